@@ -1,0 +1,182 @@
+#pragma once
+// Late-bound objects: classes that declare their members once in a table,
+// collections looked up by index or name, and CreateObject/GetObject through a
+// registry of creatable classes that the emulated machine controls.
+//
+// An emulated class:
+//
+//   class Font : public automation::AutoObject<Font> {
+//   public:
+//       static const automation::MemberTable<Font>& members() {
+//           static const auto table = automation::MemberTable<Font>("Font")
+//               .prop("Bold", [](Font& f, const Args&) { return Variant(f.bold); },
+//                             [](Font& f, const Args&, const Variant& v) { f.bold = vb::toBool(v); })
+//               .method("Reset", [](Font& f, const Args&) { f.bold = false; return Variant(); });
+//           return table;
+//       }
+//       bool bold = false;
+//   };
+//
+// and a chain reads: app.get("ActiveSheet").get("Range", "A1").put("Value", 5);
+
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "runtime/Variant.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace automation {
+
+using vb::Args;
+using vb::CallKind;
+using vb::NamedArg;
+using vb::ObjectPtr;
+using vb::Variant;
+
+// A named argument for late-bound calls: arg("Transpose", true).
+inline NamedArg arg(const QString& name, Variant value) { return NamedArg{name, std::move(value)}; }
+
+template <class T>
+class MemberTable {
+public:
+    using Getter = std::function<Variant(T&, const Args&)>;
+    using Putter = std::function<void(T&, const Args&, const Variant&)>;
+
+    explicit MemberTable(QString className) : className_(std::move(className)) {}
+
+    // A property. Without a putter it is read-only: a put raises 438.
+    MemberTable&& prop(const QString& name, Getter get, Putter put = {}) && {
+        entry(name).get = std::move(get);
+        entry(name).put = std::move(put);
+        return std::move(*this);
+    }
+    MemberTable& prop(const QString& name, Getter get, Putter put = {}) & {
+        entry(name).get = std::move(get);
+        entry(name).put = std::move(put);
+        return *this;
+    }
+    // A method; called through either a get or a method call.
+    MemberTable&& method(const QString& name, Getter fn) && {
+        entry(name).get = std::move(fn);
+        return std::move(*this);
+    }
+    MemberTable& method(const QString& name, Getter fn) & {
+        entry(name).get = std::move(fn);
+        return *this;
+    }
+    // The member reached by an empty name (`Workbooks("x")`, `Range("A1")`).
+    MemberTable&& defaultMember(const QString& name) && {
+        default_ = name.toLower();
+        return std::move(*this);
+    }
+    MemberTable& defaultMember(const QString& name) & {
+        default_ = name.toLower();
+        return *this;
+    }
+    // Members of a base table, for classes that extend another one.
+    MemberTable&& inherit(const MemberTable<T>& base) && {
+        for (auto it = base.members_.cbegin(); it != base.members_.cend(); ++it)
+            if (!members_.contains(it.key())) members_.insert(it.key(), it.value());
+        if (default_.isEmpty()) default_ = base.default_;
+        return std::move(*this);
+    }
+
+    const QString& className() const { return className_; }
+    bool has(const QString& name) const { return members_.contains(name.toLower()); }
+
+    Variant invoke(T& self, const QString& name, CallKind kind, const Args& args) const {
+        const QString key = name.isEmpty() ? default_ : name.toLower();
+        auto it = members_.constFind(key);
+        if (key.isEmpty() || it == members_.cend()) vb::raise(vb::kMemberNotSupported);
+        if (kind == CallKind::Put) {
+            if (!it->put) vb::raise(vb::kMemberNotSupported);
+            std::vector<Variant> pos = args.positional();
+            if (pos.empty()) vb::raise(450);
+            Variant value = pos.back();
+            pos.pop_back();
+            Args rest(std::move(pos));
+            for (const auto& n : args.named()) rest.add(n);
+            it->put(self, rest, value);
+            return Variant();
+        }
+        if (!it->get) vb::raise(vb::kMemberNotSupported);
+        return it->get(self, args);
+    }
+
+private:
+    struct Entry {
+        Getter get;
+        Putter put;
+    };
+    Entry& entry(const QString& name) { return members_[name.toLower()]; }
+
+    QString className_;
+    QString default_;
+    QHash<QString, Entry> members_;
+};
+
+// Base of the emulated classes: dispatches through T::members().
+template <class T>
+class AutoObject : public vb::Dispatch {
+public:
+    QString className() const override { return T::members().className(); }
+    Variant invoke(const QString& name, CallKind kind, const Args& args) override {
+        return T::members().invoke(static_cast<T&>(*this), name, kind, args);
+    }
+    // A Variant holding this object.
+    Variant self() { return Variant(shared_from_this()); }
+};
+
+// Makes a new emulated object held by a Variant.
+template <class T, class... A>
+Variant make(A&&... args) {
+    return Variant(ObjectPtr(std::make_shared<T>(std::forward<A>(args)...)));
+}
+
+// Casts the object held by a Variant to an emulated class; nullptr when it
+// holds another kind of object or none.
+template <class T>
+T* as(const Variant& v) {
+    if (!v.isObject()) return nullptr;
+    return dynamic_cast<T*>(v.object().get());
+}
+
+// Looks up a collection item by a 1-based index or by name
+// (case-insensitive); raises 9 when there is no such item.
+Variant lookupItem(const Variant& key, int count, const std::function<Variant(int)>& itemAt,
+                   const std::function<QString(int)>& nameAt);
+
+// Iterates a collection the way For Each does: through its Count and its
+// 1-based Item.
+std::vector<Variant> items(const Variant& collection);
+
+// The registry of creatable classes (CreateObject by programmatic identifier)
+// and of monikers (GetObject). The emulated machine owns one.
+class ClassRegistry {
+public:
+    using Factory = std::function<Variant()>;
+    using MonikerHandler = std::function<Variant(const QString& moniker)>;
+
+    void registerClass(const QString& progId, Factory factory);
+    void unregisterClass(const QString& progId);
+    bool isRegistered(const QString& progId) const;
+    // CreateObject: raises 429 when the class is not registered or its
+    // factory fails to create it.
+    Variant createObject(const QString& progId) const;
+
+    // GetObject("winmgmts:..."): the handler of the longest registered prefix
+    // (case-insensitive); raises 429 when none matches.
+    void registerMoniker(const QString& prefix, MonikerHandler handler);
+    void unregisterMoniker(const QString& prefix);
+    Variant getObject(const QString& moniker) const;
+
+private:
+    QHash<QString, Factory> classes_;
+    QHash<QString, MonikerHandler> monikers_;
+};
+
+}  // namespace automation

@@ -1,0 +1,220 @@
+#include "platform/machine/Machine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace machine {
+
+namespace {
+
+struct WindowsPath {
+    QString drive;  // "C"
+    QStringList parts;
+};
+
+QStringList splitParts(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+// Appends components to `parts`, folding "." and ".." without ever climbing
+// above the drive's root.
+void appendParts(QStringList& parts, const QStringList& more) {
+    for (const QString& c : more) {
+        if (c == QLatin1String(".")) continue;
+        if (c == QLatin1String("..")) {
+            if (!parts.isEmpty()) parts.removeLast();
+            continue;
+        }
+        parts.append(c);
+    }
+}
+
+WindowsPath parse(const QString& path, const QString& programFolder) {
+    static const QRegularExpression driveRe(QStringLiteral("^([A-Za-z]):"));
+    WindowsPath out;
+    auto m = driveRe.match(path);
+    if (m.hasMatch()) {
+        out.drive = m.captured(1).toUpper();
+        appendParts(out.parts, splitParts(path.mid(2)));
+        return out;
+    }
+    if (path.startsWith(QLatin1Char('\\')) || path.startsWith(QLatin1Char('/'))) {
+        out.drive = QStringLiteral("C");
+        appendParts(out.parts, splitParts(path));
+        return out;
+    }
+    // Relative: from the program folder.
+    out = parse(programFolder, QStringLiteral("C:\\"));
+    appendParts(out.parts, splitParts(path));
+    return out;
+}
+
+}  // namespace
+
+Machine::Machine(const QString& root)
+    : root_(QDir(root).absolutePath()), programFolder_(QStringLiteral("C:\\Verandel")) {
+    QDir().mkpath(root_);
+    QDir().mkpath(root_ + QStringLiteral("/C"));
+    userName_ = qEnvironmentVariable("USER");
+    if (userName_.isEmpty()) userName_ = QStringLiteral("Candidato");
+}
+
+Machine::~Machine() {
+    // Later services may hold references into earlier ones: destroy in
+    // reverse order of creation.
+    services_.clear();
+    while (!order_.empty()) order_.pop_back();
+}
+
+QString Machine::defaultRoot() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Verandel/machine");
+}
+
+void Machine::setProgramFolder(const QString& windowsPath) {
+    WindowsPath p = parse(windowsPath, QStringLiteral("C:\\"));
+    programFolder_ = p.drive + QStringLiteral(":\\") + p.parts.join(QLatin1Char('\\'));
+    createFolder(programFolder_);
+}
+
+QString Machine::realPath(const QString& windowsPath) const {
+    const WindowsPath p = parse(windowsPath, programFolder_);
+    QString current = root_ + QLatin1Char('/') + p.drive;
+    bool resolving = true;
+    for (const QString& part : p.parts) {
+        if (resolving) {
+            QDir dir(current);
+            if (dir.exists()) {
+                const QStringList entries =
+                    dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                QString match;
+                for (const QString& e : entries) {
+                    if (e == part) {
+                        match = e;
+                        break;
+                    }
+                    if (match.isEmpty() && e.compare(part, Qt::CaseInsensitive) == 0) match = e;
+                }
+                if (!match.isEmpty()) {
+                    current += QLatin1Char('/') + match;
+                    continue;
+                }
+            }
+            resolving = false;
+        }
+        current += QLatin1Char('/') + part;
+    }
+    return current;
+}
+
+QString Machine::windowsPath(const QString& realPath) const {
+    const QString abs = QDir::cleanPath(QFileInfo(realPath).absoluteFilePath());
+    if (!abs.startsWith(root_ + QLatin1Char('/'))) return {};
+    QStringList parts = abs.mid(root_.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return {};
+    const QString drive = parts.takeFirst();
+    return drive + QStringLiteral(":\\") + parts.join(QLatin1Char('\\'));
+}
+
+bool Machine::fileExists(const QString& windowsPath) const {
+    QFileInfo fi(realPath(windowsPath));
+    return fi.exists() && fi.isFile();
+}
+
+bool Machine::folderExists(const QString& windowsPath) const {
+    QFileInfo fi(realPath(windowsPath));
+    return fi.exists() && fi.isDir();
+}
+
+bool Machine::createFolder(const QString& windowsPath) const { return QDir().mkpath(realPath(windowsPath)); }
+
+bool Machine::matchesPattern(const QString& name, const QString& pattern) {
+    // File names hold no separators, so the path-aware conversion is exact.
+    const QString re = QRegularExpression::wildcardToRegularExpression(pattern);
+    return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption).match(name).hasMatch();
+}
+
+QStringList Machine::listFiles(const QString& windowsFolder, const QString& pattern) const {
+    QDir dir(realPath(windowsFolder));
+    QStringList out;
+    if (!dir.exists()) return out;
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (matchesPattern(e, pattern)) out.append(e);
+    return out;
+}
+
+QStringList Machine::listFolders(const QString& windowsFolder) const {
+    QDir dir(realPath(windowsFolder));
+    if (!dir.exists()) return {};
+    return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+ScreenSize Machine::screenSize() const {
+    if (fixedScreen_) return screen_;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* s = app->primaryScreen()) {
+            const QRect g = s->geometry();
+            return ScreenSize{g.width(), g.height()};
+        }
+    }
+    return screen_;
+}
+
+void Machine::sleep(int ms) const {
+    if (ms > 0) slept_ += ms;
+    if (sleep_) {
+        sleep_(ms);
+        return;
+    }
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void Machine::doEvents() const {
+    if (doEvents_) {
+        doEvents_();
+        return;
+    }
+    QCoreApplication::processEvents();
+}
+
+int Machine::msgBox(const QString& prompt, int style, const QString& title) const {
+    if (msgBox_) return msgBox_(prompt, style, title);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return kOk;
+
+    QMessageBox box;
+    box.setText(prompt);
+    box.setWindowTitle(title);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    switch (style & 0x70) {
+    case kCritical: box.setIcon(QMessageBox::Critical); break;
+    case kQuestion: box.setIcon(QMessageBox::Question); break;
+    case kExclamation: box.setIcon(QMessageBox::Warning); break;
+    case kInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (style & 0x7) {
+    case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return kYes;
+    case QMessageBox::No: return kNo;
+    case QMessageBox::Cancel: return kCancel;
+    default: return kOk;
+    }
+}
+
+}  // namespace machine

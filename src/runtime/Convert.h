@@ -1,0 +1,61 @@
+#pragma once
+// Conversions between Variant types, by the language's rules. The regional
+// setting is fixed: decimal point ".", dates day/month/year.
+
+#include "runtime/Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vb {
+
+// Text of a number as the language writes it: up to 15 significant digits
+// for a Double (7 for a Single), no trailing zeros, "0.5" with its zero,
+// exponent form "1E+20" / "1.5E-07" for very large or small magnitudes.
+QString numberText(double v);
+QString singleText(float v);
+
+// Reads a whole text as a number (blanks around it allowed; sign, decimal
+// point, exponent, "&H" hex). Returns nothing when the text is not a number.
+std::optional<double> parseNumber(const QString& text);
+
+// CStr: text of any value. Null raises 94; an object raises 13.
+QString toText(const Variant& v);
+// CDbl / CSng: a number from any value; a text that is not a number raises
+// 13, Null raises 94, an error value raises 13.
+double toDouble(const Variant& v);
+float toSingle(const Variant& v);
+// CInt / CLng: banker's rounding (half to even), 6 on overflow.
+std::int16_t toInteger(const Variant& v);
+std::int32_t toLong(const Variant& v);
+// CBool: numbers are True when non-zero; "True"/"False" and "Verdadero"/"Falso"
+// texts, or a numeric text. Anything else raises 13.
+bool toBool(const Variant& v);
+// CDate: a Date value from a date, a number or a day/month/year text.
+QDateTime toDate(const Variant& v);
+
+// Banker's rounding of a double to a whole number (the language's CInt/CLng
+// and Round rule).
+double roundHalfEven(double v);
+// Round(v, digits) with half-to-even; error values raise 13.
+double round(const Variant& v, int digits = 0);
+
+// Val: the number at the start of a text, ignoring blanks, tabs and line
+// feeds; stops at the first character that cannot continue a number.
+double val(const QString& text);
+
+// IsNumeric: Empty, numbers, Booleans and texts that read as a number.
+bool isNumeric(const Variant& v);
+
+// Int and Fix on a value (Int rounds toward minus infinity).
+double intPart(double v);
+double fix(double v);
+
+// OLE dates: days since 30/12/1899 with the time as the fraction.
+double toOleDate(const QDateTime& dt);
+QDateTime fromOleDate(double d);
+
+}  // namespace vb

@@ -1,0 +1,99 @@
+#pragma once
+// The process-wide state of one run of a program: the values that the
+// program's procedures share (current procedure name, last program message,
+// test identifier, database connection, driven application ...), and the
+// program's flavour. The program owns one; tests create a fresh one.
+
+#include "platform/machine/Machine.h"
+#include "runtime/Variant.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace shell {
+
+// Thrown by a test's end handler to leave the code that ended the program,
+// as the language's End leaves everything at once.
+struct ProgramEnded : std::runtime_error {
+    ProgramEnded() : std::runtime_error("program ended") {}
+};
+
+// What differs between the spreadsheet program and the word-processor one.
+struct Flavour {
+    QString appWord;          // "Excel" / "Word"
+    QString productNumber;    // "002" / "005"
+    QString mainWindowClass;  // "XLMAIN" / "OpusApp"
+    QString exeName;          // "Hojalba" / "Textalba"
+    QString officeExe;        // "EXCEL.EXE" / "WINWORD.EXE"
+    QString progId;           // "Excel.Application" / "Word.Application"
+
+    static Flavour spreadsheet();
+    static Flavour wordProcessor();
+    bool isSpreadsheet() const { return appWord == QLatin1String("Excel"); }
+};
+
+struct ProgramState {
+    ProgramState(machine::Machine& m, Flavour f) : machine(m), flavour(std::move(f)) {}
+
+    machine::Machine& machine;
+    Flavour flavour;
+
+    // Error reporting and messages.
+    QString ProcedimientoActual;
+    QString MensajeError;
+
+    // The test.
+    QString IdExamen;
+    QDate FechaExamen;
+    bool ModoEntrenamiento = false;
+    std::int16_t TotalReactivos = 0;
+    std::int16_t ReactivosRestantes = 0;
+    std::int16_t Puntaje = 0;
+    std::int16_t TotalResultados = 0;
+
+    // The candidate.
+    QString NombreUsuario;
+    QString ApellidoUsuario;
+    QString NombreCompleto;
+
+    // Screen.
+    std::int16_t AnchoPantalla = 0;
+    std::int16_t AltoPantalla = 0;
+
+    // Exam clock.
+    std::int16_t MinutosReloj = 0;
+    std::int16_t SegundosReloj = 0;
+    QString TextoReloj;
+
+    // Folders and files.
+    QString RutaMisDocumentos;
+    QString RutaBaseDatos;
+
+    // Shared objects: the database connection, the driven office application,
+    // the file-system object, the registry access instance.
+    vb::Variant Conexion;
+    vb::Variant AppOffice;
+    vb::Variant Fso;
+    vb::Variant Registro;
+
+    // Environment control.
+    bool TerminarOffice = false;
+
+    // Category and topic of the sub-item whose result is being written.
+    QString CategoriaDetalle;
+    QString TemaDetalle;
+
+    // Closes the curtain window when one is open; set by the curtain.
+    std::function<void()> closeCurtain;
+
+    // Ends the program at once (the language's End): no window runs its
+    // close handling. Tests set `endProgram` to see the end without the test
+    // process ending (their handler usually throws ProgramEnded).
+    std::function<void()> endProgram;
+    void end();
+};
+
+}  // namespace shell
