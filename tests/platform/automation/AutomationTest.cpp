@@ -1,0 +1,127 @@
+#include "platform/automation/Automation.h"
+#include "runtime/Strings.h"
+
+#include <gtest/gtest.h>
+
+using automation::arg;
+using vb::Args;
+using vb::Variant;
+
+namespace {
+
+// A small object model: a shelf of boxes, each with a label and a size.
+class Box : public automation::AutoObject<Box> {
+public:
+    explicit Box(QString label) : label(std::move(label)) {}
+    static const automation::MemberTable<Box>& members() {
+        static const auto table = automation::MemberTable<Box>("Box")
+            .prop("Label", [](Box& b, const Args&) { return Variant(b.label); },
+                  [](Box& b, const Args&, const Variant& v) { b.label = vb::toText(v); })
+            .prop("Size", [](Box& b, const Args&) { return Variant(b.size); })
+            .method("Resize", [](Box& b, const Args& a) {
+                // Resize(width, [Height:=...]) returns the new size.
+                b.size = vb::toLong(a.at(0, "Width")) * (a.has(1, "Height") ? vb::toLong(a.at(1, "Height")) : 1);
+                return Variant(b.size);
+            })
+            .defaultMember("Label");
+        return table;
+    }
+    QString label;
+    int size = 1;
+};
+
+class Shelf : public automation::AutoObject<Shelf> {
+public:
+    static const automation::MemberTable<Shelf>& members() {
+        static const auto table = automation::MemberTable<Shelf>("Shelf")
+            .prop("Count", [](Shelf& s, const Args&) { return Variant(static_cast<int>(s.boxes.size())); })
+            .method("Item", [](Shelf& s, const Args& a) {
+                return automation::lookupItem(
+                    a.at(0), static_cast<int>(s.boxes.size()), [&](int i) { return s.boxes[i - 1]; },
+                    [&](int i) { return vb::toText(s.boxes[i - 1].get("Label")); });
+            })
+            .method("Add", [](Shelf& s, const Args& a) {
+                s.boxes.push_back(automation::make<Box>(vb::toText(a.at(0, "Label"))));
+                return s.boxes.back();
+            })
+            .prop("Empty", [](Shelf&, const Args&) { return Variant::nothing(); })
+            .defaultMember("Item");
+        return table;
+    }
+    std::vector<Variant> boxes;
+};
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(Automation, LateBoundChainWithCaseInsensitiveNamesAndDefaultMember) {
+    Variant shelf = automation::make<Shelf>();
+    shelf.call("add", "Tabla1");
+    shelf.call("ADD", arg("label", "Ventas"));
+
+    EXPECT_EQ(vb::toLong(shelf.get("count")), 2);
+    // Default member of the shelf (Item), by name without regard to case,
+    // then the default member of the box (Label).
+    Variant box = invoke(shelf, QString(), vb::CallKind::Get, Args{Variant("VENTAS")});
+    EXPECT_EQ(vb::toText(invoke(box, QString(), vb::CallKind::Get, {})), QStringLiteral("Ventas"));
+    EXPECT_EQ(vb::toText(shelf.get("Item", 1).get("label")), QStringLiteral("Tabla1"));
+
+    shelf.get("Item", "tabla1").put("LABEL", "Renombrada");
+    EXPECT_EQ(vb::toText(shelf.get("Item", 1).get("Label")), QStringLiteral("Renombrada"));
+    EXPECT_EQ(box.get("Label").typeName(), QStringLiteral("String"));
+    EXPECT_EQ(box.typeName(), QStringLiteral("Box"));
+}
+
+TEST(Automation, NamedAndPositionalArguments) {
+    Variant box = automation::make<Box>("x");
+    EXPECT_EQ(vb::toLong(box.call("Resize", 3)), 3);
+    EXPECT_EQ(vb::toLong(box.call("Resize", 3, arg("height", 4))), 12);
+    EXPECT_EQ(vb::toLong(box.call("Resize", arg("Width", 5), arg("Height", 2))), 10);
+}
+
+TEST(Automation, ErrorNumbers) {
+    Variant shelf = automation::make<Shelf>();
+    shelf.call("Add", "a");
+    EXPECT_EQ(errorOf([&] { shelf.get("Colour"); }), 438);                 // unknown member
+    EXPECT_EQ(errorOf([&] { shelf.get("Item", "b"); }), 9);                // missing item by name
+    EXPECT_EQ(errorOf([&] { shelf.get("Item", 2); }), 9);                  // index past the end
+    EXPECT_EQ(errorOf([&] { shelf.get("Item", 0); }), 9);
+    EXPECT_EQ(errorOf([&] { shelf.get("Empty").get("Label"); }), 91);      // object not set
+    EXPECT_EQ(errorOf([&] { Variant().get("Label"); }), 91);
+    EXPECT_EQ(errorOf([&] { shelf.get("Item", 1).put("Size", 3); }), 438); // read-only property
+    EXPECT_EQ(errorOf([&] { Variant(5).get("Label"); }), 424);
+}
+
+TEST(Automation, ItemsIteratesLikeForEach) {
+    Variant shelf = automation::make<Shelf>();
+    for (const char* l : {"a", "b", "c"}) shelf.call("Add", l);
+    QStringList labels;
+    for (const Variant& b : automation::items(shelf)) labels << vb::toText(b.get("Label"));
+    EXPECT_EQ(labels, (QStringList{"a", "b", "c"}));
+}
+
+TEST(Automation, CreateObjectThroughTheClassRegistry) {
+    automation::ClassRegistry reg;
+    EXPECT_EQ(errorOf([&] { reg.createObject("Shelf.Application"); }), 429);
+    reg.registerClass("Shelf.Application", [] { return automation::make<Shelf>(); });
+    EXPECT_TRUE(reg.isRegistered("shelf.application"));
+    Variant a = reg.createObject("SHELF.APPLICATION");
+    Variant b = reg.createObject("Shelf.Application");
+    EXPECT_NE(a.object(), b.object());  // a new instance each time
+    reg.registerClass("Broken.Thing", []() -> Variant { vb::raise(1004); });
+    EXPECT_EQ(errorOf([&] { reg.createObject("Broken.Thing"); }), 429);
+    reg.unregisterClass("Shelf.Application");
+    EXPECT_EQ(errorOf([&] { reg.createObject("Shelf.Application"); }), 429);
+
+    reg.registerMoniker("winmgmts:", [](const QString&) { return automation::make<Shelf>(); });
+    EXPECT_EQ(reg.getObject("WinMgmts:\\\\.\\root").typeName(), QStringLiteral("Shelf"));
+    EXPECT_EQ(errorOf([&] { reg.getObject("other:"); }), 429);
+}
