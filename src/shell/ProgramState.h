@@ -8,6 +8,7 @@
 #include "runtime/Variant.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,12 @@ struct ProgramState {
 
     // Environment control.
     bool TerminarOffice = false;
+    // The management service and the process result set of the last process
+    // snapshot or process ending, and the snapshot itself: process id as
+    // decimal text -> the process's Caption.
+    vb::Variant ServicioWMI;
+    vb::Variant ProcesosWMI;
+    QHash<QString, QString> ProcesosPorId;
 
     // Category and topic of the sub-item whose result is being written.
     QString CategoriaDetalle;
