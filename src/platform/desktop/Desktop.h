@@ -134,6 +134,10 @@ struct Window {
 
 // What a new window looks like.
 struct WindowSpec {
+    WindowSpec() = default;
+    WindowSpec(QString cls, QString text = {}, Pid pid = 0)
+        : className(std::move(cls)), caption(std::move(text)), processId(pid) {}
+
     QString className;
     QString caption;
     Pid processId = 0;
