@@ -1,5 +1,7 @@
 #include "TestMachine.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,10 @@ TestMachine::TestMachine() {
         answers_.pop_front();
         return a;
     });
+    // The desktop (and with it the management service) is there from the
+    // start; its process list holds only emulated processes, never the real
+    // machine's.
+    desktop::of(*machine_).includeSystemProcesses(false);
 }
 
 void TestMachine::writeFile(const QString& windowsPath, const QByteArray& content) {

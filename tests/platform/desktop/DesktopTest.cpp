@@ -308,7 +308,8 @@ TEST(SystemProcesses, AreReadFromTheOperatingSystemAndCannotBeEnded) {
         sawParent = sawParent || p.id == parent;
     }
     EXPECT_TRUE(sawParent);
-    // Listed by default, and out of reach of terminate.
+    // Listed when asked for, and out of reach of terminate.
+    d.includeSystemProcesses(true);
     bool listed = false;
     for (const Process& p : d.processes()) listed = listed || (p.id == parent && p.kind == Process::Kind::System);
     EXPECT_TRUE(listed);

@@ -123,10 +123,18 @@ TEST(WmiLifetime, ObjectsThatOutliveTheirMachineRaiseInsteadOfCrashing) {
 }
 
 TEST(WmiMoniker, IsServedOnceTheDesktopExists) {
+    QTemporaryDir dir;
+    machine::Machine m(dir.path());
+    EXPECT_THROW(m.getObject("winmgmts:"), vb::Error);
+    of(m);
+    EXPECT_NO_THROW(m.getObject("winmgmts:"));
+}
+
+TEST(WmiMoniker, ATestMachineServesItFromTheStartWithoutTheRealProcesses) {
     testing_support::TestMachine tm;
-    EXPECT_THROW(tm->getObject("winmgmts:"), vb::Error);
-    of(*tm);
-    EXPECT_NO_THROW(tm->getObject("winmgmts:"));
+    const auto rows = automation::items(tm->getObject("winmgmts:").call("InstancesOf", "win32_process"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(vb::toText(rows[0].get("Name")), "explorer.exe");
 }
 
 }  // namespace
