@@ -1,0 +1,843 @@
+#include "platform/registry/Registry.h"
+
+#include "platform/machine/Machine.h"
+#include "runtime/Strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace registry {
+
+namespace {
+
+const char* const kRootNames[7] = {
+    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
+};
+
+const QString kHeader = QStringLiteral("VERANDEL-REGISTRY 1");
+// HKEY_CLASSES_ROOT shows this key of HKEY_LOCAL_MACHINE.
+const QStringList kClassesPath = {QStringLiteral("SOFTWARE"), QStringLiteral("Classes")};
+constexpr int kMaxKeyName = 255;
+
+QString fold(const QString& s) { return s.toUpper(); }
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0 || fold(a) == fold(b); }
+
+QString enc(const QString& s) { return QString::fromLatin1(s.toUtf8().toPercentEncoding()); }
+QString dec(const QString& s) { return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toLatin1())); }
+
+}  // namespace
+
+bool isRootKey(HKEY hKey) { return hKey >= HKEY_CLASSES_ROOT && hKey <= HKEY_DYN_DATA; }
+
+QString rootName(HKEY hKey) {
+    return isRootKey(hKey) ? QString::fromLatin1(kRootNames[hKey - HKEY_CLASSES_ROOT]) : QString();
+}
+
+HKEY rootFromName(const QString& name) {
+    for (int i = 0; i < 7; ++i)
+        if (name == QLatin1String(kRootNames[i])) return HKEY_CLASSES_ROOT + static_cast<HKEY>(i);
+    return 0;
+}
+
+QString opName(Op op) {
+    switch (op) {
+    case Op::Open: return QStringLiteral("Open");
+    case Op::Create: return QStringLiteral("Create");
+    case Op::Close: return QStringLiteral("Close");
+    case Op::QueryValue: return QStringLiteral("QueryValue");
+    case Op::SetValue: return QStringLiteral("SetValue");
+    case Op::DeleteValue: return QStringLiteral("DeleteValue");
+    case Op::DeleteKey: return QStringLiteral("DeleteKey");
+    case Op::EnumKey: return QStringLiteral("EnumKey");
+    case Op::EnumValue: return QStringLiteral("EnumValue");
+    case Op::QueryInfo: return QStringLiteral("QueryInfo");
+    case Op::SaveKey: return QStringLiteral("SaveKey");
+    case Op::GetUserName: return QStringLiteral("GetUserName");
+    }
+    return {};
+}
+
+struct Registry::Node {
+    QString name;
+    Node* parent = nullptr;
+    HKEY root = 0;  // set on the seven root nodes only
+    bool deleted = false;
+    std::vector<NodePtr> children;  // in name order
+    std::vector<Value> values;      // in the order first written
+
+    Node* child(const QString& n) const {
+        for (const auto& c : children)
+            if (sameName(c->name, n)) return c.get();
+        return nullptr;
+    }
+    Node* addChild(const QString& n) {
+        auto c = std::make_shared<Node>();
+        c->name = n;
+        c->parent = this;
+        const QString key = fold(n);
+        auto it = std::lower_bound(children.begin(), children.end(), key,
+                                   [](const NodePtr& a, const QString& k) { return fold(a->name) < k; });
+        return children.insert(it, c)->get();
+    }
+    Value* value(const QString& n) {
+        for (auto& v : values)
+            if (sameName(v.name, n)) return &v;
+        return nullptr;
+    }
+    const Value* value(const QString& n) const { return const_cast<Node*>(this)->value(n); }
+};
+
+// ---- Construction and the store file ----------------------------------
+
+QString Registry::storePath(const QString& machineRoot) { return machineRoot + QStringLiteral("/registry.dat"); }
+
+Registry::Registry(machine::Machine& m) : Registry(storePath(m.root()), &m) {}
+
+Registry::Registry(const QString& storeFile, machine::Machine* m) : machine_(m), file_(storeFile) {
+    for (int i = 0; i < 7; ++i) {
+        roots_[i] = std::make_shared<Node>();
+        roots_[i]->name = QString::fromLatin1(kRootNames[i]);
+        roots_[i]->root = HKEY_CLASSES_ROOT + static_cast<HKEY>(i);
+    }
+    load();
+    compact();
+}
+
+Registry::~Registry() { out_.close(); }
+
+// The file is a header line and then one change per line; loading replays
+// them. A line that cannot be read (a write cut short) is skipped.
+void Registry::load() {
+    QFile in(file_);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    const QList<QByteArray> lines = in.readAll().split('\n');
+    for (const QByteArray& raw : lines) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.isEmpty() || line == kHeader) continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() < 2) continue;
+        const QStringList parts = dec(f[1]).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        if (parts.isEmpty()) continue;
+        const HKEY root = rootFromName(parts.first());
+        if (!root) continue;
+        Node* base = roots_[root - HKEY_CLASSES_ROOT].get();
+        const QStringList rest = parts.mid(1);
+        if (f[0] == QLatin1String("K")) {
+            createPath(base, rest);
+        } else if (f[0] == QLatin1String("V") && f.size() == 5) {
+            Node* n = createPath(base, rest);
+            bool ok = false;
+            const DWORD type = f[3].toUInt(&ok);
+            if (!ok || !n) continue;
+            const QString name = dec(f[2]);
+            const QByteArray data = QByteArray::fromHex(f[4].toLatin1());
+            if (Value* v = n->value(name)) {
+                v->type = type;
+                v->data = data;
+            } else {
+                n->values.push_back(Value{name, type, data});
+            }
+        } else if (f[0] == QLatin1String("-V") && f.size() == 3) {
+            if (Node* n = find(base, rest)) {
+                const QString name = dec(f[2]);
+                n->values.erase(std::remove_if(n->values.begin(), n->values.end(),
+                                               [&](const Value& v) { return sameName(v.name, name); }),
+                                n->values.end());
+            }
+        } else if (f[0] == QLatin1String("-K")) {
+            Node* n = find(base, rest);
+            if (n && n->parent && n->children.empty()) {
+                Node* p = n->parent;
+                p->children.erase(std::remove_if(p->children.begin(), p->children.end(),
+                                                 [&](const NodePtr& c) { return c.get() == n; }),
+                                  p->children.end());
+            }
+        }
+    }
+}
+
+void Registry::writeTree(const Node& n, const QString& prefix, QStringList& out) const {
+    const QString path = prefix.isEmpty() ? n.name : prefix + QLatin1Char('\\') + n.name;
+    if (n.values.empty() && n.children.empty() && !n.root) out << QStringLiteral("K\t") + enc(path);
+    for (const Value& v : n.values)
+        out << QStringLiteral("V\t%1\t%2\t%3\t%4")
+                   .arg(enc(path), enc(v.name), QString::number(v.type), QString::fromLatin1(v.data.toHex()));
+    for (const auto& c : n.children) writeTree(*c, path, out);
+}
+
+// Rewrites the file as the current content only, then keeps it open for
+// appending the changes that follow.
+void Registry::compact() {
+    out_.close();
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    QStringList lines;
+    lines << kHeader;
+    for (const auto& r : roots_) writeTree(*r, QString(), lines);
+    QSaveFile save(file_);
+    if (save.open(QIODevice::WriteOnly)) {
+        save.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
+        save.commit();
+    }
+    out_.setFileName(file_);
+    (void)out_.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void Registry::append(const QString& line) {
+    if (!out_.isOpen()) return;
+    out_.write((line + QLatin1Char('\n')).toLatin1());
+    out_.flush();
+}
+
+void Registry::persistKey(const Node& n) { append(QStringLiteral("K\t") + enc(pathOf(&n))); }
+
+void Registry::persistValue(const Node& n, const QString& name, DWORD type, const QByteArray& data) {
+    append(QStringLiteral("V\t%1\t%2\t%3\t%4")
+               .arg(enc(pathOf(&n)), enc(name), QString::number(type), QString::fromLatin1(data.toHex())));
+}
+
+// ---- Keys, paths and handles ------------------------------------------
+
+Registry::Node* Registry::rootNode(HKEY root) {
+    if (!isRootKey(root)) return nullptr;
+    if (root == HKEY_CLASSES_ROOT) {
+        Node* lm = roots_[HKEY_LOCAL_MACHINE - HKEY_CLASSES_ROOT].get();
+        Node* classes = find(lm, kClassesPath);
+        if (!classes) {
+            classes = createPath(lm, kClassesPath);
+            persistKey(*classes);
+        }
+        return classes;
+    }
+    return roots_[root - HKEY_CLASSES_ROOT].get();
+}
+
+const Registry::Node* Registry::rootNodeConst(HKEY root) const {
+    if (!isRootKey(root)) return nullptr;
+    if (root == HKEY_CLASSES_ROOT) return find(roots_[HKEY_LOCAL_MACHINE - HKEY_CLASSES_ROOT].get(), kClassesPath);
+    return roots_[root - HKEY_CLASSES_ROOT].get();
+}
+
+Registry::NodePtr Registry::sharedOf(Node* n) {
+    if (!n) return nullptr;
+    if (!n->parent) {
+        for (const auto& r : roots_)
+            if (r.get() == n) return r;
+        return nullptr;
+    }
+    for (const auto& c : n->parent->children)
+        if (c.get() == n) return c;
+    return nullptr;
+}
+
+LONG Registry::resolve(HKEY hKey, NodePtr* node, REGSAM* access) {
+    if (isRootKey(hKey)) {
+        Node* r = rootNode(hKey);
+        *node = sharedOf(r);
+        *access = KEY_ALL_ACCESS;
+        return ERROR_SUCCESS;
+    }
+    auto it = handles_.find(hKey);
+    if (it == handles_.end()) return ERROR_INVALID_HANDLE;
+    if (it->second.node->deleted) return ERROR_KEY_DELETED;
+    *node = it->second.node;
+    *access = it->second.access;
+    return ERROR_SUCCESS;
+}
+
+// Splits a sub-key path. One trailing backslash is allowed; a leading one,
+// an empty component or a name longer than 255 characters is not.
+LONG Registry::splitPath(const QString& subKey, QStringList* parts) {
+    parts->clear();
+    if (subKey.isEmpty()) return ERROR_SUCCESS;
+    if (subKey.startsWith(QLatin1Char('\\'))) return ERROR_BAD_PATHNAME;
+    QString s = subKey;
+    if (s.endsWith(QLatin1Char('\\'))) s.chop(1);
+    const QStringList p = s.split(QLatin1Char('\\'));
+    for (const QString& c : p) {
+        if (c.isEmpty()) return ERROR_BAD_PATHNAME;
+        if (c.size() > kMaxKeyName) return ERROR_INVALID_PARAMETER;
+    }
+    *parts = p;
+    return ERROR_SUCCESS;
+}
+
+Registry::Node* Registry::find(Node* from, const QStringList& parts) const {
+    Node* n = from;
+    for (const QString& p : parts) {
+        if (!n) return nullptr;
+        n = n->child(p);
+    }
+    return n;
+}
+
+Registry::Node* Registry::createPath(Node* from, const QStringList& parts) {
+    Node* n = from;
+    for (const QString& p : parts) {
+        Node* c = n->child(p);
+        n = c ? c : n->addChild(p);
+    }
+    return n;
+}
+
+QString Registry::pathOf(const Node* n) const {
+    QStringList parts;
+    for (const Node* p = n; p; p = p->parent) parts.prepend(p->name);
+    return parts.join(QLatin1Char('\\'));
+}
+
+QString Registry::canonical(HKEY root, const QString& subPath) const {
+    QString base = root == HKEY_CLASSES_ROOT ? QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes") : rootName(root);
+    QString sub = subPath;
+    while (sub.endsWith(QLatin1Char('\\'))) sub.chop(1);
+    return sub.isEmpty() ? base : base + QLatin1Char('\\') + sub;
+}
+
+QString Registry::canonicalText(const QString& fullPath) const {
+    const int slash = fullPath.indexOf(QLatin1Char('\\'));
+    const QString hive = slash < 0 ? fullPath : fullPath.left(slash);
+    const HKEY root = rootFromName(hive);
+    if (!root) return fullPath;
+    return canonical(root, slash < 0 ? QString() : fullPath.mid(slash + 1));
+}
+
+HKEY Registry::newHandle(NodePtr node, REGSAM access) {
+    const HKEY h = nextHandle_;
+    nextHandle_ += 4;
+    handles_[h] = Handle{std::move(node), access};
+    return h;
+}
+
+JournalEntry Registry::entry(Op op, const QString& path, const QString& name) {
+    JournalEntry e;
+    e.op = op;
+    e.path = path;
+    e.valueName = name;
+    return e;
+}
+
+void Registry::record(JournalEntry e) {
+    if (journalling_) journal_.push_back(std::move(e));
+}
+
+// ---- Faults ----------------------------------------------------------
+
+void Registry::injectFault(Fault fault) {
+    fault.keyPath = canonicalText(fault.keyPath);
+    faults_.push_back(std::move(fault));
+}
+
+void Registry::clearFaults() { faults_.clear(); }
+
+LONG Registry::checkFault(Op op, const QString& path, const QString& valueName) {
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->op != op || it->times == 0) continue;
+        if (!it->keyPath.isEmpty()) {
+            const bool exact = sameName(it->keyPath, path);
+            const bool below = it->subtree && fold(path).startsWith(fold(it->keyPath) + QLatin1Char('\\'));
+            if (!exact && !below) continue;
+        }
+        if (it->valueName && !sameName(*it->valueName, valueName)) continue;
+        if (it->times > 0) --it->times;
+        return it->code;
+    }
+    return ERROR_SUCCESS;
+}
+
+std::vector<OpenHandle> Registry::openHandles() const {
+    std::vector<OpenHandle> out;
+    for (const auto& [h, v] : handles_) out.push_back(OpenHandle{h, pathOf(v.node.get()), v.access});
+    return out;
+}
+
+// ---- The Win32 functions ------------------------------------------------
+
+LONG Registry::RegOpenKeyExA(HKEY hKey, const QByteArray& subKey, DWORD, REGSAM samDesired, HKEY* phkResult) {
+    if (phkResult) *phkResult = 0;
+    NodePtr parent;
+    REGSAM pa = 0;
+    LONG rc = resolve(hKey, &parent, &pa);
+    const QString sub = vb::fromAnsi(subKey);
+    const QString path = rc == ERROR_SUCCESS ? pathOf(parent.get()) + (sub.isEmpty() ? QString() : QLatin1Char('\\') + sub)
+                                             : sub;
+    JournalEntry e = entry(Op::Open, path);
+    e.access = samDesired;
+    if (rc == ERROR_SUCCESS) rc = checkFault(Op::Open, canonicalText(path));
+    QStringList parts;
+    if (rc == ERROR_SUCCESS) rc = splitPath(sub, &parts);
+    Node* n = nullptr;
+    if (rc == ERROR_SUCCESS) {
+        n = find(parent.get(), parts);
+        if (!n) rc = ERROR_FILE_NOT_FOUND;
+    }
+    if (rc == ERROR_SUCCESS) {
+        if (!phkResult) {
+            rc = ERROR_INVALID_PARAMETER;
+        } else {
+            *phkResult = newHandle(sharedOf(n), samDesired);
+            e.path = pathOf(n);
+        }
+    }
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+LONG Registry::RegCreateKeyA(HKEY hKey, const QByteArray& subKey, HKEY* phkResult) {
+    if (phkResult) *phkResult = 0;
+    NodePtr parent;
+    REGSAM pa = 0;
+    LONG rc = resolve(hKey, &parent, &pa);
+    const QString sub = vb::fromAnsi(subKey);
+    const QString path = rc == ERROR_SUCCESS ? pathOf(parent.get()) + (sub.isEmpty() ? QString() : QLatin1Char('\\') + sub)
+                                             : sub;
+    JournalEntry e = entry(Op::Create, path);
+    if (rc == ERROR_SUCCESS) rc = checkFault(Op::Create, canonicalText(path));
+    QStringList parts;
+    if (rc == ERROR_SUCCESS) rc = splitPath(sub, &parts);
+    if (rc == ERROR_SUCCESS && !phkResult) rc = ERROR_INVALID_PARAMETER;
+    if (rc == ERROR_SUCCESS) {
+        if (parts.isEmpty()) {
+            // The same handle comes back.
+            *phkResult = hKey;
+        } else {
+            Node* n = find(parent.get(), parts);
+            if (!n) {
+                e.created = true;
+                n = createPath(parent.get(), parts);
+                persistKey(*n);
+            }
+            *phkResult = newHandle(sharedOf(n), KEY_ALL_ACCESS);
+            e.path = pathOf(n);
+        }
+    }
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+LONG Registry::RegCloseKey(HKEY hKey) {
+    if (isRootKey(hKey)) return ERROR_SUCCESS;
+    auto it = handles_.find(hKey);
+    if (it == handles_.end()) return ERROR_INVALID_HANDLE;
+    const QString path = pathOf(it->second.node.get());
+    handles_.erase(it);
+    const LONG rc = checkFault(Op::Close, path);
+    JournalEntry e = entry(Op::Close, path);
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+LONG Registry::RegQueryValueExA(HKEY hKey, const QByteArray& valueName, DWORD* lpType, std::uint8_t* lpData,
+                                DWORD* lpcbData) {
+    NodePtr n;
+    REGSAM access = 0;
+    if (LONG rc = resolve(hKey, &n, &access)) return rc;
+    if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    const QString name = vb::fromAnsi(valueName);
+    if (LONG rc = checkFault(Op::QueryValue, pathOf(n.get()), name)) return rc;
+    const Value* v = n->value(name);
+    if (!v) return ERROR_FILE_NOT_FOUND;
+    if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
+    if (lpType) *lpType = v->type;
+    const DWORD size = static_cast<DWORD>(v->data.size());
+    if (!lpData) {
+        if (lpcbData) *lpcbData = size;
+        return ERROR_SUCCESS;
+    }
+    if (*lpcbData < size) {
+        *lpcbData = size;
+        return ERROR_MORE_DATA;
+    }
+    if (size) std::memcpy(lpData, v->data.constData(), size);
+    *lpcbData = size;
+    return ERROR_SUCCESS;
+}
+
+LONG Registry::RegSetValueExA(HKEY hKey, const QByteArray& valueName, DWORD, DWORD dwType,
+                              const std::uint8_t* lpData, DWORD cbData) {
+    NodePtr n;
+    REGSAM access = 0;
+    LONG rc = resolve(hKey, &n, &access);
+    const QString name = vb::fromAnsi(valueName);
+    const QByteArray data = lpData ? QByteArray(reinterpret_cast<const char*>(lpData), static_cast<qsizetype>(cbData))
+                                   : QByteArray();
+    JournalEntry e = entry(Op::SetValue, n ? pathOf(n.get()) : QString(), name);
+    e.type = dwType;
+    e.data = data;
+    if (rc == ERROR_SUCCESS && !(access & KEY_SET_VALUE)) rc = ERROR_ACCESS_DENIED;
+    if (rc == ERROR_SUCCESS && !lpData && cbData) rc = ERROR_INVALID_PARAMETER;
+    if (rc == ERROR_SUCCESS) rc = checkFault(Op::SetValue, pathOf(n.get()), name);
+    if (rc == ERROR_SUCCESS) {
+        if (Value* v = n->value(name)) {
+            v->type = dwType;
+            v->data = data;
+        } else {
+            n->values.push_back(Value{name, dwType, data});
+        }
+        persistValue(*n, n->value(name)->name, dwType, data);
+    }
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+LONG Registry::RegDeleteValueA(HKEY hKey, const QByteArray& valueName) {
+    NodePtr n;
+    REGSAM access = 0;
+    LONG rc = resolve(hKey, &n, &access);
+    const QString name = vb::fromAnsi(valueName);
+    JournalEntry e = entry(Op::DeleteValue, n ? pathOf(n.get()) : QString(), name);
+    if (rc == ERROR_SUCCESS && !(access & KEY_SET_VALUE)) rc = ERROR_ACCESS_DENIED;
+    if (rc == ERROR_SUCCESS) rc = checkFault(Op::DeleteValue, pathOf(n.get()), name);
+    if (rc == ERROR_SUCCESS) {
+        auto it = std::find_if(n->values.begin(), n->values.end(), [&](const Value& v) { return sameName(v.name, name); });
+        if (it == n->values.end()) {
+            rc = ERROR_FILE_NOT_FOUND;
+        } else {
+            append(QStringLiteral("-V\t%1\t%2").arg(enc(pathOf(n.get())), enc(it->name)));
+            n->values.erase(it);
+        }
+    }
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+LONG Registry::RegDeleteKeyA(HKEY hKey, const QByteArray& subKey) {
+    NodePtr parent;
+    REGSAM access = 0;
+    LONG rc = resolve(hKey, &parent, &access);
+    const QString sub = vb::fromAnsi(subKey);
+    JournalEntry e = entry(Op::DeleteKey, parent ? pathOf(parent.get()) + (sub.isEmpty() ? QString() : QLatin1Char('\\') + sub) : sub);
+    QStringList parts;
+    if (rc == ERROR_SUCCESS) rc = splitPath(sub, &parts);
+    Node* n = nullptr;
+    if (rc == ERROR_SUCCESS) {
+        n = find(parent.get(), parts);
+        if (!n) rc = ERROR_FILE_NOT_FOUND;
+    }
+    if (rc == ERROR_SUCCESS) rc = checkFault(Op::DeleteKey, pathOf(n));
+    // A root key (and the classes key that HKEY_CLASSES_ROOT shows) is never
+    // deleted; neither is a key that still has sub-keys.
+    if (rc == ERROR_SUCCESS && (!n->parent || n == rootNodeConst(HKEY_CLASSES_ROOT))) rc = ERROR_ACCESS_DENIED;
+    if (rc == ERROR_SUCCESS && !n->children.empty()) rc = ERROR_ACCESS_DENIED;
+    if (rc == ERROR_SUCCESS) {
+        e.path = pathOf(n);
+        append(QStringLiteral("-K\t") + enc(e.path));
+        NodePtr keep = sharedOf(n);
+        Node* p = n->parent;
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), keep), p->children.end());
+        keep->deleted = true;
+        keep->parent = nullptr;
+        keep->values.clear();
+    }
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+LONG Registry::RegEnumKeyExA(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName) {
+    NodePtr n;
+    REGSAM access = 0;
+    if (LONG rc = resolve(hKey, &n, &access)) return rc;
+    if (!(access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+    if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
+    if (dwIndex >= n->children.size()) return ERROR_NO_MORE_ITEMS;
+    const QString childPath = pathOf(n->children[dwIndex].get());
+    if (LONG rc = checkFault(Op::EnumKey, childPath)) return rc;
+    const QByteArray name = vb::toAnsi(n->children[dwIndex]->name);
+    if (*lpcchName <= static_cast<DWORD>(name.size())) return ERROR_MORE_DATA;
+    std::memcpy(lpName, name.constData(), static_cast<size_t>(name.size()));
+    lpName[name.size()] = 0;
+    *lpcchName = static_cast<DWORD>(name.size());
+    return ERROR_SUCCESS;
+}
+
+LONG Registry::RegQueryInfoKeyA(HKEY hKey, DWORD* lpcSubKeys, DWORD* lpcbMaxSubKeyLen, DWORD* lpcValues,
+                                DWORD* lpcbMaxValueNameLen, DWORD* lpcbMaxValueLen) {
+    NodePtr n;
+    REGSAM access = 0;
+    if (LONG rc = resolve(hKey, &n, &access)) return rc;
+    if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    if (LONG rc = checkFault(Op::QueryInfo, pathOf(n.get()))) return rc;
+    DWORD maxSub = 0, maxName = 0, maxData = 0;
+    for (const auto& c : n->children) maxSub = std::max<DWORD>(maxSub, static_cast<DWORD>(vb::toAnsi(c->name).size()));
+    for (const Value& v : n->values) {
+        maxName = std::max<DWORD>(maxName, static_cast<DWORD>(vb::toAnsi(v.name).size()));
+        maxData = std::max<DWORD>(maxData, static_cast<DWORD>(v.data.size()));
+    }
+    if (lpcSubKeys) *lpcSubKeys = static_cast<DWORD>(n->children.size());
+    if (lpcbMaxSubKeyLen) *lpcbMaxSubKeyLen = maxSub;
+    if (lpcValues) *lpcValues = static_cast<DWORD>(n->values.size());
+    if (lpcbMaxValueNameLen) *lpcbMaxValueNameLen = maxName;
+    if (lpcbMaxValueLen) *lpcbMaxValueLen = maxData;
+    return ERROR_SUCCESS;
+}
+
+LONG Registry::RegQueryValueA(HKEY hKey, const QByteArray& subKey, char* lpData, LONG* lpcbData) {
+    HKEY h = 0;
+    LONG rc = RegOpenKeyExA(hKey, subKey, 0, KEY_QUERY_VALUE, &h);
+    if (rc) return rc;
+    NodePtr n;
+    REGSAM access = 0;
+    resolve(h, &n, &access);
+    QByteArray text;
+    if (const Value* v = n->value(QString())) {
+        if (v->type != REG_SZ && v->type != REG_EXPAND_SZ) rc = ERROR_INVALID_DATA;
+        text = v->data;
+        if (!text.endsWith('\0')) text.append('\0');
+    } else {
+        text = QByteArray(1, '\0');
+    }
+    if (rc == ERROR_SUCCESS) {
+        const LONG size = static_cast<LONG>(text.size());
+        if (!lpcbData) {
+            rc = lpData ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+        } else if (!lpData) {
+            *lpcbData = size;
+        } else if (*lpcbData < size) {
+            *lpcbData = size;
+            rc = ERROR_MORE_DATA;
+        } else {
+            std::memcpy(lpData, text.constData(), static_cast<size_t>(size));
+            *lpcbData = size;
+        }
+    }
+    RegCloseKey(h);
+    return rc;
+}
+
+LONG Registry::RegSetValueA(HKEY hKey, const QByteArray& subKey, DWORD dwType, const QByteArray& data, DWORD) {
+    if (dwType != REG_SZ) return ERROR_INVALID_PARAMETER;
+    HKEY h = 0;
+    LONG rc = RegCreateKeyA(hKey, subKey, &h);
+    if (rc) return rc;
+    QByteArray bytes = data;
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0) bytes.truncate(nul);
+    bytes.append('\0');
+    rc = RegSetValueExA(h, QByteArray(), 0, REG_SZ, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                        static_cast<DWORD>(bytes.size()));
+    if (h != hKey) RegCloseKey(h);
+    return rc;
+}
+
+LONG Registry::RegEnumValueA(HKEY hKey, DWORD dwIndex, char* lpValueName, DWORD* lpcchValueName, DWORD*,
+                             DWORD* lpType, std::uint8_t* lpData, DWORD* lpcbData) {
+    NodePtr n;
+    REGSAM access = 0;
+    if (LONG rc = resolve(hKey, &n, &access)) return rc;
+    if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    if (!lpValueName || !lpcchValueName) return ERROR_INVALID_PARAMETER;
+    if (dwIndex >= n->values.size()) return ERROR_NO_MORE_ITEMS;
+    const Value& v = n->values[dwIndex];
+    if (LONG rc = checkFault(Op::EnumValue, pathOf(n.get()), v.name)) return rc;
+    const QByteArray name = vb::toAnsi(v.name);
+    if (*lpcchValueName <= static_cast<DWORD>(name.size())) return ERROR_MORE_DATA;
+    const DWORD size = static_cast<DWORD>(v.data.size());
+    if (lpData && (!lpcbData || *lpcbData < size)) {
+        if (lpcbData) *lpcbData = size;
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(lpValueName, name.constData(), static_cast<size_t>(name.size()));
+    lpValueName[name.size()] = 0;
+    *lpcchValueName = static_cast<DWORD>(name.size());
+    if (lpType) *lpType = v.type;
+    if (lpData && size) std::memcpy(lpData, v.data.constData(), size);
+    if (lpcbData) *lpcbData = size;
+    return ERROR_SUCCESS;
+}
+
+LONG Registry::RegSaveKeyA(HKEY hKey, const QByteArray& file) {
+    NodePtr n;
+    REGSAM access = 0;
+    LONG rc = resolve(hKey, &n, &access);
+    JournalEntry e = entry(Op::SaveKey, n ? pathOf(n.get()) : QString());
+    if (rc == ERROR_SUCCESS) rc = checkFault(Op::SaveKey, pathOf(n.get()));
+    QString real;
+    if (rc == ERROR_SUCCESS) {
+        const QString win = vb::fromAnsi(file);
+        real = machine_ ? machine_->realPath(win) : win;
+        if (win.isEmpty()) rc = ERROR_INVALID_PARAMETER;
+        else if (QFileInfo::exists(real)) rc = ERROR_ALREADY_EXISTS;
+    }
+    if (rc == ERROR_SUCCESS) {
+        QStringList lines;
+        lines << kHeader;
+        writeTree(*n, pathOf(n->parent), lines);
+        QFile f(real);
+        if (!f.open(QIODevice::WriteOnly)) {
+            rc = ERROR_CANTWRITE;
+        } else {
+            f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
+            f.close();
+        }
+    }
+    e.result = rc;
+    record(e);
+    return rc;
+}
+
+// ---- Dump and convenience ---------------------------------------------
+
+QString Registry::dump() const {
+    QStringList lines;
+    for (const auto& r : roots_) writeTree(*r, QString(), lines);
+    for (QString& l : lines) {
+        const QStringList f = l.split(QLatin1Char('\t'));
+        QStringList d;
+        for (int i = 0; i < f.size(); ++i) d << (i == 1 || i == 2 ? dec(f[i]) : f[i]);
+        l = d.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+const Registry::Node* Registry::findConst(HKEY root, const QString& path) const {
+    const Node* base = rootNodeConst(root);
+    if (!base) return nullptr;
+    QStringList parts;
+    if (splitPath(path, &parts) != ERROR_SUCCESS) return nullptr;
+    return find(const_cast<Node*>(base), parts);
+}
+
+bool Registry::keyExists(HKEY root, const QString& path) const { return findConst(root, path) != nullptr; }
+
+std::optional<Value> Registry::value(HKEY root, const QString& path, const QString& name) const {
+    const Node* n = findConst(root, path);
+    if (!n) return std::nullopt;
+    const Value* v = n->value(name);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
+std::optional<QString> Registry::text(HKEY root, const QString& path, const QString& name) const {
+    auto v = value(root, path, name);
+    if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ)) return std::nullopt;
+    QByteArray d = v->data;
+    const int nul = d.indexOf('\0');
+    if (nul >= 0) d.truncate(nul);
+    return vb::fromAnsi(d);
+}
+
+std::optional<std::uint32_t> Registry::dword(HKEY root, const QString& path, const QString& name) const {
+    auto v = value(root, path, name);
+    if (!v || v->type != REG_DWORD || v->data.size() < 4) return std::nullopt;
+    const auto* b = reinterpret_cast<const unsigned char*>(v->data.constData());
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+}
+
+QStringList Registry::subKeyNames(HKEY root, const QString& path) const {
+    QStringList out;
+    if (const Node* n = findConst(root, path))
+        for (const auto& c : n->children) out << c->name;
+    return out;
+}
+
+QStringList Registry::valueNames(HKEY root, const QString& path) const {
+    QStringList out;
+    if (const Node* n = findConst(root, path))
+        for (const auto& v : n->values) out << v.name;
+    return out;
+}
+
+bool Registry::setValue(HKEY root, const QString& path, const QString& name, DWORD type, const QByteArray& data) {
+    HKEY h = 0;
+    if (RegCreateKeyA(root, vb::toAnsi(path), &h) != ERROR_SUCCESS) return false;
+    const LONG rc = RegSetValueExA(h, vb::toAnsi(name), 0, type, reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                   static_cast<DWORD>(data.size()));
+    if (h != root) RegCloseKey(h);
+    return rc == ERROR_SUCCESS;
+}
+
+bool Registry::setText(HKEY root, const QString& path, const QString& name, const QString& text, DWORD type) {
+    return setValue(root, path, name, type, vb::toAnsi(text) + QByteArray(1, '\0'));
+}
+
+bool Registry::setDword(HKEY root, const QString& path, const QString& name, std::uint32_t v) {
+    QByteArray d(4, '\0');
+    for (int i = 0; i < 4; ++i) d[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return setValue(root, path, name, REG_DWORD, d);
+}
+
+bool Registry::deleteValue(HKEY root, const QString& path, const QString& name) {
+    HKEY h = 0;
+    if (RegOpenKeyExA(root, vb::toAnsi(path), 0, KEY_WRITE, &h) != ERROR_SUCCESS) return false;
+    const LONG rc = RegDeleteValueA(h, vb::toAnsi(name));
+    RegCloseKey(h);
+    return rc == ERROR_SUCCESS;
+}
+
+// ---- System functions --------------------------------------------------
+
+int GetUserNameA(machine::Machine& m, char* lpBuffer, DWORD* pcbBuffer) {
+    if (!pcbBuffer) return 0;
+    if (m.service<Registry>().checkFault(Op::GetUserName, QString())) return 0;
+    const QByteArray name = vb::toAnsi(m.userName());
+    const DWORD need = static_cast<DWORD>(name.size()) + 1;
+    if (!lpBuffer || *pcbBuffer < need) {
+        *pcbBuffer = need;
+        return 0;
+    }
+    std::memcpy(lpBuffer, name.constData(), static_cast<size_t>(name.size()));
+    lpBuffer[name.size()] = 0;
+    *pcbBuffer = need;
+    return 1;
+}
+
+namespace {
+DWORD copyFolder(const QString& folder, char* lpBuffer, DWORD uSize) {
+    const QByteArray bytes = vb::toAnsi(folder);
+    const DWORD len = static_cast<DWORD>(bytes.size());
+    if (!lpBuffer || uSize <= len) return len + 1;
+    std::memcpy(lpBuffer, bytes.constData(), len);
+    lpBuffer[len] = 0;
+    return len;
+}
+}  // namespace
+
+DWORD GetWindowsDirectoryA(machine::Machine& m, char* lpBuffer, DWORD uSize) {
+    return copyFolder(m.windowsFolder(), lpBuffer, uSize);
+}
+
+DWORD GetSystemDirectoryA(machine::Machine& m, char* lpBuffer, DWORD uSize) {
+    return copyFolder(m.systemFolder(), lpBuffer, uSize);
+}
+
+int GetVersionExA(machine::Machine& m, OSVERSIONINFOA* info) {
+    const WindowsVersion& v = m.service<WindowsVersion>();
+    if (!info || info->dwOSVersionInfoSize != 148 || !v.callSucceeds) return 0;
+    info->dwMajorVersion = v.majorVersion;
+    info->dwMinorVersion = v.minorVersion;
+    info->dwBuildNumber = v.buildNumber;
+    info->dwPlatformId = v.platformId;
+    std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+    return 1;
+}
+
+// ---- Office installation -----------------------------------------------
+
+QString officeInstallRootKey(const QString& appWord) {
+    return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\14.0\\") + appWord +
+           QStringLiteral("\\InstallRoot");
+}
+
+void setOfficeInstallRoot(machine::Machine& m, const QString& appWord, const QString& folder) {
+    m.service<Registry>().setText(HKEY_LOCAL_MACHINE,
+                                  QStringLiteral("Software\\Microsoft\\Office\\14.0\\") + appWord +
+                                      QStringLiteral("\\InstallRoot"),
+                                  QStringLiteral("Path"), folder);
+}
+
+QString officeInstallRoot(machine::Machine& m, const QString& appWord) {
+    return m.service<Registry>()
+        .text(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Microsoft\\Office\\14.0\\") + appWord + QStringLiteral("\\InstallRoot"),
+              QStringLiteral("Path"))
+        .value_or(QString());
+}
+
+}  // namespace registry
