@@ -39,7 +39,31 @@ QString withExe(const QString& exe) { return exe.contains(QLatin1Char('.')) ? ex
 
 const QString kClasses = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes\\");
 
+QString rootText(cQueryReg::HKEY h) { return QStringLiteral("&H") + QString::number(h, 16).toUpper(); }
+
+QString valueText(const std::optional<Variant>& v) {
+    if (!v) return QStringLiteral("<missing>");
+    if (v->isString()) {
+        QString out = QStringLiteral("\"");
+        for (QChar c : v->string()) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out += QStringLiteral("\\x") + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            else
+                out += c;
+        }
+        return out + QLatin1Char('"');
+    }
+    if (v->type() == vb::VarType::ByteArray) return QStringLiteral("{") + QString::fromLatin1(v->bytes().toHex(' ')).toUpper() + QLatin1Char('}');
+    if (v->isEmpty()) return QStringLiteral("<empty>");
+    return vb::toText(*v);
+}
+
 }  // namespace
+
+void cQueryReg::note(const QStringList& fields) {
+    auto& log = machine_.service<cQueryRegCallLog>();
+    if (log.on) log.lines << fields.join(QLatin1Char('\t'));
+}
 
 cQueryReg::cQueryReg(machine::Machine& m) : machine_(m), reg_(m.service<Registry>()) {
     char buffer[255];
@@ -94,6 +118,7 @@ QString cQueryReg::StripRegNulls(const QString& text, bool multi) {
 // ---- The members the programs call --------------------------------------
 
 std::int32_t cQueryReg::CreateKey(const QString& sKey) {
+    note({QStringLiteral("CreateKey"), sKey});
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_CLASSES_ROOT);
     HKEY h = 0;
@@ -164,6 +189,8 @@ Variant cQueryReg::GetReg(const QString& sKey, const QString& sValue, HKEY hKey,
 
 std::int32_t cQueryReg::SetReg(const QString& sKey, const QString& sName, const std::optional<Variant>& vValue,
                                HKEY hKey, std::int32_t RegDataType, bool bCreateKey) {
+    note({QStringLiteral("SetReg"), sKey, sName, QString::number(RegDataType), valueText(vValue), rootText(hKey),
+          bCreateKey ? QStringLiteral("True") : QStringLiteral("False")});
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, hKey);
     HKEY h = 0;
@@ -220,6 +247,11 @@ std::int32_t cQueryReg::SetReg(const QString& sKey, const QString& sName, const 
 }
 
 std::int32_t cQueryReg::DeleteKey(const QString& sKey, const QString& sValue, HKEY hKey) {
+    note({QStringLiteral("DeleteKey"), sKey, sValue, rootText(hKey)});
+    return deleteKey(sKey, sValue, hKey);
+}
+
+std::int32_t cQueryReg::deleteKey(const QString& sKey, const QString& sValue, HKEY hKey) {
     QString sub = sKey;
     bool unknownHive = false;
     HKEY root = ParseKeyPath(sub, hKey, &unknownHive);
@@ -238,8 +270,9 @@ std::int32_t cQueryReg::DeleteKey(const QString& sKey, const QString& sValue, HK
 }
 
 std::int32_t cQueryReg::DeleteValue(const QString& sKey, const QString& sValue, HKEY hKey) {
+    note({QStringLiteral("DeleteValue"), sKey, sValue, rootText(hKey)});
     if (sValue.isEmpty()) return 0;
-    return DeleteKey(sKey, sValue, hKey);
+    return deleteKey(sKey, sValue, hKey);
 }
 
 std::int32_t cQueryReg::DeleteKeyTree(HKEY& parent, QString& subKey) {

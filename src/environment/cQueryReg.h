@@ -29,6 +29,15 @@ struct ProgramState;
 
 namespace environment {
 
+// Tests: while `on`, every call of CreateKey, SetReg, DeleteKey and
+// DeleteValue is noted as one line (member and arguments, tab-separated)
+// before it runs. Texts are quoted, with control characters as \xHH.
+struct cQueryRegCallLog {
+    explicit cQueryRegCallLog(machine::Machine&) {}
+    bool on = false;
+    QStringList lines;
+};
+
 class cQueryReg {
 public:
     using HKEY = registry::HKEY;
@@ -131,6 +140,8 @@ public:
     static QString StripRegNulls(const QString& text, bool multi);
 
 private:
+    void note(const QStringList& fields);
+    std::int32_t deleteKey(const QString& sKey, const QString& sValue, HKEY hKey);
     std::int32_t DeleteKeyTree(HKEY& parent, QString& subKey);
     bool enumValuesInto(QStringList& colKeys, const QString& sKey, std::optional<std::int32_t> type);
 

@@ -1,6 +1,7 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/machine/Machine.h"
+#include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 #include <QDir>
@@ -342,6 +343,7 @@ LONG Registry::checkFault(Op op, const QString& path, const QString& valueName) 
         }
         if (it->valueName && !sameName(*it->valueName, valueName)) continue;
         if (it->times > 0) --it->times;
+        if (it->raiseError) vb::raise(it->raiseError);
         return it->code;
     }
     return ERROR_SUCCESS;
@@ -685,6 +687,20 @@ LONG Registry::RegSaveKeyA(HKEY hKey, const QByteArray& file) {
 
 // ---- Dump and convenience ---------------------------------------------
 
+namespace {
+// Closes a key on every way out, errors raised by a call included.
+struct KeyCloser {
+    Registry& reg;
+    HKEY h;
+    ~KeyCloser() {
+        try {
+            if (h) reg.RegCloseKey(h);
+        } catch (...) {
+        }
+    }
+};
+}  // namespace
+
 QString Registry::dump() const {
     QStringList lines;
     for (const auto& r : roots_) writeTree(*r, QString(), lines);
@@ -748,10 +764,9 @@ QStringList Registry::valueNames(HKEY root, const QString& path) const {
 bool Registry::setValue(HKEY root, const QString& path, const QString& name, DWORD type, const QByteArray& data) {
     HKEY h = 0;
     if (RegCreateKeyA(root, vb::toAnsi(path), &h) != ERROR_SUCCESS) return false;
-    const LONG rc = RegSetValueExA(h, vb::toAnsi(name), 0, type, reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                   static_cast<DWORD>(data.size()));
-    if (h != root) RegCloseKey(h);
-    return rc == ERROR_SUCCESS;
+    const KeyCloser closer{*this, h != root ? h : 0};
+    return RegSetValueExA(h, vb::toAnsi(name), 0, type, reinterpret_cast<const std::uint8_t*>(data.constData()),
+                          static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
 bool Registry::setText(HKEY root, const QString& path, const QString& name, const QString& text, DWORD type) {
@@ -767,9 +782,8 @@ bool Registry::setDword(HKEY root, const QString& path, const QString& name, std
 bool Registry::deleteValue(HKEY root, const QString& path, const QString& name) {
     HKEY h = 0;
     if (RegOpenKeyExA(root, vb::toAnsi(path), 0, KEY_WRITE, &h) != ERROR_SUCCESS) return false;
-    const LONG rc = RegDeleteValueA(h, vb::toAnsi(name));
-    RegCloseKey(h);
-    return rc == ERROR_SUCCESS;
+    const KeyCloser closer{*this, h};
+    return RegDeleteValueA(h, vb::toAnsi(name)) == ERROR_SUCCESS;
 }
 
 // ---- System functions --------------------------------------------------

@@ -120,6 +120,9 @@ struct Fault {
     LONG code = ERROR_ACCESS_DENIED;
     int times = -1;
     bool subtree = false;
+    // When set, the call does not return at all: it raises this run-time
+    // error (as a call into a library that cannot be reached does).
+    int raiseError = 0;
 };
 
 // One journalled call. `path` is the full path of the key concerned

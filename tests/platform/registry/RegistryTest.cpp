@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/machine/Machine.h"
+#include "runtime/Error.h"
 #include "support/TestMachine.h"
 
 #include <QFile>
@@ -227,6 +228,12 @@ TEST_F(RegistryTest, InjectedFaultsFailTheChosenCalls) {
     EXPECT_TRUE(reg.openHandles().empty());
     reg.clearFaults();
     EXPECT_EQ(reg.RegDeleteKeyA(HKEY_CURRENT_USER, A("Software\\F\\G")), ERROR_SUCCESS);
+
+    // A call that raises instead of answering.
+    reg.injectFault(Fault{.op = Op::SetValue, .keyPath = "HKEY_CURRENT_USER\\Software\\F", .raiseError = 453});
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.setText(HKEY_CURRENT_USER, "Software\\F", "r", "x"); }), 453);
+    EXPECT_FALSE(reg.value(HKEY_CURRENT_USER, "Software\\F", "r").has_value());
+    EXPECT_TRUE(reg.openHandles().empty());
 }
 
 TEST_F(RegistryTest, TheStoreSurvivesARestartOfTheProgram) {
