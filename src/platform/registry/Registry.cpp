@@ -104,27 +104,49 @@ Registry::Registry(const QString& storeFile, machine::Machine* m) : machine_(m),
         roots_[i]->name = QString::fromLatin1(kRootNames[i]);
         roots_[i]->root = HKEY_CLASSES_ROOT + static_cast<HKEY>(i);
     }
-    load();
-    compact();
+    const int lines = load();
+    // The file is rewritten when it holds far more changes than content
+    // (or could not be read as a whole).
+    int live = 1;
+    for (const auto& r : roots_) live += countLines(*r);
+    if (lines < 0 || lines > 4 * live + 1000 || !QFileInfo::exists(file_)) compact();
+    else fileLines_ = lines;
 }
 
-Registry::~Registry() { out_.close(); }
+Registry::~Registry() = default;
+
+int Registry::countLines(const Node& n) {
+    int count = (n.values.empty() && n.children.empty() && !n.root) ? 1 : static_cast<int>(n.values.size());
+    for (const auto& c : n.children) count += countLines(*c);
+    return count;
+}
 
 // The file is a header line and then one change per line; loading replays
 // them. A line that cannot be read (a write cut short) is skipped.
-void Registry::load() {
+int Registry::load() {
     QFile in(file_);
-    if (!in.open(QIODevice::ReadOnly)) return;
-    const QList<QByteArray> lines = in.readAll().split('\n');
+    if (!in.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray all = in.readAll();
+    const QList<QByteArray> lines = all.split('\n');
+    // A last line without its line break was cut short.
+    bool damaged = !all.isEmpty() && !all.endsWith('\n');
+    int count = 0;
     for (const QByteArray& raw : lines) {
         const QString line = QString::fromLatin1(raw).trimmed();
-        if (line.isEmpty() || line == kHeader) continue;
+        if (line.isEmpty()) continue;
+        ++count;
+        if (line == kHeader) continue;
         const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() < 2) continue;
+        if (f.size() < 2) {
+            damaged = true;
+            continue;
+        }
         const QStringList parts = dec(f[1]).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-        if (parts.isEmpty()) continue;
-        const HKEY root = rootFromName(parts.first());
-        if (!root) continue;
+        const HKEY root = parts.isEmpty() ? 0 : rootFromName(parts.first());
+        if (!root) {
+            damaged = true;
+            continue;
+        }
         Node* base = roots_[root - HKEY_CLASSES_ROOT].get();
         const QStringList rest = parts.mid(1);
         if (f[0] == QLatin1String("K")) {
@@ -133,7 +155,10 @@ void Registry::load() {
             Node* n = createPath(base, rest);
             bool ok = false;
             const DWORD type = f[3].toUInt(&ok);
-            if (!ok || !n) continue;
+            if (!ok || !n) {
+                damaged = true;
+                continue;
+            }
             const QString name = dec(f[2]);
             const QByteArray data = QByteArray::fromHex(f[4].toLatin1());
             if (Value* v = n->value(name)) {
@@ -157,8 +182,11 @@ void Registry::load() {
                                                  [&](const NodePtr& c) { return c.get() == n; }),
                                   p->children.end());
             }
+        } else {
+            damaged = true;
         }
     }
+    return damaged ? -1 : count;
 }
 
 void Registry::writeTree(const Node& n, const QString& prefix, QStringList& out) const {
@@ -170,10 +198,8 @@ void Registry::writeTree(const Node& n, const QString& prefix, QStringList& out)
     for (const auto& c : n.children) writeTree(*c, path, out);
 }
 
-// Rewrites the file as the current content only, then keeps it open for
-// appending the changes that follow.
+// Rewrites the file as the current content only.
 void Registry::compact() {
-    out_.close();
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QStringList lines;
     lines << kHeader;
@@ -181,16 +207,23 @@ void Registry::compact() {
     QSaveFile save(file_);
     if (save.open(QIODevice::WriteOnly)) {
         save.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
-        save.commit();
+        if (save.commit()) fileLines_ = lines.size();
     }
-    out_.setFileName(file_);
-    (void)out_.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
+// Every change is appended at once, through a fresh handle each time, so
+// that another program on the same machine that rewrote the file in the
+// meantime loses nothing of ours.
 void Registry::append(const QString& line) {
-    if (!out_.isOpen()) return;
-    out_.write((line + QLatin1Char('\n')).toLatin1());
-    out_.flush();
+    QFile out(file_);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    out.write((line + QLatin1Char('\n')).toLatin1());
+    out.close();
+    if (++fileLines_ % 4096 == 0) {
+        int live = 1;
+        for (const auto& r : roots_) live += countLines(*r);
+        if (fileLines_ > 4 * live + 1000) compact();
+    }
 }
 
 void Registry::persistKey(const Node& n) { append(QStringLiteral("K\t") + enc(pathOf(&n))); }
@@ -831,6 +864,72 @@ int GetVersionExA(machine::Machine& m, OSVERSIONINFOA* info) {
     info->dwPlatformId = v.platformId;
     std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
     return 1;
+}
+
+// ---- By full key path -----------------------------------------------------
+
+namespace {
+bool splitFull(const QString& keyPath, HKEY* root, QString* sub) {
+    const int slash = keyPath.indexOf(QLatin1Char('\\'));
+    *root = rootFromName(slash < 0 ? keyPath : keyPath.left(slash));
+    *sub = slash < 0 ? QString() : keyPath.mid(slash + 1);
+    return *root != 0;
+}
+}  // namespace
+
+std::optional<Value> readValue(machine::Machine& m, const QString& keyPath, const QString& name) {
+    HKEY root = 0;
+    QString sub;
+    if (!splitFull(keyPath, &root, &sub)) return std::nullopt;
+    return m.service<Registry>().value(root, sub, name);
+}
+
+std::optional<QString> readText(machine::Machine& m, const QString& keyPath, const QString& name) {
+    HKEY root = 0;
+    QString sub;
+    if (!splitFull(keyPath, &root, &sub)) return std::nullopt;
+    return m.service<Registry>().text(root, sub, name);
+}
+
+std::optional<std::uint32_t> readDword(machine::Machine& m, const QString& keyPath, const QString& name) {
+    HKEY root = 0;
+    QString sub;
+    if (!splitFull(keyPath, &root, &sub)) return std::nullopt;
+    return m.service<Registry>().dword(root, sub, name);
+}
+
+bool writeText(machine::Machine& m, const QString& keyPath, const QString& name, const QString& text) {
+    HKEY root = 0;
+    QString sub;
+    return splitFull(keyPath, &root, &sub) && m.service<Registry>().setText(root, sub, name, text);
+}
+
+bool writeDword(machine::Machine& m, const QString& keyPath, const QString& name, std::uint32_t value) {
+    HKEY root = 0;
+    QString sub;
+    return splitFull(keyPath, &root, &sub) && m.service<Registry>().setDword(root, sub, name, value);
+}
+
+namespace {
+QString officeUserInfo(machine::Machine& m, const QString& name) {
+    for (const char* key : {"HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo",
+                            "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\Common\\UserInfo"}) {
+        if (auto v = readText(m, QString::fromLatin1(key), name)) return *v;
+    }
+    return {};
+}
+}  // namespace
+
+QString officeUserName(machine::Machine& m) {
+    const QString name = officeUserInfo(m, QStringLiteral("UserName"));
+    return name.isEmpty() ? m.userName() : name;
+}
+
+QString officeUserInitials(machine::Machine& m) {
+    const QString initials = officeUserInfo(m, QStringLiteral("UserInitials"));
+    if (!initials.isEmpty()) return initials;
+    const QString name = officeUserName(m);
+    return name.isEmpty() ? QString() : name.left(1).toUpper();
 }
 
 // ---- Office installation -----------------------------------------------

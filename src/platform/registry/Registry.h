@@ -241,8 +241,11 @@ private:
         REGSAM access;
     };
 
-    void load();
+    // Replays the file; the number of lines read, or -1 when some could not
+    // be read.
+    int load();
     void compact();
+    static int countLines(const Node& n);
     void append(const QString& line);
     void persistKey(const Node& n);
     void persistValue(const Node& n, const QString& name, DWORD type, const QByteArray& data);
@@ -267,7 +270,7 @@ private:
 
     machine::Machine* machine_ = nullptr;
     QString file_;
-    QFile out_;
+    int fileLines_ = 0;
     NodePtr roots_[7];
     std::map<HKEY, Handle> handles_;
     HKEY nextHandle_ = 0x1A4;
@@ -306,6 +309,25 @@ struct OSVERSIONINFOA {
 };
 // Returns 1 and fills the record when its size field is 148; else 0.
 int GetVersionExA(machine::Machine& m, OSVERSIONINFOA* info);
+
+// ---- Reading and writing by full key path (for other layers) ------------
+// keyPath begins with a root's long name ("HKEY_CURRENT_USER\Software\...");
+// a path that does not reads nothing and writes nothing.
+std::optional<Value> readValue(machine::Machine& m, const QString& keyPath, const QString& name);
+// REG_SZ / REG_EXPAND_SZ as text (unexpanded), without a terminating NUL.
+std::optional<QString> readText(machine::Machine& m, const QString& keyPath, const QString& name);
+std::optional<std::uint32_t> readDword(machine::Machine& m, const QString& keyPath, const QString& name);
+// A REG_SZ stored with its terminating NUL, creating the key.
+bool writeText(machine::Machine& m, const QString& keyPath, const QString& name, const QString& text);
+bool writeDword(machine::Machine& m, const QString& keyPath, const QString& name, std::uint32_t value);
+
+// The Office user name as Office takes it: the policy value
+// HKEY_CURRENT_USER\Software\Policies\Microsoft\Office\Common\UserInfo "UserName"
+// when set, else HKEY_CURRENT_USER\Software\Microsoft\Office\Common\UserInfo
+// "UserName", else the Windows user name. The initials likewise
+// ("UserInitials"), else the first letter of the user name.
+QString officeUserName(machine::Machine& m);
+QString officeUserInitials(machine::Machine& m);
 
 // ---- The emulated Office installation ---------------------------------
 // The key "HKEY_LOCAL_MACHINE\Software\Microsoft\Office\14.0\<app>\InstallRoot".

@@ -271,6 +271,14 @@ TEST_F(RegistryTest, ALineCutShortAtTheEndOfTheStoreIsSkipped) {
     Registry& other = again.service<Registry>();
     EXPECT_EQ(other.text(HKEY_CURRENT_USER, "Software\\Ok", "v"), QString("x"));
     EXPECT_FALSE(other.value(HKEY_CURRENT_USER, "Software\\Ok", "w").has_value());
+    // The store was written afresh, so what both programs write next is kept.
+    other.setText(HKEY_CURRENT_USER, "Software\\Ok", "deB", "b");
+    reg.setText(HKEY_CURRENT_USER, "Software\\Ok", "deA", "a");
+    machine::Machine third(tm->root());
+    Registry& last = third.service<Registry>();
+    EXPECT_EQ(last.text(HKEY_CURRENT_USER, "Software\\Ok", "deA"), QString("a"));
+    EXPECT_EQ(last.text(HKEY_CURRENT_USER, "Software\\Ok", "deB"), QString("b"));
+    EXPECT_EQ(last.text(HKEY_CURRENT_USER, "Software\\Ok", "v"), QString("x"));
 }
 
 TEST_F(RegistryTest, SaveKeyWritesTheTreeToANewFileOnly) {
@@ -334,6 +342,36 @@ TEST_F(RegistryTest, OfficeInstallRoot) {
     EXPECT_EQ(v->type, REG_SZ);
     EXPECT_TRUE(v->data.endsWith('\0'));
     EXPECT_EQ(officeInstallRootKey("Word"), "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\14.0\\Word\\InstallRoot");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, ReadingAndWritingByFullPath) {
+    EXPECT_TRUE(writeText(*tm, "HKEY_CURRENT_USER\\Software\\Full", "t", "hola"));
+    EXPECT_TRUE(writeDword(*tm, "HKEY_CURRENT_USER\\Software\\Full", "d", 5));
+    EXPECT_FALSE(writeText(*tm, "HKCU\\Software\\Full", "t", "x"));  // not a root's long name
+    EXPECT_EQ(readText(*tm, "HKEY_CURRENT_USER\\software\\full", "T"), QString("hola"));
+    EXPECT_EQ(readDword(*tm, "HKEY_CURRENT_USER\\Software\\Full", "d"), 5u);
+    EXPECT_FALSE(readDword(*tm, "HKEY_CURRENT_USER\\Software\\Full", "t").has_value());
+    EXPECT_FALSE(readValue(*tm, "HKEY_NADA\\Software\\Full", "t").has_value());
+    // A text written without its NUL reads whole.
+    reg.setValue(HKEY_CURRENT_USER, "Software\\Full", "sinNul", REG_SZ, "abc");
+    EXPECT_EQ(readText(*tm, "HKEY_CURRENT_USER\\Software\\Full", "sinNul"), QString("abc"));
+}
+
+TEST_F(RegistryTest, OfficeUserNameTakesThePolicyFirst) {
+    EXPECT_EQ(officeUserName(*tm), "candidato");
+    EXPECT_EQ(officeUserInitials(*tm), "C");
+    writeText(*tm, "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\Common\\UserInfo", "UserName", "Ana Ruiz");
+    writeText(*tm, "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\Common\\UserInfo", "UserInitials", "AR");
+    EXPECT_EQ(officeUserName(*tm), "Ana Ruiz");
+    EXPECT_EQ(officeUserInitials(*tm), "AR");
+    writeText(*tm, "HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo", "UserName",
+              "Zozavurizeravez");
+    EXPECT_EQ(officeUserName(*tm), "Zozavurizeravez");
+    EXPECT_EQ(officeUserInitials(*tm), "AR");
 }
 
 }  // namespace
