@@ -58,6 +58,31 @@ QString valueText(const std::optional<Variant>& v) {
     return vb::toText(*v);
 }
 
+// Closes a key opened by a member on every way out, a raised error included.
+class KeyGuard {
+public:
+    KeyGuard(Registry& reg, HKEY& h) : reg_(reg), h_(h) {}
+    ~KeyGuard() {
+        if (h_ && !closed_) {
+            try {
+                reg_.RegCloseKey(h_);
+            } catch (...) {
+            }
+        }
+    }
+    KeyGuard(const KeyGuard&) = delete;
+    KeyGuard& operator=(const KeyGuard&) = delete;
+    LONG close() {
+        closed_ = true;
+        return h_ ? reg_.RegCloseKey(h_) : ERROR_SUCCESS;
+    }
+
+private:
+    Registry& reg_;
+    HKEY& h_;
+    bool closed_ = false;
+};
+
 }  // namespace
 
 void cQueryReg::note(const QStringList& fields) {
@@ -122,10 +147,11 @@ std::int32_t cQueryReg::CreateKey(const QString& sKey) {
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_CLASSES_ROOT);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     const LONG opened = reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_WRITE, &h);
     LONG created = ERROR_SUCCESS;
     if (opened != ERROR_SUCCESS) created = reg_.RegCreateKeyA(root, ansi(sub), &h);
-    if (h) reg_.RegCloseKey(h);
+    guard.close();
     return opened == ERROR_SUCCESS ? 0 : created;
 }
 
@@ -133,6 +159,7 @@ Variant cQueryReg::GetReg(const QString& sKey, const QString& sValue, HKEY hKey,
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, hKey);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     if (reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_READ, &h) != ERROR_SUCCESS) return Variant();
     const QByteArray name = ansi(sValue);
     DWORD type = 0, n = 0;
@@ -169,7 +196,7 @@ Variant cQueryReg::GetReg(const QString& sKey, const QString& sValue, HKEY hKey,
         }
         break;
     }
-    reg_.RegCloseKey(h);
+    guard.close();
 
     switch (type) {
     case REG_SZ:
@@ -194,12 +221,14 @@ std::int32_t cQueryReg::SetReg(const QString& sKey, const QString& sName, const 
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, hKey);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     LONG rc = reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_WRITE, &h);
     if (rc != ERROR_SUCCESS && bCreateKey) rc = reg_.RegCreateKeyA(root, ansi(sub), &h);
     if (rc != ERROR_SUCCESS) return rc;
 
     const QByteArray name = ansi(sName);
-    try {
+    // A conversion error goes to the caller; the guard closes the key.
+    {
         if (!vValue) vb::raise(449);
         const Variant& v = *vValue;
         switch (RegDataType) {
@@ -238,12 +267,8 @@ std::int32_t cQueryReg::SetReg(const QString& sKey, const QString& sName, const 
         }
         default: break;
         }
-    } catch (...) {
-        // The error goes to the caller; the key is not left open.
-        reg_.RegCloseKey(h);
-        throw;
     }
-    return reg_.RegCloseKey(h);
+    return guard.close();
 }
 
 std::int32_t cQueryReg::DeleteKey(const QString& sKey, const QString& sValue, HKEY hKey) {
@@ -257,10 +282,11 @@ std::int32_t cQueryReg::deleteKey(const QString& sKey, const QString& sValue, HK
     HKEY root = ParseKeyPath(sub, hKey, &unknownHive);
     if (!sValue.isEmpty()) {
         HKEY h = 0;
+    KeyGuard guard(reg_, h);
         LONG rc = reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_WRITE, &h);
         if (rc != ERROR_SUCCESS) return rc;
         rc = reg_.RegDeleteValueA(h, ansi(sValue));
-        reg_.RegCloseKey(h);
+        guard.close();
         return rc;
     }
     // A path that names only a hive, or a hive that does not exist, would
@@ -278,12 +304,13 @@ std::int32_t cQueryReg::DeleteValue(const QString& sKey, const QString& sValue, 
 std::int32_t cQueryReg::DeleteKeyTree(HKEY& parent, QString& subKey) {
     if (subKey.isEmpty()) return kRefusedRoot;
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     LONG rc = reg_.RegOpenKeyExA(parent, ansi(subKey), 0, KEY_ALL_ACCESS, &h);
     if (rc != ERROR_SUCCESS) return rc;
     DWORD count = 0, maxLen = 0;
     rc = reg_.RegQueryInfoKeyA(h, &count, &maxLen, nullptr, nullptr, nullptr);
     if (rc != ERROR_SUCCESS) {
-        reg_.RegCloseKey(h);
+        guard.close();
         return rc;
     }
     // From the last child down, so deleting one does not move the others.
@@ -295,7 +322,7 @@ std::int32_t cQueryReg::DeleteKeyTree(HKEY& parent, QString& subKey) {
             DeleteKeyTree(h, child);
         }
     }
-    reg_.RegCloseKey(h);
+    guard.close();
     return reg_.RegDeleteKeyA(parent, ansi(subKey));
 }
 
@@ -305,8 +332,9 @@ bool cQueryReg::ExistKey(const QString& sKey) {
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_LOCAL_MACHINE);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     if (reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
-    reg_.RegCloseKey(h);
+    guard.close();
     return true;
 }
 
@@ -329,10 +357,11 @@ std::int32_t cQueryReg::GetRegType(const QString& sKey, const QString& sValue, H
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, hKey);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     if (reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_READ, &h) != ERROR_SUCCESS) return 0;
     DWORD type = 0, n = 0;
     if (reg_.RegQueryValueExA(h, ansi(sValue), &type, nullptr, &n) != ERROR_SUCCESS) type = 0;
-    reg_.RegCloseKey(h);
+    guard.close();
     return static_cast<std::int32_t>(type);
 }
 
@@ -526,6 +555,7 @@ bool cQueryReg::EnumKeys(QStringList& colKeys, const QString& sKey) {
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_CLASSES_ROOT);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     if (reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
     colKeys = QStringList{QString()};
     for (DWORD i = 0;; ++i) {
@@ -534,7 +564,7 @@ bool cQueryReg::EnumKeys(QStringList& colKeys, const QString& sKey) {
         if (reg_.RegEnumKeyExA(h, i, buf, &len) != ERROR_SUCCESS) break;
         colKeys << vb::fromAnsi(QByteArray(buf, static_cast<int>(len)));
     }
-    reg_.RegCloseKey(h);
+    guard.close();
     return true;
 }
 
@@ -542,6 +572,7 @@ bool cQueryReg::enumValuesInto(QStringList& colKeys, const QString& sKey, std::o
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_CLASSES_ROOT);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     if (reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
     colKeys = QStringList{QString()};
     {
@@ -584,7 +615,7 @@ bool cQueryReg::enumValuesInto(QStringList& colKeys, const QString& sKey, std::o
         }
         colKeys << valueName << text;
     }
-    reg_.RegCloseKey(h);
+    guard.close();
     return true;
 }
 
@@ -598,12 +629,13 @@ std::int32_t cQueryReg::RegSaveKey(const QString& sKey, const QString& lpFile) {
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_CURRENT_USER);
     HKEY h = 0;
+    KeyGuard guard(reg_, h);
     LONG rc = reg_.RegOpenKeyExA(root, ansi(sub), 0, KEY_READ, &h);
     if (rc != ERROR_SUCCESS) return rc;
     const QString tmp = QStringLiteral("\\tmp.reg");
     QFile::remove(machine_.realPath(tmp));
     rc = reg_.RegSaveKeyA(h, ansi(tmp));
-    reg_.RegCloseKey(h);
+    guard.close();
     if (rc == ERROR_SUCCESS) {
         const QString target = machine_.realPath(lpFile);
         QFile::remove(target);

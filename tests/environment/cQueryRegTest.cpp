@@ -191,6 +191,18 @@ TEST_F(CQueryRegTest, ARefusedWriteStillAnswersZeroAndAFailedCloseIsReported) {
     EXPECT_EQ(reg.SetReg("HKEY_CURRENT_USER\\Software\\R", "v", vb::Variant("y")), 5);
 }
 
+TEST_F(CQueryRegTest, ACallThatRaisesLeavesNoKeyOpen) {
+    store.setText(HKEY_CURRENT_USER, "Software\\Q\\hijo", "v", "1");
+    store.injectFault(Fault{.op = Op::QueryValue, .keyPath = "HKEY_CURRENT_USER\\Software\\Q\\hijo", .raiseError = 453});
+    store.injectFault(Fault{.op = Op::DeleteValue, .keyPath = "HKEY_CURRENT_USER\\Software\\Q\\hijo", .raiseError = 453});
+    store.injectFault(Fault{.op = Op::EnumKey, .keyPath = "HKEY_CURRENT_USER\\Software\\Q\\hijo", .raiseError = 453});
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.GetReg("HKEY_CURRENT_USER\\Software\\Q\\hijo", "v"); }), 453);
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.DeleteValue("HKEY_CURRENT_USER\\Software\\Q\\hijo", "v"); }), 453);
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.DeleteKey("HKEY_CURRENT_USER\\Software\\Q"); }), 453);
+    EXPECT_TRUE(store.keyExists(HKEY_CURRENT_USER, "Software\\Q\\hijo"));
+    // TearDown checks that no handle stayed open.
+}
+
 TEST_F(CQueryRegTest, DeleteKeyRemovesTheWholeTree) {
     for (const char* p : {"Software\\D\\a\\b\\c", "Software\\D\\a\\x", "Software\\D\\z"})
         store.setText(HKEY_CURRENT_USER, p, "v", "1");
