@@ -105,6 +105,8 @@ Registry::Registry(const QString& storeFile, machine::Machine* m) : machine_(m),
         roots_[i]->root = HKEY_CLASSES_ROOT + static_cast<HKEY>(i);
     }
     const int lines = load();
+    // The classes key that HKEY_CLASSES_ROOT shows always exists.
+    rootNode(HKEY_CLASSES_ROOT);
     // The file is rewritten when it holds far more changes than content
     // (or could not be read as a whole).
     int live = 1;
