@@ -41,7 +41,7 @@ void GeneraRecursos(ProgramState& s, int id, const QString& windowsPath) {
         if (const auto ref = resourceOf(id)) {
             const auto data = loadResource(s.flavour, ref->type, ref->number);
             if (!data)
-                vb::raise(kResourceNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(ref->number));
+                vb::raise(kResourceNotFound, QStringLiteral("No se encontró el recurso con el identificador '%1'").arg(ref->number));
             bytes = *data;
         }
 

@@ -66,10 +66,10 @@ struct Session {
     static const QRegularExpression noColumn(QStringLiteral("no such column"));
     auto m = noTable.match(message);
     if (m.hasMatch())
-        vb::raise(kNoSuchTable, QStringLiteral("The database engine cannot find the input table or query '%1'.")
+        vb::raise(kNoSuchTable, QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
                                     .arg(m.captured(1)));
     if (noColumn.match(message).hasMatch())
-        vb::raise(kMissingValue, QStringLiteral("No value given for one or more required parameters. (%1)").arg(message));
+        vb::raise(kMissingValue, QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos. (%1)").arg(message));
     const int code = sqlite3_errcode(db) & 0xff;
     if (code == SQLITE_ERROR) vb::raise(kSyntaxError, message);
     vb::raise(kUnspecified, context.isEmpty() ? message : context + QStringLiteral(" (") + message + QLatin1Char(')'));
@@ -177,7 +177,7 @@ Stored toStored(const Variant& v, Kind kind) {
             return s;
         }
     } catch (const vb::Error&) {
-        vb::raise(kMultipleStep, QStringLiteral("Multiple-step operation generated errors. Check each status value."));
+        vb::raise(kMultipleStep, QStringLiteral("Error de varios pasos. Compruebe los valores de estado."));
     }
 }
 
@@ -203,9 +203,9 @@ void prepareOrRaise(sqlite3* db, const QString& sql, Statement& out) {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &out.st, &tail) != SQLITE_OK) raiseEngineError(db);
-    if (!out.st) vb::raise(kSyntaxError, QStringLiteral("Invalid SQL statement; expected a statement."));
+    if (!out.st) vb::raise(kSyntaxError, QStringLiteral("Instrucción SQL no válida."));
     if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";")
-        vb::raise(kSyntaxError, QStringLiteral("Characters found after end of SQL statement."));
+        vb::raise(kSyntaxError, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
 }
 
 // ---- Connection --------------------------------------------------------------
@@ -243,8 +243,8 @@ public:
         return table;
     }
 
-    static QString openText() { return QStringLiteral("Operation is not allowed when the object is open."); }
-    static QString closedText() { return QStringLiteral("Operation is not allowed when the object is closed."); }
+    static QString openText() { return QStringLiteral("No se permite realizar esta operación si el objeto está abierto."); }
+    static QString closedText() { return QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."); }
 
     bool isOpen() const { return session_ && session_->db; }
     std::shared_ptr<Session> session() const { return session_; }
@@ -256,7 +256,7 @@ private:
         const QString provider = keys.value(QStringLiteral("provider"));
         const Providers& providers = machine_.service<Providers>();
         if (provider.isEmpty() || !providers.has(provider))
-            vb::raise(kProviderNotFound, QStringLiteral("Provider cannot be found. It may not be properly installed."));
+            vb::raise(kProviderNotFound, QStringLiteral("No se encuentra el proveedor. Es posible que no esté instalado correctamente."));
         const QString source = keys.value(QStringLiteral("data source"));
         QString password;
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
@@ -264,12 +264,12 @@ private:
 
         const QString real = source.isEmpty() ? QString() : machine_.realPath(source);
         if (real.isEmpty() || !QFileInfo(real).isFile())
-            vb::raise(kUnspecified, QStringLiteral("Could not find file '%1'.").arg(source));
+            vb::raise(kUnspecified, QStringLiteral("No se encuentra el archivo '%1'.").arg(source));
 
         auto session = std::make_shared<Session>();
         const QByteArray path = real.toUtf8();
         if (sqlite3_open_v2(path.constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            vb::raise(kUnspecified, QStringLiteral("The database engine cannot open the file '%1'.").arg(source));
+            vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
         if (!password.isEmpty()) {
             const QByteArray key = password.toUtf8();
             sqlite3_key(session->db, key.constData(), key.size());
@@ -288,12 +288,12 @@ private:
                 sqlite3_step(check.st) == SQLITE_ROW;
             if (!readable) {
                 const bool notADatabase = (sqlite3_errcode(session->db) & 0xff) == SQLITE_NOTADB;
-                if (notADatabase) vb::raise(kNotValidPassword, QStringLiteral("Not a valid password."));
-                vb::raise(kUnspecified, QStringLiteral("The database engine cannot open the file '%1'.").arg(source));
+                if (notADatabase) vb::raise(kNotValidPassword, QStringLiteral("No es una contraseña válida."));
+                vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
             }
         }
         if (!providers.formatsOf(provider).contains(format))
-            vb::raise(kUnspecified, QStringLiteral("Unrecognized database format '%1'.").arg(source));
+            vb::raise(kUnspecified, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(source));
         sqlite3_exec(session->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         session_ = std::move(session);
     }
@@ -396,17 +396,17 @@ private:
     void checkIndex(int i) const {
         requireOpen();
         if (i < 0 || i >= static_cast<int>(columns_.size()))
-            vb::raise(kItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                                    "requested name or ordinal."));
+            vb::raise(kItemNotFound, QStringLiteral("No se encontró el elemento en la colección correspondiente al "
+                                                    "nombre o al ordinal solicitado."));
     }
     void requireUpdatable() const {
         if (!updatable_)
-            vb::raise(kNotUpdatable, QStringLiteral("Current Recordset does not support updating. This may be a "
-                                                    "limitation of the provider, or of the selected locktype."));
+            vb::raise(kNotUpdatable, QStringLiteral("El conjunto de registros actual no admite actualizaciones. Puede "
+                                                    "tratarse de una limitación del proveedor o del tipo de bloqueo."));
     }
     [[noreturn]] static void noCurrent() {
-        vb::raise(kNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                                   "Requested operation requires a current record."));
+        vb::raise(kNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación "
+                                                   "solicitada requiere un registro actual."));
     }
     bool onRow() const { return pos_ >= 0 && pos_ < static_cast<int>(rows_.size()); }
     void refreshCurrent();
@@ -532,8 +532,8 @@ void Recordset::open(const Args& a) {
     const QString sql = vb::toText(a.at(0, QStringLiteral("Source")));
     auto* connection = automation::as<Connection>(a.at(1, QStringLiteral("ActiveConnection")));
     if (!connection || !connection->isOpen())
-        vb::raise(kConnectionUnusable, QStringLiteral("The connection cannot be used to perform this operation. It is "
-                                                      "either closed or invalid in this context."));
+        vb::raise(kConnectionUnusable, QStringLiteral("No se puede usar la conexión para realizar esta operación. Está "
+                                                      "cerrada o no es válida en este contexto."));
     const Variant lock = a.at(3, QStringLiteral("LockType"));
     const int lockType = (lock.isEmpty() || lock.isNull()) ? 1 : vb::toLong(lock);
     const bool writable = lockType >= 2 && lockType <= 4;
@@ -545,7 +545,7 @@ void Recordset::open(const Args& a) {
     Statement plain;
     prepareOrRaise(db, text, plain);
     const int n = sqlite3_column_count(plain.st);
-    if (n == 0) vb::raise(kSyntaxError, QStringLiteral("Invalid SQL statement; expected a query."));
+    if (n == 0) vb::raise(kSyntaxError, QStringLiteral("Instrucción SQL no válida; se esperaba una consulta."));
     std::vector<Column> columns(n);
     QString table;
     bool oneTable = true;
@@ -641,7 +641,8 @@ int Recordset::fieldIndex(const Variant& key) const {
         if (i >= 0 && i < n) return i;
     }
     vb::raise(kItemNotFound,
-              QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+              QStringLiteral("No se encontró el elemento en la colección correspondiente al nombre o al ordinal "
+                             "solicitado."));
 }
 
 Variant Recordset::value(int i) const {
@@ -656,7 +657,7 @@ void Recordset::assign(int i, const Variant& v) {
     requireUpdatable();
     const Column& c = columns_[i];
     if (c.origin.isEmpty())
-        vb::raise(kMultipleStep, QStringLiteral("Multiple-step operation generated errors. Check each status value."));
+        vb::raise(kMultipleStep, QStringLiteral("Error de varios pasos. Compruebe los valores de estado."));
     const Stored stored = toStored(v, c.kind);  // raises before anything changes
     if (adding_) {
         pending_[i] = v;
