@@ -208,6 +208,29 @@ void prepareOrRaise(sqlite3* db, const QString& sql, Statement& out) {
         vb::raise(kSyntaxError, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
 }
 
+// The position of the query's own FROM (outside brackets, quotes and
+// parentheses), or -1.
+int topLevelFrom(const QString& sql) {
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') quote = c;
+        else if (c == '[') quote = QLatin1Char(']');
+        else if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (depth == 0 && (c == 'f' || c == 'F') && sql.mid(i, 4).compare(QLatin1String("from"), Qt::CaseInsensitive) == 0 &&
+                 (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_')) &&
+                 (i + 4 >= sql.size() || !(sql[i + 4].isLetterOrNumber() || sql[i + 4] == '_')))
+            return i;
+    }
+    return -1;
+}
+
 // ---- Connection --------------------------------------------------------------
 
 class Connection : public automation::AutoObject<Connection> {
@@ -511,6 +534,8 @@ const MemberTable<Recordset>& Recordset::members() {
                 r.cancelUpdate();
                 return Variant();
             })
+            .prop("Collect", [](Recordset& r, const Args& a) { return r.value(r.fieldIndex(a.at(0))); },
+                  [](Recordset& r, const Args& a, const Variant& v) { r.assign(r.fieldIndex(a.at(0)), v); })
             .prop("RecordCount", [](Recordset& r, const Args&) { return Variant(r.recordCount()); })
             .prop("AbsolutePosition", [](Recordset& r, const Args&) { return Variant(r.absolutePosition()); })
             .prop("Fields",
@@ -566,18 +591,18 @@ void Recordset::open(const Args& a) {
     }
 
     // An updatable set keeps each row's key: the same text with the table's
-    // row id in front. Texts that group or merge rows stay read-only.
+    // row id after the selected columns. Texts that group or merge rows stay
+    // read-only.
     static const QRegularExpression merges(QStringLiteral("^\\s*select\\s+(distinct\\b|all\\b)|\\bgroup\\s+by\\b|\\bunion\\b|"
                                                           "\\bintersect\\b|\\bexcept\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression selectHead(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
     Statement keyed;
     bool updatable = false;
     if (writable && oneTable && !table.isEmpty() && !merges.match(text).hasMatch()) {
-        auto m = selectHead.match(text);
-        if (m.hasMatch()) {
-            const QString withKey = QStringLiteral("SELECT ") + dialect::quoteIdentifier(table) + QStringLiteral(".rowid, ") +
-                                    text.mid(m.capturedEnd());
+        const int from = topLevelFrom(text);
+        if (from > 0) {
+            const QString withKey = text.left(from) + QStringLiteral(", ") + dialect::quoteIdentifier(table) +
+                                    QStringLiteral(".rowid ") + text.mid(from);
             const QByteArray utf8 = withKey.toUtf8();
             if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &keyed.st, nullptr) == SQLITE_OK && keyed.st &&
                 sqlite3_column_count(keyed.st) == n + 1)
@@ -587,13 +612,12 @@ void Recordset::open(const Args& a) {
 
     std::vector<Row> rows;
     sqlite3_stmt* st = updatable ? keyed.st : plain.st;
-    const int offset = updatable ? 1 : 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         Row row;
-        if (updatable) row.key = sqlite3_column_int64(st, 0);
+        if (updatable) row.key = sqlite3_column_int64(st, n);
         row.values.reserve(n);
-        for (int i = 0; i < n; ++i) row.values.push_back(readColumn(st, i + offset, columns[i].kind));
+        for (int i = 0; i < n; ++i) row.values.push_back(readColumn(st, i, columns[i].kind));
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) raiseEngineError(db);

@@ -383,6 +383,16 @@ TEST_F(AdoTest, AddNewAssignUpdate) {
     EXPECT_TRUE(eof(before));
 }
 
+TEST_F(AdoTest, SelectedColumnsAliasesAndOrdinalSortsStayUpdatable) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT Categoria AS Cual, [No] FROM Preg WHERE Id > 1 ORDER BY 2 DESC"));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 2);
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Collect"), QStringLiteral("no"))), 4);
+    rs.call(QStringLiteral("Update"), QStringLiteral("Cual"), QStringLiteral("Edición"));
+    EXPECT_EQ(vb::toText(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=4;"), QStringLiteral("Categoria"))[0]),
+              QStringLiteral("Edición"));
+}
+
 TEST_F(AdoTest, AValueTheColumnCannotHoldIsRefused) {
     Variant c = connect();
     Variant rs = query(c, QStringLiteral("SELECT * FROM Preg;"));
