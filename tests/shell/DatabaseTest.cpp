@@ -297,6 +297,32 @@ TEST_P(ProgramDatabaseTest, EachFormatOpensWithItsProviderAndHoldsTheQuotas) {
     }
 }
 
+// The files carry the program's catalogue text: every item and DET row, and
+// the per-test columns of every item at 0.
+TEST_P(ProgramDatabaseTest, TheFilesHoldTheCatalogue) {
+    const auto cat = catalogue::load(QStringLiteral(VERANDEL_CATALOGUE_DIR "/") + s.flavour.exeName.toLower() +
+                                     QStringLiteral(".txt"));
+    auto count = [&](const QString& sql) {
+        Variant rs = tm->createObject(QStringLiteral("ADODB.Recordset"));
+        rs.call(QStringLiteral("Open"), sql, s.Conexion, 2, 3);
+        return vb::toLong(rs.get(QStringLiteral("Fields"), 0).get(QStringLiteral("Value")));
+    };
+    for (auto opener : {AbreBasedeDatos2k7, AbreBasedeDatos2YK, AbreBasedeDatosV97}) {
+        QFile::remove(tm->realPath(QStringLiteral("C:\\Verandel\\Programa\\MSODB") + s.flavour.appWord + ".mdb"));
+        ASSERT_TRUE(opener(s));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Preg;")), static_cast<int>(cat.items.size()));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DET;")), static_cast<int>(cat.details.size()));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Preg WHERE Aciertos<>0 OR Cont<>0 OR Ini<>0;")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Res;")), 0);
+        const auto& first = cat.items.front();
+        Variant rs = tm->createObject(QStringLiteral("ADODB.Recordset"));
+        rs.call(QStringLiteral("Open"), QStringLiteral("SELECT * FROM Preg WHERE Id=%1;").arg(first.id), s.Conexion, 2, 3);
+        EXPECT_EQ(vb::toText(rs.get(QStringLiteral("Fields"), QStringLiteral("QUEST")).get(QStringLiteral("Value"))), first.quest);
+        EXPECT_EQ(vb::toText(rs.get(QStringLiteral("Fields"), QStringLiteral("Archivo")).get(QStringLiteral("Value"))), first.archivo);
+        s.Conexion.call(QStringLiteral("Close"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramDatabaseTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Spreadsheet" : "WordProcessor"; });
 
