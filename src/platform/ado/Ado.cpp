@@ -317,7 +317,11 @@ private:
         }
         if (!providers.formatsOf(provider).contains(format))
             vb::raise(kUnspecified, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(source));
-        sqlite3_exec(session->db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        // The file is the working store of one run and is deleted when the
+        // run ends: no journal file beside it (a journal left by a crash
+        // would be played back into the fresh file of the next run), and no
+        // waiting for the disk on every written value.
+        sqlite3_exec(session->db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         session_ = std::move(session);
     }
 
