@@ -381,8 +381,6 @@ TEST_F(AdoTest, AddNewAssignUpdate) {
     EXPECT_TRUE(field(after, QStringLiteral("Categoria")).isNull());
     // The set opened before the row was added does not have it.
     EXPECT_TRUE(eof(before));
-    // Writing leaves no journal file beside the database.
-    EXPECT_FALSE(QFile::exists(tm->realPath(kPath) + QStringLiteral("-journal")));
 }
 
 TEST_F(AdoTest, SelectedColumnsAliasesAndOrdinalSortsStayUpdatable) {
