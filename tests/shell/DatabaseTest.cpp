@@ -61,17 +61,22 @@ TEST_F(DatabaseTest, TheAceOpenerWritesResource101AndOpensItAndTheJetOpenersDoNo
     EXPECT_TRUE(logLines().isEmpty());
 }
 
-TEST_F(DatabaseTest, ConnectionStringsCarryThePasswordOfTheBuildSetting) {
+// The connection strings carry the password of the build setting (the files
+// open only with it); the open connection keeps its string without it.
+TEST_F(DatabaseTest, ConnectionStringsAndThePassword) {
+    EXPECT_EQ(databasePassword(), QStringLiteral(VERANDEL_DB_PASSWORD_DEFAULT));
     ASSERT_TRUE(AbreBasedeDatos2k7(s));
     EXPECT_EQ(vb::toText(s.Conexion.get(QStringLiteral("ConnectionString"))),
-              QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=") + kAccdb +
-                  QStringLiteral(";Jet OLEDB:Database Password=") + databasePassword() + QStringLiteral(";"));
-    EXPECT_EQ(databasePassword(), QStringLiteral(VERANDEL_DB_PASSWORD_DEFAULT));
+              QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=") + kAccdb + QStringLiteral(";"));
+    ASSERT_TRUE(AbreBasedeDatos2YK(s));
+    EXPECT_EQ(vb::toText(s.Conexion.get(QStringLiteral("ConnectionString"))),
+              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + kMdb +
+                  QStringLiteral(";Persist Security Info=False;"));
+    QFile::remove(tm->realPath(kMdb));
     ASSERT_TRUE(AbreBasedeDatosV97(s));
     EXPECT_EQ(vb::toText(s.Conexion.get(QStringLiteral("ConnectionString"))),
               QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=") + kMdb +
-                  QStringLiteral(";Persist Security Info=False;JET OLEDB:DATABASE PASSWORD=") + databasePassword() +
-                  QStringLiteral(";"));
+                  QStringLiteral(";Persist Security Info=False;"));
 }
 
 TEST_F(DatabaseTest, ALeftoverFileIsOpenedUnchanged) {

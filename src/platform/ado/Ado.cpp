@@ -323,6 +323,19 @@ private:
         // waiting for the disk on every written value.
         sqlite3_exec(session->db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         session_ = std::move(session);
+        // Unless asked to keep it, the open connection forgets the password:
+        // its connection string no longer holds it.
+        if (keys.value(QStringLiteral("persist security info")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
+            connectionString_ = withoutPassword(connectionString_);
+    }
+
+    static QString withoutPassword(const QString& text) {
+        QStringList kept;
+        for (const QString& part : text.split(QLatin1Char(';'))) {
+            const QString key = part.left(part.indexOf(QLatin1Char('='))).trimmed().toLower();
+            if (!key.endsWith(QLatin1String("password"))) kept << part;
+        }
+        return kept.join(QLatin1Char(';'));
     }
 
     machine::Machine& machine_;

@@ -28,6 +28,9 @@
 //   }
 //   rs.call("Close");
 //
+// Once open, a connection's ConnectionString no longer holds the password
+// (unless the string asks for "Persist Security Info=True").
+//
 // Errors are raised as vb::Error with the numbers a caller of ADO sees
 // (kNoCurrentRecord, kObjectClosed ... and the providers' negative codes).
 // Error texts never contain the connection string or the password.

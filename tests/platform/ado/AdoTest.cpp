@@ -157,6 +157,18 @@ TEST_F(AdoTest, AWrongOrMissingPasswordFailsWithoutNamingThePassword) {
     }
 }
 
+TEST_F(AdoTest, AnOpenConnectionForgetsThePasswordUnlessAskedToKeepIt) {
+    Variant c = connect();
+    EXPECT_FALSE(vb::toText(c.get(QStringLiteral("ConnectionString"))).contains(kPassword));
+    EXPECT_TRUE(vb::toText(c.get(QStringLiteral("ConnectionString"))).contains(QStringLiteral("Data Source=") + kPath));
+    Variant kept = tm->createObject(QStringLiteral("ADODB.Connection"));
+    kept.put(QStringLiteral("ConnectionString"), QStringLiteral("Provider=") + ado::kProviderJet4 + QStringLiteral(";Data Source=") +
+                                                 kPath + QStringLiteral(";Persist Security Info=True;Jet OLEDB:Database Password=") +
+                                                 kPassword);
+    kept.call(QStringLiteral("Open"));
+    EXPECT_TRUE(vb::toText(kept.get(QStringLiteral("ConnectionString"))).contains(kPassword));
+}
+
 TEST_F(AdoTest, ProvidersOpenOnlyWhatTheyKnow) {
     makeDatabase(DatabaseFormat::Jet3, QStringLiteral("C:\\Datos\\viejo.mdb"));
     makeDatabase(DatabaseFormat::Ace, QStringLiteral("C:\\Datos\\nuevo.accdb"));
