@@ -1,19 +1,33 @@
 #pragma once
 // The exam database: the three openers (one per database format), the
 // closer and the count of the test's items.
+//
+// Each opener builds the database path (program folder & "\MSODB" &
+// application word & ".accdb" or ".mdb"), writes the file from its resource
+// unless a file of that name exists, and opens `Conexion` on it with its
+// provider and the database password. The program tries them in the order
+// 2k7, 2YK, V97, each only when all before it failed.
 
 #include "shell/ProgramState.h"
 
 namespace shell {
 
-// The database password: a build setting whose default is the value the
-// database files were made with.
+// The database password: a build setting (CMake VERANDEL_DB_PASSWORD) whose
+// default is the value the database files were made with. It goes into
+// connection strings only; nothing logs or shows it.
 QString databasePassword();
 
+// ACE file ".accdb", resource 101.
 bool AbreBasedeDatos2k7(ProgramState& s);
+// Jet 4.0 file ".mdb", resource 102.
 bool AbreBasedeDatos2YK(ProgramState& s);
+// Jet 3.51 provider on the same ".mdb" path, resource 103.
 bool AbreBasedeDatosV97(ProgramState& s);
+// Closes `Conexion` when it is open and deletes the file at RutaBaseDatos;
+// does nothing while no opener has made a connection object.
 void CierraBasedeDatos(ProgramState& s);
+// Sets ReactivosRestantes and TotalReactivos to the sum of the category
+// quotas, doubled in training; on any error both keep their values.
 void CuentaReactivos(ProgramState& s);
 
 }  // namespace shell

@@ -1,7 +1,8 @@
 #pragma once
 // The resources embedded in the programs (starting documents, auxiliary
 // documents, exam databases, the PDF library) and the writer that puts one on
-// disk.
+// disk. The files come from resources/ (see its README.md), compiled in per
+// program.
 
 #include "shell/ProgramState.h"
 
@@ -20,9 +21,20 @@ inline const QString kCustom = QStringLiteral("CUSTOM");
 // or nothing when the program carries no such resource.
 std::optional<QByteArray> loadResource(const Flavour& flavour, const QString& type, int number);
 
-// Writes resource `id` to `windowsPath` unless a file of that name exists:
-// ids 1 to 100 are scenario 1000 + id, 101 to 300 the custom resource id, 301
-// to 400 the auxiliary resource id, 1001 and above the scenario id.
+// The resource that a number of the resource writer names.
+struct ResourceRef {
+    QString type;
+    int number = 0;
+};
+// 1 to 100: scenario 1000 + id; 101 to 300: custom id; 301 to 400: auxiliary
+// id; 1001 and above: scenario id; anything else names no resource.
+std::optional<ResourceRef> resourceOf(int id);
+
+// Writes resource `id` to `windowsPath` unless a file of that name exists
+// (an existing file is never touched). A number that names no resource
+// writes an empty file. A resource the program does not carry, a missing
+// folder or a file that cannot be written is logged (no message box) and no
+// file is written. Stores "GeneraRecursos" as the current procedure name.
 void GeneraRecursos(ProgramState& s, int id, const QString& windowsPath);
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "TestMachine.h"
 
+#include "platform/ado/Ado.h"
 #include "platform/desktop/Desktop.h"
 
 #include <QDir>
@@ -26,6 +27,9 @@ TestMachine::TestMachine() {
     // start; its process list holds only emulated processes, never the real
     // machine's.
     desktop::of(*machine_).includeSystemProcesses(false);
+    // The database classes and providers, as the programs register them at
+    // start.
+    ado::registerClasses(*machine_);
 }
 
 void TestMachine::writeFile(const QString& windowsPath, const QByteArray& content) {

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh emulated machine in a temporary folder, with services that never
-// wait or show anything: sleeps are only counted, message boxes are answered
-// from a queue (and recorded), pending events are not run. Its desktop lists
+// A fresh emulated machine in a temporary folder, with its desktop and the
+// database classes, and services that never wait or show anything: sleeps
+// are only counted, message boxes are answered from a queue (and recorded),
+// pending events are not run. Its desktop lists
 // only emulated processes (the real machine's processes are left out).
 
 #include "platform/machine/Machine.h"

@@ -1,0 +1,793 @@
+#include "platform/ado/Ado.h"
+
+#include "platform/ado/SqlDialect.h"
+#include "platform/machine/Machine.h"
+#include "runtime/Convert.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ado {
+
+using automation::MemberTable;
+using vb::Args;
+using vb::Variant;
+
+// ---- Providers -------------------------------------------------------------
+
+Providers::Providers(machine::Machine&) { installStandard(); }
+
+void Providers::install(const QString& name, const QList<int>& formats) { providers_.insert(name.toLower(), formats); }
+void Providers::remove(const QString& name) { providers_.remove(name.toLower()); }
+bool Providers::has(const QString& name) const { return providers_.contains(name.toLower()); }
+QList<int> Providers::formatsOf(const QString& name) const { return providers_.value(name.toLower()); }
+
+void Providers::installStandard() {
+    install(kProviderAce, {kFormatAce, kFormatJet4, kFormatJet3});
+    install(kProviderJet4, {kFormatJet4, kFormatJet3});
+    install(kProviderJet351, {kFormatJet3});
+}
+
+QHash<QString, QString> parseConnectionString(const QString& text) {
+    QHash<QString, QString> out;
+    for (const QString& part : text.split(QLatin1Char(';'))) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        QString value = part.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"')) ||
+                                  (value.startsWith('\'') && value.endsWith('\''))))
+            value = value.mid(1, value.size() - 2);
+        out.insert(part.left(eq).trimmed().toLower(), value);
+    }
+    return out;
+}
+
+namespace {
+
+// ---- The open database shared by a connection and its record sets ----------
+
+struct Session {
+    sqlite3* db = nullptr;
+    ~Session() { close(); }
+    void close() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
+
+[[noreturn]] void raiseEngineError(sqlite3* db, const QString& context = {}) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    static const QRegularExpression noTable(QStringLiteral("no such table: (?:\\w+\\.)?(.+)$"));
+    static const QRegularExpression noColumn(QStringLiteral("no such column"));
+    auto m = noTable.match(message);
+    if (m.hasMatch())
+        vb::raise(kNoSuchTable, QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
+                                    .arg(m.captured(1)));
+    if (noColumn.match(message).hasMatch())
+        vb::raise(kMissingValue, QStringLiteral("No se han especificado valores para algunos de los parámetros requeridos. (%1)").arg(message));
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_ERROR) vb::raise(kSyntaxError, message);
+    vb::raise(kUnspecified, context.isEmpty() ? message : context + QStringLiteral(" (") + message + QLatin1Char(')'));
+}
+
+// How a column's values read and are stored, from its declared type.
+enum class Kind { Any, Integer, Real, Text, Date };
+
+Kind kindOf(const char* decl) {
+    if (!decl) return Kind::Any;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("INT")) return Kind::Integer;
+    if (d.contains("DATE") || d.contains("TIME")) return Kind::Date;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB") || d.contains("MEMO")) return Kind::Text;
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUM") || d.contains("DEC"))
+        return Kind::Real;
+    return Kind::Any;
+}
+
+const char* const kDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+Variant readColumn(sqlite3_stmt* st, int i, Kind kind) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return Variant::null();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(st, i);
+        if (kind == Kind::Real) return Variant(static_cast<double>(v));
+        if (v >= INT32_MIN && v <= INT32_MAX) return Variant::lng(static_cast<std::int32_t>(v));
+        return Variant(static_cast<double>(v));
+    }
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB:
+        return Variant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                               sqlite3_column_bytes(st, i));
+        if (kind == Kind::Date) {
+            QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(kDateFormat));
+            if (!dt.isValid()) dt = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+            if (dt.isValid()) return Variant::date(dt);
+        }
+        return Variant(text);
+    }
+    }
+}
+
+// A value converted for a column; raises kMultipleStep when the column
+// cannot hold it.
+struct Stored {
+    enum { Null, Int, Real, Text, Blob } type = Null;
+    sqlite3_int64 i = 0;
+    double d = 0;
+    QByteArray bytes;
+};
+
+Stored toStored(const Variant& v, Kind kind) {
+    Stored s;
+    if (v.isNull() || v.isEmpty()) return s;
+    try {
+        switch (kind) {
+        case Kind::Integer:
+            s.type = Stored::Int;
+            s.i = vb::toLong(v);
+            return s;
+        case Kind::Real:
+            s.type = Stored::Real;
+            s.d = vb::toDouble(v);
+            return s;
+        case Kind::Date:
+            s.type = Stored::Text;
+            s.bytes = vb::toDate(v).toString(QString::fromLatin1(kDateFormat)).toUtf8();
+            return s;
+        case Kind::Text:
+            s.type = Stored::Text;
+            s.bytes = vb::toText(v).toUtf8();
+            return s;
+        case Kind::Any:
+            break;
+        }
+        switch (v.type()) {
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+        case vb::VarType::Boolean:
+            s.type = Stored::Int;
+            s.i = vb::toLong(v);
+            return s;
+        case vb::VarType::Single:
+        case vb::VarType::Double:
+            s.type = Stored::Real;
+            s.d = vb::toDouble(v);
+            return s;
+        case vb::VarType::Date:
+            s.type = Stored::Text;
+            s.bytes = vb::toDate(v).toString(QString::fromLatin1(kDateFormat)).toUtf8();
+            return s;
+        case vb::VarType::ByteArray:
+            s.type = Stored::Blob;
+            s.bytes = v.bytes();
+            return s;
+        default:
+            s.type = Stored::Text;
+            s.bytes = vb::toText(v).toUtf8();
+            return s;
+        }
+    } catch (const vb::Error&) {
+        vb::raise(kMultipleStep, QStringLiteral("Error de varios pasos. Compruebe los valores de estado."));
+    }
+}
+
+void bind(sqlite3_stmt* st, int index, const Stored& s) {
+    switch (s.type) {
+    case Stored::Null: sqlite3_bind_null(st, index); break;
+    case Stored::Int: sqlite3_bind_int64(st, index, s.i); break;
+    case Stored::Real: sqlite3_bind_double(st, index, s.d); break;
+    case Stored::Text: sqlite3_bind_text(st, index, s.bytes.constData(), s.bytes.size(), SQLITE_TRANSIENT); break;
+    case Stored::Blob: sqlite3_bind_blob(st, index, s.bytes.constData(), s.bytes.size(), SQLITE_TRANSIENT); break;
+    }
+}
+
+// A prepared statement that finalizes itself.
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+void prepareOrRaise(sqlite3* db, const QString& sql, Statement& out) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &out.st, &tail) != SQLITE_OK) raiseEngineError(db);
+    if (!out.st) vb::raise(kSyntaxError, QStringLiteral("Instrucción SQL no válida."));
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";")
+        vb::raise(kSyntaxError, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+}
+
+// The position of the query's own FROM (outside brackets, quotes and
+// parentheses), or -1.
+int topLevelFrom(const QString& sql) {
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') quote = c;
+        else if (c == '[') quote = QLatin1Char(']');
+        else if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (depth == 0 && (c == 'f' || c == 'F') && sql.mid(i, 4).compare(QLatin1String("from"), Qt::CaseInsensitive) == 0 &&
+                 (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_')) &&
+                 (i + 4 >= sql.size() || !(sql[i + 4].isLetterOrNumber() || sql[i + 4] == '_')))
+            return i;
+    }
+    return -1;
+}
+
+// ---- Connection --------------------------------------------------------------
+
+class Connection : public automation::AutoObject<Connection> {
+public:
+    explicit Connection(machine::Machine& m) : machine_(m) {}
+
+    static const MemberTable<Connection>& members() {
+        static const auto table =
+            MemberTable<Connection>("Connection")
+                .prop("ConnectionString", [](Connection& c, const Args&) { return Variant(c.connectionString_); },
+                      [](Connection& c, const Args&, const Variant& v) {
+                          if (c.isOpen()) vb::raise(kObjectOpen, openText());
+                          c.connectionString_ = vb::toText(v);
+                      })
+                .prop("Provider", [](Connection& c, const Args&) {
+                    return Variant(parseConnectionString(c.connectionString_).value(QStringLiteral("provider")));
+                })
+                .prop("State", [](Connection& c, const Args&) { return Variant(c.isOpen() ? 1 : 0); })
+                .method("Open", [](Connection& c, const Args& a) {
+                    if (a.has(0, QStringLiteral("ConnectionString"))) {
+                        if (c.isOpen()) vb::raise(kObjectOpen, openText());
+                        c.connectionString_ = vb::toText(a.at(0, QStringLiteral("ConnectionString")));
+                    }
+                    c.open();
+                    return Variant();
+                })
+                .method("Close", [](Connection& c, const Args&) {
+                    if (!c.isOpen()) vb::raise(kObjectClosed, closedText());
+                    c.session_->close();
+                    c.session_.reset();
+                    return Variant();
+                });
+        return table;
+    }
+
+    static QString openText() { return QStringLiteral("No se permite realizar esta operación si el objeto está abierto."); }
+    static QString closedText() { return QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."); }
+
+    bool isOpen() const { return session_ && session_->db; }
+    std::shared_ptr<Session> session() const { return session_; }
+
+private:
+    void open() {
+        if (isOpen()) vb::raise(kObjectOpen, openText());
+        const auto keys = parseConnectionString(connectionString_);
+        const QString provider = keys.value(QStringLiteral("provider"));
+        const Providers& providers = machine_.service<Providers>();
+        if (provider.isEmpty() || !providers.has(provider))
+            vb::raise(kProviderNotFound, QStringLiteral("No se encuentra el proveedor. Es posible que no esté instalado correctamente."));
+        const QString source = keys.value(QStringLiteral("data source"));
+        QString password;
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            if (it.key().endsWith(QLatin1String("database password"))) password = it.value();
+
+        const QString real = source.isEmpty() ? QString() : machine_.realPath(source);
+        if (real.isEmpty() || !QFileInfo(real).isFile())
+            vb::raise(kUnspecified, QStringLiteral("No se encuentra el archivo '%1'.").arg(source));
+
+        auto session = std::make_shared<Session>();
+        const QByteArray path = real.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
+        if (!password.isEmpty()) {
+            const QByteArray key = password.toUtf8();
+            sqlite3_key(session->db, key.constData(), key.size());
+        }
+        // Reading the schema is the first read of the file: with a wrong key
+        // (or none for a protected file) it fails here.
+        int format = -1;
+        {
+            Statement st;
+            if (sqlite3_prepare_v2(session->db, "PRAGMA user_version", -1, &st.st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st.st) == SQLITE_ROW)
+                format = sqlite3_column_int(st.st, 0);
+            Statement check;
+            const bool readable =
+                sqlite3_prepare_v2(session->db, "SELECT count(*) FROM sqlite_master", -1, &check.st, nullptr) == SQLITE_OK &&
+                sqlite3_step(check.st) == SQLITE_ROW;
+            if (!readable) {
+                const bool notADatabase = (sqlite3_errcode(session->db) & 0xff) == SQLITE_NOTADB;
+                if (notADatabase) vb::raise(kNotValidPassword, QStringLiteral("No es una contraseña válida."));
+                vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
+            }
+        }
+        if (!providers.formatsOf(provider).contains(format))
+            vb::raise(kUnspecified, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(source));
+        // The file is the working store of one run and is deleted when the
+        // run ends: no journal file beside it (a journal left by a crash
+        // would be played back into the fresh file of the next run), and no
+        // waiting for the disk on every written value.
+        sqlite3_exec(session->db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        session_ = std::move(session);
+        // Unless asked to keep it, the open connection forgets the password:
+        // its connection string no longer holds it.
+        if (keys.value(QStringLiteral("persist security info")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
+            connectionString_ = withoutPassword(connectionString_);
+    }
+
+    static QString withoutPassword(const QString& text) {
+        QStringList kept;
+        for (const QString& part : text.split(QLatin1Char(';'))) {
+            const QString key = part.left(part.indexOf(QLatin1Char('='))).trimmed().toLower();
+            if (!key.endsWith(QLatin1String("password"))) kept << part;
+        }
+        return kept.join(QLatin1Char(';'));
+    }
+
+    machine::Machine& machine_;
+    QString connectionString_;
+    std::shared_ptr<Session> session_;
+};
+
+// ---- Record set -----------------------------------------------------------------
+
+struct Column {
+    QString name;    // as the query names it
+    QString origin;  // the table column it comes from ("" for computed ones)
+    Kind kind = Kind::Any;
+};
+
+struct Row {
+    sqlite3_int64 key = 0;
+    std::vector<Variant> values;
+};
+
+class Recordset : public automation::AutoObject<Recordset> {
+public:
+    static const MemberTable<Recordset>& members();
+
+    bool isOpen() const { return open_ && session_ && session_->db; }
+
+    void open(const Args& a);
+    void close();
+    int fieldIndex(const Variant& key) const;
+    int fieldCount() const {
+        requireOpen();
+        return static_cast<int>(columns_.size());
+    }
+    QString fieldName(int i) const {
+        checkIndex(i);
+        return columns_[i].name;
+    }
+    Variant value(int i) const;
+    void assign(int i, const Variant& v);
+    void addNew();
+    void update();
+    void cancelUpdate() {
+        requireOpen();
+        adding_ = false;
+        pending_.clear();
+    }
+    bool eof() const {
+        requireOpen();
+        return !adding_ && pos_ >= static_cast<int>(rows_.size());
+    }
+    bool bof() const {
+        requireOpen();
+        return !adding_ && (pos_ < 0 || rows_.empty());
+    }
+    void moveTo(int pos);
+    void moveFirst() {
+        requireOpen();
+        commitPending();
+        if (rows_.empty()) noCurrent();
+        moveTo(0);
+    }
+    void moveLast() {
+        requireOpen();
+        commitPending();
+        if (rows_.empty()) noCurrent();
+        moveTo(static_cast<int>(rows_.size()) - 1);
+    }
+    void moveNext() {
+        requireOpen();
+        commitPending();
+        if (pos_ >= static_cast<int>(rows_.size())) noCurrent();
+        moveTo(pos_ + 1);
+    }
+    void movePrevious() {
+        requireOpen();
+        commitPending();
+        if (pos_ < 0) noCurrent();
+        moveTo(pos_ - 1);
+    }
+    int recordCount() const {
+        requireOpen();
+        return static_cast<int>(rows_.size());
+    }
+    int absolutePosition() const {
+        requireOpen();
+        if (pos_ < 0 || rows_.empty()) return -2;
+        if (pos_ >= static_cast<int>(rows_.size())) return -3;
+        return pos_ + 1;
+    }
+    std::shared_ptr<Recordset> shared() { return std::static_pointer_cast<Recordset>(shared_from_this()); }
+
+private:
+    void requireOpen() const {
+        if (!isOpen()) vb::raise(kObjectClosed, Connection::closedText());
+    }
+    // A field object kept across a Close and a new Open may name a column
+    // the new set does not have.
+    void checkIndex(int i) const {
+        requireOpen();
+        if (i < 0 || i >= static_cast<int>(columns_.size()))
+            vb::raise(kItemNotFound, QStringLiteral("No se encontró el elemento en la colección correspondiente al "
+                                                    "nombre o al ordinal solicitado."));
+    }
+    void requireUpdatable() const {
+        if (!updatable_)
+            vb::raise(kNotUpdatable, QStringLiteral("El conjunto de registros actual no admite actualizaciones. Puede "
+                                                    "tratarse de una limitación del proveedor o del tipo de bloqueo."));
+    }
+    [[noreturn]] static void noCurrent() {
+        vb::raise(kNoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación "
+                                                   "solicitada requiere un registro actual."));
+    }
+    bool onRow() const { return pos_ >= 0 && pos_ < static_cast<int>(rows_.size()); }
+    void refreshCurrent();
+    void commitPending() {
+        if (adding_) update();
+    }
+
+    std::shared_ptr<Session> session_;
+    bool open_ = false;
+    bool updatable_ = false;
+    QString table_;
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    int pos_ = 0;
+    bool adding_ = false;
+    std::vector<std::optional<Variant>> pending_;
+};
+
+// A field of a record set: its name and the value in the current row.
+class Field : public automation::AutoObject<Field> {
+public:
+    Field(std::shared_ptr<Recordset> rs, int index) : rs_(std::move(rs)), index_(index) {}
+    static const MemberTable<Field>& members() {
+        static const auto table =
+            MemberTable<Field>("Field")
+                .prop("Name", [](Field& f, const Args&) { return Variant(f.rs_->fieldName(f.index_)); })
+                .prop("Value", [](Field& f, const Args&) { return f.rs_->value(f.index_); },
+                      [](Field& f, const Args&, const Variant& v) { f.rs_->assign(f.index_, v); })
+                .defaultMember("Value");
+        return table;
+    }
+
+private:
+    std::shared_ptr<Recordset> rs_;
+    int index_;
+};
+
+// The fields of a record set, by 0-based ordinal or by name (any letter case).
+class Fields : public automation::AutoObject<Fields> {
+public:
+    explicit Fields(std::shared_ptr<Recordset> rs) : rs_(std::move(rs)) {}
+    static const MemberTable<Fields>& members() {
+        static const auto table =
+            MemberTable<Fields>("Fields")
+                .prop("Count", [](Fields& f, const Args&) { return Variant(f.rs_->fieldCount()); })
+                .prop("Item", [](Fields& f, const Args& a) { return f.item(a.at(0)); },
+                      [](Fields& f, const Args& a, const Variant& v) { f.rs_->assign(f.rs_->fieldIndex(a.at(0)), v); })
+                .defaultMember("Item");
+        return table;
+    }
+    Variant item(const Variant& key) {
+        return automation::make<Field>(rs_, rs_->fieldIndex(key));
+    }
+
+private:
+    std::shared_ptr<Recordset> rs_;
+};
+
+const MemberTable<Recordset>& Recordset::members() {
+    static const auto table =
+        MemberTable<Recordset>("Recordset")
+            .method("Open", [](Recordset& r, const Args& a) {
+                r.open(a);
+                return Variant();
+            })
+            .method("Close", [](Recordset& r, const Args&) {
+                r.close();
+                return Variant();
+            })
+            .prop("State", [](Recordset& r, const Args&) { return Variant(r.isOpen() ? 1 : 0); })
+            .prop("EOF", [](Recordset& r, const Args&) { return Variant(r.eof()); })
+            .prop("BOF", [](Recordset& r, const Args&) { return Variant(r.bof()); })
+            .method("MoveFirst", [](Recordset& r, const Args&) {
+                r.moveFirst();
+                return Variant();
+            })
+            .method("MoveLast", [](Recordset& r, const Args&) {
+                r.moveLast();
+                return Variant();
+            })
+            .method("MoveNext", [](Recordset& r, const Args&) {
+                r.moveNext();
+                return Variant();
+            })
+            .method("MovePrevious", [](Recordset& r, const Args&) {
+                r.movePrevious();
+                return Variant();
+            })
+            .method("AddNew", [](Recordset& r, const Args&) {
+                r.addNew();
+                return Variant();
+            })
+            .method("Update", [](Recordset& r, const Args& a) {
+                if (a.has(0, QStringLiteral("Fields"))) {
+                    const int i = r.fieldIndex(a.at(0, QStringLiteral("Fields")));
+                    r.assign(i, a.at(1, QStringLiteral("Values")));
+                }
+                r.update();
+                return Variant();
+            })
+            .method("CancelUpdate", [](Recordset& r, const Args&) {
+                r.cancelUpdate();
+                return Variant();
+            })
+            .prop("Collect", [](Recordset& r, const Args& a) { return r.value(r.fieldIndex(a.at(0))); },
+                  [](Recordset& r, const Args& a, const Variant& v) { r.assign(r.fieldIndex(a.at(0)), v); })
+            .prop("RecordCount", [](Recordset& r, const Args&) { return Variant(r.recordCount()); })
+            .prop("AbsolutePosition", [](Recordset& r, const Args&) { return Variant(r.absolutePosition()); })
+            .prop("Fields",
+                  [](Recordset& r, const Args& a) {
+                      auto fields = automation::make<Fields>(r.shared());
+                      if (a.size() == 0) {
+                          r.requireOpen();
+                          return fields;
+                      }
+                      return automation::as<Fields>(fields)->item(a.at(0));
+                  },
+                  [](Recordset& r, const Args& a, const Variant& v) { r.assign(r.fieldIndex(a.at(0)), v); })
+            .defaultMember("Fields");
+    return table;
+}
+
+void Recordset::open(const Args& a) {
+    if (isOpen()) vb::raise(kObjectOpen, Connection::openText());
+    const QString sql = vb::toText(a.at(0, QStringLiteral("Source")));
+    auto* connection = automation::as<Connection>(a.at(1, QStringLiteral("ActiveConnection")));
+    if (!connection || !connection->isOpen())
+        vb::raise(kConnectionUnusable, QStringLiteral("No se puede usar la conexión para realizar esta operación. Está "
+                                                      "cerrada o no es válida en este contexto."));
+    const Variant lock = a.at(3, QStringLiteral("LockType"));
+    const int lockType = (lock.isEmpty() || lock.isNull()) ? 1 : vb::toLong(lock);
+    const bool writable = lockType >= 2 && lockType <= 4;
+
+    auto session = connection->session();
+    sqlite3* db = session->db;
+    const QString text = dialect::prepare(db, sql);
+
+    Statement plain;
+    prepareOrRaise(db, text, plain);
+    const int n = sqlite3_column_count(plain.st);
+    if (n == 0) vb::raise(kSyntaxError, QStringLiteral("Instrucción SQL no válida; se esperaba una consulta."));
+    std::vector<Column> columns(n);
+    QString table;
+    bool oneTable = true;
+    for (int i = 0; i < n; ++i) {
+        columns[i].name = QString::fromUtf8(sqlite3_column_name(plain.st, i));
+        columns[i].kind = kindOf(sqlite3_column_decltype(plain.st, i));
+        const char* t = sqlite3_column_table_name(plain.st, i);
+        const char* o = sqlite3_column_origin_name(plain.st, i);
+        const char* d = sqlite3_column_database_name(plain.st, i);
+        if (!t || !o || !d || qstrcmp(d, "main") != 0) {
+            oneTable = false;
+            continue;
+        }
+        columns[i].origin = QString::fromUtf8(o);
+        const QString thisTable = QString::fromUtf8(t);
+        if (table.isEmpty()) table = thisTable;
+        else if (table.compare(thisTable, Qt::CaseInsensitive) != 0) oneTable = false;
+    }
+
+    // An updatable set keeps each row's key: the same text with the table's
+    // row id after the selected columns. Texts that group or merge rows stay
+    // read-only.
+    static const QRegularExpression merges(QStringLiteral("^\\s*select\\s+(distinct\\b|all\\b)|\\bgroup\\s+by\\b|\\bunion\\b|"
+                                                          "\\bintersect\\b|\\bexcept\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    Statement keyed;
+    bool updatable = false;
+    if (writable && oneTable && !table.isEmpty() && !merges.match(text).hasMatch()) {
+        const int from = topLevelFrom(text);
+        if (from > 0) {
+            const QString withKey = text.left(from) + QStringLiteral(", ") + dialect::quoteIdentifier(table) +
+                                    QStringLiteral(".rowid ") + text.mid(from);
+            const QByteArray utf8 = withKey.toUtf8();
+            if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &keyed.st, nullptr) == SQLITE_OK && keyed.st &&
+                sqlite3_column_count(keyed.st) == n + 1)
+                updatable = true;
+        }
+    }
+
+    std::vector<Row> rows;
+    sqlite3_stmt* st = updatable ? keyed.st : plain.st;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Row row;
+        if (updatable) row.key = sqlite3_column_int64(st, n);
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i) row.values.push_back(readColumn(st, i, columns[i].kind));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) raiseEngineError(db);
+
+    session_ = std::move(session);
+    columns_ = std::move(columns);
+    rows_ = std::move(rows);
+    table_ = table;
+    updatable_ = updatable;
+    pos_ = 0;
+    adding_ = false;
+    pending_.clear();
+    open_ = true;
+}
+
+void Recordset::close() {
+    requireOpen();
+    // A row being added is kept, as moving off it would keep it.
+    const bool hadPending = adding_;
+    std::optional<vb::Error> failure;
+    if (hadPending) {
+        try {
+            update();
+        } catch (const vb::Error& e) {
+            failure = e;
+        }
+    }
+    open_ = false;
+    adding_ = false;
+    pending_.clear();
+    rows_.clear();
+    columns_.clear();
+    session_.reset();
+    if (failure) throw *failure;
+}
+
+int Recordset::fieldIndex(const Variant& key) const {
+    requireOpen();
+    const int n = static_cast<int>(columns_.size());
+    if (key.isString()) {
+        for (int i = 0; i < n; ++i)
+            if (columns_[i].name.compare(key.string(), Qt::CaseInsensitive) == 0) return i;
+    } else if (key.isNumeric()) {
+        const int i = vb::toLong(key);
+        if (i >= 0 && i < n) return i;
+    }
+    vb::raise(kItemNotFound,
+              QStringLiteral("No se encontró el elemento en la colección correspondiente al nombre o al ordinal "
+                             "solicitado."));
+}
+
+Variant Recordset::value(int i) const {
+    checkIndex(i);
+    if (adding_) return pending_[i] ? *pending_[i] : Variant::null();
+    if (!onRow()) noCurrent();
+    return rows_[pos_].values[i];
+}
+
+void Recordset::assign(int i, const Variant& v) {
+    checkIndex(i);
+    requireUpdatable();
+    const Column& c = columns_[i];
+    if (c.origin.isEmpty())
+        vb::raise(kMultipleStep, QStringLiteral("Error de varios pasos. Compruebe los valores de estado."));
+    const Stored stored = toStored(v, c.kind);  // raises before anything changes
+    if (adding_) {
+        pending_[i] = v;
+        return;
+    }
+    if (!onRow()) noCurrent();
+    sqlite3* db = session_->db;
+    Statement st;
+    prepareOrRaise(db,
+                   QStringLiteral("UPDATE main.") + dialect::quoteIdentifier(table_) + QStringLiteral(" SET ") +
+                       dialect::quoteIdentifier(c.origin) + QStringLiteral(" = ?1 WHERE rowid = ?2"),
+                   st);
+    bind(st.st, 1, stored);
+    sqlite3_bind_int64(st.st, 2, rows_[pos_].key);
+    if (sqlite3_step(st.st) != SQLITE_DONE) raiseEngineError(db);
+    refreshCurrent();
+}
+
+void Recordset::addNew() {
+    requireOpen();
+    requireUpdatable();
+    commitPending();
+    adding_ = true;
+    pending_.assign(columns_.size(), std::nullopt);
+}
+
+void Recordset::update() {
+    requireOpen();
+    if (!adding_) return;  // values of an existing row are written as they are assigned
+    sqlite3* db = session_->db;
+    QStringList names, marks;
+    std::vector<Stored> values;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!pending_[i]) continue;
+        names << dialect::quoteIdentifier(columns_[i].origin);
+        marks << QStringLiteral("?");
+        values.push_back(toStored(*pending_[i], columns_[i].kind));
+    }
+    QString sql = QStringLiteral("INSERT INTO main.") + dialect::quoteIdentifier(table_);
+    sql += names.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                           : QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                 marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    Statement st;
+    prepareOrRaise(db, sql, st);
+    for (std::size_t i = 0; i < values.size(); ++i) bind(st.st, static_cast<int>(i) + 1, values[i]);
+    if (sqlite3_step(st.st) != SQLITE_DONE) raiseEngineError(db);
+    adding_ = false;
+    pending_.clear();
+    Row row;
+    row.key = sqlite3_last_insert_rowid(db);
+    row.values.assign(columns_.size(), Variant::null());
+    rows_.push_back(std::move(row));
+    pos_ = static_cast<int>(rows_.size()) - 1;
+    refreshCurrent();
+}
+
+void Recordset::moveTo(int pos) {
+    pos_ = pos;
+    if (pos_ < -1) pos_ = -1;
+    if (pos_ > static_cast<int>(rows_.size())) pos_ = static_cast<int>(rows_.size());
+    refreshCurrent();
+}
+
+// Reads the current row again from the file, so that the set shows what was
+// written to it since it was opened.
+void Recordset::refreshCurrent() {
+    if (!updatable_ || !onRow()) return;
+    QStringList names;
+    for (const Column& c : columns_) names << dialect::quoteIdentifier(c.origin);
+    Statement st;
+    const QString sql = QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM main.") +
+                        dialect::quoteIdentifier(table_) + QStringLiteral(" WHERE rowid = ?1");
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(session_->db, utf8.constData(), utf8.size(), &st.st, nullptr) != SQLITE_OK) return;
+    sqlite3_bind_int64(st.st, 1, rows_[pos_].key);
+    if (sqlite3_step(st.st) != SQLITE_ROW) return;  // a row deleted by others keeps what was read
+    Row& row = rows_[pos_];
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        row.values[i] = readColumn(st.st, static_cast<int>(i), columns_[i].kind);
+}
+
+}  // namespace
+
+void registerClasses(machine::Machine& m) {
+    m.service<Providers>();
+    machine::Machine* machine = &m;
+    m.classes().registerClass(QStringLiteral("ADODB.Connection"),
+                              [machine] { return automation::make<Connection>(*machine); });
+    m.classes().registerClass(QStringLiteral("ADODB.Recordset"), [] { return automation::make<Recordset>(); });
+}
+
+}  // namespace ado

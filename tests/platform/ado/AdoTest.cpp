@@ -1,0 +1,492 @@
+// The database layer: connections with providers and passwords, record sets
+// with keyset semantics, writing, and the saved crosstab query Cat.
+#include "platform/ado/Ado.h"
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "shell/catalogue/Catalogue.h"
+#include "shell/catalogue/DatabaseBuilder.h"
+#include "support/TestMachine.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace shell::catalogue;
+using vb::Variant;
+
+namespace {
+
+const char* kCatalogue = R"([TDF]
+Administración de archivos | 5 | 10
+Administración de contenido | 2 | 4
+Análisis de contenido | 4 | 8
+Diseño de contenido | 7 | 14
+Edición | 2 | 4
+
+[Preg 1]
+Archivo = EC07Q01
+Categoria = Edición
+Incisos = 2
+DET 1 = Edición | Celdas | Copiar
+DET 2 = Edición | Celdas | Pegar
+QUEST =
+1. COPIE.
+2. PEGUE.
+
+[Preg 2]
+Archivo = EC07Q02
+Categoria = Diseño de contenido
+Incisos = 1
+QUEST =
+1. DISEÑE.
+
+[Preg 3]
+Archivo = EC07Q03
+Categoria = Edición
+Incisos = 1
+QUEST =
+1. EDITE.
+
+[Preg 4]
+Archivo = EC07Q04
+Categoria = Análisis de contenido
+Incisos = 1
+QUEST =
+1. ANALICE.
+)";
+
+const QString kPassword = QStringLiteral("Clave-De-Prueba1");
+const QString kPath = QStringLiteral("C:\\Datos\\examen.mdb");
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class AdoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ado::registerClasses(*tm);
+        makeDatabase(DatabaseFormat::Jet4, kPath);
+    }
+
+    void makeDatabase(DatabaseFormat format, const QString& windowsPath, const QString& password = kPassword) {
+        tm->createFolder(QStringLiteral("C:\\Datos"));
+        const QString error = writeDatabase(parse(QString::fromUtf8(kCatalogue)), format, false,
+                                            tm->realPath(windowsPath), password.toUtf8());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    static QString connectionString(const QString& provider, const QString& path, const QString& password) {
+        return QStringLiteral("Provider=") + provider + QStringLiteral(";Data Source=") + path +
+               QStringLiteral(";Persist Security Info=False;JET OLEDB:DATABASE PASSWORD=") + password + QStringLiteral(";");
+    }
+
+    Variant connect(const QString& provider = ado::kProviderJet4, const QString& password = kPassword,
+                    const QString& path = kPath) {
+        Variant c = tm->createObject(QStringLiteral("ADODB.Connection"));
+        c.put(QStringLiteral("ConnectionString"), connectionString(provider, path, password));
+        c.call(QStringLiteral("Open"));
+        return c;
+    }
+
+    Variant query(const Variant& connection, const QString& sql, int lockType = 3) {
+        Variant rs = tm->createObject(QStringLiteral("ADODB.Recordset"));
+        rs.call(QStringLiteral("Open"), sql, connection, 2, lockType);
+        return rs;
+    }
+
+    static Variant field(const Variant& rs, const QString& name) {
+        return rs.get(QStringLiteral("Fields"), name).get(QStringLiteral("Value"));
+    }
+    static bool eof(const Variant& rs) { return vb::toBool(rs.get(QStringLiteral("EOF"))); }
+    static bool bof(const Variant& rs) { return vb::toBool(rs.get(QStringLiteral("BOF"))); }
+
+    // The values of one column over all rows of a query.
+    std::vector<Variant> column(const Variant& connection, const QString& sql, const QString& name) {
+        Variant rs = query(connection, sql);
+        std::vector<Variant> out;
+        while (!eof(rs)) {
+            out.push_back(field(rs, name));
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        rs.call(QStringLiteral("Close"));
+        return out;
+    }
+
+    void addResult(const Variant& c, const QString& id, const QString& categoria, const QString& tema,
+                   const QString& status) {
+        Variant rs = query(c, QStringLiteral("SELECT * FROM Res;"));
+        rs.call(QStringLiteral("AddNew"));
+        rs.get(QStringLiteral("Fields"), QStringLiteral("IdExamen")).put(QStringLiteral("Value"), id);
+        rs.get(QStringLiteral("Fields"), QStringLiteral("Categoria")).put(QStringLiteral("Value"), categoria);
+        rs.get(QStringLiteral("Fields"), QStringLiteral("SubCategoria")).put(QStringLiteral("Value"), tema);
+        rs.get(QStringLiteral("Fields"), QStringLiteral("Status")).put(QStringLiteral("Value"), status);
+        rs.call(QStringLiteral("Update"));
+        rs.call(QStringLiteral("Close"));
+    }
+
+    testing_support::TestMachine tm;
+};
+
+// ---- Connections ---------------------------------------------------------
+
+TEST_F(AdoTest, OpensWithThePasswordAndReportsItsState) {
+    Variant c = connect();
+    EXPECT_EQ(vb::toLong(c.get(QStringLiteral("State"))), 1);
+    c.call(QStringLiteral("Close"));
+    EXPECT_EQ(vb::toLong(c.get(QStringLiteral("State"))), 0);
+    EXPECT_EQ(errorOf([&] { c.call(QStringLiteral("Close")); }), ado::kObjectClosed);
+}
+
+TEST_F(AdoTest, AWrongOrMissingPasswordFailsWithoutNamingThePassword) {
+    for (const QString& password : {QStringLiteral("otra-clave"), QString()}) {
+        Variant c = tm->createObject(QStringLiteral("ADODB.Connection"));
+        c.put(QStringLiteral("ConnectionString"), connectionString(ado::kProviderJet4, kPath, password));
+        try {
+            c.call(QStringLiteral("Open"));
+            FAIL() << "opened with password '" << password.toStdString() << "'";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), ado::kNotValidPassword);
+            EXPECT_FALSE(e.description().contains(kPassword));
+        }
+        EXPECT_EQ(vb::toLong(c.get(QStringLiteral("State"))), 0);
+    }
+}
+
+TEST_F(AdoTest, AnOpenConnectionForgetsThePasswordUnlessAskedToKeepIt) {
+    Variant c = connect();
+    EXPECT_FALSE(vb::toText(c.get(QStringLiteral("ConnectionString"))).contains(kPassword));
+    EXPECT_TRUE(vb::toText(c.get(QStringLiteral("ConnectionString"))).contains(QStringLiteral("Data Source=") + kPath));
+    Variant kept = tm->createObject(QStringLiteral("ADODB.Connection"));
+    kept.put(QStringLiteral("ConnectionString"), QStringLiteral("Provider=") + ado::kProviderJet4 + QStringLiteral(";Data Source=") +
+                                                 kPath + QStringLiteral(";Persist Security Info=True;Jet OLEDB:Database Password=") +
+                                                 kPassword);
+    kept.call(QStringLiteral("Open"));
+    EXPECT_TRUE(vb::toText(kept.get(QStringLiteral("ConnectionString"))).contains(kPassword));
+}
+
+TEST_F(AdoTest, ProvidersOpenOnlyWhatTheyKnow) {
+    makeDatabase(DatabaseFormat::Jet3, QStringLiteral("C:\\Datos\\viejo.mdb"));
+    makeDatabase(DatabaseFormat::Ace, QStringLiteral("C:\\Datos\\nuevo.accdb"));
+    struct Case {
+        QString provider;
+        QString file;
+        int error;
+    } cases[] = {
+        {ado::kProviderJet4, kPath, 0},
+        {ado::kProviderJet4, QStringLiteral("C:\\Datos\\viejo.mdb"), 0},
+        {ado::kProviderJet4, QStringLiteral("C:\\Datos\\nuevo.accdb"), ado::kUnspecified},
+        {ado::kProviderJet351, kPath, ado::kUnspecified},
+        {ado::kProviderJet351, QStringLiteral("C:\\Datos\\viejo.mdb"), 0},
+        {ado::kProviderAce, QStringLiteral("C:\\Datos\\nuevo.accdb"), 0},
+        {ado::kProviderAce, kPath, 0},
+        {QStringLiteral("Microsoft.Otro.OLEDB.1.0"), kPath, ado::kProviderNotFound},
+        {ado::kProviderJet4, QStringLiteral("C:\\Datos\\falta.mdb"), ado::kUnspecified},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(errorOf([&] { connect(k.provider, kPassword, k.file); }), k.error)
+            << k.provider.toStdString() << " " << k.file.toStdString();
+    }
+    // Opening a missing file does not create it.
+    EXPECT_FALSE(tm->fileExists(QStringLiteral("C:\\Datos\\falta.mdb")));
+}
+
+TEST_F(AdoTest, ARemovedProviderIsNotFound) {
+    tm->service<ado::Providers>().remove(ado::kProviderJet4);
+    EXPECT_EQ(errorOf([&] { connect(); }), ado::kProviderNotFound);
+    tm->service<ado::Providers>().installStandard();
+    EXPECT_EQ(errorOf([&] { connect(); }), 0);
+}
+
+TEST_F(AdoTest, ConnectionStringKeysIgnoreLetterCase) {
+    const auto keys = ado::parseConnectionString(
+        QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=C:\\a b\\x.accdb;Jet OLEDB:Database Password=k;"));
+    EXPECT_EQ(keys.value(QStringLiteral("provider")), QStringLiteral("Microsoft.ACE.OLEDB.12.0"));
+    EXPECT_EQ(keys.value(QStringLiteral("data source")), QStringLiteral("C:\\a b\\x.accdb"));
+    EXPECT_EQ(keys.value(QStringLiteral("jet oledb:database password")), QStringLiteral("k"));
+}
+
+// ---- Reading -------------------------------------------------------------
+
+TEST_F(AdoTest, FieldsByNameInAnyCaseWithTheirValues) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT SUM(TDF.Apariciones) AS TOTAL FROM TDF;"));
+    EXPECT_EQ(field(rs, QStringLiteral("Total")).type(), vb::VarType::Long);
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("total"))), 20);
+    // The default members: rs("Total") reads the field's value.
+    EXPECT_EQ(vb::toLong(rs.get(QString(), QStringLiteral("TOTAL")).get(QString())), 20);
+    EXPECT_EQ(errorOf([&] { field(rs, QStringLiteral("Totales")); }), ado::kItemNotFound);
+
+    Variant res = query(c, QStringLiteral("SELECT * FROM Res;"));
+    Variant fields = res.get(QStringLiteral("Fields"));
+    QStringList names;
+    for (int i = 0; i < vb::toLong(fields.get(QStringLiteral("Count"))); ++i)
+        names << vb::toText(fields.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")));
+    EXPECT_EQ(names.join(','), QStringLiteral("IdExamen,Fecha,IdPregunta,Inciso,App_Ide,Resultado,Categoria,SubCategoria,Status"));
+}
+
+TEST_F(AdoTest, NullAndTextValues) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT * From preg WHERE Id=2;"));
+    EXPECT_TRUE(field(rs, QStringLiteral("Recurso")).isNull());
+    EXPECT_TRUE(field(rs, QStringLiteral("Excluye")).isNull());
+    EXPECT_EQ(field(rs, QStringLiteral("Archivo")).type(), vb::VarType::String);
+    EXPECT_EQ(vb::toText(field(rs, QStringLiteral("Categoria"))), QStringLiteral("Diseño de contenido"));
+    EXPECT_EQ(field(rs, QStringLiteral("ID")).type(), vb::VarType::Long);
+}
+
+TEST_F(AdoTest, EmptySetAndMovingPastItsEnds) {
+    Variant c = connect();
+    Variant empty = query(c, QStringLiteral("SELECT * FROM Res;"));
+    EXPECT_TRUE(eof(empty));
+    EXPECT_TRUE(bof(empty));
+    EXPECT_EQ(errorOf([&] { empty.call(QStringLiteral("MoveFirst")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { field(empty, QStringLiteral("Status")); }), ado::kNoCurrentRecord);
+
+    Variant rs = query(c, QStringLiteral("SELECT Preg.* FROM Preg ORDER BY Preg.[NO];"));
+    EXPECT_FALSE(bof(rs));
+    rs.call(QStringLiteral("MovePrevious"));
+    EXPECT_TRUE(bof(rs));
+    EXPECT_FALSE(eof(rs));
+    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("MovePrevious")); }), ado::kNoCurrentRecord);
+    rs.call(QStringLiteral("MoveLast"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("ID"))), 4);
+    rs.call(QStringLiteral("MoveNext"));
+    EXPECT_TRUE(eof(rs));
+    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("MoveNext")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { field(rs, QStringLiteral("ID")); }), ado::kNoCurrentRecord);
+    rs.call(QStringLiteral("MoveFirst"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("ID"))), 1);
+}
+
+TEST_F(AdoTest, StateAndCloseOfARecordset) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT * FROM TDF;"));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("State"))), 1);
+    rs.call(QStringLiteral("Close"));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("State"))), 0);
+    EXPECT_EQ(errorOf([&] { rs.get(QStringLiteral("EOF")); }), ado::kObjectClosed);
+    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("Close")); }), ado::kObjectClosed);
+    // Closing the connection closes its record sets.
+    Variant other = query(c, QStringLiteral("SELECT * FROM TDF;"));
+    c.call(QStringLiteral("Close"));
+    EXPECT_EQ(vb::toLong(other.get(QStringLiteral("State"))), 0);
+    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELECT * FROM TDF;")); }), ado::kConnectionUnusable);
+}
+
+TEST_F(AdoTest, EverySqlTextOfTheProgramRunsUnchanged) {
+    Variant c = connect();
+    const char* texts[] = {
+        "SELECT SUM(TDF.Apariciones) AS TOTAL FROM TDF;",
+        "SELECT * FROM TDF;",
+        "SELECT Preg.* FROM Preg;",
+        "SELECT Preg.* FROM Preg ORDER BY Preg.[NO];",
+        "SELECT Preg.* FROM Preg WHERE Ini=1 ORDER BY Preg.[NO];",
+        "SELECT * From preg WHERE Cont=0 And Ini=1 ORDER BY preg.No;",
+        "SELECT * From preg WHERE Cont=2 And Ini=1 ORDER BY preg.No;",
+        "SELECT * From preg WHERE (Cont=0 OR Cont=2) And Ini=1;",
+        "SELECT count(Cont) as Total From preg WHERE (Cont=0 or Cont=2) And Ini=1;",
+        "SELECT count(Cont) as Total From preg WHERE Cont=1 And Ini=1;",
+        "SELECT count(Cont) as Total From preg WHERE Cont=2 And Ini=1;",
+        "SELECT * FROM Res;",
+        "SELECT * From res;",
+        "SELECT count(*) as Total From Res;",
+        "SELECT Preg.No, Res.Resultado, Res.Status FROM Preg INNER JOIN Res ON Preg.Id = Res.IdPregunta ORDER BY Preg.No;",
+        "SELECT * FROM DET  where  IdPregunta=1 and Inciso=2;",
+        "SELECT * FROM Cat where IdExamen='A1B2-C3D4-0001-E5F6'",
+    };
+    for (const char* sql : texts) {
+        EXPECT_EQ(errorOf([&] {
+                      Variant rs = query(c, QString::fromUtf8(sql));
+                      rs.call(QStringLiteral("Close"));
+                  }),
+                  0)
+            << sql;
+    }
+    Variant det = query(c, QStringLiteral("SELECT * FROM DET  where  IdPregunta=1 and Inciso=2;"));
+    EXPECT_EQ(vb::toText(field(det, QStringLiteral("Tema"))), QStringLiteral("Celdas"));
+    EXPECT_EQ(vb::toText(field(det, QStringLiteral("SubTema"))), QStringLiteral("Pegar"));
+}
+
+TEST_F(AdoTest, BadTextsFailWithTheEngineErrors) {
+    Variant c = connect();
+    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELECT * FROM Nada;")); }), ado::kNoSuchTable);
+    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELEC * FROM TDF;")); }), ado::kSyntaxError);
+    // A second statement after the first is refused, not run.
+    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELECT * FROM TDF; DELETE FROM TDF;")); }), ado::kSyntaxError);
+    EXPECT_EQ(column(c, QStringLiteral("SELECT * FROM TDF;"), QStringLiteral("Categoria")).size(), 5u);
+}
+
+// ---- Writing -------------------------------------------------------------
+
+// The draw: walking in No order while rewriting No. The pass keeps the rows
+// and the order it found; every row shows its new value.
+TEST_F(AdoTest, AnOpenSetKeepsItsRowsAndOrderWhileItsSortKeyIsRewritten) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT Preg.* FROM Preg ORDER BY Preg.[NO];"));
+    std::vector<int> visited;
+    int n = 100;
+    while (!eof(rs)) {
+        visited.push_back(vb::toLong(field(rs, QStringLiteral("ID"))));
+        rs.call(QStringLiteral("Update"), QStringLiteral("No"), n);  // each row moves to the end of the order
+        EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("No"))), n);
+        n -= 10;
+        rs.call(QStringLiteral("MoveNext"));
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4}));
+    rs.call(QStringLiteral("MoveFirst"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("No"))), 100);
+    rs.call(QStringLiteral("Close"));
+
+    // A new pass sees the new order.
+    std::vector<int> ids;
+    for (const Variant& v : column(c, QStringLiteral("SELECT Preg.* FROM Preg ORDER BY Preg.[NO];"), QStringLiteral("ID")))
+        ids.push_back(vb::toLong(v));
+    EXPECT_EQ(ids, (std::vector<int>{4, 3, 2, 1}));
+}
+
+TEST_F(AdoTest, AssignedValuesAreWrittenAtOnceAndRowsStayInTheSetWhenTheyNoLongerMatch) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT * From preg WHERE Cont=0 ORDER BY preg.No;"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("cont")).put(QStringLiteral("Value"), 2);
+    // Another record set sees it before this one moves or updates.
+    EXPECT_EQ(column(c, QStringLiteral("SELECT * From preg WHERE Cont=2;"), QStringLiteral("ID")).size(), 1u);
+    rs.call(QStringLiteral("MoveNext"));
+    // rs("Aciertos") = 1, through the default member
+    vb::invoke(rs, QString(), vb::CallKind::Put, vb::Args{Variant(QStringLiteral("Aciertos")), Variant(1.0)});
+    rs.call(QStringLiteral("MovePrevious"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Cont"))), 2);
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("RecordCount"))), 4);
+    EXPECT_EQ(vb::toLong(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=2;"), QStringLiteral("Aciertos"))[0]), 1);
+}
+
+TEST_F(AdoTest, AddNewAssignUpdate) {
+    Variant c = connect();
+    Variant before = query(c, QStringLiteral("SELECT * FROM Res;"));  // opened before the row exists
+
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Res;"));
+    rs.call(QStringLiteral("AddNew"));
+    EXPECT_TRUE(field(rs, QStringLiteral("Status")).isNull());
+    rs.get(QStringLiteral("Fields"), QStringLiteral("IdExamen")).put(QStringLiteral("Value"), QStringLiteral("A1B2"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("IdPregunta")).put(QStringLiteral("Value"), 7);
+    rs.get(QStringLiteral("Fields"), QStringLiteral("Fecha")).put(QStringLiteral("Value"), QStringLiteral("12/12/2026 10:11:12"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("App_Ide")).put(QStringLiteral("Value"), QStringLiteral("002"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("Resultado")).put(QStringLiteral("Value"), QString());
+    rs.get(QStringLiteral("Fields"), QStringLiteral("Status")).put(QStringLiteral("Value"), QStringLiteral("Correcto"));
+    EXPECT_TRUE(column(c, QStringLiteral("SELECT * FROM Res;"), QStringLiteral("IdExamen")).empty());
+    rs.call(QStringLiteral("Update"));
+    EXPECT_FALSE(eof(rs));
+    EXPECT_EQ(vb::toText(field(rs, QStringLiteral("IdExamen"))), QStringLiteral("A1B2"));
+    rs.call(QStringLiteral("Close"));
+
+    Variant after = query(c, QStringLiteral("SELECT * FROM Res;"));
+    ASSERT_FALSE(eof(after));
+    EXPECT_EQ(vb::toLong(field(after, QStringLiteral("IdPregunta"))), 7);
+    EXPECT_EQ(vb::toText(field(after, QStringLiteral("App_Ide"))), QStringLiteral("002"));
+    const Variant fecha = field(after, QStringLiteral("Fecha"));
+    EXPECT_EQ(fecha.type(), vb::VarType::Date);
+    EXPECT_EQ(vb::toDate(fecha), QDateTime(QDate(2026, 12, 12), QTime(10, 11, 12)));
+    EXPECT_TRUE(field(after, QStringLiteral("Categoria")).isNull());
+    // The set opened before the row was added does not have it.
+    EXPECT_TRUE(eof(before));
+}
+
+TEST_F(AdoTest, SelectedColumnsAliasesAndOrdinalSortsStayUpdatable) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT Categoria AS Cual, [No] FROM Preg WHERE Id > 1 ORDER BY 2 DESC"));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 2);
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Collect"), QStringLiteral("no"))), 4);
+    rs.call(QStringLiteral("Update"), QStringLiteral("Cual"), QStringLiteral("Edición"));
+    EXPECT_EQ(vb::toText(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=4;"), QStringLiteral("Categoria"))[0]),
+              QStringLiteral("Edición"));
+}
+
+TEST_F(AdoTest, AValueTheColumnCannotHoldIsRefused) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Preg;"));
+    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("Update"), QStringLiteral("Cont"), QStringLiteral("dos")); }),
+              ado::kMultipleStep);
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Cont"))), 0);
+}
+
+TEST_F(AdoTest, ReadOnlySetsRefuseWrites) {
+    Variant c = connect();
+    Variant readOnly = tm->createObject(QStringLiteral("ADODB.Recordset"));
+    readOnly.call(QStringLiteral("Open"), QStringLiteral("SELECT * FROM Preg;"), c);  // lock type left out
+    EXPECT_EQ(errorOf([&] { readOnly.call(QStringLiteral("Update"), QStringLiteral("No"), 9); }), ado::kNotUpdatable);
+    Variant counted = query(c, QStringLiteral("SELECT count(*) as Total From Res;"));
+    EXPECT_EQ(errorOf([&] { counted.call(QStringLiteral("AddNew")); }), ado::kNotUpdatable);
+    Variant joined = query(c, QStringLiteral("SELECT Preg.No, Res.Resultado, Res.Status FROM Preg INNER JOIN Res ON Preg.Id = Res.IdPregunta ORDER BY Preg.No;"));
+    EXPECT_EQ(errorOf([&] { joined.call(QStringLiteral("AddNew")); }), ado::kNotUpdatable);
+}
+
+TEST_F(AdoTest, TheJet3FileStoresTheProductNumberAsANumber) {
+    makeDatabase(DatabaseFormat::Jet3, QStringLiteral("C:\\Datos\\viejo.mdb"));
+    Variant c = connect(ado::kProviderJet351, kPassword, QStringLiteral("C:\\Datos\\viejo.mdb"));
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Res;"));
+    rs.call(QStringLiteral("AddNew"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("App_Ide")).put(QStringLiteral("Value"), QStringLiteral("002"));
+    rs.call(QStringLiteral("Update"));
+    EXPECT_EQ(field(rs, QStringLiteral("App_Ide")).type(), vb::VarType::Long);
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("App_Ide"))), 2);
+    Variant preg = query(c, QStringLiteral("SELECT * FROM Preg;"));
+    EXPECT_EQ(vb::toText(preg.get(QStringLiteral("Fields")).get(QStringLiteral("Item"), 1).get(QStringLiteral("Name"))),
+              QStringLiteral("NO"));
+    EXPECT_EQ(vb::toLong(field(preg, QStringLiteral("No"))), 1);
+}
+
+// ---- The crosstab query Cat ------------------------------------------------
+
+TEST_F(AdoTest, CatWithoutIncorrectRowsHasNoIncorrectColumn) {
+    Variant c = connect();
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Cat where IdExamen='X1'"));
+    Variant fields = rs.get(QStringLiteral("Fields"));
+    QStringList names;
+    for (int i = 0; i < vb::toLong(fields.get(QStringLiteral("Count"))); ++i)
+        names << vb::toText(fields.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")));
+    EXPECT_EQ(names.join(','), QStringLiteral("IdExamen,SubCategoria,Categoria,Correcto"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Correcto"))), 2);
+    EXPECT_EQ(errorOf([&] { field(rs, QStringLiteral("Incorrecto")); }), ado::kItemNotFound);
+}
+
+TEST_F(AdoTest, CatCountsPerGroupAndStatusSortedByCategory) {
+    Variant c = connect();
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Incorrecto"));
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Análisis de contenido"), QStringLiteral("Fórmulas"), QStringLiteral("Correcto"));
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Incorrecto"));
+    addResult(c, QStringLiteral("X1"), QStringLiteral("Análisis de contenido"), QStringLiteral("Fórmulas"), QStringLiteral("Correcto"));
+    addResult(c, QStringLiteral("OTRO"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Cat where IdExamen='X1'"));
+    EXPECT_EQ(vb::toText(rs.get(QStringLiteral("Fields")).get(QStringLiteral("Item"), 3).get(QStringLiteral("Name"))),
+              QStringLiteral("Correcto"));
+    EXPECT_EQ(vb::toText(rs.get(QStringLiteral("Fields")).get(QStringLiteral("Item"), 4).get(QStringLiteral("Name"))),
+              QStringLiteral("Incorrecto"));
+    ASSERT_FALSE(eof(rs));
+    EXPECT_EQ(vb::toText(field(rs, QStringLiteral("Categoria"))), QStringLiteral("Análisis de contenido"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Correcto"))), 2);
+    EXPECT_TRUE(field(rs, QStringLiteral("Incorrecto")).isNull());
+    rs.call(QStringLiteral("MoveNext"));
+    EXPECT_EQ(vb::toText(field(rs, QStringLiteral("Categoria"))), QStringLiteral("Edición"));
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Correcto"))), 1);
+    EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Incorrecto"))), 2);
+    rs.call(QStringLiteral("MoveNext"));
+    EXPECT_TRUE(eof(rs));
+}
+
+TEST_F(AdoTest, CatOnAnEmptyResultTableHasNoRows) {
+    Variant c = connect();
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Cat where IdExamen='X1'"));
+    EXPECT_TRUE(eof(rs));
+    EXPECT_TRUE(bof(rs));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 3);
+}
+
+}  // namespace
