@@ -1,0 +1,153 @@
+#include "platform/excel/Address.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace excel {
+
+Area Area::united(const Area& o) const {
+    return {std::min(row1, o.row1), std::min(col1, o.col1), std::max(row2, o.row2), std::max(col2, o.col2)};
+}
+
+std::optional<Area> Area::intersected(const Area& o) const {
+    Area a{std::max(row1, o.row1), std::max(col1, o.col1), std::min(row2, o.row2), std::min(col2, o.col2)};
+    if (a.row1 > a.row2 || a.col1 > a.col2) return std::nullopt;
+    return a;
+}
+
+int columnNumber(const QString& letters) {
+    if (letters.isEmpty() || letters.size() > 3) return 0;
+    int n = 0;
+    for (QChar ch : letters) {
+        const char16_t c = ch.toUpper().unicode();
+        if (c < u'A' || c > u'Z') return 0;
+        n = n * 26 + (c - u'A' + 1);
+    }
+    return n <= kMaxColumns ? n : 0;
+}
+
+QString columnLetters(int column) {
+    QString out;
+    while (column > 0) {
+        const int rem = (column - 1) % 26;
+        out.prepend(QChar(u'A' + rem));
+        column = (column - 1) / 26;
+    }
+    return out;
+}
+
+namespace {
+
+struct Part {
+    int row = 0, col = 0;  // 0 when absent
+    bool absRow = false, absCol = false;
+};
+
+// One end of a reference: "$A$1", "A1", "$K", "3".
+std::optional<Part> parsePart(const QString& s) {
+    Part p;
+    int i = 0;
+    const int n = s.size();
+    if (i < n && s[i] == u'$') { p.absCol = true; ++i; }
+    const int letters = i;
+    while (i < n && s[i].isLetter() && s[i].unicode() < 128) ++i;
+    if (i > letters) {
+        p.col = columnNumber(s.mid(letters, i - letters));
+        if (p.col == 0) return std::nullopt;
+    } else if (p.absCol) {
+        // "$3": the "$" belongs to the row.
+        p.absCol = false;
+        p.absRow = true;
+    }
+    if (i < n && s[i] == u'$') {
+        if (p.col == 0) return std::nullopt;
+        p.absRow = true;
+        ++i;
+    }
+    const int digits = i;
+    while (i < n && s[i].isDigit()) ++i;
+    if (i != n) return std::nullopt;
+    if (i > digits) {
+        bool ok = false;
+        p.row = s.mid(digits, i - digits).toInt(&ok);
+        if (!ok || p.row < 1 || p.row > kMaxRows) return std::nullopt;
+    } else if (p.absRow) {
+        return std::nullopt;
+    }
+    if (p.col == 0 && p.row == 0) return std::nullopt;
+    if (p.col == 0 && !p.absRow && s.startsWith(u'$')) p.absRow = true;
+    return p;
+}
+
+}  // namespace
+
+std::optional<Reference> parseReference(const QString& input) {
+    QString text = input.trimmed();
+    Reference ref;
+    const int bang = text.lastIndexOf(u'!');
+    if (bang >= 0) {
+        QString sheet = text.left(bang);
+        if (sheet.size() >= 2 && sheet.startsWith(u'\'') && sheet.endsWith(u'\''))
+            sheet = sheet.mid(1, sheet.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (sheet.isEmpty()) return std::nullopt;
+        ref.sheet = sheet;
+        text = text.mid(bang + 1);
+    }
+    const QStringList ends = text.split(u':');
+    if (ends.size() > 2 || ends[0].isEmpty()) return std::nullopt;
+    auto a = parsePart(ends[0]);
+    if (!a) return std::nullopt;
+    Part b = *a;
+    if (ends.size() == 2) {
+        auto pb = parsePart(ends[1]);
+        if (!pb) return std::nullopt;
+        b = *pb;
+    }
+    const bool colOnlyA = a->row == 0, colOnlyB = b.row == 0;
+    const bool rowOnlyA = a->col == 0, rowOnlyB = b.col == 0;
+    if (colOnlyA != colOnlyB || rowOnlyA != rowOnlyB) return std::nullopt;
+    if (ends.size() == 1 && (colOnlyA || rowOnlyA)) return std::nullopt;  // "K" or "3" alone
+    if (colOnlyA) {
+        ref.area = {1, std::min(a->col, b.col), kMaxRows, std::max(a->col, b.col)};
+    } else if (rowOnlyA) {
+        ref.area = {std::min(a->row, b.row), 1, std::max(a->row, b.row), kMaxColumns};
+    } else {
+        ref.area = {std::min(a->row, b.row), std::min(a->col, b.col), std::max(a->row, b.row),
+                    std::max(a->col, b.col)};
+    }
+    ref.absRow1 = a->absRow;
+    ref.absCol1 = a->absCol;
+    ref.absRow2 = b.absRow;
+    ref.absCol2 = b.absCol;
+    return ref;
+}
+
+QString cellAddress(int row, int column, bool rowAbsolute, bool columnAbsolute) {
+    return (columnAbsolute ? QStringLiteral("$") : QString()) + columnLetters(column) +
+           (rowAbsolute ? QStringLiteral("$") : QString()) + QString::number(row);
+}
+
+QString areaAddress(const Area& a, bool rowAbs, bool colAbs) {
+    const QString d = QStringLiteral("$");
+    if (a.wholeColumns())
+        return (colAbs ? d : QString()) + columnLetters(a.col1) + u':' + (colAbs ? d : QString()) +
+               columnLetters(a.col2);
+    if (a.wholeRows())
+        return (rowAbs ? d : QString()) + QString::number(a.row1) + u':' + (rowAbs ? d : QString()) +
+               QString::number(a.row2);
+    const QString first = cellAddress(a.row1, a.col1, rowAbs, colAbs);
+    if (a.row1 == a.row2 && a.col1 == a.col2) return first;
+    return first + u':' + cellAddress(a.row2, a.col2, rowAbs, colAbs);
+}
+
+QString quotedSheetName(const QString& name) {
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'.')) plain = false;
+    if (plain) return name;
+    QString q = name;
+    q.replace(QStringLiteral("'"), QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+
+}  // namespace excel

@@ -1,0 +1,324 @@
+#include "platform/excel/Application.h"
+
+#include "platform/excel/Document.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Window.h"
+#include "platform/excel/Workbook.h"
+#include "platform/machine/Machine.h"
+#include "runtime/Convert.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace excel {
+
+using automation::MemberTable;
+
+Application::Application(SessionPtr s) : ExcelObject(std::move(s)) {}
+
+Application::~Application() {
+    if (session_) session_->alive = false;
+}
+
+std::shared_ptr<Application> Application::create(machine::Machine& m) {
+    auto session = std::make_shared<Session>();
+    session->machine = &m;
+    auto app = std::make_shared<Application>(session);
+    session->app = app.get();
+    app->autoRecover = std::make_shared<AutoRecover>(session);
+    app->userName = m.userName();
+    app->autoRecover->path =
+        QStringLiteral("C:\\Users\\%1\\AppData\\Roaming\\Microsoft\\Excel").arg(m.userName().isEmpty() ? QStringLiteral("Usuario") : m.userName());
+    return app;
+}
+
+void Application::activate(Workbook* book) {
+    active_ = book;
+}
+
+void Application::forget(Workbook* book) {
+    auto it = std::find_if(workbooks.begin(), workbooks.end(), [&](const auto& b) { return b.get() == book; });
+    if (it == workbooks.end()) return;
+    auto keep = *it;
+    workbooks.erase(it);
+    if (active_ == book) active_ = workbooks.empty() ? nullptr : workbooks.back().get();
+}
+
+std::shared_ptr<Workbook> Application::open(const QString& windowsPath) {
+    machine::Machine& m = *session_->machine;
+    const QString real = m.realPath(windowsPath);
+    const QFileInfo info(real);
+    if (windowsPath.trimmed().isEmpty() || !info.isFile())
+        refuse(QStringLiteral("No se encuentra '%1'. Compruebe la ortografía del nombre de archivo y si la ubicación es correcta.")
+                   .arg(windowsPath));
+    for (const auto& b : workbooks) {
+        if (!b->path.isEmpty() && m.realPath(b->fullName()) == info.absoluteFilePath()) {
+            activate(b.get());
+            changed();
+            return b;
+        }
+        if (b->name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            refuse(QStringLiteral("No se puede abrir dos libros con el mismo nombre a la vez."));
+    }
+    QFile file(real);
+    if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral("No se puede obtener acceso a '%1'.").arg(windowsPath));
+    const QByteArray bytes = file.readAll();
+    auto book = std::make_shared<Workbook>(session_);
+    book->window = std::make_shared<Window>(session_, book.get());
+    readDocument(*book, bytes);
+    book->name = info.fileName();
+    book->path = m.windowsPath(info.absolutePath());
+    book->saved = true;
+    workbooks.push_back(book);
+    activate(book.get());
+    changed();
+    return book;
+}
+
+std::shared_ptr<Workbook> Application::addWorkbook() {
+    auto book = std::make_shared<Workbook>(session_);
+    book->window = std::make_shared<Window>(session_, book.get());
+    book->name = QStringLiteral("Libro%1").arg(++untitled_);
+    book->path.clear();
+    for (int i = 0; i < std::max(1, sheetsInNewWorkbook); ++i) book->addWorksheet(i);
+    book->setActiveSheet(book->sheets().front());
+    book->saved = true;
+    workbooks.push_back(book);
+    activate(book.get());
+    changed();
+    return book;
+}
+
+SheetBase* Application::activeSheet() const { return active_ ? active_->activeSheet() : nullptr; }
+
+Worksheet& Application::activeWorksheet() const {
+    SheetBase* s = activeSheet();
+    if (!s || s->isChart()) refuse(QStringLiteral("Error en el método Range del objeto _Global."));
+    return *static_cast<Worksheet*>(s);
+}
+
+Variant Application::activeCell() const {
+    SheetBase* s = activeSheet();
+    if (!s || s->isChart()) return Variant::nothing();
+    auto* ws = static_cast<Worksheet*>(s);
+    return ws->range(Area::cell(ws->activeRow, ws->activeCol));
+}
+
+Variant Application::selection() const {
+    SheetBase* s = activeSheet();
+    if (!s) return Variant::nothing();
+    if (s->isChart()) return s->object();
+    auto* ws = static_cast<Worksheet*>(s);
+    if (!ws->selectedObject.isEmpty()) return ws->selectedObject;
+    return ws->range(ws->selection);
+}
+
+void Application::end() {
+    if (!session_->alive) return;
+    session_->alive = false;
+    auto books = workbooks;
+    for (auto& b : books) {
+        for (SheetBase* s : b->sheets()) s->book = nullptr;
+        if (b->window) b->window->book = nullptr;
+    }
+    workbooks.clear();
+    active_ = nullptr;
+    clipSheet.reset();
+    visible = false;
+    if (onEnd) onEnd(*this);
+}
+
+namespace {
+
+Workbook& activeBook(Application& a) {
+    if (!a.activeWorkbook()) refuse(QStringLiteral("No hay ningún libro abierto."));
+    return *a.activeWorkbook();
+}
+
+Variant rangeShortcut(Application& a, const Args& args) {
+    const auto& pos = args.positional();
+    if (!pos.empty()) {
+        // Range objects name their own sheet; "Hoja1!B9" names a sheet of the active workbook.
+        if (auto* r = automation::as<Range>(pos[0])) return r->sheet->range(r->sheet->resolveRange(args));
+        if (pos[0].isString()) {
+            if (auto ref = parseReference(pos[0].string()); ref && !ref->sheet.isEmpty()) {
+                SheetBase* s = activeBook(a).sheetNamed(ref->sheet);
+                if (!s || s->isChart()) refuse(QStringLiteral("Error en el método Range del objeto _Global."));
+                auto* ws = static_cast<Worksheet*>(s);
+                return ws->range(ws->resolveRange(args));
+            }
+        }
+    }
+    Worksheet& ws = a.activeWorksheet();
+    return ws.range(ws.resolveRange(args));
+}
+
+}  // namespace
+
+const MemberTable<Application>& Application::members() {
+    static const MemberTable<Application> table = [] {
+        MemberTable<Application> t(QStringLiteral("Application"));
+        t.prop(QStringLiteral("Name"), [](Application&, const Args&) { return Variant(QStringLiteral("Microsoft Excel")); });
+        t.defaultMember(QStringLiteral("Name"));
+        t.prop(QStringLiteral("Version"), [](Application&, const Args&) { return Variant(QStringLiteral("14.0")); });
+        t.prop(QStringLiteral("Application"), [](Application& a, const Args&) { return a.self(); });
+        t.prop(QStringLiteral("Parent"), [](Application& a, const Args&) { return a.self(); });
+        t.prop(QStringLiteral("Path"), [](Application& a, const Args&) { return Variant(a.installPath); });
+        t.prop(QStringLiteral("Caption"), [](Application& a, const Args&) {
+            return Variant(a.activeWorkbook() ? a.activeWorkbook()->name + QStringLiteral(" - Microsoft Excel") : QStringLiteral("Microsoft Excel"));
+        });
+        t.prop(QStringLiteral("hWnd"), [](Application& a, const Args&) { return Variant(int(a.hwnd)); });
+        // ---- settings ------------------------------------------------------
+        t.prop(QStringLiteral("Visible"), [](Application& a, const Args&) { return Variant(a.visible); },
+               [](Application& a, const Args&, const Variant& v) {
+                   a.visible = vb::toBool(v);
+                   a.changed();
+               });
+        t.prop(QStringLiteral("WindowState"), [](Application& a, const Args&) { return Variant(a.windowState); },
+               [](Application& a, const Args&, const Variant& v) {
+                   const int s = vb::toLong(v);
+                   if (s != xl::Maximized && s != xl::Minimized && s != xl::Normal) refuse();
+                   a.windowState = s;
+                   a.changed();
+               });
+        t.prop(QStringLiteral("UserName"), [](Application& a, const Args&) { return Variant(a.userName); },
+               [](Application& a, const Args&, const Variant& v) {
+                   const QString n = vb::toText(v);
+                   if (n.isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad UserName de la clase Application."));
+                   a.userName = n;
+               });
+        t.prop(QStringLiteral("SheetsInNewWorkbook"), [](Application& a, const Args&) { return Variant(a.sheetsInNewWorkbook); },
+               [](Application& a, const Args&, const Variant& v) {
+                   const int n = vb::toLong(v);
+                   if (n < 1 || n > 255) refuse(QStringLiteral("No se puede establecer la propiedad SheetsInNewWorkbook de la clase Application."));
+                   a.sheetsInNewWorkbook = n;
+               });
+        auto flag = [&t](const char* name, bool Application::*field) {
+            t.prop(QString::fromLatin1(name), [field](Application& a, const Args&) { return Variant(a.*field); },
+                   [field](Application& a, const Args&, const Variant& v) {
+                       a.*field = vb::toBool(v);
+                       a.changed();
+                   });
+        };
+        flag("DisplayFormulaBar", &Application::displayFormulaBar);
+        flag("ShowDevTools", &Application::showDevTools);
+        flag("DisplayRecentFiles", &Application::displayRecentFiles);
+        flag("DisplayAlerts", &Application::displayAlerts);
+        flag("ScreenUpdating", &Application::screenUpdating);
+        t.prop(QStringLiteral("DisplayCommentIndicator"), [](Application& a, const Args&) { return Variant(a.displayCommentIndicator); },
+               [](Application& a, const Args&, const Variant& v) {
+                   const int i = vb::toLong(v);
+                   if (i != -1 && i != 0 && i != 1) refuse();
+                   a.displayCommentIndicator = i;
+               });
+        t.prop(QStringLiteral("CutCopyMode"), [](Application& a, const Args&) { return a.cutCopyMode ? Variant(a.cutCopyMode) : Variant(false); },
+               [](Application& a, const Args&, const Variant& v) {
+                   // Any value ends the copy mode; the copied range is forgotten.
+                   (void)v;
+                   a.cutCopyMode = 0;
+                   a.clipSheet.reset();
+               });
+        t.prop(QStringLiteral("AutoRecover"), [](Application& a, const Args&) { return Variant(ObjectPtr(a.autoRecover)); });
+        t.prop(QStringLiteral("Left"), [](Application& a, const Args&) { return Variant(double(a.geometry.x())); });
+        t.prop(QStringLiteral("Top"), [](Application& a, const Args&) { return Variant(double(a.geometry.y())); });
+        t.prop(QStringLiteral("Width"), [](Application& a, const Args&) { return Variant(double(a.geometry.width())); });
+        t.prop(QStringLiteral("Height"), [](Application& a, const Args&) { return Variant(double(a.geometry.height())); });
+        // ---- documents ---------------------------------------------------------
+        t.method(QStringLiteral("Workbooks"), [](Application& a, const Args& args) {
+            Variant c = automation::make<Workbooks>(a.session());
+            return args.empty() ? c : c.get(QStringLiteral("Item"), args.at(0));
+        });
+        t.method(QStringLiteral("Windows"), [](Application& a, const Args& args) {
+            Variant c = automation::make<Windows>(a.session());
+            return args.empty() ? c : c.get(QStringLiteral("Item"), args.at(0));
+        });
+        t.prop(QStringLiteral("ActiveWorkbook"), [](Application& a, const Args&) {
+            return a.activeWorkbook() ? a.activeWorkbook()->self() : Variant::nothing();
+        });
+        t.prop(QStringLiteral("ActiveSheet"), [](Application& a, const Args&) {
+            return a.activeSheet() ? a.activeSheet()->object() : Variant::nothing();
+        });
+        t.prop(QStringLiteral("ActiveChart"), [](Application& a, const Args&) {
+            return a.activeSheet() && a.activeSheet()->isChart() ? a.activeSheet()->object() : Variant::nothing();
+        });
+        t.prop(QStringLiteral("ActiveWindow"), [](Application& a, const Args&) {
+            return a.activeWorkbook() ? Variant(ObjectPtr(a.activeWorkbook()->window)) : Variant::nothing();
+        });
+        t.prop(QStringLiteral("ActiveCell"), [](Application& a, const Args&) { return a.activeCell(); });
+        t.prop(QStringLiteral("Selection"), [](Application& a, const Args&) { return a.selection(); });
+        t.method(QStringLiteral("Range"), [](Application& a, const Args& args) { return rangeShortcut(a, args); });
+        for (const char* name : {"Cells", "Rows", "Columns"}) {
+            const QString member = QString::fromLatin1(name);
+            t.method(member, [member](Application& a, const Args& args) {
+                Worksheet& ws = a.activeWorksheet();
+                return ws.invoke(member, CallKind::Method, args);
+            });
+        }
+        for (const char* name : {"Sheets", "Worksheets", "Charts"}) {
+            const QString member = QString::fromLatin1(name);
+            t.method(member, [member](Application& a, const Args& args) {
+                return activeBook(a).invoke(member, CallKind::Method, args);
+            });
+        }
+        t.method(QStringLiteral("Intersect"), [](Application& a, const Args& args) {
+            const auto& pos = args.positional();
+            if (pos.size() < 2) vb::raise(450);
+            Range* first = automation::as<Range>(pos[0]);
+            if (!first) vb::raise(vb::kTypeMismatch);
+            std::optional<Area> common = first->area;
+            for (std::size_t i = 1; i < pos.size() && common; ++i) {
+                Range* r = automation::as<Range>(pos[i]);
+                if (!r) vb::raise(vb::kTypeMismatch);
+                if (r->sheet != first->sheet) refuse(QStringLiteral("Error en el método Intersect de la clase Application."));
+                common = common->intersected(r->area);
+            }
+            if (!common) return Variant::nothing();
+            return first->sheet->range(*common);
+        });
+        t.method(QStringLiteral("Union"), [](Application&, const Args& args) {
+            // Only blocks that together form one rectangle can be joined here.
+            const auto& pos = args.positional();
+            if (pos.size() < 2) vb::raise(450);
+            Range* first = automation::as<Range>(pos[0]);
+            if (!first) vb::raise(vb::kTypeMismatch);
+            Area all = first->area;
+            qint64 cells = all.count();
+            for (std::size_t i = 1; i < pos.size(); ++i) {
+                Range* r = automation::as<Range>(pos[i]);
+                if (!r || r->sheet != first->sheet) refuse();
+                all = all.united(r->area);
+                cells += r->area.count();
+            }
+            if (all.count() != cells) refuse(QStringLiteral("La unión de áreas separadas no está disponible."));
+            return first->sheet->range(all);
+        });
+        t.method(QStringLiteral("Calculate"), [](Application&, const Args&) { return Variant(); });
+        t.method(QStringLiteral("Quit"), [](Application& a, const Args&) {
+            a.end();
+            return Variant();
+        });
+        return t;
+    }();
+    return table;
+}
+
+const MemberTable<AutoRecover>& AutoRecover::members() {
+    static const auto table = MemberTable<AutoRecover>(QStringLiteral("AutoRecover"))
+        .prop(QStringLiteral("Enabled"), [](AutoRecover& r, const Args&) { return Variant(r.enabled); },
+              [](AutoRecover& r, const Args&, const Variant& v) { r.enabled = vb::toBool(v); })
+        .prop(QStringLiteral("Path"), [](AutoRecover& r, const Args&) { return Variant(r.path); },
+              [](AutoRecover& r, const Args&, const Variant& v) {
+                  const QString p = vb::toText(v);
+                  if (p.trimmed().isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad Path de la clase AutoRecover."));
+                  r.path = p;
+              })
+        .prop(QStringLiteral("Time"), [](AutoRecover& r, const Args&) { return Variant(r.time); },
+              [](AutoRecover& r, const Args&, const Variant& v) {
+                  const int t = vb::toLong(v);
+                  if (t < 1 || t > 120) refuse(QStringLiteral("No se puede establecer la propiedad Time de la clase AutoRecover."));
+                  r.time = t;
+              });
+    return table;
+}
+
+}  // namespace excel

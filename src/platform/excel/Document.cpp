@@ -1,0 +1,386 @@
+#include "platform/excel/Document.h"
+
+#include "platform/excel/Window.h"
+#include "platform/excel/Workbook.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+
+namespace excel {
+
+namespace {
+
+QMap<QString, DocumentLoader>& loaders() {
+    static QMap<QString, DocumentLoader> map;
+    return map;
+}
+
+[[noreturn]] void notAWorkbook() {
+    refuse(QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación."));
+}
+
+// ---- formats: only the fields that differ from the default are written ----
+
+QJsonObject fontJson(const FontFormat& f) {
+    const FontFormat d;
+    QJsonObject o;
+    if (f.name != d.name) o[QStringLiteral("name")] = f.name;
+    if (f.size != d.size) o[QStringLiteral("size")] = f.size;
+    if (f.bold) o[QStringLiteral("bold")] = true;
+    if (f.italic) o[QStringLiteral("italic")] = true;
+    if (f.underline != d.underline) o[QStringLiteral("underline")] = f.underline;
+    if (f.strikethrough) o[QStringLiteral("strikethrough")] = true;
+    if (f.subscript) o[QStringLiteral("subscript")] = true;
+    if (f.superscript) o[QStringLiteral("superscript")] = true;
+    if (f.color != d.color) o[QStringLiteral("color")] = double(f.color);
+    if (f.tintAndShade != d.tintAndShade) o[QStringLiteral("tintAndShade")] = f.tintAndShade;
+    return o;
+}
+
+FontFormat fontFrom(const QJsonObject& o) {
+    FontFormat f;
+    f.name = o.value(QStringLiteral("name")).toString(f.name);
+    f.size = o.value(QStringLiteral("size")).toDouble(f.size);
+    f.bold = o.value(QStringLiteral("bold")).toBool(false);
+    f.italic = o.value(QStringLiteral("italic")).toBool(false);
+    f.underline = o.value(QStringLiteral("underline")).toInt(f.underline);
+    f.strikethrough = o.value(QStringLiteral("strikethrough")).toBool(false);
+    f.subscript = o.value(QStringLiteral("subscript")).toBool(false);
+    f.superscript = o.value(QStringLiteral("superscript")).toBool(false);
+    f.color = long(o.value(QStringLiteral("color")).toDouble(f.color));
+    f.tintAndShade = o.value(QStringLiteral("tintAndShade")).toDouble(0);
+    return f;
+}
+
+const char* const kEdgeNames[4] = {"left", "top", "bottom", "right"};
+
+}  // namespace
+
+QJsonObject formatJson(const CellFormat& f) {
+    const CellFormat d;
+    QJsonObject o;
+    const QJsonObject font = fontJson(f.font);
+    if (!font.isEmpty()) o[QStringLiteral("font")] = font;
+    if (f.interiorColor != d.interiorColor) o[QStringLiteral("interiorColor")] = double(f.interiorColor);
+    if (f.pattern != d.pattern) o[QStringLiteral("pattern")] = f.pattern;
+    if (f.patternColor != d.patternColor) o[QStringLiteral("patternColor")] = double(f.patternColor);
+    if (f.interiorTintAndShade != d.interiorTintAndShade) o[QStringLiteral("interiorTintAndShade")] = f.interiorTintAndShade;
+    QJsonObject borders;
+    for (int i = 0; i < 4; ++i) {
+        const BorderFormat& b = f.borders[i];
+        if (b == BorderFormat()) continue;
+        borders[QString::fromLatin1(kEdgeNames[i])] =
+            QJsonObject{{QStringLiteral("lineStyle"), b.lineStyle}, {QStringLiteral("weight"), b.weight}, {QStringLiteral("color"), double(b.color)}};
+    }
+    if (!borders.isEmpty()) o[QStringLiteral("borders")] = borders;
+    if (f.numberFormat != d.numberFormat) o[QStringLiteral("numberFormat")] = f.numberFormat;
+    if (f.style != d.style) o[QStringLiteral("style")] = f.style;
+    if (f.horizontalAlignment != d.horizontalAlignment) o[QStringLiteral("horizontalAlignment")] = f.horizontalAlignment;
+    if (f.verticalAlignment != d.verticalAlignment) o[QStringLiteral("verticalAlignment")] = f.verticalAlignment;
+    if (f.wrapText) o[QStringLiteral("wrapText")] = true;
+    if (!f.locked) o[QStringLiteral("locked")] = false;
+    if (f.formulaHidden) o[QStringLiteral("formulaHidden")] = true;
+    if (f.indentLevel) o[QStringLiteral("indentLevel")] = f.indentLevel;
+    return o;
+}
+
+CellFormat formatFrom(const QJsonObject& o) {
+    CellFormat f;
+    f.font = fontFrom(o.value(QStringLiteral("font")).toObject());
+    f.interiorColor = long(o.value(QStringLiteral("interiorColor")).toDouble(f.interiorColor));
+    f.pattern = o.value(QStringLiteral("pattern")).toInt(f.pattern);
+    f.patternColor = long(o.value(QStringLiteral("patternColor")).toDouble(f.patternColor));
+    f.interiorTintAndShade = o.value(QStringLiteral("interiorTintAndShade")).toDouble(0);
+    const QJsonObject borders = o.value(QStringLiteral("borders")).toObject();
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject b = borders.value(QString::fromLatin1(kEdgeNames[i])).toObject();
+        if (b.isEmpty()) continue;
+        f.borders[i].lineStyle = b.value(QStringLiteral("lineStyle")).toInt(xl::None);
+        f.borders[i].weight = b.value(QStringLiteral("weight")).toInt(xl::Thin);
+        f.borders[i].color = long(b.value(QStringLiteral("color")).toDouble(0));
+    }
+    f.numberFormat = o.value(QStringLiteral("numberFormat")).toString(f.numberFormat);
+    f.style = o.value(QStringLiteral("style")).toString(f.style);
+    f.horizontalAlignment = o.value(QStringLiteral("horizontalAlignment")).toInt(f.horizontalAlignment);
+    f.verticalAlignment = o.value(QStringLiteral("verticalAlignment")).toInt(f.verticalAlignment);
+    f.wrapText = o.value(QStringLiteral("wrapText")).toBool(false);
+    f.locked = o.value(QStringLiteral("locked")).toBool(true);
+    f.formulaHidden = o.value(QStringLiteral("formulaHidden")).toBool(false);
+    f.indentLevel = o.value(QStringLiteral("indentLevel")).toInt(0);
+    return f;
+}
+
+namespace {
+
+QJsonObject viewJson(const SheetView& v) {
+    const SheetView d;
+    QJsonObject o;
+    if (v.zoom != d.zoom) o[QStringLiteral("zoom")] = v.zoom;
+    if (v.displayFormulas) o[QStringLiteral("displayFormulas")] = true;
+    if (!v.displayGridlines) o[QStringLiteral("displayGridlines")] = false;
+    if (!v.displayHeadings) o[QStringLiteral("displayHeadings")] = false;
+    if (v.split) o[QStringLiteral("split")] = true;
+    if (v.splitRow) o[QStringLiteral("splitRow")] = v.splitRow;
+    if (v.splitColumn) o[QStringLiteral("splitColumn")] = v.splitColumn;
+    if (v.scrollRow != 1) o[QStringLiteral("scrollRow")] = v.scrollRow;
+    if (v.scrollColumn != 1) o[QStringLiteral("scrollColumn")] = v.scrollColumn;
+    if (v.freezePanes) o[QStringLiteral("freezePanes")] = true;
+    return o;
+}
+
+SheetView viewFrom(const QJsonObject& o) {
+    SheetView v;
+    v.zoom = o.value(QStringLiteral("zoom")).toInt(100);
+    v.displayFormulas = o.value(QStringLiteral("displayFormulas")).toBool(false);
+    v.displayGridlines = o.value(QStringLiteral("displayGridlines")).toBool(true);
+    v.displayHeadings = o.value(QStringLiteral("displayHeadings")).toBool(true);
+    v.split = o.value(QStringLiteral("split")).toBool(false);
+    v.splitRow = o.value(QStringLiteral("splitRow")).toInt(0);
+    v.splitColumn = o.value(QStringLiteral("splitColumn")).toInt(0);
+    v.scrollRow = o.value(QStringLiteral("scrollRow")).toInt(1);
+    v.scrollColumn = o.value(QStringLiteral("scrollColumn")).toInt(1);
+    v.freezePanes = o.value(QStringLiteral("freezePanes")).toBool(false);
+    return v;
+}
+
+void writeValue(QJsonObject& o, const Variant& v) {
+    switch (v.type()) {
+    case vb::VarType::Empty: return;
+    case vb::VarType::Boolean: o[QStringLiteral("t")] = QStringLiteral("b"); o[QStringLiteral("v")] = v.boolValue(); return;
+    case vb::VarType::String: o[QStringLiteral("t")] = QStringLiteral("s"); o[QStringLiteral("v")] = v.string(); return;
+    case vb::VarType::Error: o[QStringLiteral("t")] = QStringLiteral("e"); o[QStringLiteral("v")] = v.errorCode(); return;
+    case vb::VarType::Date: o[QStringLiteral("t")] = QStringLiteral("d"); o[QStringLiteral("v")] = v.number(); return;
+    default: o[QStringLiteral("t")] = QStringLiteral("n"); o[QStringLiteral("v")] = v.number(); return;
+    }
+}
+
+Variant readValue(const QJsonObject& o) {
+    const QString t = o.value(QStringLiteral("t")).toString();
+    const QJsonValue v = o.value(QStringLiteral("v"));
+    if (t == QLatin1String("b")) return Variant(v.toBool());
+    if (t == QLatin1String("s")) return Variant(v.toString());
+    if (t == QLatin1String("e")) return Variant::error(v.toInt());
+    if (t == QLatin1String("d")) return Variant::date(v.toDouble());
+    if (t == QLatin1String("n")) return Variant(v.toDouble());
+    return Variant();
+}
+
+QString areaText(const Area& a) { return areaAddress(a, false, false); }
+Area areaFrom(const QJsonValue& v, const Area& fallback) {
+    auto ref = parseReference(v.toString());
+    return ref ? ref->area : fallback;
+}
+
+}  // namespace
+
+QByteArray writeDocument(const Workbook& book) {
+    QJsonObject root;
+    root[QStringLiteral("format")] = QString::fromLatin1(kDocumentMagic);
+    root[QStringLiteral("version")] = kDocumentVersion;
+    root[QStringLiteral("fileFormat")] = book.fileFormat;
+    QJsonObject props;
+    props[QStringLiteral("final")] = book.final;
+    props[QStringLiteral("multiUserEditing")] = book.multiUserEditing;
+    props[QStringLiteral("autoUpdateFrequency")] = book.autoUpdateFrequency;
+    root[QStringLiteral("properties")] = props;
+    QJsonArray names;
+    for (const auto& [key, entry] : book.names)
+        names.append(QJsonObject{{QStringLiteral("name"), entry.first}, {QStringLiteral("refersTo"), entry.second}});
+    root[QStringLiteral("names")] = names;
+    const auto sheets = book.sheets();
+    root[QStringLiteral("activeSheet")] = book.activeSheet() ? book.activeSheet()->index() : 1;
+    QJsonArray selected;
+    for (SheetBase* s : book.selectedSheets) selected.append(s->index());
+    root[QStringLiteral("selectedSheets")] = selected;
+    if (book.window) root[QStringLiteral("window")] = QJsonObject{{QStringLiteral("windowState"), book.window->windowState}};
+
+    // Formats are listed once and cells refer to them by position.
+    QJsonArray formats;
+    QHash<QByteArray, int> formatIndex;
+    auto formatId = [&](const CellFormat& f) -> int {
+        const QJsonObject o = formatJson(f);
+        if (o.isEmpty()) return -1;
+        const QByteArray key = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        auto it = formatIndex.constFind(key);
+        if (it != formatIndex.cend()) return *it;
+        formats.append(o);
+        formatIndex.insert(key, int(formats.size()) - 1);
+        return int(formats.size()) - 1;
+    };
+
+    QJsonArray sheetArray;
+    for (SheetBase* s : sheets) {
+        QJsonObject so;
+        so[QStringLiteral("type")] = s->isChart() ? QStringLiteral("chart") : QStringLiteral("worksheet");
+        so[QStringLiteral("name")] = s->name;
+        so[QStringLiteral("visible")] = s->visible;
+        so[QStringLiteral("tabColorIndex")] = s->tabColorIndex;
+        so[QStringLiteral("tabColor")] = double(s->tabColor);
+        const QJsonObject view = viewJson(s->view);
+        if (!view.isEmpty()) so[QStringLiteral("view")] = view;
+        if (s->isChart()) {
+            so[QStringLiteral("chartType")] = static_cast<Chart*>(s)->chartType;
+            sheetArray.append(so);
+            continue;
+        }
+        auto* ws = static_cast<Worksheet*>(s);
+        so[QStringLiteral("standardHeight")] = ws->standardHeight;
+        so[QStringLiteral("standardWidth")] = ws->standardWidth;
+        so[QStringLiteral("selection")] = areaText(ws->selection);
+        so[QStringLiteral("activeCell")] = cellAddress(ws->activeRow, ws->activeCol);
+        QJsonArray rows;
+        for (const auto& [r, info] : ws->rows) {
+            RowInfo d;
+            d.height = ws->standardHeight;
+            if (info == d) continue;
+            rows.append(QJsonObject{{QStringLiteral("row"), r},
+                                    {QStringLiteral("hidden"), info.hidden},
+                                    {QStringLiteral("height"), info.height},
+                                    {QStringLiteral("customHeight"), info.customHeight},
+                                    {QStringLiteral("outlineLevel"), info.outlineLevel}});
+        }
+        if (!rows.isEmpty()) so[QStringLiteral("rows")] = rows;
+        QJsonArray cols;
+        for (const auto& [c, info] : ws->columns) {
+            ColumnInfo d;
+            d.width = ws->standardWidth;
+            if (info == d) continue;
+            cols.append(QJsonObject{{QStringLiteral("column"), columnLetters(c)},
+                                    {QStringLiteral("hidden"), info.hidden},
+                                    {QStringLiteral("width"), info.width},
+                                    {QStringLiteral("customWidth"), info.customWidth},
+                                    {QStringLiteral("outlineLevel"), info.outlineLevel}});
+        }
+        if (!cols.isEmpty()) so[QStringLiteral("columns")] = cols;
+        QJsonArray merges;
+        for (const Area& a : ws->merges) merges.append(areaText(a));
+        if (!merges.isEmpty()) so[QStringLiteral("merges")] = merges;
+        QJsonArray cells;
+        for (const auto& [k, cell] : ws->cells.all()) {
+            const int fid = formatId(cell.format);
+            if (cell.isBlank() && fid < 0) continue;
+            QJsonObject co;
+            co[QStringLiteral("ref")] = cellAddress(CellStore::rowOf(k), CellStore::colOf(k));
+            if (cell.hasFormula()) co[QStringLiteral("f")] = cell.formula;
+            else writeValue(co, cell.constant);
+            if (fid >= 0) co[QStringLiteral("fmt")] = fid;
+            cells.append(co);
+        }
+        so[QStringLiteral("cells")] = cells;
+        sheetArray.append(so);
+    }
+    root[QStringLiteral("formats")] = formats;
+    root[QStringLiteral("sheets")] = sheetArray;
+    if (!book.extensions.isEmpty()) root[QStringLiteral("extensions")] = book.extensions;
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+void readDocument(Workbook& book, const QByteArray& bytes) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) notAWorkbook();
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kDocumentMagic)) notAWorkbook();
+    if (root.value(QStringLiteral("version")).toInt() > kDocumentVersion) notAWorkbook();
+    const QJsonArray sheetArray = root.value(QStringLiteral("sheets")).toArray();
+    if (sheetArray.isEmpty()) notAWorkbook();
+
+    book.fileFormat = root.value(QStringLiteral("fileFormat")).toInt(xl::OpenXMLWorkbook);
+    const QJsonObject props = root.value(QStringLiteral("properties")).toObject();
+    book.final = props.value(QStringLiteral("final")).toBool(false);
+    book.multiUserEditing = props.value(QStringLiteral("multiUserEditing")).toBool(false);
+    book.autoUpdateFrequency = props.value(QStringLiteral("autoUpdateFrequency")).toInt(0);
+    book.names.clear();
+    for (const QJsonValue& v : root.value(QStringLiteral("names")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString n = o.value(QStringLiteral("name")).toString();
+        if (!n.isEmpty()) book.names[n.toUpper()] = {n, o.value(QStringLiteral("refersTo")).toString()};
+    }
+    std::vector<CellFormat> formats;
+    for (const QJsonValue& v : root.value(QStringLiteral("formats")).toArray()) formats.push_back(formatFrom(v.toObject()));
+
+    for (const QJsonValue& sv : sheetArray) {
+        const QJsonObject so = sv.toObject();
+        const QString name = so.value(QStringLiteral("name")).toString();
+        if (name.isEmpty() || book.sheetNamed(name)) notAWorkbook();
+        SheetBase* base;
+        if (so.value(QStringLiteral("type")).toString() == QLatin1String("chart")) {
+            Chart& c = book.addChart(int(book.sheetObjects.size()), name);
+            c.chartType = so.value(QStringLiteral("chartType")).toInt(c.chartType);
+            base = &c;
+        } else {
+            Worksheet& ws = book.addWorksheet(int(book.sheetObjects.size()), name);
+            base = &ws;
+            ws.standardHeight = so.value(QStringLiteral("standardHeight")).toDouble(15);
+            ws.standardWidth = so.value(QStringLiteral("standardWidth")).toDouble(10.71);
+            ws.selection = areaFrom(so.value(QStringLiteral("selection")), Area::cell(1, 1));
+            const Area active = areaFrom(so.value(QStringLiteral("activeCell")), Area::cell(ws.selection.row1, ws.selection.col1));
+            ws.activeRow = active.row1;
+            ws.activeCol = active.col1;
+            for (const QJsonValue& rv : so.value(QStringLiteral("rows")).toArray()) {
+                const QJsonObject o = rv.toObject();
+                const int r = o.value(QStringLiteral("row")).toInt();
+                if (r < 1 || r > kMaxRows) notAWorkbook();
+                RowInfo info;
+                info.hidden = o.value(QStringLiteral("hidden")).toBool(false);
+                info.height = o.value(QStringLiteral("height")).toDouble(ws.standardHeight);
+                info.customHeight = o.value(QStringLiteral("customHeight")).toBool(false);
+                info.outlineLevel = o.value(QStringLiteral("outlineLevel")).toInt(1);
+                ws.rows[r] = info;
+            }
+            for (const QJsonValue& cv : so.value(QStringLiteral("columns")).toArray()) {
+                const QJsonObject o = cv.toObject();
+                const int c = columnNumber(o.value(QStringLiteral("column")).toString());
+                if (c < 1) notAWorkbook();
+                ColumnInfo info;
+                info.hidden = o.value(QStringLiteral("hidden")).toBool(false);
+                info.width = o.value(QStringLiteral("width")).toDouble(ws.standardWidth);
+                info.customWidth = o.value(QStringLiteral("customWidth")).toBool(false);
+                info.outlineLevel = o.value(QStringLiteral("outlineLevel")).toInt(1);
+                ws.columns[c] = info;
+            }
+            for (const QJsonValue& mv : so.value(QStringLiteral("merges")).toArray()) {
+                auto ref = parseReference(mv.toString());
+                if (!ref) notAWorkbook();
+                ws.merges.push_back(ref->area);
+            }
+            for (const QJsonValue& cv : so.value(QStringLiteral("cells")).toArray()) {
+                const QJsonObject o = cv.toObject();
+                auto ref = parseReference(o.value(QStringLiteral("ref")).toString());
+                if (!ref || ref->area.count() != 1) notAWorkbook();
+                Cell& cell = ws.cells.at(ref->area.row1, ref->area.col1);
+                if (o.contains(QStringLiteral("f"))) cell.formula = o.value(QStringLiteral("f")).toString();
+                else cell.constant = readValue(o);
+                const int fid = o.value(QStringLiteral("fmt")).toInt(-1);
+                if (fid >= int(formats.size())) notAWorkbook();
+                if (fid >= 0) cell.format = formats[fid];
+            }
+        }
+        base->visible = so.value(QStringLiteral("visible")).toInt(xl::SheetVisible);
+        base->tabColorIndex = so.value(QStringLiteral("tabColorIndex")).toInt(xl::None);
+        base->tabColor = long(so.value(QStringLiteral("tabColor")).toDouble(-1));
+        base->view = viewFrom(so.value(QStringLiteral("view")).toObject());
+    }
+    const auto sheets = book.sheets();
+    const int active = root.value(QStringLiteral("activeSheet")).toInt(1);
+    book.setActiveSheet(sheets[std::clamp(active, 1, int(sheets.size())) - 1]);
+    const QJsonArray selected = root.value(QStringLiteral("selectedSheets")).toArray();
+    if (!selected.isEmpty()) {
+        book.selectedSheets.clear();
+        for (const QJsonValue& v : selected) {
+            const int i = v.toInt();
+            if (i >= 1 && i <= int(sheets.size())) book.selectedSheets.push_back(sheets[i - 1]);
+        }
+    }
+    if (book.window) book.window->windowState = root.value(QStringLiteral("window")).toObject().value(QStringLiteral("windowState")).toInt(xl::Maximized);
+    book.extensions = root.value(QStringLiteral("extensions")).toObject();
+    for (auto it = loaders().cbegin(); it != loaders().cend(); ++it)
+        if (book.extensions.contains(it.key())) it.value()(book, book.extensions.value(it.key()).toObject());
+    book.saved = true;
+}
+
+void registerDocumentLoader(const QString& family, DocumentLoader loader) { loaders().insert(family, std::move(loader)); }
+
+}  // namespace excel

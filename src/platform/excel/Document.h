@@ -1,0 +1,30 @@
+#pragma once
+// The emulation's document file: a workbook written as UTF-8 JSON (see
+// README.md in this folder). One format whatever the file's extension; the
+// save format number is recorded in it.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+namespace excel {
+
+class Workbook;
+
+constexpr const char* kDocumentMagic = "verandel-workbook";
+constexpr int kDocumentVersion = 1;
+
+// The document's bytes.
+QByteArray writeDocument(const Workbook& book);
+// Fills an empty workbook from a document's bytes; raises 1004 when the
+// bytes are not a workbook of this format.
+void readDocument(Workbook& book, const QByteArray& bytes);
+
+// Object families kept outside the cell model (tables, charts, comments ...)
+// keep their data in Workbook::extensions under their own key; a family that
+// needs to rebuild objects when a document is read registers a loader here.
+using DocumentLoader = std::function<void(Workbook& book, const QJsonObject& data)>;
+void registerDocumentLoader(const QString& family, DocumentLoader loader);
+
+}  // namespace excel

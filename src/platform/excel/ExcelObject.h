@@ -1,0 +1,72 @@
+#pragma once
+// Shared frame of the emulated spreadsheet application's classes: every
+// object belongs to one application session, and once that application has
+// quit or its process was ended, every call on any of its objects fails.
+
+#include "platform/automation/Automation.h"
+#include "runtime/Error.h"
+
+#include <memory>
+
+namespace machine {
+class Machine;
+}
+
+namespace excel {
+
+using automation::Args;
+using automation::CallKind;
+using vb::ObjectPtr;
+using vb::Variant;
+
+class Application;
+class Workbook;
+class Worksheet;
+class Chart;
+class SheetBase;
+class Range;
+class Window;
+
+// Error raised by calls on an application that is gone (the automation
+// server's "remote server machine does not exist or is unavailable").
+constexpr int kServerUnavailable = 462;
+
+// One running application: its objects share this and check it on every call.
+struct Session {
+    bool alive = true;
+    Application* app = nullptr;
+    machine::Machine* machine = nullptr;
+};
+using SessionPtr = std::shared_ptr<Session>;
+
+// Raises the application's refusal (1004) with a description.
+[[noreturn]] void refuse(const QString& description = {});
+
+template <class T>
+class ExcelObject : public automation::AutoObject<T> {
+public:
+    explicit ExcelObject(SessionPtr session) : session_(std::move(session)) {}
+
+    Variant invoke(const QString& name, CallKind kind, const Args& args) override {
+        checkAlive();
+        return automation::AutoObject<T>::invoke(name, kind, args);
+    }
+    void checkAlive() const {
+        if (!session_ || !session_->alive)
+            vb::raise(kServerUnavailable, QStringLiteral("El servidor remoto no existe o no está disponible"));
+    }
+    const SessionPtr& session() const { return session_; }
+    Application& app() const { return *session_->app; }
+
+protected:
+    SessionPtr session_;
+};
+
+// Shortcuts for member tables.
+inline Variant argOr(const Args& a, std::size_t i, const QString& name, Variant fallback) {
+    return a.has(i, name) ? a.at(i, name) : fallback;
+}
+// A Boolean as the object model returns it.
+inline Variant boolean(bool b) { return Variant(b); }
+
+}  // namespace excel

@@ -1,0 +1,133 @@
+#include "platform/excel/ExcelView.h"
+
+#include "platform/excel/Application.h"
+#include "platform/excel/CellText.h"
+#include "platform/excel/Office.h"
+#include "platform/excel/Workbook.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace excel {
+
+ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("XLMAIN"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    title_ = new QLabel(this);
+    grid_ = new QTableWidget(this);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    tabs_ = new QTabBar(this);
+    tabs_->setEnabled(false);
+    layout->addWidget(title_);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(tabs_);
+}
+
+void ExcelView::showState(Application& app) {
+    setWindowTitle(app.activeWorkbook() ? app.activeWorkbook()->name + QStringLiteral(" - Microsoft Excel") : QStringLiteral("Microsoft Excel"));
+    title_->setText(windowTitle());
+    while (tabs_->count() > 0) tabs_->removeTab(0);
+    grid_->clear();
+    Workbook* book = app.activeWorkbook();
+    if (!book) {
+        grid_->setRowCount(0);
+        grid_->setColumnCount(0);
+        return;
+    }
+    for (SheetBase* s : book->sheets()) {
+        if (!s->isVisible()) continue;
+        const int i = tabs_->addTab(s->name);
+        if (s == book->activeSheet()) tabs_->setCurrentIndex(i);
+    }
+    SheetBase* active = book->activeSheet();
+    if (!active || active->isChart()) {
+        grid_->setRowCount(0);
+        grid_->setColumnCount(0);
+        return;
+    }
+    auto* ws = static_cast<Worksheet*>(active);
+    const Area used = ws->usedArea();
+    const int rows = std::min(std::max(used.row2 + 5, 40), 2000);
+    const int cols = std::min(std::max(used.col2 + 2, 15), 200);
+    grid_->setRowCount(rows);
+    grid_->setColumnCount(cols);
+    QStringList headers;
+    for (int c = 1; c <= cols; ++c) headers << columnLetters(c);
+    grid_->setHorizontalHeaderLabels(headers);
+    for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, ws->rowInfo(r).hidden);
+    for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, ws->columnInfo(c).hidden);
+    ws->cells.forEachIn({1, 1, rows, cols}, [&](int r, int c, const Cell& cell) {
+        QString text;
+        if (active->view.displayFormulas && cell.hasFormula()) text = cell.formula;
+        else text = cellText(ws->value(r, c), cell.format.numberFormat);
+        auto* item = new QTableWidgetItem(text);
+        QFont f = item->font();
+        f.setBold(cell.format.font.bold);
+        f.setItalic(cell.format.font.italic);
+        item->setFont(f);
+        const long fc = cell.format.font.color;
+        item->setForeground(QColor(int(fc & 0xFF), int((fc >> 8) & 0xFF), int((fc >> 16) & 0xFF)));
+        if (cell.format.pattern != xl::None) {
+            const long bc = cell.format.interiorColor;
+            item->setBackground(QColor(int(bc & 0xFF), int((bc >> 8) & 0xFF), int((bc >> 16) & 0xFF)));
+        }
+        grid_->setItem(r - 1, c - 1, item);
+    });
+    grid_->scrollToItem(grid_->model()->index(ws->activeRow - 1, ws->activeCol - 1).isValid()
+                            ? grid_->item(ws->activeRow - 1, ws->activeCol - 1)
+                            : nullptr);
+}
+
+ExcelScreen::ExcelScreen(Office& office) : office_(office) {
+    office_.onChange = [this](Application& app) { schedule(app); };
+}
+
+ExcelScreen::~ExcelScreen() {
+    office_.onChange = nullptr;
+    for (auto& [app, view] : views_)
+        if (view) delete view.data();
+}
+
+ExcelView* ExcelScreen::viewOf(const Application& app) const {
+    auto it = views_.find(&app);
+    return it == views_.end() ? nullptr : it->second.data();
+}
+
+void ExcelScreen::schedule(Application& app) {
+    pending_[&app] = app.shared();
+    if (scheduled_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] { flush(); });
+}
+
+void ExcelScreen::flush() {
+    scheduled_ = false;
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& [key, weak] : pending) {
+        auto app = weak.lock();
+        QPointer<ExcelView>& view = views_[key];
+        if (!app || !app->alive() || !app->visible) {
+            if (view) view->hide();
+            if (!app || !app->alive()) {
+                delete view.data();
+                views_.erase(key);
+            }
+            continue;
+        }
+        if (!view) view = new ExcelView();
+        // The desktop places the outer window, frame included.
+        view->resize(app->geometry.size());
+        view->move(app->geometry.topLeft());
+        view->showState(*app);
+        view->show();
+    }
+}
+
+}  // namespace excel

@@ -1,0 +1,57 @@
+#pragma once
+// The application's main window on screen: a read-only view of the active
+// sheet of the active workbook (a grid with the cells' texts and the sheet
+// tabs), shown while the application is visible, where the desktop places it.
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+class QTableWidget;
+class QTabBar;
+class QLabel;
+
+namespace excel {
+
+class Application;
+class Office;
+
+class ExcelView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExcelView(QWidget* parent = nullptr);
+    // Shows the application's state now.
+    void showState(Application& app);
+
+    QTableWidget* grid() const { return grid_; }
+    QTabBar* tabs() const { return tabs_; }
+
+private:
+    QLabel* title_;
+    QTableWidget* grid_;
+    QTabBar* tabs_;
+};
+
+// Keeps one window per running instance of a machine's Office in step with
+// it (refreshed once pending events run). The program sets it up at start.
+class ExcelScreen : public QObject {
+    Q_OBJECT
+public:
+    explicit ExcelScreen(Office& office);
+    ~ExcelScreen() override;
+    // The window of an instance (nullptr when it has none).
+    ExcelView* viewOf(const Application& app) const;
+    // Refreshes every pending window now (tests call it instead of waiting).
+    void flush();
+
+private:
+    void schedule(Application& app);
+
+    Office& office_;
+    std::map<const Application*, std::weak_ptr<Application>> pending_;
+    std::map<const Application*, QPointer<ExcelView>> views_;
+    bool scheduled_ = false;
+};
+
+}  // namespace excel

@@ -1,0 +1,65 @@
+#pragma once
+// Cell formats seen through the object model: Font, Interior, Borders and a
+// Border, and the cell Style.
+
+#include "platform/excel/ExcelObject.h"
+#include "platform/excel/Model.h"
+
+namespace excel {
+
+class Range;
+
+// Font, Interior and Borders read and write the formats of a range's cells.
+class Font : public ExcelObject<Font> {
+public:
+    Font(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
+    static const automation::MemberTable<Font>& members();
+    Range& range() const;
+
+private:
+    ObjectPtr range_;
+};
+
+class Interior : public ExcelObject<Interior> {
+public:
+    Interior(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
+    static const automation::MemberTable<Interior>& members();
+    Range& range() const;
+
+private:
+    ObjectPtr range_;
+};
+
+// Borders of a range (index 0: all four edges of every cell) or one Border.
+class Border : public ExcelObject<Border> {
+public:
+    Border(SessionPtr s, ObjectPtr range, int index) : ExcelObject(std::move(s)), range_(std::move(range)), index_(index) {}
+    static const automation::MemberTable<Border>& members();
+    Range& range() const;
+    int index() const { return index_; }
+
+private:
+    ObjectPtr range_;
+    int index_;
+};
+
+class Borders : public ExcelObject<Borders> {
+public:
+    Borders(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
+    static const automation::MemberTable<Borders>& members();
+
+private:
+    ObjectPtr range_;
+};
+
+class Style : public ExcelObject<Style> {
+public:
+    Style(SessionPtr s, QString name) : ExcelObject(std::move(s)), name(std::move(name)) {}
+    static const automation::MemberTable<Style>& members();
+    QString name;
+};
+
+// "Normal", "Negrita", "Cursiva", "Negrita Cursiva" from bold and italic.
+QString fontStyleName(bool bold, bool italic);
+
+}  // namespace excel

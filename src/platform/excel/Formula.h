@@ -1,0 +1,67 @@
+#pragma once
+// Formulas: the text forms (English `Formula`, Spanish `FormulaLocal`, R1C1)
+// and their evaluation. A formula is kept as its English A1 text; the other
+// forms are made from it on demand, and its value is computed when read, so
+// it always follows its precedents.
+
+#include "platform/excel/Address.h"
+#include "runtime/Variant.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace excel {
+
+// The cells a formula reads, as the sheet that holds the formula sees them.
+class FormulaSheet {
+public:
+    virtual ~FormulaSheet() = default;
+    // The value of a cell (formulas evaluated); Empty for an empty cell.
+    virtual vb::Variant cellValue(int row, int col) = 0;
+    // The English formula text of a cell ("" for a constant).
+    virtual QString cellFormula(int row, int col) const = 0;
+    // Calls fn for every non-empty cell of the area in reading order.
+    virtual void forEachValue(const Area& area, const std::function<void(int, int, const vb::Variant&)>& fn) = 0;
+    // Another sheet of the same workbook by name (case-insensitive); nullptr
+    // when there is none or it is not a worksheet.
+    virtual FormulaSheet* sheetNamed(const QString& name) = 0;
+    // A defined name of the workbook that refers to a range.
+    virtual std::optional<Reference> definedName(const QString& name) { return std::nullopt; }
+    // A structured reference "Tabla1[Columna]" (tables add the resolver).
+    virtual std::optional<Reference> structuredReference(const QString& text) { return std::nullopt; }
+    virtual bool cellIsRowHidden(int row) const { return false; }
+};
+
+enum class FormulaStyle { A1English, A1Spanish, R1C1English };
+
+// Reads formula text typed in the given style (for R1C1, relative to the cell
+// at row, col) and returns the English A1 text that `Formula` gives: known
+// function names upper-cased (Spanish names turned into English ones), cell
+// references upper-cased. Raises 1004 when the text is not a formula the
+// application accepts.
+QString normaliseFormula(const QString& text, FormulaStyle style, int row = 1, int col = 1);
+
+// The Spanish text of an English formula (`FormulaLocal`).
+QString spanishFormula(const QString& english);
+// The R1C1 text of an English formula held by the cell at row, col.
+QString r1c1Formula(const QString& english, int row, int col);
+
+// The English name of a Spanish function name and back ("" when unknown).
+QString englishFunctionName(const QString& spanish);
+QString spanishFunctionName(const QString& english);
+
+// Evaluates an English formula held by the cell at row, col of the sheet.
+// Returns the value (Double, String, Boolean, Empty is never returned: an
+// empty result reads 0) or an error value.
+vb::Variant evaluateFormula(FormulaSheet& sheet, int row, int col, const QString& english);
+
+// The text an error value shows ("#DIV/0!") and the code of such a text.
+QString errorText(int code);
+std::optional<int> errorCodeOf(const QString& text);
+
+// Whether a value matches a criterion of COUNTIF/SUMIF ("PROMEDIO*", ">5",
+// 9, "<>x"): case-insensitive, "*" and "?" wildcards, "~" escapes.
+bool matchesCriterion(const vb::Variant& value, const vb::Variant& criterion);
+
+}  // namespace excel

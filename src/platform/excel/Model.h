@@ -1,0 +1,176 @@
+#pragma once
+// The in-memory content of a workbook's cells: values, formulas and formats,
+// with rows, columns and per-sheet window options. The object-model classes
+// (Worksheet, Range, Font ...) read and write these plain structures; the
+// document file stores them.
+
+#include "platform/excel/Address.h"
+#include "runtime/Variant.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+
+namespace excel {
+
+// Numbers of the object model's enumerations that the emulation uses.
+namespace xl {
+constexpr int None = -4142;          // xlNone / xlLineStyleNone / xlColorIndexNone
+constexpr int Automatic = -4105;
+constexpr int Continuous = 1;        // border line style
+constexpr int Thin = 2;              // border weight
+constexpr int HAlignGeneral = 1;
+constexpr int VAlignBottom = -4107;
+constexpr int SheetVisible = -1;
+constexpr int SheetHidden = 0;
+constexpr int SheetVeryHidden = 2;
+constexpr int Worksheet = -4167;     // sheet Type
+constexpr int ChartSheet = -4109;
+constexpr int Maximized = -4137;
+constexpr int Normal = -4143;
+constexpr int Minimized = -4140;
+constexpr int PatternSolid = 1;
+constexpr long White = 16777215;
+// Border indexes: edges of each cell.
+constexpr int EdgeLeft = 7, EdgeTop = 8, EdgeBottom = 9, EdgeRight = 10;
+constexpr int InsideVertical = 11, InsideHorizontal = 12;
+constexpr int DiagonalDown = 5, DiagonalUp = 6;
+// File formats.
+constexpr int Excel5 = 39;
+constexpr int OpenXMLWorkbook = 51;
+constexpr int OpenXMLWorkbookMacroEnabled = 52;
+constexpr int Excel8 = 56;
+constexpr int Html = 44;
+constexpr int WebArchive = 45;
+}  // namespace xl
+
+struct FontFormat {
+    QString name = QStringLiteral("Calibri");
+    double size = 11;
+    bool bold = false;
+    bool italic = false;
+    int underline = xl::None;
+    bool strikethrough = false;
+    bool subscript = false;
+    bool superscript = false;
+    long color = 0;
+    double tintAndShade = 0;
+    bool operator==(const FontFormat&) const = default;
+};
+
+struct BorderFormat {
+    int lineStyle = xl::None;
+    int weight = xl::Thin;
+    long color = 0;
+    bool operator==(const BorderFormat&) const = default;
+};
+
+struct CellFormat {
+    FontFormat font;
+    long interiorColor = xl::White;  // White with pattern None: no fill
+    int pattern = xl::None;
+    long patternColor = 0;
+    double interiorTintAndShade = 0;
+    // Left, top, bottom, right edges (index - 7).
+    std::array<BorderFormat, 4> borders{};
+    QString numberFormat = QStringLiteral("General");
+    QString style = QStringLiteral("Normal");
+    int horizontalAlignment = xl::HAlignGeneral;
+    int verticalAlignment = xl::VAlignBottom;
+    bool wrapText = false;
+    bool locked = true;
+    bool formulaHidden = false;
+    int indentLevel = 0;
+    bool operator==(const CellFormat&) const = default;
+};
+
+// One cell: a constant value or a formula (English text as the Formula
+// property gives it, "=" included), and its format.
+struct Cell {
+    vb::Variant constant;
+    QString formula;
+    CellFormat format;
+    bool hasFormula() const { return !formula.isEmpty(); }
+    bool isBlank() const { return formula.isEmpty() && constant.isEmpty(); }
+};
+
+struct RowInfo {
+    bool hidden = false;
+    double height = 15;
+    bool customHeight = false;
+    int outlineLevel = 1;
+    bool operator==(const RowInfo&) const = default;
+};
+
+struct ColumnInfo {
+    bool hidden = false;
+    double width = 10.71;
+    bool customWidth = false;
+    int outlineLevel = 1;
+    bool operator==(const ColumnInfo&) const = default;
+};
+
+// What the workbook's window shows of one sheet.
+struct SheetView {
+    int zoom = 100;
+    bool displayFormulas = false;
+    bool displayGridlines = true;
+    bool displayHeadings = true;
+    bool split = false;
+    int splitRow = 0;
+    int splitColumn = 0;
+    int scrollRow = 1;
+    int scrollColumn = 1;
+    bool freezePanes = false;
+    bool operator==(const SheetView&) const = default;
+};
+
+// Cells of a sheet, kept row by row (key: row, then column) so that walks in
+// reading order are cheap and unused cells cost nothing.
+class CellStore {
+public:
+    static quint64 key(int row, int col) { return (quint64(row) << 16) | quint64(col); }
+    static int rowOf(quint64 k) { return int(k >> 16); }
+    static int colOf(quint64 k) { return int(k & 0xFFFF); }
+
+    const Cell* find(int row, int col) const {
+        auto it = cells_.find(key(row, col));
+        return it == cells_.end() ? nullptr : &it->second;
+    }
+    Cell& at(int row, int col) { return cells_[key(row, col)]; }
+    void erase(int row, int col) { cells_.erase(key(row, col)); }
+    // Drops cells that hold nothing and have the default format.
+    void compact();
+
+    // Calls fn(row, col, cell) for every stored cell inside the area, in
+    // reading order; returns how many were visited.
+    template <class F>
+    qint64 forEachIn(const Area& a, F&& fn) const {
+        qint64 n = 0;
+        for (auto it = cells_.lower_bound(key(a.row1, a.col1)); it != cells_.end(); ++it) {
+            const int r = rowOf(it->first), c = colOf(it->first);
+            if (r > a.row2) break;
+            if (c < a.col1 || c > a.col2) continue;
+            fn(r, c, it->second);
+            ++n;
+        }
+        return n;
+    }
+    template <class F>
+    void forEachInMutable(const Area& a, F&& fn) {
+        for (auto it = cells_.lower_bound(key(a.row1, a.col1)); it != cells_.end(); ++it) {
+            const int r = rowOf(it->first), c = colOf(it->first);
+            if (r > a.row2) break;
+            if (c < a.col1 || c > a.col2) continue;
+            fn(r, c, it->second);
+        }
+    }
+    const std::map<quint64, Cell>& all() const { return cells_; }
+    void clear() { cells_.clear(); }
+
+private:
+    std::map<quint64, Cell> cells_;
+};
+
+}  // namespace excel

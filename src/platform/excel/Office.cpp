@@ -1,0 +1,87 @@
+#include "platform/excel/Office.h"
+
+#include "platform/machine/Machine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace excel {
+
+Office::Office(machine::Machine& m) : machine_(m) {}
+
+bool Office::installed() const { return machine_.fileExists(executablePath()); }
+
+void Office::install() {
+    const QString real = machine_.realPath(executablePath());
+    QDir().mkpath(QFileInfo(real).absolutePath());
+    QFile f(real);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("Verandel emulated spreadsheet application\n");
+}
+
+std::shared_ptr<Application> Office::start() {
+    if (!installed()) vb::raise(vb::kCannotCreateObject, QStringLiteral("El componente ActiveX no puede crear el objeto"));
+    auto app = Application::create(machine_);
+    app->processId = nextPid_;
+    nextPid_ += 4;
+    app->hwnd = nextHwnd_;
+    nextHwnd_ += 0x10;
+    const auto screen = machine_.screenSize();
+    app->geometry = QRect(0, 0, screen.width, screen.height);
+    // Settings the user changed in an earlier instance, as real Office keeps them.
+    if (saved_) {
+        app->userName = saved_->userName;
+        app->sheetsInNewWorkbook = saved_->sheetsInNewWorkbook;
+        app->displayFormulaBar = saved_->displayFormulaBar;
+        app->displayCommentIndicator = saved_->displayCommentIndicator;
+        app->autoRecover->enabled = saved_->autoRecoverEnabled;
+        app->autoRecover->path = saved_->autoRecoverPath;
+        app->autoRecover->time = saved_->autoRecoverTime;
+    }
+    if (userName) {
+        const QString policy = userName();
+        if (!policy.isEmpty()) app->userName = policy;
+    }
+    app->onChange = [this](Application& a) {
+        if (onChange) onChange(a);
+    };
+    app->onEnd = [this](Application& a) {
+        Settings s;
+        s.userName = a.userName;
+        s.sheetsInNewWorkbook = a.sheetsInNewWorkbook;
+        s.displayFormulaBar = a.displayFormulaBar;
+        s.displayCommentIndicator = a.displayCommentIndicator;
+        s.autoRecoverEnabled = a.autoRecover->enabled;
+        s.autoRecoverPath = a.autoRecover->path;
+        s.autoRecoverTime = a.autoRecover->time;
+        saved_ = s;
+        if (onEnd) onEnd(a);
+        if (onChange) onChange(a);
+        apps_.erase(std::remove_if(apps_.begin(), apps_.end(), [&](const auto& p) { return p.get() == &a; }), apps_.end());
+    };
+    apps_.push_back(app);
+    if (onStart) onStart(*app);
+    return app;
+}
+
+std::vector<std::shared_ptr<Application>> Office::running() const { return apps_; }
+
+bool Office::terminateProcess(qint64 processId) {
+    for (const auto& a : apps_) {
+        if (a->processId == processId) {
+            auto keep = a;
+            keep->end();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool registerExcelClass(machine::Machine& m) {
+    Office& office = m.service<Office>();
+    if (!office.installed()) return false;
+    m.classes().registerClass(QString::fromLatin1(kProgId), [&m] { return m.service<Office>().start()->self(); });
+    return true;
+}
+
+}  // namespace excel

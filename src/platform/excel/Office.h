@@ -1,0 +1,76 @@
+#pragma once
+// The emulated Office installation on a machine: whether the spreadsheet
+// application is installed, the class "Excel.Application" that CreateObject
+// makes, the running instances, and the hooks through which the desktop and
+// registry layers take part (process and window registration, the ending of
+// a process, the policy user name).
+
+#include "platform/excel/Application.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace excel {
+
+constexpr const char* kProgId = "Excel.Application";
+
+// Per-machine state of the emulated spreadsheet application (machine.service<Office>()).
+class Office {
+public:
+    explicit Office(machine::Machine& m);
+
+    // Where a real installation leaves the executable.
+    static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"); }
+    bool installed() const;
+    // Writes the executable file (the start-up helper also writes the
+    // registry's InstallRoot value).
+    void install();
+
+    // A new running instance, registered with the hooks below.
+    std::shared_ptr<Application> start();
+    // Instances still running, oldest first.
+    std::vector<std::shared_ptr<Application>> running() const;
+    // Ends the instance with that process id (the process was terminated);
+    // returns false when none has it.
+    bool terminateProcess(qint64 processId);
+
+    // ---- hooks the other layers set -------------------------------------------
+    // Registers the instance's process "EXCEL.EXE" and main window "XLMAIN";
+    // gives the instance its process id and window handle.
+    std::function<void(Application&)> onStart;
+    // Removes them when the instance ends.
+    std::function<void(Application&)> onEnd;
+    // The policy user name, which a new instance takes over its own ("" when
+    // no policy is set).
+    std::function<QString()> userName;
+    // A window on screen for each instance (set by the program, not by tests).
+    std::function<void(Application&)> onChange;
+
+private:
+    // Options kept between instances (real Office writes them to the user's settings).
+    struct Settings {
+        QString userName;
+        int sheetsInNewWorkbook = 3;
+        bool displayFormulaBar = true;
+        int displayCommentIndicator = -1;
+        bool autoRecoverEnabled = true;
+        QString autoRecoverPath;
+        int autoRecoverTime = 10;
+    };
+    machine::Machine& machine_;
+    // Running instances are kept alive, like a process, until they end.
+    std::vector<std::shared_ptr<Application>> apps_;
+    std::optional<Settings> saved_;
+    qint64 nextPid_ = 4100;
+    qint64 nextHwnd_ = 0x20010;
+};
+
+// Registers "Excel.Application" in the machine's creatable classes when the
+// emulated Office is installed there (the program calls it at start).
+// Returns whether it did.
+bool registerExcelClass(machine::Machine& m);
+
+}  // namespace excel

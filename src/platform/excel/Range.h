@@ -1,0 +1,30 @@
+#pragma once
+// Ranges: a block of cells of a worksheet (a cell, ActiveCell, Selection,
+// Rows(n), Columns(i), EntireRow ...) with its values, formulas and formats.
+
+#include "platform/excel/ExcelObject.h"
+#include "platform/excel/Sheets.h"
+
+namespace excel {
+
+class Range : public ExcelObject<Range> {
+public:
+    Range(SessionPtr s, std::shared_ptr<Worksheet> sheet, Area area)
+        : ExcelObject(std::move(s)), sheet(std::move(sheet)), area(area) {}
+    static const automation::MemberTable<Range>& members();
+
+    std::shared_ptr<Worksheet> sheet;
+    Area area;
+    // Rows(n)/Columns(i) collections of a range count rows or columns.
+    enum class View { Cells, Rows, Columns } view = View::Cells;
+
+    // One value read over every cell of the range: the common value, or
+    // Null when the cells differ. Large whole rows/columns read their stored
+    // cells and the default for the rest.
+    Variant aggregate(const std::function<Variant(const CellFormat&)>& read) const;
+    // Applies a change to the format of every cell.
+    void updateFormat(const std::function<void(CellFormat&)>& write);
+    Variant make(const Area& a) const;
+};
+
+}  // namespace excel

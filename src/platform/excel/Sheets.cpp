@@ -1,0 +1,505 @@
+#include "platform/excel/Sheets.h"
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Window.h"
+#include "platform/excel/Workbook.h"
+#include "runtime/Convert.h"
+
+#include <QRegularExpression>
+#include <set>
+#include <tuple>
+
+namespace excel {
+
+using automation::MemberTable;
+
+void refuse(const QString& description) {
+    vb::raise(vb::kApplicationDefined,
+              description.isEmpty() ? QStringLiteral("Error definido por la aplicación o el objeto.") : description);
+}
+
+int SheetBase::index() const {
+    if (!book) return 0;
+    const auto list = book->sheets();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == this) return int(i) + 1;
+    return 0;
+}
+
+long paletteColor(int index) {
+    // The standard 56-colour palette, as BGR longs.
+    static const long palette[56] = {
+        0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x000080, 0x008000,
+        0x800000, 0x008080, 0x800080, 0x808000, 0xC0C0C0, 0x808080, 0xFF9999, 0x663399, 0xCCFFFF, 0xFFFFCC,
+        0x660066, 0x8080FF, 0xCC6600, 0xFFCCCC, 0x800000, 0xFF00FF, 0x00FFFF, 0xFFFF00, 0x800080, 0x000080,
+        0x808000, 0xFF0000, 0xFFCC00, 0xFFFFCC, 0xCCFFCC, 0x99FFFF, 0xFFCC99, 0xCC99FF, 0xFF99CC, 0x99CCFF,
+        0xFF6633, 0xCCCC33, 0x00CC99, 0x00CCFF, 0x0099FF, 0x0066FF, 0x996666, 0x969696, 0x663300, 0x669933,
+        0x003300, 0x003333, 0x003399, 0x663399, 0x993333, 0x333333};
+    if (index < 1 || index > 56) return -1;
+    return palette[index - 1];
+}
+
+SheetBase* lookupSheet(const std::vector<SheetBase*>& list, const Variant& key) {
+    SheetBase* found = nullptr;
+    automation::lookupItem(
+        key, int(list.size()),
+        [&](int i) {
+            found = list[i - 1];
+            return Variant();
+        },
+        [&](int i) { return list[i - 1]->name; });
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// Worksheet cells
+
+namespace {
+// Cells being evaluated, so that a circular reference reads 0 instead of
+// recursing without end.
+std::set<std::tuple<const void*, int, int>>& evaluating() {
+    static std::set<std::tuple<const void*, int, int>> s;
+    return s;
+}
+}  // namespace
+
+Variant Worksheet::value(int r, int c) {
+    const Cell* cell = cells.find(r, c);
+    if (!cell) return Variant();
+    if (!cell->hasFormula()) return cell->constant;
+    auto key = std::make_tuple(static_cast<const void*>(this), r, c);
+    if (evaluating().count(key)) return Variant(0.0);
+    evaluating().insert(key);
+    const QString formula = cell->formula;  // the store may change while evaluating
+    Variant v;
+    try {
+        v = evaluateFormula(*this, r, c, formula);
+    } catch (...) {
+        evaluating().erase(key);
+        throw;
+    }
+    evaluating().erase(key);
+    return v;
+}
+
+void Worksheet::setValue(int r, int c, const Variant& v) {
+    if (v.isObject()) vb::raise(vb::kTypeMismatch);
+    if (v.isString() && v.string().size() > 1 && v.string().startsWith(u'=')) {
+        setFormula(r, c, v.string(), FormulaStyle::A1English);
+        return;
+    }
+    Cell& cell = cells.at(r, c);
+    cell.formula.clear();
+    if (v.isEmpty() || v.isNull() || (v.isString() && v.string().isEmpty())) {
+        cell.constant = Variant();
+    } else if (v.isString()) {
+        const QString& s = v.string();
+        auto n = (s.trimmed() == s && !s.startsWith(QLatin1String("&"))) ? vb::parseNumber(s) : std::nullopt;
+        if (n) cell.constant = Variant(*n);
+        else if (auto code = errorCodeOf(s)) cell.constant = Variant::error(*code);
+        else cell.constant = v;
+    } else if (v.isBoolean() || v.isError() || v.type() == vb::VarType::Date) {
+        cell.constant = v;
+    } else if (v.isNumeric()) {
+        cell.constant = Variant(v.number());
+    } else {
+        cell.constant = Variant(vb::toText(v));
+    }
+    if (book) book->saved = false;
+}
+
+void Worksheet::setFormula(int r, int c, const QString& text, FormulaStyle style) {
+    if (!text.startsWith(u'=') || text.size() < 2) {
+        // A formula property given a constant writes the constant.
+        Cell& cell = cells.at(r, c);
+        cell.formula.clear();
+        cell.constant = Variant();
+        if (!text.isEmpty()) setValue(r, c, Variant(text));
+        return;
+    }
+    const QString english = normaliseFormula(text, style, r, c);
+    Cell& cell = cells.at(r, c);
+    cell.formula = english;
+    cell.constant = Variant();
+    if (book) book->saved = false;
+}
+
+const CellFormat& Worksheet::format(int r, int c) const {
+    static const CellFormat defaults;
+    const Cell* cell = cells.find(r, c);
+    return cell ? cell->format : defaults;
+}
+
+RowInfo Worksheet::rowInfo(int r) const {
+    auto it = rows.find(r);
+    if (it != rows.end()) return it->second;
+    RowInfo info;
+    info.height = standardHeight;
+    return info;
+}
+
+ColumnInfo Worksheet::columnInfo(int c) const {
+    auto it = columns.find(c);
+    if (it != columns.end()) return it->second;
+    ColumnInfo info;
+    info.width = standardWidth;
+    return info;
+}
+
+std::optional<Area> Worksheet::mergeAreaOf(int r, int c) const {
+    for (const Area& a : merges)
+        if (a.contains(r, c)) return a;
+    return std::nullopt;
+}
+
+Area Worksheet::usedArea() const {
+    bool any = false;
+    Area a = Area::cell(1, 1);
+    static const CellFormat defaults;
+    for (const auto& [k, cell] : cells.all()) {
+        if (cell.isBlank() && cell.format == defaults) continue;
+        const int r = CellStore::rowOf(k), c = CellStore::colOf(k);
+        if (!any) {
+            a = Area::cell(r, c);
+            any = true;
+        } else {
+            a = a.united(Area::cell(r, c));
+        }
+    }
+    return a;
+}
+
+void Worksheet::select(const Area& area, int r, int c) {
+    selection = area;
+    activeRow = r;
+    activeCol = c;
+    selectedObject = Variant();
+    // Scroll the window when the active cell is out of the visible rows or columns.
+    int rowsShown = 30, colsShown = 15;
+    if (book && book->window) {
+        rowsShown = book->window->visibleRows;
+        colsShown = book->window->visibleColumns;
+    }
+    const int top = view.split ? std::max(view.scrollRow, view.splitRow + 1) : view.scrollRow;
+    if (r < top || r >= top + rowsShown) view.scrollRow = std::max(1, r - (view.split ? 0 : 0));
+    if (c < view.scrollColumn || c >= view.scrollColumn + colsShown) view.scrollColumn = std::max(1, c);
+}
+
+QString Worksheet::cellFormula(int row, int col) const {
+    const Cell* c = cells.find(row, col);
+    return c ? c->formula : QString();
+}
+
+void Worksheet::forEachValue(const Area& area, const std::function<void(int, int, const Variant&)>& fn) {
+    // Collect the keys first: evaluating may add cells to the store.
+    std::vector<std::pair<int, int>> keys;
+    cells.forEachIn(area, [&](int r, int c, const Cell& cell) {
+        if (!cell.isBlank()) keys.emplace_back(r, c);
+    });
+    for (auto [r, c] : keys) {
+        const Variant v = value(r, c);
+        fn(r, c, v);
+    }
+}
+
+FormulaSheet* Worksheet::sheetNamed(const QString& name) {
+    if (!book) return nullptr;
+    SheetBase* s = book->sheetNamed(name);
+    return s && !s->isChart() ? static_cast<Worksheet*>(s) : nullptr;
+}
+
+std::optional<Reference> Worksheet::definedName(const QString& name) {
+    if (!book) return std::nullopt;
+    auto it = book->names.find(name.toUpper());
+    if (it == book->names.end()) return std::nullopt;
+    QString text = it->second.second;
+    if (text.startsWith(u'=')) text = text.mid(1);
+    return parseReference(text);
+}
+
+std::optional<Reference> Worksheet::structuredReference(const QString&) { return std::nullopt; }
+
+Variant Worksheet::range(const Area& area) {
+    return automation::make<Range>(session_, shared(), area);
+}
+
+Area Worksheet::resolveRange(const Args& args) {
+    auto one = [&](const Variant& v) -> Area {
+        if (auto* r = automation::as<Range>(v)) {
+            if (r->sheet.get() != this) refuse(QStringLiteral("Error en el método Range."));
+            return r->area;
+        }
+        if (!v.isString()) vb::raise(vb::kTypeMismatch);
+        const QString text = v.string().trimmed();
+        if (auto ref = parseReference(text)) {
+            if (!ref->sheet.isEmpty() && ref->sheet.compare(name, Qt::CaseInsensitive) != 0)
+                refuse(QStringLiteral("Error en el método Range."));
+            return ref->area;
+        }
+        if (auto ref = definedName(text)) {
+            if (!ref->sheet.isEmpty() && ref->sheet.compare(name, Qt::CaseInsensitive) != 0)
+                refuse(QStringLiteral("Error en el método Range."));
+            return ref->area;
+        }
+        refuse(QStringLiteral("Error en el método Range."));
+    };
+    const auto& pos = args.positional();
+    if (pos.empty() || pos.size() > 2) vb::raise(450);
+    Area a = one(pos[0]);
+    if (pos.size() == 2) a = a.united(one(pos[1]));
+    return a;
+}
+
+// ---------------------------------------------------------------------------
+// Members shared by worksheets and chart sheets
+
+namespace {
+
+Variant sheetsCollectionOf(SheetBase& s, const SessionPtr& session, SheetsCollection::Kind kind) {
+    if (!s.book) refuse();
+    return automation::make<SheetsCollection>(session, s.book->shared(), kind);
+}
+
+void selectSheet(SheetBase& s, bool replace) {
+    if (!s.book) refuse();
+    if (!s.isVisible()) refuse(QStringLiteral("Error en el método Select de la clase Worksheet."));
+    Application& app = *s.book->session()->app;
+    app.activate(s.book);
+    s.book->setActiveSheet(&s);
+    if (!replace) {
+        auto& sel = s.book->selectedSheets;
+        if (std::find(sel.begin(), sel.end(), &s) == sel.end()) sel.push_back(&s);
+    }
+    app.changed();
+}
+
+}  // namespace
+
+template <class T>
+void addSheetMembers(MemberTable<T>& t) {
+    t.prop(QStringLiteral("Name"), [](T& s, const Args&) { return Variant(s.name); },
+           [](T& s, const Args&, const Variant& v) {
+               const QString n = vb::toText(v);
+               if (n.isEmpty() || n.size() > 31 || n.contains(QRegularExpression(QStringLiteral("[\\\\/?*\\[\\]:]"))))
+                   refuse(QStringLiteral("No se puede cambiar el nombre de una hoja por el de otra hoja."));
+               if (s.book) {
+                   SheetBase* other = s.book->sheetNamed(n);
+                   if (other && other != &s)
+                       refuse(QStringLiteral("No se puede cambiar el nombre de una hoja por el de otra hoja."));
+                   s.book->saved = false;
+               }
+               s.name = n;
+               s.app().changed();
+           });
+    t.prop(QStringLiteral("CodeName"), [](T& s, const Args&) { return Variant(s.name); });
+    t.prop(QStringLiteral("Index"), [](T& s, const Args&) { return Variant(s.index()); });
+    t.method(QStringLiteral("Select"), [](T& s, const Args& a) {
+        selectSheet(s, !a.has(0, QStringLiteral("Replace")) || vb::toBool(a.at(0, QStringLiteral("Replace"))));
+        return Variant();
+    });
+    t.method(QStringLiteral("Activate"), [](T& s, const Args&) {
+        selectSheet(s, true);
+        return Variant();
+    });
+    t.prop(QStringLiteral("Visible"), [](T& s, const Args&) { return Variant(s.visible); },
+           [](T& s, const Args&, const Variant& v) {
+               int state;
+               if (v.isBoolean()) state = v.boolValue() ? xl::SheetVisible : xl::SheetHidden;
+               else state = vb::toLong(v);
+               if (state != xl::SheetVisible && state != xl::SheetHidden && state != xl::SheetVeryHidden) {
+                   state = state ? xl::SheetVisible : xl::SheetHidden;
+               }
+               if (!s.book) refuse();
+               if (state != xl::SheetVisible && s.isVisible()) {
+                   int visibleCount = 0;
+                   for (SheetBase* o : s.book->sheets()) visibleCount += o->isVisible() ? 1 : 0;
+                   if (visibleCount <= 1)
+                       refuse(QStringLiteral("No se puede establecer la propiedad Visible de la clase Worksheet."));
+               }
+               s.visible = state;
+               s.book->saved = false;
+               if (!s.isVisible() && s.book->activeSheet() == &s) {
+                   // The next visible sheet (or the previous one) becomes active.
+                   const auto list = s.book->sheets();
+                   const int i = s.index() - 1;
+                   SheetBase* next = nullptr;
+                   for (int k = i + 1; k < int(list.size()) && !next; ++k)
+                       if (list[k]->isVisible()) next = list[k];
+                   for (int k = i - 1; k >= 0 && !next; --k)
+                       if (list[k]->isVisible()) next = list[k];
+                   s.book->setActiveSheet(next);
+               }
+               auto& sel = s.book->selectedSheets;
+               if (!s.isVisible()) sel.erase(std::remove(sel.begin(), sel.end(), &s), sel.end());
+               s.app().changed();
+           });
+    t.prop(QStringLiteral("Tab"), [](T& s, const Args&) {
+        return automation::make<Tab>(s.session(), s.shared_from_this(), static_cast<SheetBase*>(&s));
+    });
+    t.method(QStringLiteral("Delete"), [](T& s, const Args&) {
+        if (!s.book) refuse();
+        int visibleCount = 0;
+        for (SheetBase* o : s.book->sheets()) visibleCount += o->isVisible() ? 1 : 0;
+        if (s.isVisible() && visibleCount <= 1) refuse(QStringLiteral("Un libro debe contener al menos una hoja visible."));
+        s.book->removeSheet(&s);
+        s.app().changed();
+        return Variant(true);
+    });
+    t.prop(QStringLiteral("Parent"), [](T& s, const Args&) { return s.book ? s.book->self() : Variant::nothing(); });
+    t.prop(QStringLiteral("Application"), [](T& s, const Args&) { return s.app().self(); });
+}
+
+// ---------------------------------------------------------------------------
+// Worksheet members
+
+const MemberTable<Worksheet>& Worksheet::members() {
+    static const MemberTable<Worksheet> table = [] {
+        MemberTable<Worksheet> t(QStringLiteral("Worksheet"));
+        addSheetMembers(t);
+        t.prop(QStringLiteral("Type"), [](Worksheet&, const Args&) { return Variant(xl::Worksheet); });
+        t.method(QStringLiteral("Range"), [](Worksheet& s, const Args& a) { return s.range(s.resolveRange(a)); });
+        t.method(QStringLiteral("Cells"), [](Worksheet& s, const Args& a) {
+            Variant all = s.range({1, 1, kMaxRows, kMaxColumns});
+            if (a.empty()) return all;
+            return all.get(QStringLiteral("Item"), a.at(0), a.has(1) ? a.at(1) : Variant());
+        });
+        t.method(QStringLiteral("Rows"), [](Worksheet& s, const Args& a) {
+            Variant all = s.range({1, 1, kMaxRows, kMaxColumns}).get(QStringLiteral("Rows"));
+            return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
+        });
+        t.method(QStringLiteral("Columns"), [](Worksheet& s, const Args& a) {
+            Variant all = s.range({1, 1, kMaxRows, kMaxColumns}).get(QStringLiteral("Columns"));
+            return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
+        });
+        t.prop(QStringLiteral("UsedRange"), [](Worksheet& s, const Args&) { return s.range(s.usedArea()); });
+        t.prop(QStringLiteral("StandardHeight"), [](Worksheet& s, const Args&) { return Variant(s.standardHeight); });
+        t.prop(QStringLiteral("StandardWidth"), [](Worksheet& s, const Args&) { return Variant(s.standardWidth); },
+               [](Worksheet& s, const Args&, const Variant& v) { s.standardWidth = vb::toDouble(v); });
+        t.method(QStringLiteral("Calculate"), [](Worksheet&, const Args&) { return Variant(); });
+        return t;
+    }();
+    return table;
+}
+
+// ---------------------------------------------------------------------------
+// Chart sheet members (charts add their own)
+
+const MemberTable<Chart>& Chart::members() {
+    static const MemberTable<Chart> table = [] {
+        MemberTable<Chart> t(QStringLiteral("Chart"));
+        addSheetMembers(t);
+        t.prop(QStringLiteral("Type"), [](Chart&, const Args&) { return Variant(xl::ChartSheet); });
+        t.prop(QStringLiteral("ChartType"), [](Chart& c, const Args&) { return Variant(c.chartType); },
+               [](Chart& c, const Args&, const Variant& v) { c.chartType = vb::toLong(v); });
+        return t;
+    }();
+    return table;
+}
+
+// ---------------------------------------------------------------------------
+// Tab
+
+const MemberTable<Tab>& Tab::members() {
+    static const auto table = MemberTable<Tab>(QStringLiteral("Tab"))
+        .prop(QStringLiteral("ColorIndex"), [](Tab& t, const Args&) { return Variant(t.sheet_->tabColorIndex); },
+              [](Tab& t, const Args&, const Variant& v) {
+                  const int i = vb::toLong(v);
+                  if (i != xl::None && i != xl::Automatic && (i < 1 || i > 56)) refuse();
+                  t.sheet_->tabColorIndex = i == xl::Automatic ? xl::None : i;
+                  t.sheet_->tabColor = i > 0 ? paletteColor(i) : -1;
+                  if (t.sheet_->book) t.sheet_->book->saved = false;
+              })
+        .prop(QStringLiteral("Color"),
+              [](Tab& t, const Args&) { return t.sheet_->tabColor < 0 ? Variant(false) : Variant(int(t.sheet_->tabColor)); },
+              [](Tab& t, const Args&, const Variant& v) {
+                  const long c = vb::toLong(v);
+                  t.sheet_->tabColor = c;
+                  t.sheet_->tabColorIndex = xl::None;
+                  for (int i = 1; i <= 56; ++i)
+                      if (paletteColor(i) == c) { t.sheet_->tabColorIndex = i; break; }
+              });
+    return table;
+}
+
+// ---------------------------------------------------------------------------
+// Sheets collections
+
+Workbook& SheetsCollection::book() const { return *std::static_pointer_cast<Workbook>(book_); }
+
+std::vector<SheetBase*> SheetsCollection::list() const {
+    std::vector<SheetBase*> out;
+    if (kind_ == Kind::Selected) {
+        for (SheetBase* s : book().selectedSheets) out.push_back(s);
+        return out;
+    }
+    for (SheetBase* s : book().sheets()) {
+        if (kind_ == Kind::Worksheets && s->isChart()) continue;
+        if (kind_ == Kind::Charts && !s->isChart()) continue;
+        out.push_back(s);
+    }
+    return out;
+}
+
+const MemberTable<SheetsCollection>& SheetsCollection::members() {
+    static const auto table = MemberTable<SheetsCollection>(QStringLiteral("Sheets"))
+        .prop(QStringLiteral("Count"), [](SheetsCollection& c, const Args&) { return Variant(int(c.list().size())); })
+        .method(QStringLiteral("Item"), [](SheetsCollection& c, const Args& a) { return lookupSheet(c.list(), a.at(0))->object(); })
+        .defaultMember(QStringLiteral("Item"))
+        .method(QStringLiteral("Add"), [](SheetsCollection& c, const Args& a) {
+            Workbook& b = c.book();
+            if (c.kind() == SheetsCollection::Kind::Selected) vb::raise(vb::kMemberNotSupported);
+            auto positionOf = [&](const Variant& v) -> int {
+                if (v.isObject()) {
+                    auto* d = v.object().get();
+                    const auto list = b.sheets();
+                    for (std::size_t i = 0; i < list.size(); ++i)
+                        if (dynamic_cast<vb::Dispatch*>(list[i]->object().object().get()) == d) return int(i);
+                    refuse(QStringLiteral("Error en el método Add de la clase Sheets."));
+                }
+                return lookupSheet(b.sheets(), v)->index() - 1;
+            };
+            int position;
+            if (a.has(0, QStringLiteral("Before"))) position = positionOf(a.at(0, QStringLiteral("Before")));
+            else if (a.has(1, QStringLiteral("After"))) position = positionOf(a.at(1, QStringLiteral("After"))) + 1;
+            else position = b.activeSheet() ? b.activeSheet()->index() - 1 : 0;
+            const int count = a.has(2, QStringLiteral("Count")) ? vb::toLong(a.at(2, QStringLiteral("Count"))) : 1;
+            const bool chart = c.kind() == SheetsCollection::Kind::Charts ||
+                               (a.has(3, QStringLiteral("Type")) && vb::toLong(a.at(3, QStringLiteral("Type"))) == xl::ChartSheet);
+            SheetBase* made = nullptr;
+            for (int k = 0; k < std::max(1, count); ++k) {
+                if (chart) made = &b.addChart(position);
+                else made = &b.addWorksheet(position);
+            }
+            b.session()->app->activate(&b);
+            b.setActiveSheet(made);
+            b.session()->app->changed();
+            return made->object();
+        })
+        .method(QStringLiteral("Select"), [](SheetsCollection& c, const Args&) {
+            auto list = c.list();
+            if (list.empty()) refuse();
+            Workbook& b = c.book();
+            b.session()->app->activate(&b);
+            b.setActiveSheet(list.front());
+            b.selectedSheets = list;
+            return Variant();
+        })
+        .prop(QStringLiteral("Visible"),
+              [](SheetsCollection& c, const Args&) {
+                  auto list = c.list();
+                  if (list.empty()) return Variant::null();
+                  const int v = list.front()->visible;
+                  for (SheetBase* s : list)
+                      if (s->visible != v) return Variant::null();
+                  return Variant(v);
+              },
+              [](SheetsCollection& c, const Args&, const Variant& v) {
+                  for (SheetBase* s : c.list()) s->object().put(QStringLiteral("Visible"), v);
+              })
+        .prop(QStringLiteral("Parent"), [](SheetsCollection& c, const Args&) { return c.book().self(); })
+        .prop(QStringLiteral("Application"), [](SheetsCollection& c, const Args&) { return c.app().self(); });
+    return table;
+}
+
+}  // namespace excel

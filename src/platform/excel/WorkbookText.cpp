@@ -1,0 +1,243 @@
+#include "platform/excel/WorkbookText.h"
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Document.h"
+#include "platform/excel/Window.h"
+#include "platform/excel/Workbook.h"
+#include "runtime/Convert.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+namespace excel {
+
+namespace {
+
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Splits a line into words; "quoted words" keep their blanks ("" is a quote).
+QStringList words(const QString& line) {
+    QStringList out;
+    QString cur;
+    bool quoted = false, any = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < line.size() && line[i + 1] == u'"') { cur += u'"'; ++i; }
+                else quoted = false;
+            } else {
+                cur += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            any = true;
+        } else if (c.isSpace()) {
+            if (any || !cur.isEmpty()) out << cur;
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+        }
+    }
+    if (quoted) throw Fault("unterminated quote");
+    if (any || !cur.isEmpty()) out << cur;
+    return out;
+}
+
+Variant constantOf(const QString& raw) {
+    const QString t = raw.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"')) return Variant(t.mid(1, t.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+    if (t == QLatin1String("TRUE") || t == QLatin1String("VERDADERO")) return Variant(true);
+    if (t == QLatin1String("FALSE") || t == QLatin1String("FALSO")) return Variant(false);
+    if (auto code = errorCodeOf(t)) return Variant::error(*code);
+    if (auto n = vb::parseNumber(t); n && !t.startsWith(u'&')) return Variant(*n);
+    return Variant(t);
+}
+
+Area areaOf(const QString& text) {
+    auto ref = parseReference(text);
+    if (!ref || !ref->sheet.isEmpty()) throw Fault("not a range: " + text.toStdString());
+    return ref->area;
+}
+
+long longOf(const QString& v) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) throw Fault("not a number: " + v.toStdString());
+    return long(d);
+}
+
+bool boolOf(const QString& v) {
+    const QString l = v.toLower();
+    if (l == QLatin1String("true") || l == QLatin1String("1") || l == QLatin1String("yes")) return true;
+    if (l == QLatin1String("false") || l == QLatin1String("0") || l == QLatin1String("no")) return false;
+    throw Fault("not a yes/no value: " + v.toStdString());
+}
+
+void applyFormat(CellFormat& f, const QString& key, const QString& v) {
+    const QString k = key.toLower();
+    if (k == QLatin1String("font.name")) f.font.name = v;
+    else if (k == QLatin1String("font.size")) f.font.size = v.toDouble();
+    else if (k == QLatin1String("font.bold")) f.font.bold = boolOf(v);
+    else if (k == QLatin1String("font.italic")) f.font.italic = boolOf(v);
+    else if (k == QLatin1String("font.underline")) f.font.underline = int(longOf(v));
+    else if (k == QLatin1String("font.strikethrough")) f.font.strikethrough = boolOf(v);
+    else if (k == QLatin1String("font.color")) f.font.color = longOf(v);
+    else if (k == QLatin1String("interior.color")) { f.interiorColor = longOf(v); f.pattern = xl::PatternSolid; }
+    else if (k == QLatin1String("interior.pattern")) f.pattern = int(longOf(v));
+    else if (k == QLatin1String("numberformat")) f.numberFormat = v;
+    else if (k == QLatin1String("style")) f.style = v;
+    else if (k == QLatin1String("halign")) f.horizontalAlignment = int(longOf(v));
+    else if (k == QLatin1String("valign")) f.verticalAlignment = int(longOf(v));
+    else if (k == QLatin1String("wrap")) f.wrapText = boolOf(v);
+    else if (k == QLatin1String("locked")) f.locked = boolOf(v);
+    else if (k.startsWith(QLatin1String("border."))) {
+        // border.left=1,2,0 (line style, weight, colour); border.all for the four edges.
+        const QStringList parts = v.split(u',');
+        BorderFormat b;
+        b.lineStyle = int(longOf(parts.value(0)));
+        if (parts.size() > 1) b.weight = int(longOf(parts[1]));
+        if (parts.size() > 2) b.color = longOf(parts[2]);
+        const QString edge = k.mid(7);
+        const QStringList edges{QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("right")};
+        if (edge == QLatin1String("all")) f.borders = {b, b, b, b};
+        else if (edges.contains(edge)) f.borders[edges.indexOf(edge)] = b;
+        else throw Fault("unknown border edge: " + edge.toStdString());
+    } else {
+        throw Fault("unknown format key: " + key.toStdString());
+    }
+}
+
+}  // namespace
+
+QByteArray buildWorkbookFromText(const QString& text) {
+    // A free-standing workbook: no application runs while it is built.
+    auto session = std::make_shared<Session>();
+    auto book = std::make_shared<Workbook>(session);
+    book->window = std::make_shared<Window>(session, book.get());
+    Worksheet* sheet = nullptr;
+    SheetBase* current = nullptr;
+    QString activeName;
+    const QStringList lines = text.split(u'\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        try {
+            // Cell lines: "A1 = value" (the value is the rest of the line).
+            const int eq = line.indexOf(u'=');
+            if (eq > 0 && parseReference(line.left(eq).trimmed()) && !line.left(eq).trimmed().contains(u' ')) {
+                if (!sheet) throw Fault("cell outside a worksheet");
+                const Area a = areaOf(line.left(eq).trimmed());
+                const QString raw = line.mid(eq + 1).trimmed();
+                for (int r = a.row1; r <= a.row2; ++r)
+                    for (int c = a.col1; c <= a.col2; ++c) {
+                        if (raw.startsWith(u'=')) sheet->setFormula(r, c, raw, FormulaStyle::A1English);
+                        else sheet->cells.at(r, c).constant = constantOf(raw);
+                    }
+                continue;
+            }
+            const QStringList w = words(line);
+            const QString cmd = w[0].toLower();
+            auto needSheet = [&] {
+                if (!sheet) throw Fault("this line needs a worksheet");
+            };
+            if (cmd == QLatin1String("workbook")) {
+                for (int i = 1; i < w.size(); ++i) {
+                    const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
+                    if (key == QLatin1String("format")) book->fileFormat = int(longOf(v));
+                    else if (key == QLatin1String("final")) book->final = boolOf(v);
+                    else if (key == QLatin1String("shared")) book->multiUserEditing = boolOf(v);
+                    else if (key == QLatin1String("autoupdate")) book->autoUpdateFrequency = int(longOf(v));
+                    else throw Fault("unknown workbook key: " + key.toStdString());
+                }
+            } else if (cmd == QLatin1String("sheet") || cmd == QLatin1String("chart")) {
+                if (w.size() < 2) throw Fault("a sheet needs a name");
+                if (book->sheetNamed(w[1])) throw Fault("two sheets with one name");
+                if (cmd == QLatin1String("chart")) {
+                    current = &book->addChart(int(book->sheetObjects.size()), w[1]);
+                    sheet = nullptr;
+                } else {
+                    sheet = &book->addWorksheet(int(book->sheetObjects.size()), w[1]);
+                    current = sheet;
+                }
+                for (int i = 2; i < w.size(); ++i) {
+                    const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
+                    if (key == QLatin1String("hidden")) current->visible = boolOf(v) ? xl::SheetHidden : xl::SheetVisible;
+                    else if (key == QLatin1String("tab")) current->tabColorIndex = int(longOf(v));
+                    else if (key == QLatin1String("zoom")) current->view.zoom = int(longOf(v));
+                    else throw Fault("unknown sheet key: " + key.toStdString());
+                }
+            } else if (cmd == QLatin1String("format")) {
+                needSheet();
+                if (w.size() < 3) throw Fault("format needs a range and settings");
+                const Area a = areaOf(w[1]);
+                for (int r = a.row1; r <= a.row2; ++r)
+                    for (int c = a.col1; c <= a.col2; ++c)
+                        for (int i = 2; i < w.size(); ++i) {
+                            const int at = w[i].indexOf(u'=');
+                            if (at < 0) throw Fault("format settings are key=value");
+                            applyFormat(sheet->cells.at(r, c).format, w[i].left(at), w[i].mid(at + 1));
+                        }
+            } else if (cmd == QLatin1String("merge")) {
+                needSheet();
+                sheet->merges.push_back(areaOf(w.value(1)));
+            } else if (cmd == QLatin1String("hide")) {
+                needSheet();
+                const Area a = areaOf(w.value(2));
+                if (w.value(1) == QLatin1String("rows")) {
+                    for (int r = a.row1; r <= a.row2; ++r) { RowInfo i = sheet->rowInfo(r); i.hidden = true; sheet->rows[r] = i; }
+                } else if (w.value(1) == QLatin1String("columns")) {
+                    for (int c = a.col1; c <= a.col2; ++c) { ColumnInfo i = sheet->columnInfo(c); i.hidden = true; sheet->columns[c] = i; }
+                } else {
+                    throw Fault("hide rows or hide columns");
+                }
+            } else if (cmd == QLatin1String("row") || cmd == QLatin1String("column")) {
+                needSheet();
+                const Area a = areaOf(cmd == QLatin1String("row") ? w.value(1) + u':' + w.value(1) : w.value(1) + u':' + w.value(1));
+                for (int i = 2; i < w.size(); ++i) {
+                    const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
+                    if (cmd == QLatin1String("row")) {
+                        RowInfo info = sheet->rowInfo(a.row1);
+                        if (key == QLatin1String("height")) { info.height = v.toDouble(); info.customHeight = true; }
+                        else if (key == QLatin1String("outline")) info.outlineLevel = int(longOf(v));
+                        else throw Fault("unknown row key");
+                        for (int r = a.row1; r <= a.row2; ++r) sheet->rows[r] = info;
+                    } else {
+                        ColumnInfo info = sheet->columnInfo(a.col1);
+                        if (key == QLatin1String("width")) { info.width = v.toDouble(); info.customWidth = true; }
+                        else throw Fault("unknown column key");
+                        for (int c = a.col1; c <= a.col2; ++c) sheet->columns[c] = info;
+                    }
+                }
+            } else if (cmd == QLatin1String("select")) {
+                needSheet();
+                const Area a = areaOf(w.value(1));
+                sheet->selection = a;
+                const Area active = w.size() > 2 ? areaOf(w[2]) : Area::cell(a.row1, a.col1);
+                sheet->activeRow = active.row1;
+                sheet->activeCol = active.col1;
+            } else if (cmd == QLatin1String("name")) {
+                if (w.size() < 3) throw Fault("name NAME =Sheet!$A$1");
+                book->names[w[1].toUpper()] = {w[1], w[2]};
+            } else if (cmd == QLatin1String("active")) {
+                activeName = w.value(1);
+            } else {
+                throw Fault("unknown line");
+            }
+        } catch (const Fault& f) {
+            throw std::runtime_error(QStringLiteral("line %1: %2").arg(n + 1).arg(QString::fromStdString(f.what())).toStdString());
+        } catch (const vb::Error& e) {
+            throw std::runtime_error(QStringLiteral("line %1: %2").arg(n + 1).arg(e.description()).toStdString());
+        }
+    }
+    if (book->sheetObjects.empty()) throw std::runtime_error("a workbook needs at least one sheet");
+    SheetBase* active = activeName.isEmpty() ? book->sheets().front() : book->sheetNamed(activeName);
+    if (!active) throw std::runtime_error("the active sheet does not exist");
+    book->setActiveSheet(active);
+    return writeDocument(*book);
+}
+
+}  // namespace excel

@@ -1,0 +1,199 @@
+#include "ExcelFixture.h"
+#include "platform/excel/Document.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace excel_test;
+using automation::arg;
+using vb::Variant;
+
+namespace {
+
+const char* kStart = R"(
+# A starting workbook with something of everything the cell model keeps.
+workbook format=56
+sheet Nomina tab=23 zoom=90
+A1 = "0123"
+A2 = 83180
+A3 = TRUE
+A4 = #N/A
+A5 = Táñol
+B2 = =A2*2
+B3 = =SUM(A2,B2)
+format A1:B1 font.name="Arial Narrow" font.size=12 font.bold=true font.italic=true font.color=255
+format A2 interior.color=65535 numberFormat="#,##0.00" halign=-4108 valign=-4160 wrap=true locked=false
+format B2 border.all=1,2,0 border.bottom=-4119,4,255 style=Currency
+merge H2:J2
+hide rows 16:20
+hide columns D:F
+row 3 height=30
+column B width=20
+select B2:C3 C3
+sheet Oculta hidden=true
+A1 = clave
+chart Gráfico1
+name PRECIO =Nomina!$A$2
+active Nomina
+)";
+
+class DocumentTest : public ExcelTest {
+protected:
+    QString folder = QStringLiteral("C:\\Verandel\\Personales\\Mis Documentos");
+};
+
+// Everything the object model reads of a workbook, as one text.
+QString snapshot(const Variant& app) {
+    QStringList out;
+    Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    out << QStringLiteral("final %1 active %2").arg(vb::toText(book.get(QStringLiteral("Final"))),
+                                                          vb::toText(app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("Name"))));
+    for (const Variant& s : automation::items(book.get(QStringLiteral("Sheets")))) {
+        out << QStringLiteral("sheet %1 %2 %3 tab %4").arg(vb::toText(s.get(QStringLiteral("Name"))), vb::toText(s.get(QStringLiteral("Visible"))),
+                                                          vb::toText(s.get(QStringLiteral("Type"))), vb::toText(s.get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex"))));
+        if (vb::toLong(s.get(QStringLiteral("Type"))) != -4167) continue;
+        for (int r = 1; r <= 21; ++r) {
+            out << QStringLiteral("row %1 hidden %2 height %3").arg(r).arg(vb::toText(s.get(QStringLiteral("Rows"), r).get(QStringLiteral("Hidden"))),
+                                                                       vb::toText(s.get(QStringLiteral("Rows"), r).get(QStringLiteral("RowHeight"))));
+            for (int c = 1; c <= 10; ++c) {
+                Variant cell = s.get(QStringLiteral("Cells"), r, c);
+                Variant value = cell.get(QStringLiteral("Value"));
+                QStringList parts;
+                parts << cell.get(QStringLiteral("Address")).string() << value.typeName()
+                      << (value.isError() ? QString::number(value.errorCode()) : vb::toText(value)) << cell.get(QStringLiteral("Formula")).string()
+                      << cell.get(QStringLiteral("NumberFormat")).string() << vb::toText(cell.get(QStringLiteral("Style")).get(QStringLiteral("Name")));
+                for (const char* m : {"HorizontalAlignment", "VerticalAlignment", "WrapText", "Locked", "MergeCells"}) parts << vb::toText(cell.get(QString::fromLatin1(m)));
+                Variant font = cell.get(QStringLiteral("Font"));
+                for (const char* m : {"Name", "Size", "Bold", "Italic", "Color", "FontStyle"}) parts << vb::toText(font.get(QString::fromLatin1(m)));
+                parts << vb::toText(cell.get(QStringLiteral("Interior")).get(QStringLiteral("Color")));
+                for (int b = 7; b <= 10; ++b) {
+                    Variant border = cell.get(QStringLiteral("Borders"), b);
+                    parts << vb::toText(border.get(QStringLiteral("LineStyle"))) << vb::toText(border.get(QStringLiteral("Weight"))) << vb::toText(border.get(QStringLiteral("Color")));
+                }
+                out << parts.join(u'|');
+            }
+        }
+        for (int c = 1; c <= 10; ++c)
+            out << QStringLiteral("column %1 hidden %2 width %3").arg(c).arg(vb::toText(s.get(QStringLiteral("Columns"), c).get(QStringLiteral("Hidden"))),
+                                                                          vb::toText(s.get(QStringLiteral("Columns"), c).get(QStringLiteral("ColumnWidth"))));
+    }
+    Variant window = app.get(QStringLiteral("ActiveWindow"));
+    out << QStringLiteral("window zoom %1 formulas %2 split %3 %4 selection %5 cell %6")
+               .arg(vb::toText(window.get(QStringLiteral("Zoom"))), vb::toText(window.get(QStringLiteral("DisplayFormulas"))), vb::toText(window.get(QStringLiteral("SplitRow"))),
+                    vb::toText(window.get(QStringLiteral("ScrollRow"))), app.get(QStringLiteral("Selection")).get(QStringLiteral("Address")).string(),
+                    app.get(QStringLiteral("ActiveCell")).get(QStringLiteral("Address")).string());
+    return out.join(u'\n');
+}
+
+TEST_F(DocumentTest, SaveAsUnderAnUpperCasedPathAndReopenKeepsEveryProperty) {
+    Variant app = openBook(folder + QStringLiteral("\\VERANDEL.XLS"), QString::fromUtf8(kStart));
+    Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    EXPECT_EQ(vb::toLong(book.get(QStringLiteral("FileFormat"))), 56);
+    // Changes made after opening must survive as well.
+    app.call(QStringLiteral("Range"), QStringLiteral("C5")).put(QStringLiteral("FormulaLocal"), QStringLiteral("=SUMA(A2:B2)"));
+    app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DisplayFormulas"), true);
+    app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("SplitRow"), 7);
+    book.put(QStringLiteral("Final"), true);
+    const QString before = snapshot(app);
+
+    book.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), (folder + QStringLiteral("\\VERANDEL.XLSX")).toUpper()),
+              arg(QStringLiteral("FileFormat"), 51), arg(QStringLiteral("CreateBackup"), false));
+    EXPECT_EQ(book.get(QStringLiteral("Name")).string(), QStringLiteral("VERANDEL.XLSX"));
+    EXPECT_EQ(book.get(QStringLiteral("Path")).string(), folder);  // the folder keeps its spelling on disk
+    EXPECT_TRUE(QFileInfo::exists(tm->realPath(folder + QStringLiteral("\\VERANDEL.XLSX"))));
+    book.call(QStringLiteral("Close"));
+    EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 0);
+
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), folder + QStringLiteral("\\VERANDEL.XLSx"));
+    Variant reopened = app.get(QStringLiteral("Workbooks"), QStringLiteral("verandel.xlsx"));
+    EXPECT_EQ(reopened.get(QStringLiteral("FullName")).string(), folder + QStringLiteral("\\VERANDEL.XLSX"));
+    EXPECT_EQ(vb::toLong(reopened.get(QStringLiteral("FileFormat"))), 51);
+    const QString after = snapshot(app);
+    const QStringList b = before.split(u'\n'), a = after.split(u'\n');
+    ASSERT_EQ(b.size(), a.size());
+    for (int i = 0; i < b.size(); ++i) EXPECT_EQ(b[i].toStdString(), a[i].toStdString());
+    EXPECT_TRUE(vb::equals(app.call(QStringLiteral("Range"), QStringLiteral("C5")).get(QStringLiteral("Value")), 83180 * 3));
+    EXPECT_EQ(app.call(QStringLiteral("Range"), QStringLiteral("A1")).get(QStringLiteral("Value")).string(), QStringLiteral("0123"));
+}
+
+TEST_F(DocumentTest, WrittenDocumentsReadBackToTheSameBytes) {
+    Variant app = openBook(QStringLiteral("C:\\a.xls"), QString::fromUtf8(kStart));
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\b.xlsx"), 51);
+    const QByteArray first = tm.readFile(QStringLiteral("C:\\b.xlsx"));
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"), false);
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\B.XLSX"));
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+    EXPECT_EQ(tm.readFile(QStringLiteral("C:\\b.xlsx")), first);
+    const QJsonObject root = QJsonDocument::fromJson(first).object();
+    EXPECT_EQ(root.value(QStringLiteral("format")).toString(), QStringLiteral("verandel-workbook"));
+    EXPECT_EQ(root.value(QStringLiteral("fileFormat")).toInt(), 51);
+}
+
+TEST_F(DocumentTest, SaveFormatIsRecordedWhateverTheExtension) {
+    tm.writeFile(QStringLiteral("C:\\Personales\\x.txt"), "");
+    Variant app = openBook(QStringLiteral("C:\\Personales\\start.xls"), QStringLiteral("sheet Hoja1\nA1 = 1\n"));
+    Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    book.call(QStringLiteral("SaveAs"), arg(QStringLiteral("Filename"), QStringLiteral("C:\\Personales\\EMPLEADOS.XLS")), arg(QStringLiteral("FileFormat"), 39));
+    EXPECT_EQ(vb::toLong(book.get(QStringLiteral("FileFormat"))), 39);
+    EXPECT_EQ(book.get(QStringLiteral("Name")).string(), QStringLiteral("EMPLEADOS.XLS"));
+    book.call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), false));
+    Variant again = app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("c:\\personales\\empleados.xls"));
+    EXPECT_EQ(vb::toLong(again.get(QStringLiteral("FileFormat"))), 39);
+    // Without a format, the extension decides; a web page is a page.
+    again.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\Personales\\VISITAS.XLSM"));
+    EXPECT_EQ(vb::toLong(again.get(QStringLiteral("FileFormat"))), 52);
+    again.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\Personales\\AGENTES.htm"), 44);
+    EXPECT_TRUE(tm.readFile(QStringLiteral("C:\\Personales\\AGENTES.htm")).startsWith("<!DOCTYPE html>"));
+}
+
+TEST_F(DocumentTest, CloseWithoutSavingLosesTheChangesAndSaveKeepsThem) {
+    Variant app = openBook(QStringLiteral("C:\\w.xlsx"), QStringLiteral("sheet Hoja1\nA1 = 1\n"));
+    app.call(QStringLiteral("Range"), QStringLiteral("A1")).put(QStringLiteral("Value"), 2);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), 2));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\w.xlsx"));
+    EXPECT_TRUE(vb::equals(app.call(QStringLiteral("Range"), QStringLiteral("A1")).get(QStringLiteral("Value")), 1));
+    app.call(QStringLiteral("Range"), QStringLiteral("A1")).put(QStringLiteral("Value"), 3);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"), true);
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\w.xlsx"));
+    EXPECT_TRUE(vb::equals(app.call(QStringLiteral("Range"), QStringLiteral("A1")).get(QStringLiteral("Value")), 3));
+}
+
+TEST_F(DocumentTest, BadFilesAndFoldersAreRefusedWithoutHarm) {
+    tm.writeFile(QStringLiteral("C:\\roto.xls"), "PK\x03\x04 not ours");
+    Variant app = create();
+    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\roto.xls")); }), 1004);
+    EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 0);
+    writeBook(QStringLiteral("C:\\ok.xls"), QStringLiteral("sheet Hoja1\n"));
+    Variant book = app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\ok.xls"));
+    EXPECT_EQ(errorOf([&] { book.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\no existe\\ok.xlsx")); }), 1004);
+    EXPECT_EQ(book.get(QStringLiteral("Name")).string(), QStringLiteral("ok.xls"));
+    // Opening the same file again gives the open workbook.
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\OK.XLS"));
+    EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 1);
+}
+
+TEST(WorkbookText, FaultsNameTheirLine) {
+    const struct {
+        const char* text;
+        const char* fragment;
+    } cases[] = {
+        {"A1 = 5\n", "line 1"},
+        {"sheet Hoja1\nformat A1 font.sparkle=1\n", "line 2"},
+        {"sheet Hoja1\nsheet hoja1\n", "line 2"},
+        {"sheet Hoja1\nB2 = =SUM(A1\n", "line 2"},
+        {"# nothing\n", "at least one sheet"},
+        {"sheet Hoja1\nactive Otra\n", "active sheet"},
+    };
+    for (const auto& c : cases) {
+        try {
+            excel::buildWorkbookFromText(QString::fromLatin1(c.text));
+            ADD_FAILURE() << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
