@@ -219,10 +219,10 @@ const MemberTable<Application>& Application::members() {
                    a.clipSheet.reset();
                });
         t.prop(QStringLiteral("AutoRecover"), [](Application& a, const Args&) { return Variant(ObjectPtr(a.autoRecover)); });
-        t.prop(QStringLiteral("Left"), [](Application& a, const Args&) { return Variant(double(a.geometry.x())); });
-        t.prop(QStringLiteral("Top"), [](Application& a, const Args&) { return Variant(double(a.geometry.y())); });
-        t.prop(QStringLiteral("Width"), [](Application& a, const Args&) { return Variant(double(a.geometry.width())); });
-        t.prop(QStringLiteral("Height"), [](Application& a, const Args&) { return Variant(double(a.geometry.height())); });
+        t.prop(QStringLiteral("Left"), [](Application& a, const Args&) { return Variant(double(a.windowRect().x())); });
+        t.prop(QStringLiteral("Top"), [](Application& a, const Args&) { return Variant(double(a.windowRect().y())); });
+        t.prop(QStringLiteral("Width"), [](Application& a, const Args&) { return Variant(double(a.windowRect().width())); });
+        t.prop(QStringLiteral("Height"), [](Application& a, const Args&) { return Variant(double(a.windowRect().height())); });
         // ---- documents ---------------------------------------------------------
         t.method(QStringLiteral("Workbooks"), [](Application& a, const Args& args) {
             Variant c = automation::make<Workbooks>(a.session());

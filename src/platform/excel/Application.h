@@ -8,6 +8,8 @@
 #include "platform/excel/Model.h"
 
 #include <QRect>
+
+class QWidget;
 #include <functional>
 #include <vector>
 
@@ -52,6 +54,12 @@ public:
         geometry = r;
         changed();
     }
+    // Where the main window is: the desktop's window when there is one.
+    std::function<QRect()> placement;
+    QRect windowRect() const { return placement ? placement() : geometry; }
+    // Hands the window on screen to the desktop, which then moves, shows and
+    // hides it as its window functions are called.
+    std::function<void(QWidget*)> attachView;
 
     // ---- documents -------------------------------------------------------------
     std::vector<std::shared_ptr<Workbook>> workbooks;

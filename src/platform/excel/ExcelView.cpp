@@ -85,11 +85,11 @@ void ExcelView::showState(Application& app) {
 }
 
 ExcelScreen::ExcelScreen(Office& office) : office_(office) {
-    office_.onChange = [this](Application& app) { schedule(app); };
+    listener_ = office_.addChangeListener([this](Application& app) { schedule(app); });
 }
 
 ExcelScreen::~ExcelScreen() {
-    office_.onChange = nullptr;
+    office_.removeChangeListener(listener_);
     for (auto& [app, view] : views_)
         if (view) delete view.data();
 }
@@ -121,10 +121,14 @@ void ExcelScreen::flush() {
             }
             continue;
         }
-        if (!view) view = new ExcelView();
+        if (!view) {
+            view = new ExcelView();
+            if (app->attachView) app->attachView(view);
+        }
         // The desktop places the outer window, frame included.
-        view->resize(app->geometry.size());
-        view->move(app->geometry.topLeft());
+        const QRect where = app->windowRect();
+        view->resize(where.size());
+        view->move(where.topLeft());
         view->showState(*app);
         view->show();
     }

@@ -52,6 +52,7 @@ private:
     std::map<const Application*, std::weak_ptr<Application>> pending_;
     std::map<const Application*, QPointer<ExcelView>> views_;
     bool scheduled_ = false;
+    int listener_ = 0;
 };
 
 }  // namespace excel

@@ -1,5 +1,6 @@
 #include "platform/excel/Office.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/machine/Machine.h"
 
 #include <QDir>
@@ -8,7 +9,10 @@
 
 namespace excel {
 
-Office::Office(machine::Machine& m) : machine_(m) {}
+Office::Office(machine::Machine& m) : machine_(m) {
+    // The desktop is made first so that it outlives the instances' links to it.
+    desktop::of(machine_);
+}
 
 bool Office::installed() const { return machine_.fileExists(executablePath()); }
 
@@ -22,10 +26,6 @@ void Office::install() {
 std::shared_ptr<Application> Office::start() {
     if (!installed()) vb::raise(vb::kCannotCreateObject, QStringLiteral("El componente ActiveX no puede crear el objeto"));
     auto app = Application::create(machine_);
-    app->processId = nextPid_;
-    nextPid_ += 4;
-    app->hwnd = nextHwnd_;
-    nextHwnd_ += 0x10;
     const auto screen = machine_.screenSize();
     app->geometry = QRect(0, 0, screen.width, screen.height);
     // Settings the user changed in an earlier instance, as real Office keeps them.
@@ -43,7 +43,9 @@ std::shared_ptr<Application> Office::start() {
         if (!policy.isEmpty()) app->userName = policy;
     }
     app->onChange = [this](Application& a) {
-        if (onChange) onChange(a);
+        syncDesktop(a);
+        auto listeners = listeners_;
+        for (auto& l : listeners) l.second(a);
     };
     app->onEnd = [this](Application& a) {
         Settings s;
@@ -55,22 +57,37 @@ std::shared_ptr<Application> Office::start() {
         s.autoRecoverPath = a.autoRecover->path;
         s.autoRecoverTime = a.autoRecover->time;
         saved_ = s;
-        if (onEnd) onEnd(a);
-        if (onChange) onChange(a);
+        auto keep = a.shared();
         apps_.erase(std::remove_if(apps_.begin(), apps_.end(), [&](const auto& p) { return p.get() == &a; }), apps_.end());
+        unlinkFromDesktop(a);
+        if (onEnd) onEnd(a);
+        auto listeners = listeners_;
+        for (auto& l : listeners) l.second(a);
     };
     apps_.push_back(app);
+    linkToDesktop(*app);
     if (onStart) onStart(*app);
     return app;
 }
 
 std::vector<std::shared_ptr<Application>> Office::running() const { return apps_; }
 
+int Office::addChangeListener(std::function<void(Application&)> listener) {
+    const int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Office::removeChangeListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
 bool Office::terminateProcess(qint64 processId) {
     for (const auto& a : apps_) {
         if (a->processId == processId) {
             auto keep = a;
-            keep->end();
+            if (!desktop::of(machine_).terminateProcess(desktop::Pid(processId))) keep->end();
             return true;
         }
     }

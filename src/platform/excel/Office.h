@@ -33,21 +33,22 @@ public:
     std::shared_ptr<Application> start();
     // Instances still running, oldest first.
     std::vector<std::shared_ptr<Application>> running() const;
-    // Ends the instance with that process id (the process was terminated);
-    // returns false when none has it.
+    // Ends the instance with that process id as the desktop's process
+    // termination does; returns false when none has it.
     bool terminateProcess(qint64 processId);
 
     // ---- hooks the other layers set -------------------------------------------
-    // Registers the instance's process "EXCEL.EXE" and main window "XLMAIN";
-    // gives the instance its process id and window handle.
+    // Told after an instance started (its process "EXCEL.EXE" and main
+    // window "XLMAIN" are registered in the desktop by then) and after one
+    // ended (its process and window are gone by then).
     std::function<void(Application&)> onStart;
-    // Removes them when the instance ends.
     std::function<void(Application&)> onEnd;
     // The policy user name, which a new instance takes over its own ("" when
     // no policy is set).
     std::function<QString()> userName;
-    // A window on screen for each instance (set by the program, not by tests).
-    std::function<void(Application&)> onChange;
+    // Told when an instance's visible state changes (the window on screen).
+    int addChangeListener(std::function<void(Application&)> listener);
+    void removeChangeListener(int id);
 
 private:
     // Options kept between instances (real Office writes them to the user's settings).
@@ -64,8 +65,13 @@ private:
     // Running instances are kept alive, like a process, until they end.
     std::vector<std::shared_ptr<Application>> apps_;
     std::optional<Settings> saved_;
-    qint64 nextPid_ = 4100;
-    qint64 nextHwnd_ = 0x20010;
+    std::vector<std::pair<int, std::function<void(Application&)>>> listeners_;
+    int nextListener_ = 1;
+
+    // The desktop side of an instance (DesktopLink.cpp).
+    void linkToDesktop(Application& app);
+    void syncDesktop(Application& app);
+    void unlinkFromDesktop(Application& app);
 };
 
 // Registers "Excel.Application" in the machine's creatable classes when the

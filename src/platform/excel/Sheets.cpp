@@ -256,11 +256,6 @@ Area Worksheet::resolveRange(const Args& args) {
 
 namespace {
 
-Variant sheetsCollectionOf(SheetBase& s, const SessionPtr& session, SheetsCollection::Kind kind) {
-    if (!s.book) refuse();
-    return automation::make<SheetsCollection>(session, s.book->shared(), kind);
-}
-
 void selectSheet(SheetBase& s, bool replace) {
     if (!s.book) refuse();
     if (!s.isVisible()) refuse(QStringLiteral("Error en el método Select de la clase Worksheet."));

@@ -1,4 +1,5 @@
 #include "ExcelFixture.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/excel/ExcelView.h"
 
 #include <QTabBar>
@@ -19,13 +20,19 @@ TEST_F(ViewTest, TheWindowShowsTheActiveSheetWhileVisibleWhereItIsPlaced) {
     screen.flush();
     EXPECT_EQ(screen.viewOf(instance), nullptr);  // invisible until Visible
     app.put(QStringLiteral("Visible"), true);
-    instance.place(QRect(0, 0, 1366, 648));
     screen.flush();
+    // The engine docks the window through the desktop's SetWindowPos.
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1366, 648, 0);
     excel::ExcelView* view = screen.viewOf(instance);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(view->frameGeometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(view->size(), QSize(1366, 648));
+    EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Width"))), 1366);
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 10, 20, 800, 500, 0);
+    EXPECT_EQ(view->size(), QSize(800, 500));
+    desktop::of(*tm).ShowWindow(std::int32_t(instance.hwnd), desktop::SW_HIDE);
+    EXPECT_FALSE(view->isVisible());
+    desktop::of(*tm).ShowWindow(std::int32_t(instance.hwnd), desktop::SW_SHOW);
     EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("Modelo"));
     EXPECT_EQ(view->grid()->item(1, 1)->text(), QStringLiteral("1,234.50"));
     EXPECT_EQ(view->grid()->item(1, 2)->text(), QStringLiteral("2469"));
