@@ -269,6 +269,8 @@ QByteArray writeDocument(const Workbook& book) {
             cells.append(co);
         }
         so[QStringLiteral("cells")] = cells;
+        const QJsonArray tables = tablesJson(*ws);
+        if (!tables.isEmpty()) so[QStringLiteral("tables")] = tables;
         sheetArray.append(so);
     }
     root[QStringLiteral("formats")] = formats;
@@ -358,6 +360,7 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
                 if (fid >= 0) cell.format = formats[fid];
             }
         }
+        if (!base->isChart()) readTables(*static_cast<Worksheet*>(base), so.value(QStringLiteral("tables")).toArray());
         base->visible = so.value(QStringLiteral("visible")).toInt(xl::SheetVisible);
         base->tabColorIndex = so.value(QStringLiteral("tabColorIndex")).toInt(xl::None);
         base->tabColor = long(so.value(QStringLiteral("tabColor")).toDouble(-1));

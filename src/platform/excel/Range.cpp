@@ -661,6 +661,10 @@ const MemberTable<Range>& Range::members() {
             Variant all = automation::make<Errors>(r.session(), r.shared_from_this());
             return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         });
+        t.prop(QStringLiteral("ListObject"), [](Range& r, const Args&) {
+            TableData* table = tableAt(*r.sheet, r.area.row1, r.area.col1);
+            return table ? automation::make<ListObject>(r.session(), r.sheet, table->name) : Variant::nothing();
+        });
         t.prop(QStringLiteral("Worksheet"), [](Range& r, const Args&) { return r.sheet->self(); });
         t.prop(QStringLiteral("Parent"), [](Range& r, const Args&) { return r.sheet->self(); });
         t.prop(QStringLiteral("Application"), [](Range& r, const Args&) { return r.app().self(); });

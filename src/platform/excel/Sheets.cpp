@@ -218,7 +218,10 @@ std::optional<Reference> Worksheet::definedName(const QString& name) {
     return parseReference(text);
 }
 
-std::optional<Reference> Worksheet::structuredReference(const QString&) { return std::nullopt; }
+std::optional<Reference> Worksheet::structuredReference(const QString& text) {
+    if (!book) return std::nullopt;
+    return resolveStructuredReference(*book, text);
+}
 
 Variant Worksheet::range(const Area& area) {
     return automation::make<Range>(session_, shared(), area);
@@ -365,6 +368,10 @@ const MemberTable<Worksheet>& Worksheet::members() {
         });
         t.method(QStringLiteral("Columns"), [](Worksheet& s, const Args& a) {
             Variant all = s.range({1, 1, kMaxRows, kMaxColumns}).get(QStringLiteral("Columns"));
+            return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
+        });
+        t.method(QStringLiteral("ListObjects"), [](Worksheet& s, const Args& a) {
+            Variant all = automation::make<ListObjects>(s.session(), s.shared());
             return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         });
         t.prop(QStringLiteral("UsedRange"), [](Worksheet& s, const Args&) { return s.range(s.usedArea()); });

@@ -219,6 +219,19 @@ QByteArray buildWorkbookFromText(const QString& text) {
                 const Area active = w.size() > 2 ? areaOf(w[2]) : Area::cell(a.row1, a.col1);
                 sheet->activeRow = active.row1;
                 sheet->activeCol = active.col1;
+            } else if (cmd == QLatin1String("table")) {
+                // table NAME A2:E27 style=TableStyleMedium9 rowStripes=false columnStripes=true totals=true
+                needSheet();
+                if (w.size() < 3) throw Fault("table NAME RANGE [settings]");
+                TableData& t = addTable(*sheet, areaOf(w[2]), w[1]);
+                for (int i = 3; i < w.size(); ++i) {
+                    const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
+                    if (key == QLatin1String("style")) t.style = v;
+                    else if (key == QLatin1String("rowstripes")) t.rowStripes = boolOf(v);
+                    else if (key == QLatin1String("columnstripes")) t.columnStripes = boolOf(v);
+                    else if (key == QLatin1String("totals")) t.showTotals = boolOf(v);  // the range's last row is the totals row
+                    else throw Fault("unknown table key: " + key.toStdString());
+                }
             } else if (cmd == QLatin1String("name")) {
                 if (w.size() < 3) throw Fault("name NAME =Sheet!$A$1");
                 book->names[w[1].toUpper()] = {w[1], w[2]};
