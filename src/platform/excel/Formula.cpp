@@ -125,8 +125,10 @@ std::optional<QString> readR1C1(const QString& s, int& i, int row, int col) {
     bool absR = false, absC = false;
     const int r = part(m.captured(2), row, absR);
     const int c = part(m.captured(4), col, absC);
-    if ((hasR && (r < 1 || r > kMaxRows)) || (hasC && (c < 1 || c > kMaxColumns))) refuse();
     i = end;
+    // A relative reference moved off the sheet becomes #REF!, as when a
+    // formula is copied or sorted past the sheet's edge.
+    if ((hasR && (r < 1 || r > kMaxRows)) || (hasC && (c < 1 || c > kMaxColumns))) return QStringLiteral("#REF!");
     if (hasR && hasC) return cellAddress(r, c, absR, absC);
     if (hasR) return (absR ? QStringLiteral("$") : QString()) + QString::number(r);
     return (absC ? QStringLiteral("$") : QString()) + columnLetters(c);
@@ -269,9 +271,13 @@ private:
                 if (k < n && s_[k] == u':') {
                     int m = k + 1;
                     if (auto r2 = readR1C1(s_, m, row_, col_)) {
-                        text += u':' + *r2;
+                        text = *r2 == QLatin1String("#REF!") ? *r2 : text + u':' + *r2;
                         k = m;
                     }
+                }
+                if (text.startsWith(QLatin1String("#REF!"))) {
+                    i = k;
+                    return {Tok::Error, QStringLiteral("#REF!")};
                 }
                 if (parseReference(text)) {
                     i = k;

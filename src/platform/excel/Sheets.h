@@ -5,6 +5,7 @@
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Formula.h"
 #include "platform/excel/Model.h"
+#include "platform/excel/Sort.h"
 #include "platform/excel/Tables.h"
 
 #include <QHash>
@@ -50,6 +51,7 @@ public:
     double standardHeight = 15;
     double standardWidth = 10.71;
     std::vector<TableData> tables;
+    SortState sortState;
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }
     // The value a cell shows: its constant, or its formula evaluated now.

@@ -132,9 +132,14 @@ QByteArray buildWorkbookFromText(const QString& text) {
                 if (!sheet) throw Fault("cell outside a worksheet");
                 const Area a = areaOf(line.left(eq).trimmed());
                 const QString raw = line.mid(eq + 1).trimmed();
+                // A formula over an area is filled from its first cell: relative
+                // references move with each cell.
+                const QString relative = raw.startsWith(u'=')
+                                             ? r1c1Formula(normaliseFormula(raw, FormulaStyle::A1English, a.row1, a.col1), a.row1, a.col1)
+                                             : QString();
                 for (int r = a.row1; r <= a.row2; ++r)
                     for (int c = a.col1; c <= a.col2; ++c) {
-                        if (raw.startsWith(u'=')) sheet->setFormula(r, c, raw, FormulaStyle::A1English);
+                        if (raw.startsWith(u'=')) sheet->setFormula(r, c, relative, FormulaStyle::R1C1English);
                         else sheet->cells.at(r, c).constant = constantOf(raw);
                     }
                 continue;

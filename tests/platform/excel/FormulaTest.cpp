@@ -201,6 +201,12 @@ TEST_F(FormulaTest, R1C1FormulasAndFilledRangesMoveRelativeReferences) {
     app.call(QStringLiteral("Range"), QStringLiteral("B8:E8")).put(QStringLiteral("Formula"), QStringLiteral("=B2/$H$4"));
     EXPECT_EQ(cell("C8").get(QStringLiteral("Formula")).string(), QStringLiteral("=C2/$H$4"));
     EXPECT_EQ(cell("E8").get(QStringLiteral("Formula")).string(), QStringLiteral("=E2/$H$4"));
+    // A reference copied past the sheet's edge becomes #REF!.
+    cell("B3").put(QStringLiteral("Formula"), QStringLiteral("=B2*2"));
+    cell("B3").call(QStringLiteral("Copy"));
+    cell("C1").call(QStringLiteral("PasteSpecial"));
+    EXPECT_EQ(cell("C1").get(QStringLiteral("Formula")).string(), QStringLiteral("=#REF!*2"));
+    EXPECT_EQ(cell("C1").get(QStringLiteral("Value")).errorCode(), vb::kErrRef);
 }
 
 TEST(Criteria, MatchLikeTheApplication) {

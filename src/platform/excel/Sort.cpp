@@ -1,0 +1,158 @@
+#include "platform/excel/Sort.h"
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Formula.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+#include "runtime/Convert.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace excel {
+
+using automation::MemberTable;
+
+namespace {
+
+// Rank of a value in an ascending sort: numbers, texts, logical values,
+// errors; blanks are placed apart.
+int rankOf(const Variant& v) {
+    if (v.isNumeric() && !v.isBoolean()) return 0;
+    if (v.isString()) return 1;
+    if (v.isBoolean()) return 2;
+    return 3;
+}
+
+bool blank(const Variant& v) { return v.isEmpty() || (v.isString() && v.string().isEmpty()); }
+
+}  // namespace
+
+void sortRows(Worksheet& sheet, const Area& area, const std::vector<SortField>& fields, bool matchCase) {
+    if (fields.empty() || area.count() > 2000000) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+    QCollator collator(QLocale(QLocale::Spanish, QLocale::Mexico));
+    collator.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    const int n = area.rows();
+    // Keys of every row, read before anything moves.
+    std::vector<std::vector<Variant>> keys(n);
+    for (const SortField& f : fields) {
+        const int col = f.key.col1;
+        if (col < area.col1 || col > area.col2) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+        for (int i = 0; i < n; ++i) keys[i].push_back(sheet.value(area.row1 + i, col));
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const Variant& x = keys[a][k];
+            const Variant& y = keys[b][k];
+            const bool bx = blank(x), by = blank(y);
+            if (bx || by) {
+                if (bx == by) continue;
+                return by;  // blanks last in either order
+            }
+            int c;
+            const int rx = rankOf(x), ry = rankOf(y);
+            if (rx != ry) c = rx < ry ? -1 : 1;
+            else if (rx == 0) c = x.number() < y.number() ? -1 : x.number() > y.number() ? 1 : 0;
+            else if (rx == 1) c = collator.compare(x.string(), y.string());
+            else if (rx == 2) c = int(x.boolValue() ? 0 : 1) - int(y.boolValue() ? 0 : 1);  // False before True
+            else c = 0;
+            if (c == 0) continue;
+            return fields[k].order == 2 ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    // Move the rows' cells; formulas keep pointing at the same relative cells.
+    std::vector<std::vector<Cell>> rows(n);
+    for (int i = 0; i < n; ++i)
+        for (int c = area.col1; c <= area.col2; ++c) {
+            const Cell* cell = sheet.cell(area.row1 + i, c);
+            rows[i].push_back(cell ? *cell : Cell());
+        }
+    for (int i = 0; i < n; ++i) {
+        const int from = order[i];
+        const int r = area.row1 + i;
+        for (int c = area.col1; c <= area.col2; ++c) {
+            Cell cell = rows[from][c - area.col1];
+            if (cell.hasFormula() && from != i)
+                cell.formula = normaliseFormula(r1c1Formula(cell.formula, area.row1 + from, c), FormulaStyle::R1C1English, r, c);
+            sheet.cells.at(r, c) = cell;
+        }
+    }
+    sheet.cells.compact();
+    if (sheet.book) sheet.book->saved = false;
+}
+
+const MemberTable<SortObject>& SortObject::members() {
+    static const MemberTable<SortObject> table = [] {
+        MemberTable<SortObject> t(QStringLiteral("Sort"));
+        t.prop(QStringLiteral("SortFields"), [](SortObject& s, const Args&) { return automation::make<SortFields>(s.session(), s.sheetPtr()); });
+        t.method(QStringLiteral("SetRange"), [](SortObject& s, const Args& a) {
+            auto* r = automation::as<Range>(a.at(0, QStringLiteral("Rng")));
+            if (!r || r->sheet.get() != &s.sheet()) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+            s.sheet().sortState.range = r->area;
+            return Variant();
+        });
+        t.prop(QStringLiteral("Rng"), [](SortObject& s, const Args&) {
+            return s.sheet().sortState.range ? s.sheet().range(*s.sheet().sortState.range) : Variant::nothing();
+        });
+        t.prop(QStringLiteral("Header"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.header); },
+               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.header = vb::toLong(v); });
+        t.prop(QStringLiteral("MatchCase"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.matchCase); },
+               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.matchCase = vb::toBool(v); });
+        t.prop(QStringLiteral("Orientation"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.orientation); },
+               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.orientation = vb::toLong(v); });
+        t.prop(QStringLiteral("SortMethod"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.sortMethod); },
+               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.sortMethod = vb::toLong(v); });
+        t.method(QStringLiteral("Apply"), [](SortObject& s, const Args&) {
+            SortState& st = s.sheet().sortState;
+            if (!st.range) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+            if (st.orientation != 1) refuse(QStringLiteral("Solo se ordenan filas."));
+            Area area = *st.range;
+            bool header = st.header == 1;
+            if (st.header == 0) {
+                // Guess: a first row of texts over a second row with a number.
+                bool texts = true, number = false;
+                for (int c = area.col1; c <= area.col2; ++c) {
+                    texts = texts && s.sheet().value(area.row1, c).isString();
+                    number = number || (area.rows() > 1 && s.sheet().value(area.row1 + 1, c).isNumeric());
+                }
+                header = texts && number;
+            }
+            if (header) ++area.row1;
+            if (area.row1 <= area.row2) sortRows(s.sheet(), area, st.fields, st.matchCase);
+            s.app().changed();
+            return Variant();
+        });
+        return t;
+    }();
+    return table;
+}
+
+const MemberTable<SortFields>& SortFields::members() {
+    static const auto table = MemberTable<SortFields>(QStringLiteral("SortFields"))
+        .prop(QStringLiteral("Count"), [](SortFields& f, const Args&) { return Variant(int(f.sheet_->sortState.fields.size())); })
+        .method(QStringLiteral("Clear"), [](SortFields& f, const Args&) {
+            f.sheet_->sortState.fields.clear();
+            return Variant();
+        })
+        .method(QStringLiteral("Add"), [](SortFields& f, const Args& a) {
+            auto* key = automation::as<Range>(a.at(0, QStringLiteral("Key")));
+            if (!key || key->sheet != f.sheet_) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+            SortField field;
+            field.key = key->area;
+            if (a.has(1, QStringLiteral("SortOn"))) field.sortOn = vb::toLong(a.at(1, QStringLiteral("SortOn")));
+            if (a.has(2, QStringLiteral("Order"))) field.order = vb::toLong(a.at(2, QStringLiteral("Order")));
+            if (a.has(4, QStringLiteral("DataOption"))) field.dataOption = vb::toLong(a.at(4, QStringLiteral("DataOption")));
+            if (field.order != 1 && field.order != 2) refuse();
+            f.sheet_->sortState.fields.push_back(field);
+            return Variant();
+        });
+    return table;
+}
+
+}  // namespace excel
