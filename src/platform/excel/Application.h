@@ -35,6 +35,7 @@ public:
     bool visible = false;
     int windowState = xl::Normal;
     QString userName;
+    QString seededUserName;  // the name it started with
     int sheetsInNewWorkbook = 3;
     bool displayFormulaBar = true;
     bool showDevTools = true;

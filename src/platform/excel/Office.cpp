@@ -1,6 +1,7 @@
 #include "platform/excel/Office.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/registry/Registry.h"
 #include "platform/machine/Machine.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ void Office::install() {
     QDir().mkpath(QFileInfo(real).absolutePath());
     QFile f(real);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("Verandel emulated spreadsheet application\n");
+    registry::setOfficeInstallRoot(machine_, QStringLiteral("Excel"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
 }
 
 std::shared_ptr<Application> Office::start() {
@@ -28,35 +30,14 @@ std::shared_ptr<Application> Office::start() {
     auto app = Application::create(machine_);
     const auto screen = machine_.screenSize();
     app->geometry = QRect(0, 0, screen.width, screen.height);
-    // Settings the user changed in an earlier instance, as real Office keeps them.
-    if (saved_) {
-        app->userName = saved_->userName;
-        app->sheetsInNewWorkbook = saved_->sheetsInNewWorkbook;
-        app->displayFormulaBar = saved_->displayFormulaBar;
-        app->displayCommentIndicator = saved_->displayCommentIndicator;
-        app->autoRecover->enabled = saved_->autoRecoverEnabled;
-        app->autoRecover->path = saved_->autoRecoverPath;
-        app->autoRecover->time = saved_->autoRecoverTime;
-    }
-    if (userName) {
-        const QString policy = userName();
-        if (!policy.isEmpty()) app->userName = policy;
-    }
+    loadSettings(*app);
     app->onChange = [this](Application& a) {
         syncDesktop(a);
         auto listeners = listeners_;
         for (auto& l : listeners) l.second(a);
     };
     app->onEnd = [this](Application& a) {
-        Settings s;
-        s.userName = a.userName;
-        s.sheetsInNewWorkbook = a.sheetsInNewWorkbook;
-        s.displayFormulaBar = a.displayFormulaBar;
-        s.displayCommentIndicator = a.displayCommentIndicator;
-        s.autoRecoverEnabled = a.autoRecover->enabled;
-        s.autoRecoverPath = a.autoRecover->path;
-        s.autoRecoverTime = a.autoRecover->time;
-        saved_ = s;
+        storeSettings(a);
         auto keep = a.shared();
         apps_.erase(std::remove_if(apps_.begin(), apps_.end(), [&](const auto& p) { return p.get() == &a; }), apps_.end());
         unlinkFromDesktop(a);

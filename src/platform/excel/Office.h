@@ -25,8 +25,8 @@ public:
     // Where a real installation leaves the executable.
     static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"); }
     bool installed() const;
-    // Writes the executable file (the start-up helper also writes the
-    // registry's InstallRoot value).
+    // Writes what an installation leaves: the executable file and the
+    // registry's InstallRoot value "Path".
     void install();
 
     // A new running instance, registered with the hooks below.
@@ -43,32 +43,22 @@ public:
     // ended (its process and window are gone by then).
     std::function<void(Application&)> onStart;
     std::function<void(Application&)> onEnd;
-    // The policy user name, which a new instance takes over its own ("" when
-    // no policy is set).
-    std::function<QString()> userName;
     // Told when an instance's visible state changes (the window on screen).
     int addChangeListener(std::function<void(Application&)> listener);
     void removeChangeListener(int id);
 
 private:
-    // Options kept between instances (real Office writes them to the user's settings).
-    struct Settings {
-        QString userName;
-        int sheetsInNewWorkbook = 3;
-        bool displayFormulaBar = true;
-        int displayCommentIndicator = -1;
-        bool autoRecoverEnabled = true;
-        QString autoRecoverPath;
-        int autoRecoverTime = 10;
-    };
     machine::Machine& machine_;
     // Running instances are kept alive, like a process, until they end.
     std::vector<std::shared_ptr<Application>> apps_;
-    std::optional<Settings> saved_;
     std::vector<std::pair<int, std::function<void(Application&)>>> listeners_;
     int nextListener_ = 1;
 
-    // The desktop side of an instance (DesktopLink.cpp).
+    // The registry side (PlatformLink.cpp): options a new instance starts
+    // with, and the ones it leaves for the next.
+    void loadSettings(Application& app);
+    void storeSettings(Application& app);
+    // The desktop side of an instance (PlatformLink.cpp).
     void linkToDesktop(Application& app);
     void syncDesktop(Application& app);
     void unlinkFromDesktop(Application& app);

@@ -1,4 +1,5 @@
 #include "ExcelFixture.h"
+#include "platform/registry/Registry.h"
 
 #include <QFile>
 
@@ -15,6 +16,7 @@ TEST(ExcelInstall, CreateObjectNeedsTheEmulatedOfficeInstalled) {
     EXPECT_EQ(vb::errorNumberOf([&] { tm->createObject(QStringLiteral("Excel.Application")); }), vb::kCannotCreateObject);
     tm->service<excel::Office>().install();
     EXPECT_TRUE(tm->fileExists(QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE")));
+    EXPECT_EQ(registry::officeInstallRoot(*tm, QStringLiteral("Excel")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
     EXPECT_TRUE(excel::registerExcelClass(*tm));
     EXPECT_EQ(tm->createObject(QStringLiteral("excel.application")).typeName(), QStringLiteral("Application"));
     // Removing the installation afterwards makes creation fail again.
@@ -93,8 +95,18 @@ TEST_F(LifeTest, OptionsCarryOverToTheNextInstanceAndThePolicyNameWins) {
     EXPECT_EQ(second.get(QStringLiteral("AutoRecover")).get(QStringLiteral("Path")).string(), QStringLiteral("C:\\RespaldosVRN"));
     EXPECT_EQ(vb::toLong(second.get(QStringLiteral("AutoRecover")).get(QStringLiteral("Time"))), 8);
     second.call(QStringLiteral("Quit"));
-    office().userName = [] { return QStringLiteral("Zozavurizeravez"); };
-    EXPECT_EQ(create().get(QStringLiteral("UserName")).string(), QStringLiteral("Zozavurizeravez"));
+    // The options live in the registry, so they outlast the program too.
+    auto& reg = tm->service<registry::Registry>();
+    EXPECT_EQ(reg.text(registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Microsoft\\Office\\Common\\UserInfo"), QStringLiteral("UserName")).value_or(QString()),
+              QStringLiteral("Dirección General"));
+    // The policy user name wins over the user's own, and is not written back as his.
+    reg.setText(registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Policies\\Microsoft\\Office\\Common\\UserInfo"), QStringLiteral("UserName"),
+                QStringLiteral("Zozavurizeravez"));
+    Variant third = create();
+    EXPECT_EQ(third.get(QStringLiteral("UserName")).string(), QStringLiteral("Zozavurizeravez"));
+    third.call(QStringLiteral("Quit"));
+    reg.deleteValue(registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Policies\\Microsoft\\Office\\Common\\UserInfo"), QStringLiteral("UserName"));
+    EXPECT_EQ(create().get(QStringLiteral("UserName")).string(), QStringLiteral("Dirección General"));
 }
 
 }  // namespace
