@@ -149,6 +149,15 @@ Variant rangeShortcut(Application& a, const Args& args) {
             }
         }
     }
+    // A defined name reaches the sheet it refers to.
+    if (pos.size() == 1 && pos[0].isString() && a.activeWorkbook()) {
+        auto it = a.activeWorkbook()->names.find(pos[0].string().trimmed().toUpper());
+        if (it != a.activeWorkbook()->names.end()) {
+            auto ref = parseReference(it->second.second.mid(1));
+            SheetBase* s = ref && !ref->sheet.isEmpty() ? a.activeWorkbook()->sheetNamed(ref->sheet) : nullptr;
+            if (s && !s->isChart()) return static_cast<Worksheet*>(s)->range(ref->area);
+        }
+    }
     Worksheet& ws = a.activeWorksheet();
     return ws.range(ws.resolveRange(args));
 }

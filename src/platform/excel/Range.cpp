@@ -261,6 +261,48 @@ Variant itemOf(Range& r, const Args& a) {
     return r.make(Area::cell(rr, cc));
 }
 
+// Range.Find: the next cell after `after` (in rows or columns order, wrapping
+// round) whose formula text (LookIn -4123, the local text) or shown value
+// (LookIn -4163) holds `what`, whole (LookAt 1) or in part (LookAt 2).
+Variant find(Range& r, const Args& a) {
+    const QString what = vb::toText(a.at(0, QStringLiteral("What")));
+    if (what.isEmpty()) refuse();
+    Area area = r.area.count() == 1 ? Area{1, 1, kMaxRows, kMaxColumns} : r.area;
+    int afterRow = area.row1, afterCol = area.col1;
+    // Without After the search starts after the range's first cell.
+    if (auto* after = automation::as<Range>(a.at(1, QStringLiteral("After")))) {
+        afterRow = after->area.row1;
+        afterCol = after->area.col1;
+    }
+    const int lookIn = a.has(2, QStringLiteral("LookIn")) ? vb::toLong(a.at(2, QStringLiteral("LookIn"))) : -4123;
+    const int lookAt = a.has(3, QStringLiteral("LookAt")) ? vb::toLong(a.at(3, QStringLiteral("LookAt"))) : 2;
+    const int byColumns = a.has(4, QStringLiteral("SearchOrder")) && vb::toLong(a.at(4, QStringLiteral("SearchOrder"))) == 2;
+    const bool previous = a.has(5, QStringLiteral("SearchDirection")) && vb::toLong(a.at(5, QStringLiteral("SearchDirection"))) == 2;
+    const Qt::CaseSensitivity cs =
+        a.has(6, QStringLiteral("MatchCase")) && vb::toBool(a.at(6, QStringLiteral("MatchCase"))) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::vector<std::pair<int, int>> hits;
+    r.sheet->cells.forEachIn(area, [&](int row, int col, const Cell& cell) {
+        if (cell.isBlank()) return;
+        QString text;
+        if (lookIn == -4123) text = cell.hasFormula() ? spanishFormula(cell.formula) : formulaText(*r.sheet, row, col, FormulaStyle::A1Spanish);
+        else text = cellText(r.sheet->value(row, col), cell.format.numberFormat);
+        const bool match = lookAt == 1 ? text.compare(what, cs) == 0 : text.contains(what, cs);
+        if (match) hits.emplace_back(row, col);
+    });
+    if (hits.empty()) return Variant::nothing();
+    auto key = [&](int row, int col) { return byColumns ? std::make_pair(col, row) : std::make_pair(row, col); };
+    std::sort(hits.begin(), hits.end(), [&](auto x, auto y) { return key(x.first, x.second) < key(y.first, y.second); });
+    const auto start = key(afterRow, afterCol);
+    if (!previous) {
+        for (auto [row, col] : hits)
+            if (key(row, col) > start) return r.make(Area::cell(row, col));
+        return r.make(Area::cell(hits.front().first, hits.front().second));
+    }
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (key(it->first, it->second) < start) return r.make(Area::cell(it->first, it->second));
+    return r.make(Area::cell(hits.back().first, hits.back().second));
+}
+
 class ErrorCheck : public ExcelObject<ErrorCheck> {
 public:
     ErrorCheck(SessionPtr s, ObjectPtr range, int index) : ExcelObject(std::move(s)), range_(std::move(range)), index_(index) {}
@@ -661,6 +703,7 @@ const MemberTable<Range>& Range::members() {
             Variant all = automation::make<Errors>(r.session(), r.shared_from_this());
             return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         });
+        t.method(QStringLiteral("Find"), [](Range& r, const Args& a) { return find(r, a); });
         t.prop(QStringLiteral("ListObject"), [](Range& r, const Args&) {
             TableData* table = tableAt(*r.sheet, r.area.row1, r.area.col1);
             return table ? automation::make<ListObject>(r.session(), r.sheet, table->name) : Variant::nothing();

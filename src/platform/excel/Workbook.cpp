@@ -3,6 +3,7 @@
 #include "platform/excel/Application.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/Document.h"
+#include "platform/excel/Names.h"
 #include "platform/excel/Window.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
@@ -257,6 +258,10 @@ const MemberTable<Workbook>& Workbook::members() {
         t.method(QStringLiteral("Charts"), [](Workbook& b, const Args& a) {
             Variant c = automation::make<SheetsCollection>(b.session(), b.shared(), SheetsCollection::Kind::Charts);
             return a.empty() ? c : c.get(QStringLiteral("Item"), a.at(0));
+        });
+        t.method(QStringLiteral("Names"), [](Workbook& b, const Args& a) {
+            Variant all = automation::make<Names>(b.session(), b.shared());
+            return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         });
         t.prop(QStringLiteral("ActiveSheet"), [](Workbook& b, const Args&) {
             return b.activeSheet() ? b.activeSheet()->object() : Variant::nothing();
