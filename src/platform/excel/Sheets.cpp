@@ -181,8 +181,9 @@ void Worksheet::select(const Area& area, int r, int c) {
         rowsShown = book->window->visibleRows;
         colsShown = book->window->visibleColumns;
     }
+    // The scrolling pane starts below a split; the cell goes to its top.
     const int top = view.split ? std::max(view.scrollRow, view.splitRow + 1) : view.scrollRow;
-    if (r < top || r >= top + rowsShown) view.scrollRow = std::max(1, r - (view.split ? 0 : 0));
+    if (r < top || r >= top + rowsShown) view.scrollRow = std::max(1, r);
     if (c < view.scrollColumn || c >= view.scrollColumn + colsShown) view.scrollColumn = std::max(1, c);
 }
 

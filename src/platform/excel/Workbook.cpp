@@ -170,7 +170,6 @@ void Workbook::saveTo(const QString& windowsPath, int format) {
 void Workbook::close() {
     Application& a = *session_->app;
     auto keep = shared();
-    for (SheetBase* s : sheets()) (void)s;  // sheets stay owned; their workbook link goes below
     a.forget(this);
     for (SheetBase* s : sheets()) s->book = nullptr;
     if (window) window->book = nullptr;
