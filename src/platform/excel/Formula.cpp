@@ -398,7 +398,20 @@ private:
         return n;
     }
 
+    // Nesting deeper than the application allows is refused rather than
+    // exhausting the stack.
+    struct Depth {
+        explicit Depth(int& d) : d_(d) {
+            if (++d_ > kMaxNesting) refuse();
+        }
+        ~Depth() { --d_; }
+        int& d_;
+    };
+    static constexpr int kMaxNesting = 200;
+    int depth_ = 0;
+
     NodePtr comparison() {
+        Depth guard(depth_);
         NodePtr a = concat();
         while (isOp("=") || isOp("<>") || isOp("<") || isOp(">") || isOp("<=") || isOp(">=")) {
             const QString op = next().text;
@@ -439,6 +452,7 @@ private:
         return a;
     }
     NodePtr unary() {
+        Depth guard(depth_);
         if (isOp("-") || isOp("+")) {
             const QString op = next().text;
             auto n = make(Node::Unary, op);

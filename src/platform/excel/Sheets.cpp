@@ -70,6 +70,8 @@ Variant Worksheet::value(int r, int c) {
     if (!cell->hasFormula()) return cell->constant;
     auto key = std::make_tuple(static_cast<const void*>(this), r, c);
     if (evaluating().count(key)) return Variant(0.0);
+    // A chain of formulas too long to follow reads as an error, not a crash.
+    if (evaluating().size() >= 1000) return Variant::error(vb::kErrNum);
     evaluating().insert(key);
     const QString formula = cell->formula;  // the store may change while evaluating
     Variant v;

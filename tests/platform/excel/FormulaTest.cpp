@@ -191,6 +191,18 @@ TEST_F(FormulaTest, RefusedFormulaTextRaises1004AndKeepsTheCell) {
     }
 }
 
+TEST_F(FormulaTest, DeepNestingAndLongChainsDoNotExhaustTheStack) {
+    const QString deep = QStringLiteral("=") + QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')');
+    EXPECT_EQ(errorOf([&] { cell("J1").put(QStringLiteral("Formula"), deep); }), vb::kApplicationDefined);
+    const QString negations = QStringLiteral("=") + QString(5000, u'-') + QStringLiteral("1");
+    EXPECT_EQ(errorOf([&] { cell("J1").put(QStringLiteral("Formula"), negations); }), vb::kApplicationDefined);
+    // A column where each cell adds one to the next: 3000 cells deep.
+    app.call(QStringLiteral("Range"), QStringLiteral("K1:K3000")).put(QStringLiteral("Formula"), QStringLiteral("=K2+1"));
+    const Variant v = cell("K1").get(QStringLiteral("Value"));
+    EXPECT_TRUE(v.isError());
+    EXPECT_TRUE(vb::equals(cell("K2999").get(QStringLiteral("Value")), 2));
+}
+
 TEST_F(FormulaTest, R1C1FormulasAndFilledRangesMoveRelativeReferences) {
     cell("D29").put(QStringLiteral("FormulaR1C1"), QStringLiteral("=COUNTIF(R[-27]C:R[-1]C,\"investigación\")"));
     EXPECT_EQ(cell("D29").get(QStringLiteral("Formula")).string(), QStringLiteral("=COUNTIF(D2:D28,\"investigación\")"));
