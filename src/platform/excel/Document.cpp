@@ -269,6 +269,8 @@ QByteArray writeDocument(const Workbook& book) {
             cells.append(co);
         }
         so[QStringLiteral("cells")] = cells;
+        const QJsonArray comments = commentsJson(*ws);
+        if (!comments.isEmpty()) so[QStringLiteral("comments")] = comments;
         const QJsonArray tables = tablesJson(*ws);
         if (!tables.isEmpty()) so[QStringLiteral("tables")] = tables;
         sheetArray.append(so);
@@ -360,7 +362,10 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
                 if (fid >= 0) cell.format = formats[fid];
             }
         }
-        if (!base->isChart()) readTables(*static_cast<Worksheet*>(base), so.value(QStringLiteral("tables")).toArray());
+        if (!base->isChart()) {
+            readTables(*static_cast<Worksheet*>(base), so.value(QStringLiteral("tables")).toArray());
+            readComments(*static_cast<Worksheet*>(base), so.value(QStringLiteral("comments")).toArray());
+        }
         base->visible = so.value(QStringLiteral("visible")).toInt(xl::SheetVisible);
         base->tabColorIndex = so.value(QStringLiteral("tabColorIndex")).toInt(xl::None);
         base->tabColor = long(so.value(QStringLiteral("tabColor")).toDouble(-1));

@@ -703,6 +703,7 @@ const MemberTable<Range>& Range::members() {
             Variant all = automation::make<Errors>(r.session(), r.shared_from_this());
             return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         });
+        addCommentMembers(t);
         t.method(QStringLiteral("Find"), [](Range& r, const Args& a) { return find(r, a); });
         t.prop(QStringLiteral("ListObject"), [](Range& r, const Args&) {
             TableData* table = tableAt(*r.sheet, r.area.row1, r.area.col1);

@@ -4,6 +4,7 @@
 
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Formula.h"
+#include "platform/excel/Comments.h"
 #include "platform/excel/Model.h"
 #include "platform/excel/Sort.h"
 #include "platform/excel/Tables.h"
@@ -52,6 +53,7 @@ public:
     double standardWidth = 10.71;
     std::vector<TableData> tables;
     SortState sortState;
+    std::map<quint64, CommentData> comments;  // by CellStore::key, in reading order
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }
     // The value a cell shows: its constant, or its formula evaluated now.

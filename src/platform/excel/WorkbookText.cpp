@@ -237,6 +237,15 @@ QByteArray buildWorkbookFromText(const QString& text) {
                     else if (key == QLatin1String("totals")) t.showTotals = boolOf(v);  // the range's last row is the totals row
                     else throw Fault("unknown table key: " + key.toStdString());
                 }
+            } else if (cmd == QLatin1String("comment")) {
+                // comment B5 "Autor" "texto" ("\n" in the text is a line feed)
+                needSheet();
+                if (w.size() != 4) throw Fault("comment CELL AUTHOR TEXT");
+                const Area a = areaOf(w[1]);
+                CommentData d;
+                d.author = w[2];
+                d.text = QString(w[3]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+                sheet->comments[CellStore::key(a.row1, a.col1)] = d;
             } else if (cmd == QLatin1String("name")) {
                 if (w.size() < 3) throw Fault("name NAME =Sheet!$A$1");
                 book->names[w[1].toUpper()] = {w[1], w[2]};
