@@ -269,6 +269,10 @@ QByteArray writeDocument(const Workbook& book) {
             cells.append(co);
         }
         so[QStringLiteral("cells")] = cells;
+        if (ws->protection.contents)
+            so[QStringLiteral("protection")] = QJsonObject{{QStringLiteral("contents"), true},
+                                                         {QStringLiteral("passwordDigest"), ws->protection.passwordDigest},
+                                                         {QStringLiteral("salt"), ws->protection.salt}};
         const QJsonArray comments = commentsJson(*ws);
         if (!comments.isEmpty()) so[QStringLiteral("comments")] = comments;
         const QJsonArray tables = tablesJson(*ws);
@@ -365,6 +369,11 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
         if (!base->isChart()) {
             readTables(*static_cast<Worksheet*>(base), so.value(QStringLiteral("tables")).toArray());
             readComments(*static_cast<Worksheet*>(base), so.value(QStringLiteral("comments")).toArray());
+            const QJsonObject p = so.value(QStringLiteral("protection")).toObject();
+            auto& prot = static_cast<Worksheet*>(base)->protection;
+            prot.contents = p.value(QStringLiteral("contents")).toBool(false);
+            prot.passwordDigest = p.value(QStringLiteral("passwordDigest")).toString();
+            prot.salt = p.value(QStringLiteral("salt")).toString();
         }
         base->visible = so.value(QStringLiteral("visible")).toInt(xl::SheetVisible);
         base->tabColorIndex = so.value(QStringLiteral("tabColorIndex")).toInt(xl::None);

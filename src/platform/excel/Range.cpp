@@ -41,6 +41,7 @@ Variant Range::aggregate(const std::function<Variant(const CellFormat&)>& read) 
 
 void Range::updateFormat(const std::function<void(CellFormat&)>& write) {
     if (area.count() > kMaxWrittenCells) refuse();
+    checkFormatsWritable(*sheet);
     for (int r = area.row1; r <= area.row2; ++r)
         for (int c = area.col1; c <= area.col2; ++c) write(sheet->formatForWrite(r, c));
     if (sheet->book) sheet->book->saved = false;
@@ -98,6 +99,7 @@ QString formulaText(Worksheet& s, int r, int c, FormulaStyle style) {
 // follow each cell as when a formula is filled.
 void writeFormula(Range& r, const Variant& v, FormulaStyle style) {
     if (r.area.count() > kMaxWrittenCells) refuse();
+    checkCellsWritable(*r.sheet, r.area);
     if (v.isObject() || v.isNull()) vb::raise(vb::kTypeMismatch);
     const QString text = v.isEmpty() ? QString() : vb::toText(v);
     Worksheet& s = *r.sheet;
@@ -161,6 +163,7 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
     const int rows = transpose ? from.columns() : from.rows();
     const int cols = transpose ? from.rows() : from.columns();
     if (r0 + rows - 1 > kMaxRows || c0 + cols - 1 > kMaxColumns) refuse();
+    checkCellsWritable(to, {r0, c0, r0 + rows - 1, c0 + cols - 1});
     // Read everything first: source and destination may overlap.
     struct Item {
         int r, c;
@@ -352,6 +355,7 @@ const MemberTable<Range>& Range::members() {
         };
         auto writeValue = [](Range& r, const Args&, const Variant& v) {
             if (r.area.count() > kMaxWrittenCells) refuse();
+            checkCellsWritable(*r.sheet, r.area);
             if (v.isString() && v.string().size() > 1 && v.string().startsWith(u'=')) {
                 writeFormula(r, v, FormulaStyle::A1English);
                 return;
@@ -433,6 +437,7 @@ const MemberTable<Range>& Range::members() {
                    if (vb::toBool(v)) r.self().call(QStringLiteral("Merge"));
                });
         t.method(QStringLiteral("Merge"), [](Range& r, const Args&) {
+            checkFormatsWritable(*r.sheet);
             auto& m = r.sheet->merges;
             m.erase(std::remove_if(m.begin(), m.end(), [&](const Area& a) { return a.intersected(r.area).has_value(); }), m.end());
             if (r.area.count() > 1) m.push_back(r.area);
@@ -680,6 +685,8 @@ const MemberTable<Range>& Range::members() {
         });
         auto clear = [](Range& r, bool contents, bool formats) {
             if (r.area.count() > kMaxWrittenCells && !(r.area.wholeColumns() || r.area.wholeRows())) refuse();
+            checkCellsWritable(*r.sheet, r.area);
+            if (formats) checkFormatsWritable(*r.sheet);
             r.sheet->cells.forEachInMutable(r.area, [&](int, int, Cell& c) {
                 if (contents) {
                     c.constant = Variant();

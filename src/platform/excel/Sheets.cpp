@@ -381,6 +381,7 @@ const MemberTable<Worksheet>& Worksheet::members() {
             Variant all = automation::make<Comments>(s.session(), s.shared());
             return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         });
+        addProtectionMembers(t);
         t.prop(QStringLiteral("Sort"), [](Worksheet& s, const Args&) { return automation::make<SortObject>(s.session(), s.shared()); });
         t.prop(QStringLiteral("UsedRange"), [](Worksheet& s, const Args&) { return s.range(s.usedArea()); });
         t.prop(QStringLiteral("StandardHeight"), [](Worksheet& s, const Args&) { return Variant(s.standardHeight); });

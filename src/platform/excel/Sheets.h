@@ -6,6 +6,7 @@
 #include "platform/excel/Formula.h"
 #include "platform/excel/Comments.h"
 #include "platform/excel/Model.h"
+#include "platform/excel/Protection.h"
 #include "platform/excel/Sort.h"
 #include "platform/excel/Tables.h"
 
@@ -53,6 +54,7 @@ public:
     double standardWidth = 10.71;
     std::vector<TableData> tables;
     SortState sortState;
+    ProtectionState protection;
     std::map<quint64, CommentData> comments;  // by CellStore::key, in reading order
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }

@@ -173,6 +173,12 @@ QByteArray buildWorkbookFromText(const QString& text) {
                     if (key == QLatin1String("hidden")) current->visible = boolOf(v) ? xl::SheetHidden : xl::SheetVisible;
                     else if (key == QLatin1String("tab")) current->tabColorIndex = int(longOf(v));
                     else if (key == QLatin1String("zoom")) current->view.zoom = int(longOf(v));
+                    else if (key == QLatin1String("protect") && sheet) {
+                        // protect=PASSWORD (protect= for none): only its digest is kept.
+                        sheet->protection.contents = true;
+                        sheet->protection.salt = v.isEmpty() ? QString() : QStringLiteral("verandel");
+                        sheet->protection.passwordDigest = v.isEmpty() ? QString() : protectionDigest(v, sheet->protection.salt);
+                    }
                     else throw Fault("unknown sheet key: " + key.toStdString());
                 }
             } else if (cmd == QLatin1String("format")) {

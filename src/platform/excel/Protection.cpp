@@ -1,0 +1,57 @@
+#include "platform/excel/Protection.h"
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Sheets.h"
+#include "platform/excel/Workbook.h"
+#include "runtime/Convert.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+namespace excel {
+
+QString protectionDigest(const QString& password, const QString& salt) {
+    return QString::fromLatin1(QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+namespace {
+const QString kProtected = QStringLiteral(
+    "La celda o el gráfico que intenta cambiar está en una hoja protegida. Para realizar un cambio, desproteja la hoja.");
+}
+
+void checkCellsWritable(const Worksheet& sheet, const Area& area) {
+    if (!sheet.protection.contents) return;
+    bool locked = false;
+    const qint64 stored = sheet.cells.forEachIn(area, [&](int, int, const Cell& c) { locked = locked || c.format.locked; });
+    if (locked || stored < area.count()) refuse(kProtected);
+}
+
+void checkFormatsWritable(const Worksheet& sheet) {
+    if (sheet.protection.contents) refuse(kProtected);
+}
+
+void addProtectionMembers(automation::MemberTable<Worksheet>& t) {
+    t.method(QStringLiteral("Protect"), [](Worksheet& s, const Args& a) {
+        if (s.protection.contents) return Variant();  // already protected: nothing changes
+        const QString password = a.has(0, QStringLiteral("Password")) ? vb::toText(a.at(0, QStringLiteral("Password"))) : QString();
+        s.protection.contents = true;
+        s.protection.salt = password.isEmpty() ? QString() : QString::number(QRandomGenerator::global()->generate64(), 16);
+        s.protection.passwordDigest = password.isEmpty() ? QString() : protectionDigest(password, s.protection.salt);
+        if (s.book) s.book->saved = false;
+        return Variant();
+    });
+    t.method(QStringLiteral("Unprotect"), [](Worksheet& s, const Args& a) {
+        if (!s.protection.contents) return Variant();
+        if (!s.protection.passwordDigest.isEmpty()) {
+            const QString password = a.has(0, QStringLiteral("Password")) ? vb::toText(a.at(0, QStringLiteral("Password"))) : QString();
+            if (protectionDigest(password, s.protection.salt) != s.protection.passwordDigest)
+                refuse(QStringLiteral("La contraseña no es correcta."));
+        }
+        s.protection = ProtectionState();
+        if (s.book) s.book->saved = false;
+        return Variant();
+    });
+    t.prop(QStringLiteral("ProtectContents"), [](Worksheet& s, const Args&) { return Variant(s.protection.contents); });
+}
+
+}  // namespace excel
