@@ -113,11 +113,12 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
 
 }  // namespace
 
-QByteArray buildWorkbookFromText(const QString& text) {
+QByteArray buildWorkbookFromText(const QString& text, int defaultFormat) {
     // A free-standing workbook: no application runs while it is built.
     auto session = std::make_shared<Session>();
     auto book = std::make_shared<Workbook>(session);
     book->window = std::make_shared<Window>(session, book.get());
+    book->fileFormat = defaultFormat;
     Worksheet* sheet = nullptr;
     SheetBase* current = nullptr;
     QString activeName;

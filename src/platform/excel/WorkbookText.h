@@ -8,8 +8,9 @@
 
 namespace excel {
 
-// Builds the document bytes of a workbook described by the text. Throws
-// std::runtime_error naming the line of the first fault.
-QByteArray buildWorkbookFromText(const QString& text);
+// Builds the document bytes of a workbook described by the text, with the
+// save format `defaultFormat` unless a "workbook format=" line gives one.
+// Throws std::runtime_error naming the line of the first fault.
+QByteArray buildWorkbookFromText(const QString& text, int defaultFormat = 51);
 
 }  // namespace excel

@@ -174,6 +174,13 @@ TEST_F(DocumentTest, BadFilesAndFoldersAreRefusedWithoutHarm) {
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 1);
 }
 
+TEST(WorkbookText, SaveFormatComesFromTheTextOrTheCaller) {
+    auto formatOf = [](const QByteArray& doc) { return QJsonDocument::fromJson(doc).object().value(QStringLiteral("fileFormat")).toInt(); };
+    EXPECT_EQ(formatOf(excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n"))), 51);
+    EXPECT_EQ(formatOf(excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n"), 56)), 56);
+    EXPECT_EQ(formatOf(excel::buildWorkbookFromText(QStringLiteral("workbook format=39\nsheet Hoja1\n"), 56)), 39);
+}
+
 TEST(WorkbookText, FaultsNameTheirLine) {
     const struct {
         const char* text;

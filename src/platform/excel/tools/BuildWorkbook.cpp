@@ -1,7 +1,9 @@
 // Builds a workbook document from its text form:
 //   verandel_workbook <text file> <document file>
 // Used at build time to turn the starting workbooks authored in resources/
-// into the emulated application's document format.
+// into the emulated application's document format. The save format follows
+// the document's extension (".xls" 56, ".xlsx" 51 ...) unless the text gives one.
+#include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookText.h"
 
 #include <QFile>
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     }
     QByteArray bytes;
     try {
-        bytes = excel::buildWorkbookFromText(QString::fromUtf8(in.readAll()));
+        bytes = excel::buildWorkbookFromText(QString::fromUtf8(in.readAll()), excel::formatForExtension(QString::fromLocal8Bit(argv[2])));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;
