@@ -266,6 +266,19 @@ QByteArray writeDocument(const Workbook& book) {
             if (cell.hasFormula()) co[QStringLiteral("f")] = cell.formula;
             else writeValue(co, cell.constant);
             if (fid >= 0) co[QStringLiteral("fmt")] = fid;
+            if (!cell.charFonts.empty()) {
+                // Character fonts as runs of equal fonts.
+                QJsonArray runs;
+                int start = 0;
+                for (int i = 1; i <= int(cell.charFonts.size()); ++i) {
+                    if (i < int(cell.charFonts.size()) && cell.charFonts[i] == cell.charFonts[start]) continue;
+                    runs.append(QJsonObject{{QStringLiteral("start"), start + 1},
+                                            {QStringLiteral("length"), i - start},
+                                            {QStringLiteral("font"), fontJson(cell.charFonts[start])}});
+                    start = i;
+                }
+                co[QStringLiteral("runs")] = runs;
+            }
             cells.append(co);
         }
         so[QStringLiteral("cells")] = cells;
@@ -364,6 +377,12 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
                 const int fid = o.value(QStringLiteral("fmt")).toInt(-1);
                 if (fid >= int(formats.size())) notAWorkbook();
                 if (fid >= 0) cell.format = formats[fid];
+                for (const QJsonValue& rv : o.value(QStringLiteral("runs")).toArray()) {
+                    const QJsonObject ro = rv.toObject();
+                    const int length = ro.value(QStringLiteral("length")).toInt();
+                    if (length < 1 || length > 32767 || int(cell.charFonts.size()) + length > 32767) notAWorkbook();
+                    cell.charFonts.insert(cell.charFonts.end(), length, fontFrom(ro.value(QStringLiteral("font")).toObject()));
+                }
             }
         }
         if (!base->isChart()) {

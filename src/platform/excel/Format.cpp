@@ -42,25 +42,89 @@ long colorValue(const Variant& v) {
 // ---------------------------------------------------------------------------
 // Font
 
+Variant Font::read(const std::function<Variant(const FontFormat&)>& get) const {
+    Range& r = range();
+    Variant common;
+    bool first = true, mixed = false;
+    auto take = [&](const FontFormat& f) {
+        if (mixed) return;
+        const Variant v = get(f);
+        if (first) { common = v; first = false; }
+        else if (!vb::sameValue(common, v)) mixed = true;
+    };
+    if (start_ > 0) {
+        const Cell* cell = r.sheet->cell(r.area.row1, r.area.col1);
+        const FontFormat whole = cell ? cell->format.font : FontFormat();
+        const int len = length_ > 0 ? length_ : 1;
+        for (int i = start_ - 1; i < start_ - 1 + len; ++i)
+            take(cell && i < int(cell->charFonts.size()) ? cell->charFonts[i] : whole);
+        return mixed ? Variant::null() : common;
+    }
+    const qint64 stored = r.sheet->cells.forEachIn(r.area, [&](int, int, const Cell& c) {
+        take(c.format.font);
+        for (const FontFormat& f : c.charFonts) take(f);
+    });
+    if (stored < r.area.count()) take(FontFormat());
+    return mixed ? Variant::null() : common;
+}
+
+void Font::write(const std::function<void(FontFormat&)>& set) const {
+    Range& r = range();
+    if (start_ > 0) {
+        checkFormatsWritable(*r.sheet);
+        Cell& cell = r.sheet->cells.at(r.area.row1, r.area.col1);
+        const Variant v = r.sheet->value(r.area.row1, r.area.col1);
+        const int textLength = v.isString() ? int(v.string().size()) : 0;
+        if (cell.charFonts.empty()) cell.charFonts.assign(std::max(textLength, 0), cell.format.font);
+        const int len = length_ > 0 ? length_ : textLength - start_ + 1;
+        for (int i = start_ - 1; i < std::min(int(cell.charFonts.size()), start_ - 1 + len); ++i) set(cell.charFonts[i]);
+        if (r.sheet->book) r.sheet->book->saved = false;
+        r.app().changed();
+        return;
+    }
+    r.updateFormat([&](CellFormat& c) { set(c.font); });
+    // Every character takes the font given to the whole cell.
+    r.sheet->cells.forEachInMutable(r.area, [&](int, int, Cell& c) {
+        for (FontFormat& f : c.charFonts) set(f);
+    });
+}
+
+const MemberTable<Characters>& Characters::members() {
+    static const auto table = MemberTable<Characters>(QStringLiteral("Characters"))
+        .prop(QStringLiteral("Font"), [](Characters& c, const Args&) { return automation::make<Font>(c.session(), c.range_, c.start_, c.length_); })
+        .prop(QStringLiteral("Text"), [](Characters& c, const Args&) {
+            Range& r = *std::static_pointer_cast<Range>(c.range_);
+            const QString text = vb::toText(r.sheet->value(r.area.row1, r.area.col1).isError() ? Variant() : r.sheet->value(r.area.row1, r.area.col1));
+            return Variant(c.length_ > 0 ? text.mid(c.start_ - 1, c.length_) : text.mid(c.start_ - 1));
+        })
+        .prop(QStringLiteral("Count"), [](Characters& c, const Args&) {
+            Range& r = *std::static_pointer_cast<Range>(c.range_);
+            const Variant v = r.sheet->value(r.area.row1, r.area.col1);
+            const int n = v.isString() ? int(v.string().size()) : 0;
+            return Variant(c.length_ > 0 ? std::min(c.length_, std::max(0, n - c.start_ + 1)) : std::max(0, n - c.start_ + 1));
+        });
+    return table;
+}
+
 const MemberTable<Font>& Font::members() {
     static const MemberTable<Font> table = [] {
         MemberTable<Font> t(QStringLiteral("Font"));
         auto read = [](auto field) {
-            return [field](Font& f, const Args&) { return f.range().aggregate([field](const CellFormat& c) { return Variant(c.font.*field); }); };
+            return [field](Font& f, const Args&) { return f.read([field](const FontFormat& x) { return Variant(x.*field); }); };
         };
         t.prop(QStringLiteral("Name"), read(&FontFormat::name), [](Font& f, const Args&, const Variant& v) {
             const QString n = vb::toText(v);
-            f.range().updateFormat([&](CellFormat& c) { c.font.name = n; });
+            f.write([&](FontFormat& x) { x.name = n; });
         });
         t.prop(QStringLiteral("Size"), read(&FontFormat::size), [](Font& f, const Args&, const Variant& v) {
             const double s = vb::toDouble(v);
             if (s < 1 || s > 409) refuse(QStringLiteral("No se puede establecer la propiedad Size de la clase Font."));
-            f.range().updateFormat([&](CellFormat& c) { c.font.size = s; });
+            f.write([&](FontFormat& x) { x.size = s; });
         });
         auto flag = [&t, read](const char* name, bool FontFormat::*field) {
             t.prop(QString::fromLatin1(name), read(field), [field](Font& f, const Args&, const Variant& v) {
                 const bool b = vb::toBool(v);
-                f.range().updateFormat([&](CellFormat& c) { c.font.*field = b; });
+                f.write([&](FontFormat& x) { x.*field = b; });
             });
         };
         flag("Bold", &FontFormat::bold);
@@ -70,40 +134,40 @@ const MemberTable<Font>& Font::members() {
         flag("Superscript", &FontFormat::superscript);
         t.prop(QStringLiteral("Underline"), read(&FontFormat::underline), [](Font& f, const Args&, const Variant& v) {
             int u = v.isBoolean() ? (v.boolValue() ? 2 : xl::None) : vb::toLong(v);
-            f.range().updateFormat([&](CellFormat& c) { c.font.underline = u; });
+            f.write([&](FontFormat& x) { x.underline = u; });
         });
         t.prop(QStringLiteral("Color"),
-               [](Font& f, const Args&) { return f.range().aggregate([](const CellFormat& c) { return Variant(double(c.font.color)); }); },
+               [](Font& f, const Args&) { return f.read([](const FontFormat& x) { return Variant(double(x.color)); }); },
                [](Font& f, const Args&, const Variant& v) {
                    const long color = colorValue(v);
-                   f.range().updateFormat([&](CellFormat& c) { c.font.color = color; });
+                   f.write([&](FontFormat& x) { x.color = color; });
                });
         t.prop(QStringLiteral("ColorIndex"),
                [](Font& f, const Args&) {
-                   return f.range().aggregate([](const CellFormat& c) { return Variant(c.font.color == 0 ? xl::Automatic : colorIndexOf(c.font.color)); });
+                   return f.read([](const FontFormat& x) { return Variant(x.color == 0 ? xl::Automatic : colorIndexOf(x.color)); });
                },
                [](Font& f, const Args&, const Variant& v) {
                    const int i = vb::toLong(v);
                    const long color = i == xl::Automatic || i == xl::None ? 0 : paletteColor(i);
                    if (color < 0) refuse();
-                   f.range().updateFormat([&](CellFormat& c) { c.font.color = color; });
+                   f.write([&](FontFormat& x) { x.color = color; });
                });
         t.prop(QStringLiteral("TintAndShade"), read(&FontFormat::tintAndShade), [](Font& f, const Args&, const Variant& v) {
             const double x = vb::toDouble(v);
             if (x < -1 || x > 1) refuse();
-            f.range().updateFormat([&](CellFormat& c) { c.font.tintAndShade = x; });
+            f.write([&](FontFormat& y) { y.tintAndShade = x; });
         });
         t.prop(QStringLiteral("FontStyle"),
                [](Font& f, const Args&) {
-                   return f.range().aggregate([](const CellFormat& c) { return Variant(fontStyleName(c.font.bold, c.font.italic)); });
+                   return f.read([](const FontFormat& x) { return Variant(fontStyleName(x.bold, x.italic)); });
                },
                [](Font& f, const Args&, const Variant& v) {
                    const QString s = vb::toText(v).toLower();
                    const bool bold = s.contains(QLatin1String("negrita")) || s.contains(QLatin1String("bold"));
                    const bool italic = s.contains(QLatin1String("cursiva")) || s.contains(QLatin1String("italic"));
-                   f.range().updateFormat([&](CellFormat& c) {
-                       c.font.bold = bold;
-                       c.font.italic = italic;
+                   f.write([&](FontFormat& x) {
+                       x.bold = bold;
+                       x.italic = italic;
                    });
                });
         t.prop(QStringLiteral("Parent"), [](Font& f, const Args&) { return f.range().self(); });

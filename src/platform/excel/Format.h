@@ -10,14 +10,33 @@ namespace excel {
 class Range;
 
 // Font, Interior and Borders read and write the formats of a range's cells.
+// The font of a range's cells, or of some characters of one cell
+// (Characters(Start, Length).Font).
 class Font : public ExcelObject<Font> {
 public:
-    Font(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
+    Font(SessionPtr s, ObjectPtr range, int start = 0, int length = 0)
+        : ExcelObject(std::move(s)), range_(std::move(range)), start_(start), length_(length) {}
     static const automation::MemberTable<Font>& members();
     Range& range() const;
+    // The common value over the cells (and their characters), or Null.
+    Variant read(const std::function<Variant(const FontFormat&)>& get) const;
+    void write(const std::function<void(FontFormat&)>& set) const;
 
 private:
     ObjectPtr range_;
+    int start_, length_;  // 1-based characters; 0: the whole cells
+};
+
+// Characters(Start, Length) of a cell: its text and font.
+class Characters : public ExcelObject<Characters> {
+public:
+    Characters(SessionPtr s, ObjectPtr range, int start, int length)
+        : ExcelObject(std::move(s)), range_(std::move(range)), start_(start), length_(length) {}
+    static const automation::MemberTable<Characters>& members();
+
+private:
+    ObjectPtr range_;
+    int start_, length_;
 };
 
 class Interior : public ExcelObject<Interior> {

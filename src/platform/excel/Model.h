@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace excel {
 
@@ -91,6 +92,9 @@ struct Cell {
     vb::Variant constant;
     QString formula;
     CellFormat format;
+    // Fonts of single characters when they differ within the text (one per
+    // character); empty when the whole text has the cell's font.
+    std::vector<FontFormat> charFonts;
     bool hasFormula() const { return !formula.isEmpty(); }
     bool isBlank() const { return formula.isEmpty() && constant.isEmpty(); }
 };

@@ -422,6 +422,12 @@ const MemberTable<Range>& Range::members() {
         boolFormat("Locked", &CellFormat::locked);
         boolFormat("FormulaHidden", &CellFormat::formulaHidden);
         t.prop(QStringLiteral("Font"), [](Range& r, const Args&) { return automation::make<Font>(r.session(), r.shared_from_this()); });
+        t.method(QStringLiteral("Characters"), [](Range& r, const Args& a) {
+            const int start = a.has(0, QStringLiteral("Start")) ? vb::toLong(a.at(0, QStringLiteral("Start"))) : 1;
+            const int length = a.has(1, QStringLiteral("Length")) ? vb::toLong(a.at(1, QStringLiteral("Length"))) : 0;
+            if (start < 1 || length < 0) refuse();
+            return automation::make<Characters>(r.session(), r.make(Area::cell(r.area.row1, r.area.col1)).object(), start, length);
+        });
         t.prop(QStringLiteral("Interior"), [](Range& r, const Args&) { return automation::make<Interior>(r.session(), r.shared_from_this()); });
         t.method(QStringLiteral("Borders"), [](Range& r, const Args& a) {
             Variant all = automation::make<Borders>(r.session(), r.shared_from_this());

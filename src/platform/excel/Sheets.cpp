@@ -93,6 +93,7 @@ void Worksheet::setValue(int r, int c, const Variant& v) {
     }
     Cell& cell = cells.at(r, c);
     cell.formula.clear();
+    cell.charFonts.clear();  // new text has the cell's font throughout
     if (v.isEmpty() || v.isNull() || (v.isString() && v.string().isEmpty())) {
         cell.constant = Variant();
     } else if (v.isString()) {
@@ -123,6 +124,7 @@ void Worksheet::setFormula(int r, int c, const QString& text, FormulaStyle style
     const QString english = normaliseFormula(text, style, r, c);
     Cell& cell = cells.at(r, c);
     cell.formula = english;
+    cell.charFonts.clear();
     cell.constant = Variant();
     if (book) book->saved = false;
 }

@@ -186,3 +186,30 @@ TEST_F(ObjectModelTest, SheetsAddNamesTheNewSheetAndMakesItActive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectModelTest, CharactersOfOneCellCanDifferInFont) {
+    Variant a3 = range(QStringLiteral("A3"));
+    a3.call(QStringLiteral("Characters"), 1, 2).get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255);
+    EXPECT_TRUE(a3.get(QStringLiteral("Font")).get(QStringLiteral("Color")).isNull());
+    EXPECT_TRUE(vb::equals(a3.call(QStringLiteral("Characters"), 1, 2).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+    EXPECT_TRUE(vb::equals(a3.call(QStringLiteral("Characters"), 3, 1).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 0));
+    EXPECT_EQ(a3.call(QStringLiteral("Characters"), 2, 2).get(QStringLiteral("Text")).string(), QStringLiteral("na"));
+    // Kept in the file.
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\Trabajo\\r.xlsx"), 51);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\Trabajo\\r.xlsx"));
+    a3 = range(QStringLiteral("A3"));
+    EXPECT_TRUE(a3.get(QStringLiteral("Font")).get(QStringLiteral("Color")).isNull());
+    EXPECT_TRUE(vb::equals(a3.call(QStringLiteral("Characters"), 2, 1).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+    // A colour for the whole cell reaches every character; new text starts plain.
+    a3.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 65535);
+    EXPECT_TRUE(vb::equals(a3.get(QStringLiteral("Font")).get(QStringLiteral("Color")), 65535));
+    a3.call(QStringLiteral("Characters"), 1, 1).get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true);
+    EXPECT_TRUE(a3.get(QStringLiteral("Font")).get(QStringLiteral("FontStyle")).isNull());
+    a3.put(QStringLiteral("Value"), QStringLiteral("Otro"));
+    EXPECT_EQ(a3.get(QStringLiteral("Font")).get(QStringLiteral("FontStyle")).string(), QStringLiteral("Normal"));
+}
+
+}  // namespace
