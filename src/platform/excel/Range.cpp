@@ -353,7 +353,10 @@ const MemberTable<Range>& Range::members() {
             // A multi-cell range reads its first cell (the emulation has no arrays).
             return r.sheet->value(r.area.row1, r.area.col1);
         };
-        auto writeValue = [](Range& r, const Args&, const Variant& v) {
+        auto writeValue = [](Range& r, const Args&, const Variant& given) {
+            // A range given as the value stands for its value (its default property).
+            const Range* source = automation::as<Range>(given);
+            const Variant v = source ? source->sheet->value(source->area.row1, source->area.col1) : given;
             if (r.area.count() > kMaxWrittenCells) refuse();
             checkCellsWritable(*r.sheet, r.area);
             if (v.isString() && v.string().size() > 1 && v.string().startsWith(u'=')) {

@@ -208,8 +208,10 @@ TEST_F(ObjectModelTest, CharactersOfOneCellCanDifferInFont) {
     EXPECT_TRUE(vb::equals(a3.get(QStringLiteral("Font")).get(QStringLiteral("Color")), 65535));
     a3.call(QStringLiteral("Characters"), 1, 1).get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true);
     EXPECT_TRUE(a3.get(QStringLiteral("Font")).get(QStringLiteral("FontStyle")).isNull());
-    a3.put(QStringLiteral("Value"), QStringLiteral("Otro"));
+    a3.put(QStringLiteral("Value"), range(QStringLiteral("A2")));  // a range stands for its value
+    EXPECT_EQ(a3.get(QStringLiteral("Value")).string(), QStringLiteral("Nombre"));
     EXPECT_EQ(a3.get(QStringLiteral("Font")).get(QStringLiteral("FontStyle")).string(), QStringLiteral("Normal"));
+    EXPECT_EQ(errorOf([&] { a3.put(QStringLiteral("Value"), app.get(QStringLiteral("ActiveWorkbook"))); }), vb::kTypeMismatch);
 }
 
 }  // namespace
