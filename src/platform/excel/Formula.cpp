@@ -115,12 +115,12 @@ std::optional<QString> readR1C1(const QString& s, int& i, int row, int col) {
     if (end < s.size() && (s[end].isLetterOrNumber() || s[end] == u'(' || s[end] == u'_' || s[end] == u'.'))
         return std::nullopt;
     const bool hasR = !m.captured(1).isEmpty(), hasC = !m.captured(3).isEmpty();
-    auto part = [](const QString& spec, int base, bool& abs) -> int {
+    auto part = [](const QString& text, int base, bool& abs) -> int {
         abs = false;
-        if (spec.isEmpty()) return base;
-        if (spec.startsWith(u'[')) return base + spec.mid(1, spec.size() - 2).toInt();
+        if (text.isEmpty()) return base;
+        if (text.startsWith(u'[')) return base + text.mid(1, text.size() - 2).toInt();
         abs = true;
-        return spec.toInt();
+        return text.toInt();
     };
     bool absR = false, absC = false;
     const int r = part(m.captured(2), row, absR);

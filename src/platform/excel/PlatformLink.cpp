@@ -64,11 +64,11 @@ void Office::linkToDesktop(Application& app) {
         if (auto a = weak.lock()) a->end();
     };
     const desktop::Pid pid = desk.startProcess(QStringLiteral("EXCEL.EXE"), QString(), endIt);
-    desktop::WindowSpec spec(QStringLiteral("XLMAIN"), captionOf(app), pid);
-    spec.style = desktop::WS_OVERLAPPEDWINDOW;  // not visible
-    spec.rect = app.geometry;
-    spec.onClose = endIt;
-    const desktop::Handle h = desk.createWindow(spec);
+    desktop::WindowSpec shape(QStringLiteral("XLMAIN"), captionOf(app), pid);
+    shape.style = desktop::WS_OVERLAPPEDWINDOW;  // not visible
+    shape.rect = app.geometry;
+    shape.onClose = endIt;
+    const desktop::Handle h = desk.createWindow(shape);
     app.processId = pid;
     app.hwnd = h;
     std::weak_ptr<int> token = desk.aliveToken();
