@@ -69,6 +69,11 @@ struct ProgramState {
     std::int16_t SegundosReloj = 0;
     QString TextoReloj;
 
+    // Items sent to the end still to be served, and whether the final phase
+    // of the test (serving the postponed items) has begun.
+    std::int16_t PendientesAlFinal = 0;
+    bool UltimoReactivo = false;
+
     // Folders and files.
     QString RutaMisDocumentos;
     QString RutaBaseDatos;
