@@ -1,0 +1,39 @@
+#pragma once
+// What the engine form asks of the program's office application: start it,
+// open an item's starting document, make sure the candidate's document is in
+// front before grading, close the documents, and grade an item by its id.
+// The spreadsheet program and the word-processor program each give one.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+// The item on screen (ReactivoActual).
+struct Item {
+    std::int16_t No = 0;
+    std::int16_t ID = 0;
+    std::int16_t Incisos = 0;
+    QString Archivo;
+};
+
+class ItemApplication {
+public:
+    virtual ~ItemApplication();
+    // The outgoing-call settings for automation calls.
+    virtual void applyCallSettings() = 0;
+    // A fresh application into AppOffice (AbreExcel).
+    virtual void startApplication() = 0;
+    // Writes, opens and prepares the item's starting document (AbreEscenario).
+    virtual void openItem(const Item& item) = 0;
+    // True when the candidate's document is open and in front (ValidaEscenario).
+    virtual bool validateItem(const Item& item) = 0;
+    // Closes every document without saving and quits (CierraEscenario).
+    virtual void closeItem() = 0;
+    // Grades the item through the grader of its id; nothing for ids that no
+    // grader takes.
+    virtual std::optional<std::int16_t> grade(const Item& item, std::int16_t totalItems) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,640 @@
+#include "engine/ItemEngine.h"
+
+#include "engine/Records.h"
+#include "engine/ResultRows.h"
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "runtime/Runtime.h"
+#include "runtime/Strings.h"
+#include "shell/ErrorReporting.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace engine {
+
+ItemApplication::~ItemApplication() = default;
+
+namespace {
+
+// Calls `fn` when `watched` is clicked.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> fn) : QObject(parent), fn_(std::move(fn)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) fn_();
+        return false;
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& text, const QString& tooltip) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QRect toPixels(const QRect& twips) {
+    return QRect(twips.left() / kTwipsPerPixel, twips.top() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
+                 twips.height() / kTwipsPerPixel);
+}
+
+}  // namespace
+
+QString endQuestion() {
+    return QStringLiteral("Esta a punto de cancelar este examen.") + QStringLiteral("\r\n") +
+           QStringLiteral("Si continua con esta operación, su resultado se calculará en base a los aciertos "
+                          "obtenidos del total de preguntas.") +
+           QStringLiteral("\r\n\r\n") + QStringLiteral("¿Desea cancelar esta prueba?");
+}
+
+QString versionCaption(const QString& idExamen) {
+    return QStringLiteral("Versión ") + QStringLiteral("2") + QStringLiteral(".") + QStringLiteral("0") +
+           QStringLiteral(".") + QStringLiteral("15") + QStringLiteral("    ") + QStringLiteral("(25-08-2014)") +
+           QStringLiteral("    Voucher: ") + idExamen;
+}
+
+FrmMotordeReactivos::FrmMotordeReactivos(shell::ProgramState& s, EngineServices services,
+                                         std::unique_ptr<ItemApplication> app, QWidget* parent)
+    : QWidget(parent), s_(s), services_(std::move(services)), app_(std::move(app)) {
+    services_.completeDefaults(s_);
+    setObjectName(QStringLiteral("FrmMotordeReactivos"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+
+    inst_ = new QTextEdit(this);
+    inst_->setObjectName(QStringLiteral("INST"));
+    inst_->setReadOnly(true);
+    inst_->setFont(QFont(QStringLiteral("Arial Narrow"), 12));
+    inst_->setGeometry(toPixels(QRect(120, 480, 10215, 1215)));
+    inst_->viewport()->installEventFilter(new ClickFilter(this, [this] { INST_Click(); }));
+
+    cmdNext_ = pictureButton(this, QStringLiteral("CmdNext"), QStringLiteral("Siguiente"), QStringLiteral("Evaluar"));
+    cmdSkip_ = pictureButton(this, QStringLiteral("CmdSkip"), QStringLiteral("Al final"),
+                             QStringLiteral("Dejar para después"));
+    cmdReset_ = pictureButton(this, QStringLiteral("CmdReset"), QStringLiteral("Reiniciar"), QStringLiteral("Reiniciar"));
+    cmdEnd_ = pictureButton(this, QStringLiteral("CmdEnd"), QStringLiteral("Terminar"), QStringLiteral("Cancelar"));
+    imgReloj_ = pictureButton(this, QStringLiteral("ImgReloj"), QStringLiteral("Reloj"),
+                              QStringLiteral("Mostrar/Ocultar reloj"));
+    imgEjercicios_ = pictureButton(this, QStringLiteral("ImgEjercicios"), QStringLiteral("Ejercicios"),
+                                   QStringLiteral("Mostrar/Ocultar Ejercicios"));
+    imgReporte_ = pictureButton(this, QStringLiteral("ImgReporte"), QStringLiteral("Revisar"),
+                                QStringLiteral("Revisar resultados..."));
+    connect(cmdNext_, &QToolButton::clicked, this, [this] { CmdNext_Click(); });
+    connect(cmdSkip_, &QToolButton::clicked, this, [this] { CmdSkip_Click(); });
+    connect(cmdReset_, &QToolButton::clicked, this, [this] { CmdReset_Click(); });
+    connect(cmdEnd_, &QToolButton::clicked, this, [this] { CmdEnd_Click(); });
+    connect(imgReloj_, &QToolButton::clicked, this, [this] { ImgReloj_Click(); });
+    connect(imgEjercicios_, &QToolButton::clicked, this, [this] { ImgEjercicios_Click(); });
+    connect(imgReporte_, &QToolButton::clicked, this, [this] { ImgReporte_Click(); });
+
+    lblTam_ = new QLabel(QStringLiteral("Minimizar"), this);
+    lblTam_->setObjectName(QStringLiteral("LblTam"));
+    lblTam_->setFont(QFont(QStringLiteral("Calibri"), 9));
+    lblTam_->installEventFilter(new ClickFilter(this, [this] { LblTam_Click(); }));
+    lblAjustaResolucion_ = new QLabel(QStringLiteral("Ajustar Resolución de pantalla"), this);
+    lblAjustaResolucion_->setObjectName(QStringLiteral("LblAjustaResolucion"));
+    lblAjustaResolucion_->setFont(QFont(QStringLiteral("Calibri"), 9));
+    lblAjustaResolucion_->setGeometry(toPixels(QRect(120, 120, 2550, 225)));
+    lblAjustaResolucion_->installEventFilter(new ClickFilter(this, [this] { LblAjustaResolucion_Click(); }));
+    lblVersion_ = new QLabel(QStringLiteral("Versión 1.00"), this);
+    lblVersion_->setObjectName(QStringLiteral("LblVersion"));
+    lblVersion_->setFont(QFont(QStringLiteral("Berlin Sans FB"), 9));
+    lblVersion_->setGeometry(toPixels(QRect(3015, 120, 2520 * 3, 225)));
+
+    tmr1_ = new QTimer(this);
+    tmr1_->setObjectName(QStringLiteral("Tmr1"));
+    tmr1_->setInterval(1000);
+    connect(tmr1_, &QTimer::timeout, this, [this] { Tmr1_Timer(); });
+    tmrAct_ = new QTimer(this);
+    tmrAct_->setObjectName(QStringLiteral("TmrAct"));
+    tmrAct_->setInterval(1000);
+    connect(tmrAct_, &QTimer::timeout, this, [this] { TmrAct_Timer(); });
+    tmrUnload_ = new QTimer(this);
+    tmrUnload_->setObjectName(QStringLiteral("TmrUnload"));
+    tmrUnload_->setInterval(1000);
+    connect(tmrUnload_, &QTimer::timeout, this, [this] { TmrUnload_Timer(); });
+}
+
+FrmMotordeReactivos::~FrmMotordeReactivos() = default;
+
+std::int64_t FrmMotordeReactivos::hWnd() const { return static_cast<std::int64_t>(reinterpret_cast<quintptr>(this)); }
+
+QString FrmMotordeReactivos::instructionText() const { return inst_->toPlainText(); }
+void FrmMotordeReactivos::setInstructionText(const QString& text) { inst_->setPlainText(text); }
+bool FrmMotordeReactivos::finalPhase() const { return cmdSkip_->isHidden(); }
+
+void FrmMotordeReactivos::report(const vb::Error& e, bool box) {
+    shell::ManejaError(s_, e.number(), e.description(), kEngineModule, s_.ProcedimientoActual, 64, 0, box);
+}
+
+// ---- Life of the form ------------------------------------------------------
+
+void FrmMotordeReactivos::showEngine() {
+    Form_Load();
+    if (!unloaded_) show();
+}
+
+void FrmMotordeReactivos::Form_Load() {
+    s_.ProcedimientoActual = QStringLiteral("Form_Load");
+    try {
+        services_.unloadCurtain();
+        services_.CambiaLlaves();
+        services_.InstalaLibrerias();
+        Inicio();
+        tmr1_->start();
+        tmrAct_->start();
+        if (services_.clock) services_.clock->show();
+        if (services_.counters) services_.counters->show();
+        Interfaz();
+        lblVersion_->setText(versionCaption(s_.IdExamen));
+        services_.unloadCurtain();
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::Inicio() {
+    s_.ProcedimientoActual = QStringLiteral("Inicio");
+    try {
+        startClock(s_.ModoEntrenamiento, s_.MinutosReloj, s_.SegundosReloj);
+        s_.PendientesAlFinal = 0;
+
+        // Quotas, in the order the database gives the rows.
+        vb::Variant rs = openRecords(s_, QStringLiteral("SELECT * FROM TDF;"));
+        rs.call(QStringLiteral("MoveFirst"));
+        std::size_t i = 0;
+        while (!atEnd(rs)) {
+            if (i >= categorias_.size()) vb::raise(vb::kSubscriptOutOfRange);
+            TipoCategoria& c = categorias_[i];
+            c.Nombre = vb::toText(field(rs, QStringLiteral("Categoria")));
+            c.Apariciones = vb::toInteger(field(rs, QStringLiteral("Apariciones")));
+            if (s_.ModoEntrenamiento) c.Apariciones = static_cast<std::int16_t>(c.Apariciones * 2);
+            c.Cuenta = 0;
+            ++i;
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        closeRecords(rs);
+
+        // A random key for every catalogue row; the per-test columns start afresh.
+        rs = openRecords(s_, QStringLiteral("SELECT Preg.* FROM Preg;"));
+        if (!noRows(rs)) rs.call(QStringLiteral("MoveFirst"));
+        while (!atEnd(rs)) {
+            vb::rt().randomize();
+            const double r = vb::rt().rnd();
+            updateField(rs, QStringLiteral("No"), static_cast<int>(vb::intPart(r * 10000) + 1));
+            updateField(rs, QStringLiteral("Aciertos"), 0);
+            updateField(rs, QStringLiteral("Cont"), 0);
+            updateField(rs, QStringLiteral("Ini"), 0);
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        closeRecords(rs);
+
+        // The draw: rows in key order, each category up to its quota; the
+        // drawn rows are numbered in the order they are served.
+        rs = openRecords(s_, QStringLiteral("SELECT Preg.* FROM Preg ORDER BY Preg.[NO];"), true);
+        if (!noRows(rs)) rs.call(QStringLiteral("MoveFirst"));
+        int n = 1;
+        while (!atEnd(rs)) {
+            const vb::Variant categoria = field(rs, QStringLiteral("Categoria"));
+            if (!categoria.isNull()) {
+                const QString name = vb::trim(vb::toText(categoria));
+                for (std::size_t k = 0; k < 5; ++k) {
+                    TipoCategoria& c = categorias_[k];
+                    if (name != vb::trim(c.Nombre)) continue;
+                    if (c.Cuenta >= c.Apariciones) break;
+                    c.Cuenta = static_cast<std::int16_t>(c.Cuenta + 1);
+                    updateField(rs, QStringLiteral("Ini"), 1);
+                    updateField(rs, QStringLiteral("No"), n);
+                    ++n;
+                    break;
+                }
+            }
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        closeRecords(rs);
+        s_.ReactivosRestantes = static_cast<std::int16_t>(n - 1);
+
+        // The first item.
+        rs = openRecords(s_, QStringLiteral("SELECT Preg.* FROM Preg WHERE Ini=1 ORDER BY Preg.[NO];"), true);
+        rs.call(QStringLiteral("MoveFirst"));
+        readItem(rs);
+        closeRecords(rs);
+
+        services_.MSOPolicies();
+        app_->startApplication();
+        s_.machine.sleep(500);
+        app_->openItem(item_);
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+void FrmMotordeReactivos::readItem(const vb::Variant& rs) {
+    Item item;
+    item.No = vb::toInteger(field(rs, QStringLiteral("No")));
+    item.ID = vb::toInteger(field(rs, QStringLiteral("ID")));
+    item.Incisos = vb::toInteger(field(rs, QStringLiteral("Incisos")));
+    item.Archivo = vb::toText(field(rs, QStringLiteral("Archivo")));
+    const vb::Variant quest = field(rs, QStringLiteral("QUEST"));
+    item_ = item;
+    setInstructionText(quest.isNull() ? QString() : vb::toText(quest));
+}
+
+void FrmMotordeReactivos::Form_QueryUnload(int unloadMode) {
+    if (unloadMode == 3) {
+        Finaliza(s_, EndReason::TaskManager);
+        Saliendo();
+    }
+    services_.RegistraSalida(objectName(), unloadMode);
+}
+
+void FrmMotordeReactivos::unloadForm() {
+    if (unloaded_) return;
+    Form_QueryUnload(1);
+    unloaded_ = true;
+    tmr1_->stop();
+    tmrAct_->stop();
+    tmrUnload_->stop();
+    hide();
+}
+
+void FrmMotordeReactivos::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    // Closed from outside the program: by the user.
+    Form_QueryUnload(0);
+    unloaded_ = true;
+    tmr1_->stop();
+    tmrAct_->stop();
+    tmrUnload_->stop();
+    event->accept();
+}
+
+// ---- Navigation --------------------------------------------------------------
+
+void FrmMotordeReactivos::endTest() {
+    Finaliza(s_, EndReason::TimeOut);
+    Saliendo();
+}
+
+void FrmMotordeReactivos::showProgressWindows(bool visible) {
+    if (services_.clock) services_.clock->setVisible(visible);
+    if (services_.counters) services_.counters->setVisible(visible);
+}
+
+// The row Next grades: the item on screen. In the normal phase it is the
+// first pending row; in the final phase the first postponed row, unless the
+// item on screen is still pending (Send to the end was refused on the last
+// item), in which case that item is graded.
+vb::Variant FrmMotordeReactivos::openNextItemRow() {
+    vb::Variant rs = openRecords(s_, kPendingQuery, true);
+    if (!finalPhase()) return rs;
+    if (!noRows(rs)) {
+        rs.call(QStringLiteral("MoveFirst"));
+        if (vb::toInteger(field(rs, QStringLiteral("No"))) == item_.No) return rs;
+    }
+    closeRecords(rs);
+    return openRecords(s_, kPostponedQuery, true);
+}
+
+void FrmMotordeReactivos::CmdNext_Click() {
+    s_.ProcedimientoActual = QStringLiteral("CmdNext_Click");
+    try {
+        services_.showCurtain();
+        tmr1_->stop();
+        app_->applyCallSettings();
+        if (services_.IsAppLoad() == 0) {
+            // The candidate closed the application: the same item again, not graded.
+            app_->startApplication();
+            app_->openItem(item_);
+            tmr1_->start();
+            services_.unloadCurtain();
+            return;
+        }
+        if (s_.AppOffice.isObject() && !s_.AppOffice.isNothing()) s_.AppOffice.put(QStringLiteral("Visible"), true);
+        if (!app_->validateItem(item_)) {
+            tmr1_->start();
+            services_.unloadCurtain();
+            return;
+        }
+
+        vb::Variant rs = openNextItemRow();
+        if (noRows(rs)) return endTest();
+        rs.call(QStringLiteral("MoveFirst"));
+        readItem(rs);
+        if (auto aciertos = app_->grade(item_, s_.TotalReactivos))
+            setField(rs, QStringLiteral("Aciertos"), vb::Variant::integer(*aciertos));
+        app_->closeItem();
+        setField(rs, QStringLiteral("Cont"), 1);
+        rs.call(QStringLiteral("Update"));
+        closeRecords(rs);
+
+        if (!s_.UltimoReactivo && item_.No < s_.TotalReactivos) {
+            tmr1_->start();
+        } else {
+            s_.UltimoReactivo = true;
+            cmdSkip_->hide();
+            if (s_.PendientesAlFinal > 0)
+                s_.PendientesAlFinal = static_cast<std::int16_t>(s_.PendientesAlFinal - 1);
+            else
+                return endTest();
+        }
+
+        s_.AppOffice = vb::Variant();
+        s_.TerminarOffice = true;
+        services_.MostrarWindows();
+        s_.machine.sleep(500);
+        app_->startApplication();
+        s_.machine.sleep(500);
+
+        rs = openRecords(s_, finalPhase() ? kPostponedQuery : kPendingQuery, true);
+        if (noRows(rs)) return endTest();
+        rs.call(QStringLiteral("MoveFirst"));
+        readItem(rs);
+        closeRecords(rs);
+        app_->openItem(item_);
+        tmr1_->start();
+        services_.unloadCurtain();
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::CmdSkip_Click() {
+    s_.ProcedimientoActual = QStringLiteral("CmdSkip");
+    try {
+        showProgressWindows(false);
+        if (s_.machine.msgBox(kSkipQuestion, 68, kResetTitle) == machine::kYes) {
+            services_.showCurtain();
+            vb::Variant rs = openRecords(s_, kPendingQuery);
+            if (noRows(rs)) {
+                cmdSkip_->hide();
+                s_.UltimoReactivo = true;
+            } else {
+                rs.call(QStringLiteral("MoveFirst"));
+                if (vb::toInteger(field(rs, QStringLiteral("No"))) == s_.TotalReactivos) {
+                    // The last item is not postponed.
+                    cmdSkip_->hide();
+                    s_.UltimoReactivo = true;
+                } else {
+                    updateField(rs, QStringLiteral("Cont"), 2);
+                }
+            }
+            closeRecords(rs);
+
+            rs = openRecords(s_, kPendingQuery, true);
+            if (noRows(rs)) {
+                cmdSkip_->hide();
+                s_.UltimoReactivo = true;
+                closeRecords(rs);
+                rs = openRecords(s_, kPostponedQuery, true);
+                if (noRows(rs)) return endTest();
+            }
+            rs.call(QStringLiteral("MoveFirst"));
+            readItem(rs);
+            closeRecords(rs);
+            s_.PendientesAlFinal = static_cast<std::int16_t>(s_.PendientesAlFinal + 1);
+
+            s_.TerminarOffice = true;
+            services_.MostrarWindows();
+            app_->startApplication();
+            s_.machine.sleep(500);
+            app_->openItem(item_);
+            services_.unloadCurtain();
+        }
+        showProgressWindows(true);
+        tmrAct_->start();
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::CmdReset_Click() {
+    s_.ProcedimientoActual = QStringLiteral("Cmd_Reset");
+    try {
+        showProgressWindows(false);
+        if (s_.machine.msgBox(kResetQuestion, 68, kResetTitle) == machine::kYes) {
+            services_.showCurtain();
+            app_->closeItem();
+            s_.TerminarOffice = true;
+            services_.MostrarWindows();
+            s_.AppOffice = vb::Variant();
+            app_->startApplication();
+            s_.machine.sleep(500);
+            app_->openItem(item_);
+            services_.unloadCurtain();
+        }
+        showProgressWindows(true);
+        tmrAct_->start();
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::CmdEnd_Click() {
+    s_.ProcedimientoActual = QStringLiteral("CmdEnd_Click");
+    try {
+        showProgressWindows(false);
+        if (s_.machine.msgBox(endQuestion(), 68, shell::kProductTitle) == machine::kYes) {
+            services_.showCurtain();
+            s_.machine.sleep(1000);
+            tmrUnload_->start();
+        } else {
+            showProgressWindows(true);
+        }
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::TmrUnload_Timer() {
+    // Every statement runs even when one before it failed.
+    vb::resumeNext([&] { tmrUnload_->stop(); });
+    vb::resumeNext([&] {
+        if (s_.AppOffice.isObject() && !s_.AppOffice.isNothing()) s_.AppOffice.call(QStringLiteral("quit"));
+    });
+    vb::resumeNext([&] { Finaliza(s_, EndReason::Cancelled); });
+    vb::resumeNext([&] { Saliendo(); });
+}
+
+// ---- Clock -------------------------------------------------------------------
+
+void FrmMotordeReactivos::drawClock(const ClockTick& tick) {
+    if (clockClosed_ || !services_.clock) return;
+    const QString m = clockText(tick.minutes, tick.seconds).section(QLatin1Char(':'), 0, 0);
+    const QString sec = clockText(tick.minutes, tick.seconds).section(QLatin1Char(':'), 1, 1);
+    DigitWindow& w = *services_.clock;
+    w.setDigit(QStringLiteral("ImgMinCen"), m.at(0).digitValue());
+    w.setDigit(QStringLiteral("ImgMinDec"), m.at(1).digitValue());
+    w.setDigit(QStringLiteral("ImgMinUni"), m.at(m.size() - 1).digitValue());
+    w.setDigit(QStringLiteral("ImgSecDec"), sec.at(0).digitValue());
+    w.setDigit(QStringLiteral("ImgSecUni"), sec.at(sec.size() - 1).digitValue());
+}
+
+void FrmMotordeReactivos::Tmr1_Timer() {
+    s_.ProcedimientoActual = QStringLiteral("Tmr1_Timer");
+    try {
+        const ClockTick tick = tickClock(s_.ModoEntrenamiento, s_.MinutosReloj, s_.SegundosReloj);
+        if (tick.timeOut) timeOut();
+        s_.TextoReloj = tick.text;
+        drawClock(tick);
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::timeOut() {
+    tmr1_->stop();
+    if (services_.clock) services_.clock->setDigit(QStringLiteral("ImgSecUni"), 0);
+    if (services_.clock) services_.clock->unload();
+    if (services_.counters) services_.counters->unload();
+    clockClosed_ = true;
+    tmrAct_->stop();
+    s_.machine.msgBox(kTimeOutMessage, machine::kOkOnly, s_.flavour.exeName);
+    services_.showCurtain();
+    Finaliza(s_, EndReason::TimeOut);
+    Saliendo();
+}
+
+// ---- Way out -----------------------------------------------------------------
+
+void FrmMotordeReactivos::Saliendo() {
+    s_.ProcedimientoActual = QStringLiteral("Saliendo");
+    try {
+        services_.RegresaLlaves();
+        services_.EliminaPoliticas();
+        services_.showTaskbar(true);
+        s_.TerminarOffice = true;
+        services_.MostrarWindows();
+        s_.AppOffice = vb::Variant();
+        unloadForm();
+        services_.showResults();
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+// ---- Panel -------------------------------------------------------------------
+
+void FrmMotordeReactivos::Interfaz() {
+    s_.ProcedimientoActual = QStringLiteral("Interfaz");
+    try {
+        services_.showTaskbar(false);
+        layout_ = layoutPanel(s_.AnchoPantalla, s_.AltoPantalla, s_.AnchoPantalla * kTwipsPerPixel,
+                              s_.ModoEntrenamiento);
+        bandTop_ = layout_.band.top();
+        services_.SetWindowPos(hWnd(), kHwndTopMost, 0, bandTop_, s_.AnchoPantalla, kBandHeight, 0);
+        setGeometry(0, bandTop_, s_.AnchoPantalla, kBandHeight);
+        placeControls();
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+void FrmMotordeReactivos::placeControls() {
+    imgReporte_->setVisible(layout_.reviewVisible);
+    imgReporte_->setGeometry(toPixels(layout_.review));
+    imgReloj_->setGeometry(toPixels(layout_.clock));
+    cmdReset_->setGeometry(toPixels(layout_.reset));
+    cmdNext_->setGeometry(toPixels(layout_.next));
+    cmdEnd_->setGeometry(toPixels(layout_.end));
+    cmdSkip_->setGeometry(toPixels(layout_.skip));
+    imgEjercicios_->setGeometry(toPixels(layout_.counters));
+    inst_->setGeometry(toPixels(layout_.inst));
+    lblTam_->setGeometry(toPixels(QRect(layout_.sizeLabel, QSize(855, 225))));
+}
+
+void FrmMotordeReactivos::ImgReloj_Click() {
+    if (services_.clock) services_.clock->setVisible(!services_.clock->isVisible());
+}
+
+void FrmMotordeReactivos::ImgEjercicios_Click() {
+    if (services_.counters) services_.counters->setVisible(!services_.counters->isVisible());
+}
+
+void FrmMotordeReactivos::ImgReporte_Click() {
+    s_.ProcedimientoActual = QStringLiteral("ImgReporte_Click");
+    try {
+        services_.showReview();
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+void FrmMotordeReactivos::INST_Click() {
+    s_.ProcedimientoActual = QStringLiteral("Inst_Click");
+    try {
+        services_.AmpliaLetra(inst_);
+    } catch (const vb::Error& e) {
+        report(e, true);
+    }
+}
+
+void FrmMotordeReactivos::LblTam_Click() {
+    s_.ProcedimientoActual = QStringLiteral("LblTam_Click");
+    try {
+        const bool moveDown = lblTam_->text() == QStringLiteral("Minimizar");
+        lblTam_->setText(moveDown ? QStringLiteral("Maximizar") : QStringLiteral("Minimizar"));
+        bandTop_ = bandTop(s_.AltoPantalla, moveDown);
+        services_.SetWindowPos(hWnd(), kHwndTopMost, 0, bandTop_, s_.AnchoPantalla, kBandHeight, 0);
+        move(0, bandTop_);
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+void FrmMotordeReactivos::LblAjustaResolucion_Click() {
+    s_.ProcedimientoActual = QStringLiteral("LblAjustaResolucion_Click");
+    try {
+        services_.VerificaResolucion();
+        Interfaz();
+        const QRect dock = dockedApplication(s_.AnchoPantalla, s_.AltoPantalla);
+        const std::int64_t hwnd = vb::toLong(s_.AppOffice.get(QStringLiteral("hWnd")));
+        services_.SetWindowPos(hwnd, kHwndTop, dock.x(), dock.y(), dock.width(), dock.height(), 0);
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+void FrmMotordeReactivos::TmrAct_Timer() {
+    s_.ProcedimientoActual = QStringLiteral("TmrAct_Timer");
+    // A failing tick is logged without a box; the next tick tries again.
+    try {
+        auto count = [&](const QString& sql) {
+            vb::Variant rs = openRecords(s_, sql);
+            const QString text = vb::toText(field(rs, QStringLiteral("Total")));
+            closeRecords(rs);
+            return text.size() < 2 ? QStringLiteral("0") + text : text;
+        };
+        const QString left =
+            count(QStringLiteral("SELECT count(Cont) as Total From preg WHERE (Cont=0 or Cont=2) And Ini=1;"));
+        const QString answered = count(QStringLiteral("SELECT count(Cont) as Total From preg WHERE Cont=1 And Ini=1;"));
+        const QString postponed =
+            count(QStringLiteral("SELECT count(Cont) as Total From preg WHERE Cont=2 And Ini=1;"));
+        if (!services_.counters || clockClosed_) return;
+        DigitWindow& w = *services_.counters;
+        w.setDigit(QStringLiteral("ImgResuDec"), answered.at(0).digitValue());
+        w.setDigit(QStringLiteral("ImgResuUni"), answered.at(answered.size() - 1).digitValue());
+        w.setDigit(QStringLiteral("ImgRestDec"), left.at(0).digitValue());
+        w.setDigit(QStringLiteral("ImgRestUni"), left.at(left.size() - 1).digitValue());
+        w.setDigit(QStringLiteral("ImgOmiDec"), postponed.at(0).digitValue());
+        w.setDigit(QStringLiteral("ImgOmiUni"), postponed.at(postponed.size() - 1).digitValue());
+    } catch (const vb::Error& e) {
+        report(e, false);
+    }
+}
+
+}  // namespace engine

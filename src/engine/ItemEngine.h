@@ -1,0 +1,154 @@
+#pragma once
+// The item engine's window FrmMotordeReactivos: the panel band at the bottom
+// of the screen with the instruction box and the buttons of the test, the
+// exam clock, the progress counters and the test's state machine (the draw,
+// Next, Send to the end, Reset, End, the time-out and the way out to the
+// results screen). The office application is reached through an
+// ItemApplication; the shell's windows and the environment through
+// EngineServices.
+
+#include "engine/EngineServices.h"
+#include "engine/ItemApplication.h"
+#include "engine/ExamClock.h"
+#include "engine/PanelLayout.h"
+#include "shell/ProgramState.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+namespace engine {
+
+// A category of the draw: name, quota and items drawn so far.
+struct TipoCategoria {
+    QString Nombre;
+    std::int16_t Apariciones = 0;
+    std::int16_t Cuenta = 0;
+};
+
+// Texts of the engine's message boxes.
+inline const QString kSkipQuestion = QStringLiteral(
+    "Al seleccionar Enviar pregunta al final, perderá los cambios realizados en esta pregunta y deberá resolverla al "
+    "final de la prueba. ¿Desea Continuar?");
+inline const QString kResetQuestion =
+    QStringLiteral("Perderá los cambios realizados en esta pregunta, ¿Desea Continuar?");
+inline const QString kResetTitle = QStringLiteral("Restablecer");
+inline const QString kTimeOutMessage = QStringLiteral("El tiempo límite para esta aplicación ha terminado");
+QString endQuestion();
+// The caption of LblVersion.
+QString versionCaption(const QString& idExamen);
+
+// The three item queries.
+inline const QString kPendingQuery = QStringLiteral("SELECT * From preg WHERE Cont=0 And Ini=1 ORDER BY preg.No;");
+inline const QString kPostponedQuery = QStringLiteral("SELECT * From preg WHERE Cont=2 And Ini=1 ORDER BY preg.No;");
+
+class FrmMotordeReactivos : public QWidget {
+public:
+    FrmMotordeReactivos(shell::ProgramState& s, EngineServices services, std::unique_ptr<ItemApplication> app,
+                        QWidget* parent = nullptr);
+    ~FrmMotordeReactivos() override;
+
+    shell::ProgramState& state() { return s_; }
+    EngineServices& services() { return services_; }
+    ItemApplication& application() { return *app_; }
+
+    // ---- Life of the form -------------------------------------------------
+    // Shows the form; its load runs to its end first.
+    void showEngine();
+    void Form_Load();
+    void Inicio();
+    // The form is about to close for `unloadMode` (0 the user, 1 the program,
+    // 3 the task manager ...).
+    void Form_QueryUnload(int unloadMode);
+    // Unloads the form from the program's own code.
+    void unloadForm();
+    bool isUnloaded() const { return unloaded_; }
+
+    // ---- Buttons and timers -----------------------------------------------
+    void CmdNext_Click();
+    void CmdSkip_Click();
+    void CmdReset_Click();
+    void CmdEnd_Click();
+    void TmrUnload_Timer();
+    void Tmr1_Timer();
+    void TmrAct_Timer();
+    void ImgReloj_Click();
+    void ImgEjercicios_Click();
+    void ImgReporte_Click();
+    void INST_Click();
+    void LblTam_Click();
+    void LblAjustaResolucion_Click();
+    void Interfaz();
+
+    // ---- End of the test --------------------------------------------------
+    void Saliendo();
+
+    // ---- State ------------------------------------------------------------
+    const Item& ReactivoActual() const { return item_; }
+    const std::array<TipoCategoria, 51>& Categorias() const { return categorias_; }
+    QString instructionText() const;
+    void setInstructionText(const QString& text);
+    // The final phase has begun: Send to the end is hidden.
+    bool finalPhase() const;
+    const PanelLayout& layout() const { return layout_; }
+    int bandTopPixels() const { return bandTop_; }
+
+    QTimer* Tmr1() const { return tmr1_; }
+    QTimer* TmrAct() const { return tmrAct_; }
+    QTimer* TmrUnload() const { return tmrUnload_; }
+    QTextEdit* INST() const { return inst_; }
+    QToolButton* CmdSkip() const { return cmdSkip_; }
+    QToolButton* ImgReporte() const { return imgReporte_; }
+    QLabel* LblTam() const { return lblTam_; }
+    QLabel* LblVersion() const { return lblVersion_; }
+
+    // The window handle the window functions receive.
+    std::int64_t hWnd() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void report(const vb::Error& e, bool box);
+    void readItem(const vb::Variant& rs);
+    void endTest();  // Finaliza(1), then Saliendo
+    void timeOut();
+    void drawClock(const ClockTick& tick);
+    void showProgressWindows(bool visible);
+    void restartApplication(bool releaseFirst);
+    void placeControls();
+    vb::Variant openNextItemRow();
+
+    shell::ProgramState& s_;
+    EngineServices services_;
+    std::unique_ptr<ItemApplication> app_;
+    Item item_;
+    std::array<TipoCategoria, 51> categorias_{};
+    PanelLayout layout_;
+    int bandTop_ = 0;
+    bool unloaded_ = false;
+    bool clockClosed_ = false;
+
+    QTextEdit* inst_ = nullptr;
+    QToolButton* cmdNext_ = nullptr;
+    QToolButton* cmdSkip_ = nullptr;
+    QToolButton* cmdReset_ = nullptr;
+    QToolButton* cmdEnd_ = nullptr;
+    QToolButton* imgReloj_ = nullptr;
+    QToolButton* imgEjercicios_ = nullptr;
+    QToolButton* imgReporte_ = nullptr;
+    QLabel* lblTam_ = nullptr;
+    QLabel* lblAjustaResolucion_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+    QTimer* tmr1_ = nullptr;
+    QTimer* tmrAct_ = nullptr;
+    QTimer* tmrUnload_ = nullptr;
+};
+
+}  // namespace engine

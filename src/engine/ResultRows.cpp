@@ -1,0 +1,91 @@
+#include "engine/ResultRows.h"
+
+#include "engine/Records.h"
+#include "runtime/Convert.h"
+#include "runtime/Runtime.h"
+#include "runtime/Strings.h"
+#include "shell/ErrorReporting.h"
+
+namespace engine {
+
+QString cleanFeedback(const QString& text) {
+    QString t = vb::replace(text, vb::chr(7), QString());
+    t = vb::replace(t, QStringLiteral("'"), QString());
+    t = vb::replace(t, QStringLiteral("\r\n"), QStringLiteral("{ENTER}"));
+    return vb::trim(t);
+}
+
+QString endReasonText(EndReason reason) {
+    switch (reason) {
+    case EndReason::TimeOut:
+        return QStringLiteral("Reactivo NO resuelto. Tiempo de prueba agotado");
+    case EndReason::Cancelled:
+        return QStringLiteral("Reactivo NO resuelto. El usuario canceló la prueba");
+    case EndReason::TaskManager:
+        return QStringLiteral("Reactivo NO resuelto. El Administrador de tareas finalizó la aplicación.");
+    }
+    return {};
+}
+
+void GuardarResultados(shell::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const QString& texto) {
+    s.ProcedimientoActual = QStringLiteral("GuardarResultados");
+    try {
+        vb::Variant rs = openRecords(s, QStringLiteral("SELECT * FROM Res;"));
+        rs.call(QStringLiteral("AddNew"));
+        setField(rs, QStringLiteral("IdExamen"), s.IdExamen);
+        setField(rs, QStringLiteral("IdPregunta"), vb::Variant::integer(idPregunta));
+        // The test's date with the time of writing, to the second.
+        const QTime now = vb::rt().now().time();
+        const QDateTime when(s.FechaExamen, QTime(now.hour(), now.minute(), now.second()));
+        setField(rs, QStringLiteral("Fecha"), vb::Variant::date(when));
+        setField(rs, QStringLiteral("Inciso"), vb::Variant::integer(inciso));
+        setField(rs, QStringLiteral("App_Ide"), s.flavour.productNumber);
+        setField(rs, QStringLiteral("Resultado"), cleanFeedback(texto));
+        ObtenerDetalles(s, idPregunta, inciso);
+        setField(rs, QStringLiteral("Categoria"), s.CategoriaDetalle);
+        setField(rs, QStringLiteral("SubCategoria"), s.TemaDetalle);
+        setField(rs, QStringLiteral("Status"),
+                 texto.isEmpty() ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
+        rs.call(QStringLiteral("Update"));
+        closeRecords(rs);
+    } catch (const vb::Error& e) {
+        shell::ManejaError(s, e.number(), e.description(), kEngineModule, QStringLiteral("GuardarResultados"), 64, 0,
+                           false);
+    }
+}
+
+void ObtenerDetalles(shell::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso) {
+    s.ProcedimientoActual = QStringLiteral("ObtenerDetalles");
+    try {
+        const QString sql = QStringLiteral("SELECT * FROM DET  where  IdPregunta=") + QString::number(idPregunta) +
+                            QStringLiteral(" and Inciso=") + QString::number(inciso) + QStringLiteral(";");
+        vb::Variant rs = openRecords(s, sql, true);
+        s.CategoriaDetalle = vb::toText(field(rs, QStringLiteral("Categoria")));
+        s.TemaDetalle = vb::toText(field(rs, QStringLiteral("Tema")));
+        closeRecords(rs);
+    } catch (const vb::Error& e) {
+        shell::ManejaError(s, e.number(), e.description(), kEngineModule, s.ProcedimientoActual, 64, 0, false);
+    }
+}
+
+void Finaliza(shell::ProgramState& s, EndReason reason) {
+    s.ProcedimientoActual = QStringLiteral("Finaliza");
+    try {
+        const QString texto = endReasonText(reason);
+        vb::Variant rs = openRecords(s, QStringLiteral("SELECT * From preg WHERE (Cont=0 OR Cont=2) And Ini=1;"), true);
+        if (!noRows(rs)) {
+            rs.call(QStringLiteral("MoveFirst"));
+            while (!atEnd(rs)) {
+                const std::int16_t id = vb::toInteger(field(rs, QStringLiteral("ID")));
+                const std::int16_t incisos = vb::toInteger(field(rs, QStringLiteral("Incisos")));
+                for (std::int16_t k = 1; k <= incisos; ++k) GuardarResultados(s, id, k, texto);
+                rs.call(QStringLiteral("MoveNext"));
+            }
+        }
+        closeRecords(rs);
+    } catch (const vb::Error& e) {
+        shell::ManejaError(s, e.number(), e.description(), kEngineModule, s.ProcedimientoActual, 64, 0, false);
+    }
+}
+
+}  // namespace engine

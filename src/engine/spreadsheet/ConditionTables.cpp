@@ -1,0 +1,20 @@
+#include "engine/spreadsheet/ConditionTables.h"
+
+namespace engine::xl {
+
+void ConditionTables::celdillas(shell::ProgramState& s) {
+    s.ProcedimientoActual = QStringLiteral("celdillas");
+    static const char* const cells[] = {"F10", "F15", "F17", "F18", "F19", "F22", "G4", "G6", "G13", "G18", "G22"};
+    for (int i = 0; i < 11; ++i) TablaCeldas[static_cast<std::size_t>(i + 1)] = QString::fromLatin1(cells[i]);
+}
+
+void ConditionTables::CondIni() {
+    static const char* const tops[] = {"83.25", "98.25", "188.25", "263.25"};
+    static const char* const cells[] = {"C3", "C6", "C15", "C17"};
+    for (int i = 0; i < 4; ++i) {
+        CondImportes[static_cast<std::size_t>(i + 1)] = QString::fromLatin1(tops[i]);
+        CondCeldas[static_cast<std::size_t>(i + 1)] = QString::fromLatin1(cells[i]);
+    }
+}
+
+}  // namespace engine::xl

@@ -1,0 +1,110 @@
+#include "spreadsheet/SheetGrading.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Strings.h"
+
+namespace spreadsheet {
+
+using vb::Variant;
+
+SheetGrading::SheetGrading(engine::xl::ExcelItems& items, engine::GradingCall call)
+    : engine::ItemGrading(items.state(), items.services(), std::move(call)), items_(items) {}
+
+Variant SheetGrading::range(const QString& a) const { return app().get(QStringLiteral("Range"), a); }
+Variant SheetGrading::sheets(const Variant& k) const { return app().get(QStringLiteral("Sheets"), k); }
+Variant SheetGrading::worksheets(const Variant& k) const { return app().get(QStringLiteral("Worksheets"), k); }
+Variant SheetGrading::workbooks(const QString& name) const { return app().get(QStringLiteral("Workbooks"), name); }
+Variant SheetGrading::activeSheet() const { return app().get(QStringLiteral("ActiveSheet")); }
+Variant SheetGrading::activeWorkbook() const { return app().get(QStringLiteral("ActiveWorkbook")); }
+Variant SheetGrading::activeCell() const { return app().get(QStringLiteral("ActiveCell")); }
+Variant SheetGrading::selection() const { return app().get(QStringLiteral("Selection")); }
+Variant SheetGrading::activeWindow() const { return app().get(QStringLiteral("ActiveWindow")); }
+
+void SheetGrading::selectSheet(const Variant& k) const { sheets(k).call(QStringLiteral("Select")); }
+
+Variant SheetGrading::selectCell(const QString& a) const {
+    range(a).call(QStringLiteral("Select"));
+    return activeCell();
+}
+
+bool SheetGrading::hasFormula(const QString& a) const { return vb::isTrue(range(a).get(QStringLiteral("HasFormula"))); }
+
+QString SheetGrading::formulaText(const QString& a) const {
+    return vb::replace(vb::toText(range(a).get(QStringLiteral("Formula"))), QStringLiteral("=+"), QStringLiteral("="));
+}
+
+QString SheetGrading::localFormula(const QString& a) const {
+    return vb::ucase(vb::toText(range(a).get(QStringLiteral("FormulaLocal"))));
+}
+
+Variant SheetGrading::helperFormula(const QString& a, const QString& formula) const {
+    range(a).put(QStringLiteral("Value"), formula);
+    return range(a).get(QStringLiteral("Value"));
+}
+
+Variant SheetGrading::helperLocalFormula(const QString& a, const QString& formula) const {
+    range(a).put(QStringLiteral("FormulaLocal"), formula);
+    return range(a).get(QStringLiteral("Value"));
+}
+
+void SheetGrading::openOriginal() { items_.AbreOriginal(id(), call().NumIn, QStringLiteral("Original")); }
+Variant SheetGrading::original() const { return workbooks(QStringLiteral("Original.xlsx")); }
+Variant SheetGrading::candidate() const { return workbooks(QStringLiteral("VERANDEL.XLSx")); }
+
+QString notGradedMessage(int number, const QString& description) {
+    return QStringLiteral("Se provoco el error No ('") + QString::number(number) + QStringLiteral("') ") + description +
+           QStringLiteral(" . Por lo tanto este ejercicio no se evalúa.");
+}
+
+QString withoutParentheses(const QString& formula) {
+    return vb::replace(vb::replace(formula, QStringLiteral("("), QString()), QStringLiteral(")"), QString());
+}
+
+const SheetBranches& firstGraderBranches() {
+    static const SheetBranches branches = [] {
+        SheetBranches b;
+        addFirstGraderGroups(b);
+        return b;
+    }();
+    return branches;
+}
+
+const SheetBranches& secondGraderBranches() {
+    static const SheetBranches branches = [] {
+        SheetBranches b;
+        addSecondGraderGroups(b);
+        return b;
+    }();
+    return branches;
+}
+
+std::int16_t gradeWith(SheetGrading& g, const QString& procedureName, const SheetBranches& branches) {
+    engine::BranchTable table;
+    auto it = branches.find(g.id());
+    if (it != branches.end() && it->second) {
+        SheetBranch branch = it->second;
+        table[g.id()] = [branch](engine::ItemGrading& base) { branch(static_cast<SheetGrading&>(base)); };
+    }
+    return engine::runGradingFrame(g, procedureName, table);
+}
+
+std::int16_t CalificaReactivo(engine::xl::ExcelItems& items, std::int16_t IdQ, std::int16_t NumIn, std::int16_t CntPal,
+                              const QString& sNE) {
+    SheetGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
+    return gradeWith(g, QStringLiteral("CalificaReactivo"), firstGraderBranches());
+}
+
+std::int16_t CalificaReactivo2(engine::xl::ExcelItems& items, std::int16_t IdQ, std::int16_t NumIn,
+                               std::int16_t CntPal, const QString& sNE) {
+    SheetGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
+    return gradeWith(g, QStringLiteral("CalificaReactivo2"), secondGraderBranches());
+}
+
+void installGraders(engine::xl::ExcelItems& items) {
+    items.CalificaReactivo = [](engine::xl::ExcelItems& x, std::int16_t id, std::int16_t n, std::int16_t total,
+                                const QString& archivo) { return CalificaReactivo(x, id, n, total, archivo); };
+    items.CalificaReactivo2 = [](engine::xl::ExcelItems& x, std::int16_t id, std::int16_t n, std::int16_t total,
+                                 const QString& archivo) { return CalificaReactivo2(x, id, n, total, archivo); };
+}
+
+}  // namespace spreadsheet
