@@ -1,0 +1,269 @@
+// The engine form's clock, ending paths, panel and buttons that need no
+// database.
+#include "EngineRecorders.h"
+#include "engine/ItemEngine.h"
+#include "shell/ErrorReporting.h"
+#include "support/TestMachine.h"
+
+#include <QTextEdit>
+#include <QTimer>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using engine_test::Recorders;
+
+class RecordingApplication : public ItemApplication {
+public:
+    explicit RecordingApplication(QStringList& calls) : calls_(calls) {}
+    void applyCallSettings() override { calls_ << QStringLiteral("applyCallSettings"); }
+    void startApplication() override { calls_ << QStringLiteral("startApplication"); }
+    void openItem(const Item& item) override { calls_ << QStringLiteral("openItem:%1").arg(item.ID); }
+    bool validateItem(const Item&) override {
+        calls_ << QStringLiteral("validateItem");
+        return validates;
+    }
+    void closeItem() override { calls_ << QStringLiteral("closeItem"); }
+    std::optional<std::int16_t> grade(const Item& item, std::int16_t) override {
+        calls_ << QStringLiteral("grade:%1").arg(item.ID);
+        return std::int16_t(0);
+    }
+    bool validates = true;
+
+private:
+    QStringList& calls_;
+};
+
+const QStringList kClockImages = {QStringLiteral("ImgMinCen"), QStringLiteral("ImgMinDec"), QStringLiteral("ImgMinUni"),
+                                  QStringLiteral("ImgSecDec"), QStringLiteral("ImgSecUni")};
+
+class EngineFormTest : public ::testing::Test {
+protected:
+    EngineFormTest() : state(*machine, shell::Flavour::spreadsheet()) {
+        state.AnchoPantalla = 1366;
+        state.AltoPantalla = 768;
+        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
+        form = std::make_unique<FrmMotordeReactivos>(state, rec.services(),
+                                                     std::make_unique<RecordingApplication>(rec.calls));
+    }
+    QString log() const { return QString::fromLatin1(machine.readFile(shell::logPath(state))); }
+    int indexOf(const QString& call) const { return static_cast<int>(rec.calls.indexOf(call)); }
+
+    testing_support::TestMachine machine;
+    shell::ProgramState state;
+    Recorders rec;
+    std::unique_ptr<FrmMotordeReactivos> form;
+};
+
+TEST_F(EngineFormTest, FirstTickShowsTheStartingValueByMode) {
+    startClock(false, state.MinutosReloj, state.SegundosReloj);
+    form->Tmr1_Timer();
+    EXPECT_EQ(rec.clock->read(kClockImages), QStringLiteral("04959"));
+    EXPECT_EQ(state.TextoReloj, QStringLiteral("049:59"));
+
+    state.ModoEntrenamiento = true;
+    startClock(true, state.MinutosReloj, state.SegundosReloj);
+    form->Tmr1_Timer();
+    EXPECT_EQ(rec.clock->read(kClockImages), QStringLiteral("00000"));
+    EXPECT_EQ(state.ProcedimientoActual, QStringLiteral("Tmr1_Timer"));
+}
+
+TEST_F(EngineFormTest, TimeOutClosesTheWindowsAsksOnceAndLeaves) {
+    state.MinutosReloj = 0;
+    state.SegundosReloj = 2;
+    form->Tmr1()->start();
+    form->TmrAct()->start();
+    form->Tmr1_Timer();  // shows 000:02
+    EXPECT_TRUE(machine.boxes().empty());
+    rec.clock->digits.clear();
+    form->Tmr1_Timer();  // would show 000:01
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].prompt, kTimeOutMessage);
+    EXPECT_EQ(machine.boxes()[0].style, 0);
+    EXPECT_EQ(machine.boxes()[0].title, QStringLiteral("Hojalba"));
+    EXPECT_TRUE(rec.clock->unloaded);
+    EXPECT_TRUE(rec.counters->unloaded);
+    // Only the units of the seconds were set to 0 before the window closed.
+    EXPECT_EQ(rec.clock->digits.size(), 1);
+    EXPECT_EQ(rec.clock->digits.value(QStringLiteral("ImgSecUni")), 0);
+    EXPECT_FALSE(form->Tmr1()->isActive());
+    EXPECT_FALSE(form->TmrAct()->isActive());
+    EXPECT_EQ(state.TextoReloj, QStringLiteral("000:01"));
+    EXPECT_EQ(state.MinutosReloj, 0);
+    EXPECT_EQ(state.SegundosReloj, 0);
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_TRUE(state.TerminarOffice);
+    // The way out, in order.
+    const QStringList expected = {QStringLiteral("showCurtain"), QStringLiteral("RegresaLlaves"),
+                                  QStringLiteral("EliminaPoliticas"), QStringLiteral("showTaskbar"),
+                                  QStringLiteral("MostrarWindows"), QStringLiteral("RegistraSalida:FrmMotordeReactivos:1"),
+                                  QStringLiteral("showResults")};
+    int last = -1;
+    for (const QString& c : expected) {
+        const int at = indexOf(c);
+        EXPECT_GT(at, last) << c.toStdString();
+        last = at;
+    }
+}
+
+TEST_F(EngineFormTest, EndAnsweredNoChangesNothing) {
+    machine.answerBoxes({machine::kNo});
+    rec.clock->visible = rec.counters->visible = true;
+    form->CmdEnd_Click();
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].prompt, endQuestion());
+    EXPECT_EQ(machine.boxes()[0].style, 68);
+    EXPECT_EQ(machine.boxes()[0].title, QStringLiteral("Verandel Doverazor"));
+    EXPECT_TRUE(rec.clock->visible);
+    EXPECT_TRUE(rec.counters->visible);
+    EXPECT_FALSE(form->TmrUnload()->isActive());
+    EXPECT_FALSE(rec.curtainUp);
+    EXPECT_EQ(machine->sleptMs(), 0);
+}
+
+TEST_F(EngineFormTest, EndAnsweredYesWaitsThenEndsOnTheTimer) {
+    machine.answerBoxes({machine::kYes});
+    rec.clock->visible = rec.counters->visible = true;
+    form->CmdEnd_Click();
+    EXPECT_TRUE(rec.curtainUp);
+    EXPECT_EQ(machine->sleptMs(), 1000);
+    EXPECT_TRUE(form->TmrUnload()->isActive());
+    EXPECT_FALSE(rec.clock->visible);
+    EXPECT_FALSE(rec.counters->visible);
+    EXPECT_FALSE(form->isUnloaded());
+
+    form->TmrUnload_Timer();
+    EXPECT_FALSE(form->TmrUnload()->isActive());
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("showResults")));
+    EXPECT_FALSE(rec.clock->visible);  // the windows stay hidden
+}
+
+TEST_F(EngineFormTest, TaskManagerCloseEndsTheTestThenLogsItsReason) {
+    form->Form_QueryUnload(3);
+    const int exit1 = indexOf(QStringLiteral("RegistraSalida:FrmMotordeReactivos:1"));
+    const int exit3 = indexOf(QStringLiteral("RegistraSalida:FrmMotordeReactivos:3"));
+    ASSERT_GE(exit1, 0);
+    EXPECT_GT(exit3, exit1);
+    EXPECT_GT(indexOf(QStringLiteral("showResults")), exit1);
+    EXPECT_TRUE(form->isUnloaded());
+}
+
+TEST_F(EngineFormTest, OtherClosesOnlyLogTheirReason) {
+    form->Form_QueryUnload(0);
+    EXPECT_EQ(rec.calls, QStringList{QStringLiteral("RegistraSalida:FrmMotordeReactivos:0")});
+}
+
+TEST_F(EngineFormTest, InterfazPlacesTheBandAndHidesTheTaskbar) {
+    form->Interfaz();
+    EXPECT_EQ(indexOf(QStringLiteral("hideTaskbar")), 0);
+    ASSERT_EQ(rec.positions.size(), 1u);
+    const auto& p = rec.positions[0];
+    EXPECT_EQ(p.hwnd, form->hWnd());
+    EXPECT_EQ(p.after, kHwndTopMost);
+    EXPECT_EQ(p.y, 648);
+    EXPECT_EQ(p.cx, 1366);
+    EXPECT_EQ(p.cy, 120);
+    EXPECT_TRUE(form->ImgReporte()->isHidden());
+    EXPECT_EQ(form->layout().margin, 360);
+
+    state.ModoEntrenamiento = true;
+    form->Interfaz();
+    EXPECT_FALSE(form->ImgReporte()->isHidden());
+}
+
+TEST_F(EngineFormTest, SizeLabelMovesTheBandDownAndBack) {
+    form->LblTam_Click();
+    EXPECT_EQ(form->LblTam()->text(), QStringLiteral("Maximizar"));
+    ASSERT_EQ(rec.positions.size(), 1u);
+    EXPECT_EQ(rec.positions[0].y, 684);
+    EXPECT_EQ(rec.positions[0].cy, 120);
+    form->LblTam_Click();
+    EXPECT_EQ(form->LblTam()->text(), QStringLiteral("Minimizar"));
+    EXPECT_EQ(rec.positions[1].y, 648);
+}
+
+TEST_F(EngineFormTest, AdjustingWithoutApplicationLaysOutAndLogsTheDockFailure) {
+    form->LblAjustaResolucion_Click();
+    EXPECT_EQ(indexOf(QStringLiteral("VerificaResolucion")), 0);
+    EXPECT_EQ(rec.positions.size(), 1u);  // the band only
+    EXPECT_TRUE(machine.boxes().empty());
+    // Reported under the name the layout stored last.
+    EXPECT_TRUE(log().contains(QStringLiteral("; 91; ")) && log().contains(QStringLiteral("FrmMotordeReactivos; Interfaz; 64; 0")))
+        << log().toStdString();
+}
+
+TEST_F(EngineFormTest, ButtonsOfTheWindowsAndTheInstructionBox) {
+    rec.clock->visible = true;
+    form->ImgReloj_Click();
+    EXPECT_FALSE(rec.clock->visible);
+    form->ImgEjercicios_Click();
+    EXPECT_TRUE(rec.counters->visible);
+    form->INST_Click();
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("AmpliaLetra")));
+    EXPECT_EQ(state.ProcedimientoActual, QStringLiteral("Inst_Click"));
+    form->ImgReporte_Click();
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("showReview")));
+}
+
+TEST_F(EngineFormTest, SkipAndResetAnsweredNoOnlyHideAndShowTheWindows) {
+    machine.answerBoxes({machine::kNo, machine::kNo});
+    form->TmrAct()->stop();
+    form->CmdSkip_Click();
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].prompt, kSkipQuestion);
+    EXPECT_EQ(machine.boxes()[0].style, 68);
+    EXPECT_EQ(machine.boxes()[0].title, QStringLiteral("Restablecer"));
+    EXPECT_TRUE(rec.clock->visible);
+    EXPECT_TRUE(form->TmrAct()->isActive());
+    EXPECT_FALSE(form->finalPhase());
+
+    form->CmdReset_Click();
+    ASSERT_EQ(machine.boxes().size(), 2u);
+    EXPECT_EQ(machine.boxes()[1].prompt, kResetQuestion);
+    EXPECT_EQ(state.ProcedimientoActual, QStringLiteral("Cmd_Reset"));
+    EXPECT_FALSE(rec.calls.contains(QStringLiteral("closeItem")));
+}
+
+TEST_F(EngineFormTest, ResetAnsweredYesReopensTheSameItemInAFreshApplication) {
+    machine.answerBoxes({machine::kYes});
+    form->CmdReset_Click();
+    const QStringList expected = {QStringLiteral("showCurtain"), QStringLiteral("closeItem"),
+                                  QStringLiteral("MostrarWindows"), QStringLiteral("startApplication"),
+                                  QStringLiteral("openItem:0"), QStringLiteral("unloadCurtain")};
+    int last = -1;
+    for (const QString& c : expected) {
+        const int at = indexOf(c);
+        EXPECT_GT(at, last) << c.toStdString();
+        last = at;
+    }
+    EXPECT_TRUE(state.TerminarOffice);
+    EXPECT_EQ(machine->sleptMs(), 500);
+    EXPECT_TRUE(rec.clock->visible);
+}
+
+TEST_F(EngineFormTest, NextWithTheApplicationGoneReopensTheSameItemUngraded) {
+    rec.appWindow = 0;
+    form->CmdNext_Click();
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("showCurtain"), QStringLiteral("applyCallSettings"),
+                                      QStringLiteral("startApplication"), QStringLiteral("openItem:0"),
+                                      QStringLiteral("unloadCurtain")}));
+    EXPECT_TRUE(form->Tmr1()->isActive());
+}
+
+TEST_F(EngineFormTest, NextWhenTheWorkbookHadToBeReopenedDoesNotGrade) {
+    rec.appWindow = 42;
+    auto app = std::make_unique<RecordingApplication>(rec.calls);
+    app->validates = false;
+    form = std::make_unique<FrmMotordeReactivos>(state, rec.services(), std::move(app));
+    form->CmdNext_Click();
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("validateItem")));
+    EXPECT_FALSE(rec.calls.filter(QStringLiteral("grade")).size() > 0);
+    EXPECT_TRUE(form->Tmr1()->isActive());
+    EXPECT_FALSE(rec.curtainUp);
+}
+
+}  // namespace

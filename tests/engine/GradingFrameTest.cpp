@@ -1,0 +1,176 @@
+// The grading frame: head, dispatch, epilogue and error path.
+#include "engine/GradingFrame.h"
+#include "runtime/Error.h"
+#include "shell/ErrorReporting.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+struct Row {
+    int id;
+    int inciso;
+    QString text;
+};
+
+class GradingFrameTest : public ::testing::Test {
+protected:
+    GradingFrameTest() : state(*machine, shell::Flavour::spreadsheet()) {
+        services.showCurtain = [this] {
+            curtainUp = true;
+            ++curtainShows;
+        };
+        services.unloadCurtain = [this] { curtainUp = false; };
+        services.completeDefaults(state);
+    }
+
+    std::int16_t grade(int id, int incisos, const BranchTable& branches,
+                       const QString& name = QStringLiteral("CalificaReactivo")) {
+        ItemGrading g(state, services, GradingCall{static_cast<std::int16_t>(id), static_cast<std::int16_t>(incisos), 20,
+                                                   QStringLiteral("EC07Q01")});
+        g.writeResult = [this](std::int16_t i, std::int16_t k, const QString& text) {
+            if (failWriteAt == k) vb::raise(3251, QStringLiteral("write refused"));
+            rows.push_back({i, k, text});
+        };
+        return runGradingFrame(g, name, branches);
+    }
+
+    QString log() const { return QString::fromLatin1(machine.readFile(shell::logPath(state))); }
+
+    testing_support::TestMachine machine;
+    shell::ProgramState state;
+    EngineServices services;
+    bool curtainUp = true;
+    int curtainShows = 0;
+    int failWriteAt = -1;
+    std::vector<Row> rows;
+};
+
+TEST_F(GradingFrameTest, RightBranchWritesOneCorrectRowAndScoresOne) {
+    BranchTable t{{47, [](ItemGrading& g) { g.pass(); }}};
+    EXPECT_EQ(grade(47, 1, t), 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, 47);
+    EXPECT_EQ(rows[0].inciso, 1);
+    EXPECT_TRUE(rows[0].text.isEmpty());
+    EXPECT_TRUE(curtainUp);
+    EXPECT_EQ(state.ProcedimientoActual, QStringLiteral("CalificaReactivo"));
+}
+
+TEST_F(GradingFrameTest, CurtainIsDownWhileTheBranchRuns) {
+    bool downDuringBranch = false;
+    BranchTable t{{3, [&](ItemGrading&) { downDuringBranch = !curtainUp; }}};
+    grade(3, 1, t);
+    EXPECT_TRUE(downDuringBranch);
+    EXPECT_EQ(curtainShows, 1);
+}
+
+TEST_F(GradingFrameTest, FeedbackIsCleanedBeforeItIsStored) {
+    BranchTable t{{6, [](ItemGrading& g) {
+                       g.fail(1, QStringLiteral(" 'A1' \a mal\r\nhecho "));
+                       g.fail(2, QStringLiteral("  ' \a "));
+                   }}};
+    EXPECT_EQ(grade(6, 2, t), 0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, QStringLiteral("A1  mal{ENTER}hecho"));
+    EXPECT_EQ(rows[1].text, QString());  // blanks, apostrophes and BEL only: stored empty, so right
+}
+
+TEST_F(GradingFrameTest, AppendedFaultsShareTheSubItemText) {
+    BranchTable t{{1, [](ItemGrading& g) {
+                       g.fail(2, QStringLiteral("Primero. "));
+                       g.append(2, QStringLiteral("Segundo."));
+                       g.pass(1);
+                   }}};
+    EXPECT_EQ(grade(1, 2, t), 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, QStringLiteral("Primero. Segundo."));
+}
+
+TEST_F(GradingFrameTest, IdWithoutBranchWritesRightRowsAndScoresZero) {
+    EXPECT_EQ(grade(95, 3, {}, QStringLiteral("CalificaReactivo2")), 0);
+    ASSERT_EQ(rows.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(rows[k].id, 95);
+        EXPECT_EQ(rows[k].inciso, k + 1);
+        EXPECT_TRUE(rows[k].text.isEmpty());
+    }
+}
+
+TEST_F(GradingFrameTest, ErrorInBranchIsLoggedWithoutBoxAndWritesNoRows) {
+    BranchTable t{{12, [](ItemGrading&) { vb::raise(1004, QStringLiteral("Error definido por la aplicación")); }}};
+    EXPECT_EQ(grade(12, 1, t), 0);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(curtainUp);
+    EXPECT_EQ(curtainShows, 0);
+    EXPECT_TRUE(machine.boxes().empty());
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("; 1004; Error definido por la aplicación; FrmMotordeReactivos; CalificaReactivo; 64; 0")))
+        << log().toStdString();
+}
+
+TEST_F(GradingFrameTest, ErrorAfterAScoreReturnsTheScoreReached) {
+    BranchTable t{{1, [](ItemGrading& g) {
+                       g.pass(1);
+                       vb::raise(13);
+                   }}};
+    EXPECT_EQ(grade(1, 2, t, QStringLiteral("CalificaReactivo2")), 1);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_TRUE(log().contains(QStringLiteral("; 13; ")));
+    EXPECT_TRUE(log().contains(QStringLiteral("; CalificaReactivo2; 64; 0")));
+}
+
+TEST_F(GradingFrameTest, MoreThanTenSubItemsWritesTenRowsThenTakesTheErrorPath) {
+    EXPECT_EQ(grade(20, 11, {}), 0);
+    EXPECT_EQ(rows.size(), 10u);
+    EXPECT_TRUE(log().contains(QStringLiteral("; 9; ")));
+}
+
+TEST_F(GradingFrameTest, ErrorsLeftIgnoredSkipFailingStatementsOfTheEpilogue) {
+    BranchTable t{{55, [](ItemGrading& g) {
+                       g.ignoreErrors();
+                       g.quietly([] { vb::raise(1004); });
+                       g.fail(1, QStringLiteral("mal"));
+                   }}};
+    EXPECT_EQ(grade(55, 12, t), 0);
+    // Rows above 10 are skipped instead of ending the call.
+    EXPECT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0].text, QStringLiteral("mal"));
+    EXPECT_TRUE(curtainUp);
+    EXPECT_FALSE(log().contains(QStringLiteral("CalificaReactivo")));
+}
+
+TEST_F(GradingFrameTest, FailingRowWriteEndsTheCallUnlessErrorsAreIgnored) {
+    failWriteAt = 2;
+    EXPECT_EQ(grade(30, 3, {}), 0);
+    EXPECT_EQ(rows.size(), 1u);
+
+    rows.clear();
+    BranchTable t{{30, [](ItemGrading& g) { g.ignoreErrors(); }}};
+    grade(30, 3, t);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].inciso, 3);
+}
+
+TEST_F(GradingFrameTest, NoSubItemsWritesNoRows) {
+    BranchTable t{{2, [](ItemGrading& g) { g.pass(); }}};
+    EXPECT_EQ(grade(2, 0, t), 1);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(GradingFrameTest, FeedbackTableHasEntriesZeroToTen) {
+    ItemGrading g(state, services, GradingCall{1, 1, 1, {}});
+    EXPECT_NO_THROW(g.MensajesInciso(10));
+    EXPECT_NO_THROW(g.MensajesInciso(0));
+    try {
+        g.MensajesInciso(11);
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+}
+
+}  // namespace
