@@ -1,6 +1,8 @@
 #include "engine/EngineServices.h"
 
+#include "environment/ProcessControl.h"
 #include "environment/RegistryChanges.h"
+#include "platform/desktop/Desktop.h"
 #include "shell/Resources.h"
 
 namespace engine {
@@ -26,14 +28,30 @@ void EngineServices::completeDefaults(shell::ProgramState& s) {
     if (!RegresaLlaves) RegresaLlaves = [state] { environment::RegresaLlaves(*state); };
     if (!EliminaPoliticas) EliminaPoliticas = [state] { environment::EliminaPoliticas(*state); };
     if (!MSOPolicies) MSOPolicies = nothing;
-    if (!IsAppLoad) IsAppLoad = [] { return std::int64_t(0); };
-    if (!MostrarWindows) MostrarWindows = nothing;
+    if (!IsAppLoad) IsAppLoad = [state] { return std::int64_t(environment::IsAppLoad(*state)); };
+    if (!MostrarWindows) MostrarWindows = [state] { environment::MostrarWindows(*state); };
     if (!deleteRegistryValue) deleteRegistryValue = [](const QString&, const QString&) { return 2L; };
-    if (!SetWindowPos) SetWindowPos = [](std::int64_t, std::int64_t, int, int, int, int, int) {};
-    if (!showTaskbar) showTaskbar = [](bool) {};
-    if (!SetWindowStyleBits) SetWindowStyleBits = [](std::int64_t, long, bool) {};
-    if (!GetSystemMenu) GetSystemMenu = [](std::int64_t, bool) { return std::int64_t(0); };
-    if (!DeleteMenu) DeleteMenu = [](std::int64_t, int, int) {};
+    if (!SetWindowPos)
+        SetWindowPos = [state](std::int64_t h, std::int64_t after, int x, int y, int cx, int cy, int flags) {
+            desktop::of(state->machine)
+                .SetWindowPos(static_cast<desktop::Handle>(h), static_cast<desktop::Handle>(after), x, y, cx, cy,
+                              static_cast<std::uint32_t>(flags));
+        };
+    if (!showTaskbar) showTaskbar = [state](bool visible) { environment::MostrarBarraTareas(*state, visible); };
+    if (!SetWindowStyleBits)
+        SetWindowStyleBits = [state](std::int64_t h, long mask, bool set) {
+            environment::SetWindowStyleBits(*state, static_cast<std::int32_t>(h), static_cast<std::int32_t>(mask), set);
+        };
+    if (!GetSystemMenu)
+        GetSystemMenu = [state](std::int64_t h, bool revert) {
+            return std::int64_t(desktop::of(state->machine).GetSystemMenu(static_cast<desktop::Handle>(h), revert));
+        };
+    if (!DeleteMenu)
+        DeleteMenu = [state](std::int64_t menu, int position, int flags) {
+            desktop::of(state->machine)
+                .DeleteMenu(static_cast<desktop::Handle>(menu), static_cast<std::uint32_t>(position),
+                            static_cast<std::uint32_t>(flags));
+        };
     if (!setOleCallSettings) setOleCallSettings = [](int, const QString&, const QString&, const QString&) {};
 }
 

@@ -4,6 +4,8 @@
 // front before grading, close the documents, and grade an item by its id.
 // The spreadsheet program and the word-processor program each give one.
 
+#include "shell/ProgramState.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,5 +37,11 @@ public:
     // grader takes.
     virtual std::optional<std::int16_t> grade(const Item& item, std::int16_t totalItems) = 0;
 };
+
+// CierraEscenario of both programs: while the application has windows, closes
+// its active document (`activeDocument` is "ActiveWorkbook" or
+// "ActiveDocument") without saving, then quits the application. AppOffice is
+// not released. Errors are logged (no box) and end the procedure.
+void CierraEscenario(shell::ProgramState& s, const QString& activeDocument);
 
 }  // namespace engine

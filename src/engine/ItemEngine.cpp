@@ -1,6 +1,7 @@
 #include "engine/ItemEngine.h"
 
 #include "engine/Records.h"
+#include "platform/desktop/Desktop.h"
 #include "engine/ResultRows.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
@@ -20,6 +21,20 @@
 namespace engine {
 
 ItemApplication::~ItemApplication() = default;
+
+void CierraEscenario(shell::ProgramState& s, const QString& activeDocument) {
+    s.ProcedimientoActual = QStringLiteral("CierraEscenario");
+    try {
+        const vb::Variant& app = s.AppOffice;
+        if (app.isObject() && !app.isNothing()) {
+            while (vb::toLong(app.get(QStringLiteral("Windows")).get(QStringLiteral("Count"))) > 0)
+                app.get(activeDocument).call(QStringLiteral("Close"), vb::NamedArg{QStringLiteral("SaveChanges"), false});
+            app.call(QStringLiteral("Quit"));
+        }
+    } catch (const vb::Error& e) {
+        shell::ManejaError(s, e.number(), e.description(), kEngineModule, s.ProcedimientoActual, 64, 0, false);
+    }
+}
 
 namespace {
 
@@ -124,11 +139,14 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::ProgramState& s, EngineServices 
     tmrUnload_->setObjectName(QStringLiteral("TmrUnload"));
     tmrUnload_->setInterval(1000);
     connect(tmrUnload_, &QTimer::timeout, this, [this] { TmrUnload_Timer(); });
+
+    // The band is a window of the machine's desktop like any other.
+    handle_ = desktop::of(s_.machine).registerWidget(this, QStringLiteral("ThunderRT6FormDC"));
 }
 
 FrmMotordeReactivos::~FrmMotordeReactivos() = default;
 
-std::int64_t FrmMotordeReactivos::hWnd() const { return static_cast<std::int64_t>(reinterpret_cast<quintptr>(this)); }
+std::int64_t FrmMotordeReactivos::hWnd() const { return handle_; }
 
 QString FrmMotordeReactivos::instructionText() const { return inst_->toPlainText(); }
 void FrmMotordeReactivos::setInstructionText(const QString& text) { inst_->setPlainText(text); }

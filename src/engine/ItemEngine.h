@@ -132,6 +132,7 @@ private:
     std::array<TipoCategoria, 51> categorias_{};
     PanelLayout layout_;
     int bandTop_ = 0;
+    std::int64_t handle_ = 0;
     bool unloaded_ = false;
     bool clockClosed_ = false;
 

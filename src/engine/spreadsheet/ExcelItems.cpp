@@ -267,19 +267,7 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
     return answer;
 }
 
-void ExcelItems::CierraEscenario() {
-    s_.ProcedimientoActual = QStringLiteral("CierraEscenario");
-    try {
-        const Variant& app = s_.AppOffice;
-        if (hasObject(app)) {
-            while (vb::toLong(app.get(QStringLiteral("Windows")).get(QStringLiteral("Count"))) > 0)
-                app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), false));
-            app.call(QStringLiteral("Quit"));
-        }
-    } catch (const vb::Error& e) {
-        report(e, false);
-    }
-}
+void ExcelItems::CierraEscenario() { engine::CierraEscenario(s_, QStringLiteral("ActiveWorkbook")); }
 
 void ExcelItems::BloqueaVentana() {
     const std::int64_t hwnd = vb::toLong(s_.AppOffice.get(QStringLiteral("hWnd")));
