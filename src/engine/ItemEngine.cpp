@@ -27,8 +27,15 @@ void CierraEscenario(shell::ProgramState& s, const QString& activeDocument) {
     try {
         const vb::Variant& app = s.AppOffice;
         if (app.isObject() && !app.isNothing()) {
-            while (vb::toLong(app.get(QStringLiteral("Windows")).get(QStringLiteral("Count"))) > 0)
+            auto windows = [&] { return vb::toLong(app.get(QStringLiteral("Windows")).get(QStringLiteral("Count"))); };
+            for (long count = windows(); count > 0;) {
                 app.get(activeDocument).call(QStringLiteral("Close"), vb::NamedArg{QStringLiteral("SaveChanges"), false});
+                // A window that closing the document does not take away
+                // would keep the loop going for ever: quit with it open.
+                const long now = windows();
+                if (now >= count) break;
+                count = now;
+            }
             app.call(QStringLiteral("Quit"));
         }
     } catch (const vb::Error& e) {

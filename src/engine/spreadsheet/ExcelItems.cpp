@@ -259,6 +259,8 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             }
             last.call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), Variant::lng(kDoNotSaveChanges)));
             answer = false;
+            // A workbook that does not close would be looked at for ever.
+            if (vb::toLong(books.get(QStringLiteral("Count"))) >= n) return false;
         }
         return false;
     } catch (const vb::Error& e) {
