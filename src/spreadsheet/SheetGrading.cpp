@@ -107,4 +107,11 @@ void installGraders(engine::xl::ExcelItems& items) {
                                  const QString& archivo) { return CalificaReactivo2(x, id, n, total, archivo); };
 }
 
+std::unique_ptr<engine::FrmMotordeReactivos> makeEngine(shell::ProgramState& s, engine::EngineServices services,
+                                                        QWidget* parent) {
+    auto form = engine::xl::makeSpreadsheetEngine(s, std::move(services), parent);
+    installGraders(static_cast<engine::xl::ExcelItems&>(form->application()));
+    return form;
+}
+
 }  // namespace spreadsheet

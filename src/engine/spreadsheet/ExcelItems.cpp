@@ -58,14 +58,14 @@ bool preparedOnPristineCopy(int id) {
 
 bool takenWithoutSaving(int id) { return id == 9 || id == 73 || id == 85; }
 
-ExcelItems::ExcelItems(shell::ProgramState& s, EngineServices& services) : s_(s), services_(services) {}
+ExcelItems::ExcelItems(shell::ProgramState& s, EngineServices& services) : s_(s), services_(&services) {}
 
 void ExcelItems::report(const vb::Error& e, bool box) {
     shell::ManejaError(s_, e.number(), e.description(), kEngineModule, s_.ProcedimientoActual, 64, 0, box);
 }
 
 void ExcelItems::applyCallSettings() {
-    services_.setOleCallSettings(2000, kCallTitle, kCallBusyText, callPendingText(s_.flavour.appWord));
+    services_->setOleCallSettings(2000, kCallTitle, kCallBusyText, callPendingText(s_.flavour.appWord));
 }
 
 std::optional<std::int16_t> ExcelItems::grade(const Item& item, std::int16_t totalItems) {
@@ -96,10 +96,10 @@ void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
     s_.ProcedimientoActual = QStringLiteral("AbreEscenario");
     try {
         s_.machine.doEvents();
-        services_.MSOPolicies();
-        services_.LimpiaSubcarpetas();
+        services_->MSOPolicies();
+        services_->LimpiaSubcarpetas();
         const QString path = s_.RutaMisDocumentos + QStringLiteral("\\") + kWorkbook;
-        services_.GeneraRecursos(id, path);
+        services_->GeneraRecursos(id, path);
         const Variant& app = s_.AppOffice;
         app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), path);
         prepare(id, false);
@@ -123,7 +123,7 @@ void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
         app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Activate"));
         BloqueaVentana();
         const QRect dock = dockedApplication(s_.AnchoPantalla, s_.AltoPantalla);
-        services_.SetWindowPos(vb::toLong(app.get(QStringLiteral("hWnd"))), kHwndTop, dock.x(), dock.y(), dock.width(),
+        services_->SetWindowPos(vb::toLong(app.get(QStringLiteral("hWnd"))), kHwndTop, dock.x(), dock.y(), dock.width(),
                                dock.height(), 0);
     } catch (const vb::Error& e) {
         report(e, true);
@@ -135,7 +135,7 @@ void ExcelItems::AbreOriginal(std::int16_t id, std::int16_t, const QString& nomb
     try {
         s_.machine.doEvents();
         const QString path = s_.RutaMisDocumentos + QStringLiteral("\\") + nombre + QStringLiteral(".xls");
-        services_.GeneraRecursos(id, path);
+        services_->GeneraRecursos(id, path);
         const Variant& app = s_.AppOffice;
         app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), path);
         if (preparedOnPristineCopy(id)) prepare(id, true);
@@ -196,7 +196,7 @@ void ExcelItems::prepare(std::int16_t id, bool pristine) {
     case 67: {
         // A second workbook beside the item's own.
         const QString backup = s_.RutaMisDocumentos + QStringLiteral("\\RESPALDO.XLS");
-        services_.GeneraRecursos(302, backup);
+        services_->GeneraRecursos(302, backup);
         app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), backup);
         app.get(QStringLiteral("ActiveWorkbook"))
             .call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), s_.RutaMisDocumentos + QStringLiteral("\\RESPALDO.XLSX")),
@@ -221,7 +221,7 @@ void ExcelItems::prepare(std::int16_t id, bool pristine) {
         break;
     case 82:
         // The user-name policy is lifted so the candidate can change the name.
-        services_.deleteRegistryValue(QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo"),
+        services_->deleteRegistryValue(QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo"),
                                       QStringLiteral("UserName"));
         break;
     case 84:
@@ -273,9 +273,22 @@ void ExcelItems::CierraEscenario() { engine::CierraEscenario(s_, QStringLiteral(
 
 void ExcelItems::BloqueaVentana() {
     const std::int64_t hwnd = vb::toLong(s_.AppOffice.get(QStringLiteral("hWnd")));
-    services_.SetWindowStyleBits(hwnd, 0x30000, false);
-    const std::int64_t menu = services_.GetSystemMenu(hwnd, false);
-    for (int position = 6; position >= 1; --position) services_.DeleteMenu(menu, position, kMfByPosition);
+    services_->SetWindowStyleBits(hwnd, 0x30000, false);
+    const std::int64_t menu = services_->GetSystemMenu(hwnd, false);
+    for (int position = 6; position >= 1; --position) services_->DeleteMenu(menu, position, kMfByPosition);
+}
+
+std::unique_ptr<engine::FrmMotordeReactivos> makeSpreadsheetEngine(shell::ProgramState& s, EngineServices services,
+                                                                    QWidget* parent) {
+    static EngineServices none;
+    auto items = std::make_unique<ExcelItems>(s, none);
+    ExcelItems* x = items.get();
+    auto form = std::make_unique<engine::FrmMotordeReactivos>(s, std::move(services), std::move(items), parent);
+    engine::FrmMotordeReactivos* f = form.get();
+    x->useServices(f->services());
+    x->instructionText = [f] { return f->instructionText(); };
+    x->setInstructionText = [f](const QString& text) { f->setInstructionText(text); };
+    return form;
 }
 
 }  // namespace engine::xl

@@ -37,7 +37,9 @@ public:
 
     ConditionTables& tables() { return tables_; }
     shell::ProgramState& state() { return s_; }
-    EngineServices& services() { return services_; }
+    EngineServices& services() { return *services_; }
+    // Uses another set of services from now on (the engine form's own).
+    void useServices(EngineServices& services) { services_ = &services; }
 
     // ---- ItemApplication ----------------------------------------------
     void applyCallSettings() override;
@@ -62,7 +64,7 @@ private:
     void report(const vb::Error& e, bool box);
 
     shell::ProgramState& s_;
-    EngineServices& services_;
+    EngineServices* services_;
     ConditionTables tables_;
 };
 
@@ -71,4 +73,14 @@ bool preparedOnPristineCopy(int id);
 // Ids whose workbook ValidaEscenario takes without saving it.
 bool takenWithoutSaving(int id);
 
+// The spreadsheet program's engine form: the shared form over the spreadsheet
+// application, with the graders connected and the instruction box reachable
+// by the preparation.
+}  // namespace engine::xl
+
+#include "engine/ItemEngine.h"
+
+namespace engine::xl {
+std::unique_ptr<engine::FrmMotordeReactivos> makeSpreadsheetEngine(shell::ProgramState& s, EngineServices services,
+                                                                    QWidget* parent = nullptr);
 }  // namespace engine::xl
