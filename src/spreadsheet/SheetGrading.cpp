@@ -47,6 +47,11 @@ Variant SheetGrading::helperLocalFormula(const QString& a, const QString& formul
     return range(a).get(QStringLiteral("Value"));
 }
 
+void SheetGrading::notGradedLabel(const vb::Error& e, const QString& missingTableText) {
+    score = 0;
+    fail(1, e.number() == vb::kSubscriptOutOfRange ? missingTableText : notGradedMessage(e.number(), e.description()));
+}
+
 void SheetGrading::openOriginal() { items_.AbreOriginal(id(), call().NumIn, QStringLiteral("Original")); }
 Variant SheetGrading::original() const { return workbooks(QStringLiteral("Original.xlsx")); }
 Variant SheetGrading::candidate() const { return workbooks(QStringLiteral("VERANDEL.XLSx")); }

@@ -53,6 +53,29 @@ public:
     vb::Variant helperFormula(const QString& address, const QString& formula) const;
     vb::Variant helperLocalFormula(const QString& address, const QString& formula) const;
 
+    // ---- Errors as answers -------------------------------------------------
+    // Runs `statement` with errors ignored and returns the number of the
+    // error it raised (0 when nothing failed): 1004 the application refused
+    // the member, 13 a type mismatch, 9 no such item in a collection.
+    template <class F>
+    int errorOf(F&& statement) {
+        return vb::errorNumberOf(std::forward<F>(statement));
+    }
+    // A stretch with a local error label: an error in `stretch` goes to
+    // `label` with the error, and the branch goes on after the stretch.
+    template <class F, class L>
+    void withErrorLabel(F&& stretch, L&& label) {
+        try {
+            std::forward<F>(stretch)();
+        } catch (const vb::Error& e) {
+            vb::err().set(e);
+            std::forward<L>(label)(e);
+        }
+    }
+    // The label of items 56, 71 and 72: the score is 0; a missing table
+    // (error 9) gets the item's own text, any other error the not-graded text.
+    void notGradedLabel(const vb::Error& e, const QString& missingTableText);
+
     // ---- Pristine copy -----------------------------------------------------
     // Opens the untouched starting workbook beside the candidate's, as
     // "Original.xlsx", and leaves it active.

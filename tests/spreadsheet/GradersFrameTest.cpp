@@ -92,6 +92,25 @@ TEST_F(GradersFrameTest, DispatchByIdRange) {
                                    QStringLiteral("2:100")}));
 }
 
+TEST_F(GradersFrameTest, ErrorsAsAnswersAndLocalLabels) {
+    SheetBranches branches{{71, [](SheetGrading& g) {
+                                EXPECT_EQ(g.errorOf([] { vb::raise(1004); }), 1004);
+                                EXPECT_EQ(g.errorOf([] {}), 0);
+                                g.withErrorLabel([] { vb::raise(9); },
+                                                 [&](const vb::Error& e) { g.notGradedLabel(e, QStringLiteral("No existe la tabla")); });
+                            }},
+                           {72, [](SheetGrading& g) {
+                                g.pass();
+                                g.withErrorLabel([] { vb::raise(13); },
+                                                 [&](const vb::Error& e) { g.notGradedLabel(e, QStringLiteral("No existe la tabla")); });
+                            }}};
+    EXPECT_EQ(run(71, 1, QStringLiteral("CalificaReactivo2"), branches), 0);
+    EXPECT_EQ(run(72, 1, QStringLiteral("CalificaReactivo2"), branches), 0);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], QStringLiteral("71/1/No existe la tabla"));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("72/1/Se provoco el error No (13) "))) << rows[1].toStdString();
+}
+
 TEST(SheetIdioms, TextHelpers) {
     EXPECT_EQ(withoutParentheses(QStringLiteral("=SUM(A1:A3)*(2)")), QStringLiteral("=SUMA1:A3*2"));
     EXPECT_EQ(notGradedMessage(9, QStringLiteral("Subíndice fuera del intervalo")),
