@@ -13,6 +13,7 @@
 #include "shell/catalogue/DatabaseBuilder.h"
 #include "support/TestMachine.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -228,6 +229,22 @@ TEST_F(EngineDatabaseTest, MoreThan51CategoriesEndTheStartBeforeTheKeys) {
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM Preg;"), QStringLiteral("No")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(log().contains(QStringLiteral("; 9; "))) << log().toStdString();
     EXPECT_TRUE(rec.calls.isEmpty());
+}
+
+TEST_F(EngineDatabaseTest, LoadStartsTheTestInOrder) {
+    makeDatabase(makeCatalogue({{QStringLiteral("Uno"), 1}}, {{3, QStringLiteral("Uno")}}));
+    form->Form_Load();
+    const QStringList expected = {QStringLiteral("unloadCurtain"), QStringLiteral("CambiaLlaves"),
+                                  QStringLiteral("InstalaLibrerias"), QStringLiteral("MSOPolicies"),
+                                  QStringLiteral("startApplication"), QStringLiteral("openItem:3"),
+                                  QStringLiteral("hideTaskbar"), QStringLiteral("unloadCurtain")};
+    EXPECT_EQ(rec.calls, expected);
+    EXPECT_TRUE(form->Tmr1()->isActive());
+    EXPECT_TRUE(form->TmrAct()->isActive());
+    EXPECT_TRUE(rec.clock->shown);
+    EXPECT_TRUE(rec.counters->shown);
+    EXPECT_EQ(form->LblVersion()->text(), versionCaption(state.IdExamen));
+    EXPECT_TRUE(machine.boxes().empty());
 }
 
 // ---- Next, Send to the end and the ends ----------------------------------------
