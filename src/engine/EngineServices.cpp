@@ -1,6 +1,9 @@
 #include "engine/EngineServices.h"
 
+#include "environment/Policies.h"
 #include "environment/ProcessControl.h"
+#include "environment/cQueryReg.h"
+#include "runtime/Convert.h"
 #include "environment/RegistryChanges.h"
 #include "platform/desktop/Desktop.h"
 #include "shell/Resources.h"
@@ -27,10 +30,17 @@ void EngineServices::completeDefaults(shell::ProgramState& s) {
     if (!CambiaLlaves) CambiaLlaves = [state] { environment::CambiaLlaves(*state); };
     if (!RegresaLlaves) RegresaLlaves = [state] { environment::RegresaLlaves(*state); };
     if (!EliminaPoliticas) EliminaPoliticas = [state] { environment::EliminaPoliticas(*state); };
-    if (!MSOPolicies) MSOPolicies = nothing;
+    if (!MSOPolicies) MSOPolicies = [state] { environment::MSOPolicies(*state); };
     if (!IsAppLoad) IsAppLoad = [state] { return std::int64_t(environment::IsAppLoad(*state)); };
     if (!MostrarWindows) MostrarWindows = [state] { environment::MostrarWindows(*state); };
-    if (!deleteRegistryValue) deleteRegistryValue = [](const QString&, const QString&) { return 2L; };
+    if (!deleteRegistryValue)
+        deleteRegistryValue = [state](const QString& key, const QString& valueName) {
+            // A new instance of the registry class in Registro, released again.
+            state->Registro = environment::NewRegistro(state->machine);
+            const long code = vb::toLong(state->Registro.call(QStringLiteral("DeleteKey"), key, valueName));
+            state->Registro = vb::Variant::nothing();
+            return code;
+        };
     if (!SetWindowPos)
         SetWindowPos = [state](std::int64_t h, std::int64_t after, int x, int y, int cx, int cy, int flags) {
             desktop::of(state->machine)

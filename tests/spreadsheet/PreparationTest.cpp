@@ -1,6 +1,8 @@
 // Preparations that act outside the workbook: the instruction text of item
 // 33, the policy value of item 82 and the backup folder of item 84.
 #include "engine/ItemEngine.h"
+#include "environment/cQueryReg.h"
+#include "runtime/Convert.h"
 #include "engine/spreadsheet/ExcelItems.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/TestMachine.h"
@@ -46,6 +48,19 @@ TEST_F(PreparationTest, Item82LiftsTheUserNamePolicy) {
                            "HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo|UserName")});
     items().prepare(82, true);
     EXPECT_EQ(deleted.size(), 1);
+}
+
+TEST(PreparationOnTheRegistry, Item82DeletesThePolicyValueThatThePoliciesWrote) {
+    testing_support::TestMachine machine;
+    shell::ProgramState state(*machine, shell::Flavour::spreadsheet());
+    auto form = spreadsheet::makeEngine(state, engine::EngineServices{});
+    const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo");
+    form->services().MSOPolicies();
+    ASSERT_EQ(vb::toText(environment::readRegistryValue(*machine, key, QStringLiteral("UserName"))),
+              QStringLiteral("Zozavurizeravez"));
+    static_cast<engine::xl::ExcelItems&>(form->application()).prepare(82, false);
+    EXPECT_TRUE(environment::readRegistryValue(*machine, key, QStringLiteral("UserName")).isEmpty());
+    EXPECT_TRUE(state.Registro.isNothing());
 }
 
 TEST_F(PreparationTest, Item84CreatesTheBackupFolderOnlyWhenMissing) {
