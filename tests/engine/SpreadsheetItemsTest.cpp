@@ -1,0 +1,263 @@
+// The spreadsheet application's life cycle in the engine: starting it,
+// opening, preparing, converting and docking an item's workbook, making the
+// candidate's workbook ready for grading, the pristine copy and closing, on
+// the emulated spreadsheet and desktop.
+#include "EngineRecorders.h"
+#include "engine/ItemEngine.h"
+#include "engine/spreadsheet/ExcelItems.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/excel/Office.h"
+#include "platform/excel/WorkbookText.h"
+#include "runtime/Convert.h"
+#include "shell/ErrorReporting.h"
+#include "support/TestMachine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using engine::xl::ExcelItems;
+using vb::Variant;
+
+const QString kItem4 = QStringLiteral(R"(workbook format=56
+sheet Hoja1
+J5 = Gerencia
+K5 = 83180
+format K5 numberFormat="$#,##0"
+)");
+
+QString statistics(bool withHoja1) {
+    QString text = QStringLiteral("workbook format=56\nsheet \"Estadisticas de vehículos\"\n");
+    for (int r = 5; r <= 14; ++r)
+        for (int c = 2; c <= 6; ++c) text += QStringLiteral("%1%2 = %3\n").arg(QChar(u'A' + c - 1)).arg(r).arg(r * 10 + c);
+    text += QStringLiteral("sheet Resumen\nB9 = Año\n");
+    if (withHoja1) text += QStringLiteral("sheet Hoja1\n");
+    return text + QStringLiteral("active \"Estadisticas de vehículos\"\n");
+}
+
+class SpreadsheetItemsTest : public ::testing::Test {
+protected:
+    SpreadsheetItemsTest() : state(*machine, shell::Flavour::spreadsheet()) {
+        machine->service<excel::Office>().install();
+        excel::registerExcelClass(*machine);
+        state.AnchoPantalla = 1024;
+        state.AltoPantalla = 768;
+        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
+        machine->createFolder(state.RutaMisDocumentos);
+        services = rec.services();
+        services.SetWindowPos = {};
+        services.SetWindowStyleBits = {};
+        services.GetSystemMenu = {};
+        services.DeleteMenu = {};
+        services.GeneraRecursos = [this](int id, const QString& path) {
+            rec.calls << QStringLiteral("GeneraRecursos:%1").arg(id);
+            if (machine->fileExists(path) || !books.contains(id)) return;
+            machine.writeFile(path, excel::buildWorkbookFromText(books[id]));
+        };
+        services.LimpiaSubcarpetas = [this] {
+            QDir folder(machine->realPath(state.RutaMisDocumentos));
+            for (const QString& f : folder.entryList(QDir::Files)) folder.remove(f);
+        };
+        services.completeDefaults(state);
+        items = std::make_unique<ExcelItems>(state, services);
+    }
+
+    Variant app() const { return state.AppOffice; }
+    Variant range(const QString& a) const { return app().get(QStringLiteral("Range"), a); }
+    QString activeName() const { return vb::toText(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Name"))); }
+    int workbookCount() const { return vb::toLong(app().get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))); }
+    QString log() const { return QString::fromLatin1(machine.readFile(shell::logPath(state))); }
+    void open(int id) {
+        items->AbreExcel();
+        items->AbreEscenario(static_cast<std::int16_t>(id), 1, QStringLiteral("EC07Q%1").arg(id, 2, 10, QLatin1Char('0')));
+    }
+
+    testing_support::TestMachine machine;
+    shell::ProgramState state;
+    engine_test::Recorders rec;
+    EngineServices services;
+    QMap<int, QString> books;
+    std::unique_ptr<ExcelItems> items;
+};
+
+TEST_F(SpreadsheetItemsTest, OpenedItemIsPreparedConvertedSetUpAndDocked) {
+    books[4] = kItem4;
+    open(4);
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(machine->sleptMs(), 1000);
+    EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX"));
+    EXPECT_EQ(workbookCount(), 1);
+    EXPECT_EQ(vb::toLong(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("FileFormat"))), 51);
+    EXPECT_TRUE(QFile::exists(machine->realPath(state.RutaMisDocumentos) + QStringLiteral("/VERANDEL.XLSX")));
+    // The preparation: K5's value moved to K6 with its format.
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("K6")).get(QStringLiteral("Value")), 83180));
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("K5")).get(QStringLiteral("Value")), ""));
+    // Settings.
+    EXPECT_TRUE(vb::isTrue(app().get(QStringLiteral("Visible"))));
+    EXPECT_EQ(vb::toLong(app().get(QStringLiteral("WindowState"))), -4137);
+    EXPECT_FALSE(vb::isTrue(app().get(QStringLiteral("AutoRecover")).get(QStringLiteral("Enabled"))));
+    EXPECT_EQ(vb::toLong(app().get(QStringLiteral("ActiveWindow")).get(QStringLiteral("Zoom"))), 100);
+    EXPECT_EQ(items->tables().OriginalesExcel[1], QStringLiteral("10"));
+    EXPECT_EQ(items->tables().OriginalesExcel[3], QStringLiteral("3"));
+    EXPECT_EQ(items->tables().CondImportes[3], QStringLiteral("188.25"));
+    // Locked and docked above the band.
+    auto& desk = desktop::of(*machine);
+    const auto hwnd = static_cast<desktop::Handle>(vb::toLong(app().get(QStringLiteral("hWnd"))));
+    const desktop::Window* w = desk.window(hwnd);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(desk.GetWindowLongA(hwnd, -16) & 0x30000, 0);
+    EXPECT_EQ(desk.GetMenuItemCount(desk.GetSystemMenu(hwnd, false)), 1);
+    EXPECT_EQ(w->rect, QRect(0, 0, 1024, 648));
+}
+
+TEST_F(SpreadsheetItemsTest, ReopeningWritesTheWorkbookAgainFromItsResource) {
+    books[4] = kItem4;
+    open(4);
+    range(QStringLiteral("K6")).put(QStringLiteral("Value"), QString());
+    items->CierraEscenario();
+    open(4);
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("K6")).get(QStringLiteral("Value")), 83180));
+}
+
+TEST_F(SpreadsheetItemsTest, Item7HidesTheTransposedAnswerKey) {
+    books[7] = statistics(false);
+    open(7);
+    ASSERT_TRUE(machine.boxes().empty());
+    const Variant key = app().get(QStringLiteral("Worksheets"), QStringLiteral("Hoja1"));
+    EXPECT_EQ(vb::toLong(key.get(QStringLiteral("Visible"))), 0);
+    EXPECT_TRUE(vb::equals(key.get(QStringLiteral("Range"), QStringLiteral("B9")).get(QStringLiteral("Value")), 52));
+    EXPECT_TRUE(vb::equals(key.get(QStringLiteral("Range"), QStringLiteral("K13")).get(QStringLiteral("Value")), 146));
+    EXPECT_EQ(vb::toText(app().get(QStringLiteral("ActiveSheet")).get(QStringLiteral("Name"))),
+              QStringLiteral("Estadisticas de vehículos"));
+}
+
+TEST_F(SpreadsheetItemsTest, Item7WithoutAFreeHoja1NameStopsWithABox) {
+    books[7] = statistics(true);
+    open(7);
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].style, 64);
+    EXPECT_TRUE(machine.boxes()[0].prompt.contains(QStringLiteral("FrmMotordeReactivos: AbreEscenario")))
+        << machine.boxes()[0].prompt.toStdString();
+    // Not converted, not docked.
+    EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLS"));
+    EXPECT_FALSE(vb::isTrue(app().get(QStringLiteral("Visible"))));
+}
+
+TEST_F(SpreadsheetItemsTest, SheetNameAndTabColourPreparations) {
+    books[18] = QStringLiteral("workbook format=56\nsheet Nomina\nA1 = x\n");
+    open(18);
+    EXPECT_EQ(vb::toText(app().get(QStringLiteral("Sheets"), 1).get(QStringLiteral("Name"))), QStringLiteral("Nómina"));
+    items->CierraEscenario();
+    books[41] = QStringLiteral("workbook format=56\nsheet Baile\nsheet Respaldo\n");
+    open(41);
+    EXPECT_EQ(vb::toLong(app().get(QStringLiteral("Sheets"), 1).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex"))), 51);
+    EXPECT_EQ(vb::toLong(app().get(QStringLiteral("Sheets"), 2).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex"))), 35);
+}
+
+TEST_F(SpreadsheetItemsTest, Item67OpensTheBackupWorkbookFirst) {
+    books[67] = QStringLiteral("workbook format=56\nsheet Baile\nsheet Septiembre\n");
+    books[302] = QStringLiteral("workbook format=56\nsheet Julio\nsheet Agosto\n");
+    open(67);
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    ASSERT_EQ(workbookCount(), 2);
+    EXPECT_EQ(vb::toText(app().get(QStringLiteral("Workbooks"), 1).get(QStringLiteral("Name"))), QStringLiteral("RESPALDO.XLSX"));
+    EXPECT_EQ(vb::toText(app().get(QStringLiteral("Workbooks"), 2).get(QStringLiteral("Name"))), QStringLiteral("VERANDEL.XLSX"));
+    EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX"));
+    // Grading takes the last workbook and leaves the other open.
+    EXPECT_TRUE(items->ValidaEscenario(67, 1, QStringLiteral("EC07Q67")));
+    EXPECT_EQ(workbookCount(), 2);
+}
+
+TEST_F(SpreadsheetItemsTest, ValidationSavesTheCandidatesWorkbookAndClosesOthers) {
+    books[4] = kItem4;
+    open(4);
+    range(QStringLiteral("K5")).put(QStringLiteral("Formula"), QStringLiteral("=SUMIF(J5:J6,\"Gerencia\",K6:K7)"));
+    app().get(QStringLiteral("Workbooks")).call(QStringLiteral("Add"));
+    ASSERT_EQ(workbookCount(), 2);
+    EXPECT_TRUE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
+    EXPECT_EQ(workbookCount(), 1);
+    EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX"));
+    EXPECT_TRUE(vb::isTrue(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))));
+}
+
+TEST_F(SpreadsheetItemsTest, ItemsNineSeventyThreeAndEightyFiveAreNotSaved) {
+    books[9] = QStringLiteral("workbook format=56\nsheet Hoja1\nA1 = 1\n");
+    open(9);
+    range(QStringLiteral("A1")).put(QStringLiteral("Value"), 2);
+    EXPECT_TRUE(items->ValidaEscenario(9, 1, QStringLiteral("EC07Q09")));
+    EXPECT_FALSE(vb::isTrue(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))));
+}
+
+TEST_F(SpreadsheetItemsTest, NoWorkbookLeftReopensTheItemAndAnswersFalse) {
+    books[4] = kItem4;
+    open(4);
+    app().get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"), automation::arg(QStringLiteral("SaveChanges"), false));
+    EXPECT_FALSE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
+    EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX"));
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("K6")).get(QStringLiteral("Value")), 83180));
+}
+
+TEST_F(SpreadsheetItemsTest, SaveAsItemsTakeTheLastWorkbookWhateverItsName) {
+    books[8] = QStringLiteral("workbook format=56\nsheet Hoja1\n");
+    open(8);
+    const QString other = state.RutaMisDocumentos + QStringLiteral("\\EMPLEADOS.XLS");
+    app().get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), automation::arg(QStringLiteral("FileName"), other),
+                                                    automation::arg(QStringLiteral("FileFormat"), 39));
+    EXPECT_TRUE(items->ValidaEscenario(8, 2, QStringLiteral("ec07q08")));
+    EXPECT_EQ(activeName(), QStringLiteral("EMPLEADOS.XLS"));
+    // Any other item would have closed it and found nothing.
+    EXPECT_FALSE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
+}
+
+TEST_F(SpreadsheetItemsTest, ClosingQuitsTheApplication) {
+    books[4] = kItem4;
+    open(4);
+    const Variant held = app();
+    items->CierraEscenario();
+    EXPECT_TRUE(state.AppOffice.isObject());  // not released here
+    EXPECT_NE(vb::errorNumberOf([&] { held.get(QStringLiteral("Workbooks")); }), 0);
+    EXPECT_EQ(desktop::of(*machine).FindWindowA(QStringLiteral("XLMAIN")), 0);
+    // Without an application nothing happens.
+    state.AppOffice = Variant();
+    items->CierraEscenario();
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+}
+
+TEST_F(SpreadsheetItemsTest, PristineCopyIsOpenedBesideTheCandidatesWorkbook) {
+    books[7] = statistics(false);
+    open(7);
+    range(QStringLiteral("A1")).put(QStringLiteral("Value"), QStringLiteral("cambio"));
+    items->AbreOriginal(7, 1, QStringLiteral("Original"));
+    ASSERT_TRUE(machine.boxes().empty());
+    EXPECT_EQ(activeName(), QStringLiteral("Original.xlsX"));
+    const Variant copy = app().get(QStringLiteral("Workbooks"), QStringLiteral("Original.xlsx"));
+    EXPECT_EQ(vb::toLong(copy.get(QStringLiteral("Worksheets"), QStringLiteral("Hoja1")).get(QStringLiteral("Visible"))), 0);
+    EXPECT_TRUE(vb::equals(app().get(QStringLiteral("Workbooks"), QStringLiteral("VERANDEL.XLSx"))
+                               .get(QStringLiteral("Worksheets"), 1).get(QStringLiteral("Range"), QStringLiteral("A1"))
+                               .get(QStringLiteral("Value")),
+                           QStringLiteral("cambio")));
+}
+
+TEST_F(SpreadsheetItemsTest, ApplicationThatCannotBeCreatedIsReportedWithABox) {
+    machine->classes().unregisterClass(QStringLiteral("Excel.Application"));
+    state.AppOffice = Variant(QStringLiteral("previous"));
+    items->AbreExcel();
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_TRUE(machine.boxes()[0].prompt.startsWith(QStringLiteral("429 ")));
+    EXPECT_EQ(vb::toText(state.AppOffice), QStringLiteral("previous"));
+    EXPECT_EQ(machine->sleptMs(), 0);
+}
+
+TEST_F(SpreadsheetItemsTest, MissingStartingWorkbookLeavesTheApplicationWithoutWorkbook) {
+    open(47);
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(workbookCount(), 0);
+    EXPECT_FALSE(items->ValidaEscenario(47, 1, QStringLiteral("EC07Q47")));
+    EXPECT_EQ(machine.boxes().size(), 2u);
+}
+
+}  // namespace
