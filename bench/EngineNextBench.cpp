@@ -1,17 +1,40 @@
 // Times one Next of the spreadsheet program's engine: grade the item on
-// screen, close its workbook, restart the application, open and prepare the
-// next item, on the shipped exam database; every fixed wait takes no time.
+// screen (writing its result rows), close its workbook and quit, end the
+// process, start a fresh application, open, prepare and convert the next
+// item's starting workbook. The test draws the eight items whose starting
+// workbooks the program carries; every fixed wait takes no time.
 #include "engine/ItemEngine.h"
 #include "platform/ado/Ado.h"
+#include "platform/excel/Office.h"
 #include "shell/Database.h"
+#include "shell/catalogue/DatabaseBuilder.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/TestMachine.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QDir>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
+
+shell::catalogue::Catalogue preparedItems() {
+    shell::catalogue::Catalogue c;
+    const int ids[] = {4, 7, 18, 33, 41, 67, 82, 84};
+    c.categories.push_back({QStringLiteral("Libros"), 8, 8, std::nullopt});
+    for (int id : ids) {
+        shell::catalogue::Item item;
+        item.id = id;
+        item.no = id;
+        item.archivo = QStringLiteral("EC07Q%1").arg(id, 2, 10, QLatin1Char('0'));
+        item.incisos = 1;
+        item.categoria = QStringLiteral("Libros");
+        item.quest = QStringLiteral("1. INSTRUCCIÓN");
+        c.items.push_back(item);
+        c.details.push_back({id, 1, QStringLiteral("Libros"), QStringLiteral("Tema"), {}});
+    }
+    return c;
+}
 
 struct Run {
     testing_support::TestMachine machine;
@@ -20,19 +43,31 @@ struct Run {
 
     Run() {
         ado::registerClasses(*machine);
+        machine->service<excel::Office>().install();
+        excel::registerExcelClass(*machine);
         state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
         state.FechaExamen = QDate::currentDate();
         state.AnchoPantalla = 1366;
         state.AltoPantalla = 768;
         state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
         machine->createFolder(state.RutaMisDocumentos);
-        if (!shell::AbreBasedeDatos2k7(state)) throw std::runtime_error("no exam database");
-        shell::CuentaReactivos(state);
+        const QString path = machine->realPath(machine->programFolder() + QStringLiteral("\\MSODBExcel.accdb"));
+        const QString problem = shell::catalogue::writeDatabase(preparedItems(), shell::catalogue::DatabaseFormat::Ace,
+                                                                false, path, shell::databasePassword().toUtf8());
+        if (!problem.isEmpty() || !shell::AbreBasedeDatos2k7(state)) throw std::runtime_error("no exam database");
+        state.TotalReactivos = 8;
     }
 
     void startTest() {
-        form = spreadsheet::makeEngine(state, engine::EngineServices{});
+        engine::EngineServices services;
+        // The working folder is emptied before each item.
+        services.LimpiaSubcarpetas = [this] {
+            QDir folder(machine->realPath(state.RutaMisDocumentos));
+            for (const QString& f : folder.entryList(QDir::Files)) folder.remove(f);
+        };
+        form = spreadsheet::makeEngine(state, services);
         form->Inicio();
+        if (!machine.boxes().empty()) throw std::runtime_error(QStringLiteral("item %1: ").arg(form->ReactivoActual().ID).toStdString() + machine.boxes().front().prompt.toStdString());
     }
 };
 
@@ -47,6 +82,7 @@ void BM_EngineNext(benchmark::State& bench) {
         }
         run.form->CmdNext_Click();
     }
+    if (!run.machine.boxes().empty()) bench.SkipWithError(run.machine.boxes().front().prompt.toStdString().c_str());
 }
 BENCHMARK(BM_EngineNext)->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,7 @@ QString statistics(bool withHoja1) {
     for (int r = 5; r <= 14; ++r)
         for (int c = 2; c <= 6; ++c) text += QStringLiteral("%1%2 = %3\n").arg(QChar(u'A' + c - 1)).arg(r).arg(r * 10 + c);
     text += QStringLiteral("sheet Resumen\nB9 = Año\n");
-    if (withHoja1) text += QStringLiteral("sheet Hoja1\n");
+    if (withHoja1) text += QStringLiteral("sheet Hoja1 hidden=true\n");
     return text + QStringLiteral("active \"Estadisticas de vehículos\"\n");
 }
 
@@ -114,6 +114,26 @@ TEST_F(SpreadsheetItemsTest, OpenedItemIsPreparedConvertedSetUpAndDocked) {
     EXPECT_EQ(w->rect, QRect(0, 0, 1024, 648));
 }
 
+TEST_F(SpreadsheetItemsTest, ShippedStartingWorkbooksOpenAndArePrepared) {
+    EngineServices shipped = services;
+    shipped.GeneraRecursos = {};
+    shipped.completeDefaults(state);
+    items = std::make_unique<ExcelItems>(state, shipped);
+    for (int id : {4, 7, 18, 33, 41, 67, 82, 84}) {
+        open(id);
+        EXPECT_TRUE(machine.boxes().empty()) << id << ": " << machine.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX")) << id;
+        items->CierraEscenario();
+    }
+    open(4);
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("K6")).get(QStringLiteral("Value")), 83180));
+    // Item 33's total of the amounts reached.
+    items->CierraEscenario();
+    open(33);
+    range(QStringLiteral("E20")).put(QStringLiteral("Formula"), QStringLiteral("=SUM(F3:F18)"));
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("E20")).get(QStringLiteral("Value")), 434000));
+}
+
 TEST_F(SpreadsheetItemsTest, ReopeningWritesTheWorkbookAgainFromItsResource) {
     books[4] = kItem4;
     open(4);
@@ -176,7 +196,9 @@ TEST_F(SpreadsheetItemsTest, ValidationSavesTheCandidatesWorkbookAndClosesOthers
     books[4] = kItem4;
     open(4);
     range(QStringLiteral("K5")).put(QStringLiteral("Formula"), QStringLiteral("=SUMIF(J5:J6,\"Gerencia\",K6:K7)"));
-    app().get(QStringLiteral("Workbooks")).call(QStringLiteral("Add"));
+    const QString other = machine->programFolder() + QStringLiteral("\\Otro.xlsx");
+    machine.writeFile(other, excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n")));
+    app().get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), other);
     ASSERT_EQ(workbookCount(), 2);
     EXPECT_TRUE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
     EXPECT_EQ(workbookCount(), 1);
