@@ -1,0 +1,175 @@
+// A whole spreadsheet test through the engine on the emulated machine: the
+// exam database, the emulated spreadsheet, the registry and the desktop are
+// the real layers; the shell's windows are recorders.
+#include "EngineRecorders.h"
+#include "engine/ItemEngine.h"
+#include "engine/Records.h"
+#include "engine/ResultRows.h"
+#include "environment/cQueryReg.h"
+#include "platform/ado/Ado.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/excel/Office.h"
+#include "runtime/Convert.h"
+#include "shell/Database.h"
+#include "shell/ErrorReporting.h"
+#include "shell/catalogue/DatabaseBuilder.h"
+#include "spreadsheet/SheetGrading.h"
+#include "support/TestMachine.h"
+
+#include <QDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+const int kPrepared[] = {4, 7, 18, 33, 41, 67, 82, 84};
+
+shell::catalogue::Catalogue preparedItems() {
+    shell::catalogue::Catalogue c;
+    c.categories.push_back({QStringLiteral("Libros"), 8, 8, std::nullopt});
+    for (int id : kPrepared) {
+        shell::catalogue::Item item;
+        item.id = id;
+        item.no = id;
+        item.archivo = QStringLiteral("EC07Q%1").arg(id, 2, 10, QLatin1Char('0'));
+        item.incisos = id == 4 ? 2 : 1;
+        item.categoria = QStringLiteral("Libros");
+        item.quest = QStringLiteral("1. LOS IMPORTES ALCANZADOS");
+        c.items.push_back(item);
+        for (int k = 1; k <= item.incisos; ++k)
+            c.details.push_back({id, k, QStringLiteral("Libros"), QStringLiteral("Tema %1").arg(id), {}});
+    }
+    return c;
+}
+
+class EngineRunTest : public ::testing::Test {
+protected:
+    EngineRunTest() : state(*machine, shell::Flavour::spreadsheet()) {
+        ado::registerClasses(*machine);
+        machine->service<excel::Office>().install();
+        excel::registerExcelClass(*machine);
+        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
+        state.FechaExamen = QDate(2026, 12, 12);
+        state.AnchoPantalla = 1024;
+        state.AltoPantalla = 768;
+        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
+        machine->createFolder(state.RutaMisDocumentos);
+        const QString path = machine->realPath(machine->programFolder() + QStringLiteral("\\MSODBExcel.accdb"));
+        EXPECT_TRUE(shell::catalogue::writeDatabase(preparedItems(), shell::catalogue::DatabaseFormat::Ace, false, path,
+                                                    shell::databasePassword().toUtf8())
+                        .isEmpty());
+        EXPECT_TRUE(shell::AbreBasedeDatos2k7(state));
+        state.TotalReactivos = 8;
+        EngineServices services = rec.services();
+        // The environment and the window functions are the real ones.
+        services.CambiaLlaves = {};
+        services.RegresaLlaves = {};
+        services.EliminaPoliticas = {};
+        services.MSOPolicies = {};
+        services.IsAppLoad = {};
+        services.MostrarWindows = {};
+        services.SetWindowPos = {};
+        services.showTaskbar = {};
+        services.LimpiaSubcarpetas = [this] {
+            QDir folder(machine->realPath(state.RutaMisDocumentos));
+            for (const QString& f : folder.entryList(QDir::Files)) folder.remove(f);
+        };
+        form = spreadsheet::makeEngine(state, services);
+    }
+
+    QStringList column(const QString& sql, const QString& name) {
+        QStringList out;
+        vb::Variant rs = openRecords(state, sql, true);
+        while (!atEnd(rs)) {
+            out << vb::toText(field(rs, name));
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        closeRecords(rs);
+        return out;
+    }
+    int runningApplications() { return static_cast<int>(machine->service<excel::Office>().running().size()); }
+    QString log() const { return QString::fromLatin1(machine.readFile(shell::logPath(state))); }
+
+    testing_support::TestMachine machine;
+    shell::ProgramState state;
+    engine_test::Recorders rec;
+    std::unique_ptr<FrmMotordeReactivos> form;
+};
+
+TEST_F(EngineRunTest, EveryItemAnsweredByNext) {
+    form->Form_Load();
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(runningApplications(), 1);
+    EXPECT_NE(desktop::of(*machine).FindWindowA(QStringLiteral("XLMAIN")), 0);
+    EXPECT_FALSE(desktop::of(*machine).IsWindowVisible(desktop::of(*machine).taskbar()));
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_FALSE(form->isUnloaded()) << i;
+        form->CmdNext_Click();
+        ASSERT_TRUE(machine.boxes().empty()) << i << ": " << machine.boxes()[0].prompt.toStdString();
+        if (i < 7) EXPECT_EQ(runningApplications(), 1) << i;
+    }
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("showResults")));
+    // No item has a branch yet: every sub-item is right, and the score of each item is 0.
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status")).size(), 9);
+    for (const QString& s : column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status"))) EXPECT_EQ(s, QStringLiteral("Correcto"));
+    for (const QString& c : column(QStringLiteral("SELECT * FROM Preg;"), QStringLiteral("Cont"))) EXPECT_EQ(c, QStringLiteral("1"));
+    // The application is gone, the taskbar is back, the policy key is deleted.
+    EXPECT_EQ(runningApplications(), 0);
+    EXPECT_EQ(desktop::of(*machine).FindWindowA(QStringLiteral("XLMAIN")), 0);
+    EXPECT_TRUE(desktop::of(*machine).IsWindowVisible(desktop::of(*machine).taskbar()));
+    EXPECT_TRUE(environment::readRegistryValue(*machine, QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo"),
+                                               QStringLiteral("UserName"))
+                    .isEmpty());
+}
+
+TEST_F(EngineRunTest, TimeOutGivesTheOpenItemsTheirReason) {
+    form->Form_Load();
+    form->CmdNext_Click();
+    int open = 0;
+    for (const QString& n : column(QStringLiteral("SELECT * FROM Preg WHERE Cont=0 AND Ini=1;"), QStringLiteral("Incisos")))
+        open += n.toInt();
+    state.MinutosReloj = 0;
+    state.SegundosReloj = 1;
+    form->Tmr1_Timer();
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].prompt, kTimeOutMessage);
+    const QStringList reasons = column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("Resultado"));
+    EXPECT_EQ(reasons.size(), open);
+    for (const QString& r : reasons) EXPECT_EQ(r, endReasonText(EndReason::TimeOut));
+    EXPECT_EQ(runningApplications(), 0);
+    EXPECT_TRUE(form->isUnloaded());
+}
+
+TEST_F(EngineRunTest, EndConfirmedQuitsTheApplicationAndGivesTheCancelReason) {
+    state.ModoEntrenamiento = true;
+    form->Form_Load();
+    machine.answerBoxes({machine::kYes});
+    form->CmdEnd_Click();
+    EXPECT_TRUE(form->TmrUnload()->isActive());
+    form->TmrUnload_Timer();
+    const QStringList reasons = column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Resultado"));
+    EXPECT_EQ(reasons.size(), 9);
+    for (const QString& r : reasons) EXPECT_EQ(r, endReasonText(EndReason::Cancelled));
+    EXPECT_EQ(runningApplications(), 0);
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("showResults")));
+}
+
+TEST_F(EngineRunTest, ResetAndSendToTheEndRestartTheApplication) {
+    form->Form_Load();
+    const int first = form->ReactivoActual().ID;
+    machine.answerBoxes({machine::kYes, machine::kYes});
+    form->CmdReset_Click();
+    EXPECT_EQ(form->ReactivoActual().ID, first);
+    EXPECT_EQ(runningApplications(), 1);
+    form->CmdSkip_Click();
+    EXPECT_NE(form->ReactivoActual().ID, first);
+    EXPECT_EQ(runningApplications(), 1);
+    EXPECT_EQ(machine.boxes().size(), 2u);
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+}
+
+}  // namespace
