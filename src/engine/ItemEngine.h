@@ -62,7 +62,9 @@ public:
     // Shows the form; its load runs to its end first.
     void showEngine();
     void Form_Load();
-    void Inicio();
+    // The draw and the first item; the word-processor engine reads more of
+    // each item and overrides it.
+    virtual void Inicio();
     // The form is about to close for `unloadMode` (0 the user, 1 the program,
     // 3 the task manager ...).
     void Form_QueryUnload(int unloadMode);
@@ -71,9 +73,12 @@ public:
     bool isUnloaded() const { return unloaded_; }
 
     // ---- Buttons and timers -----------------------------------------------
-    void CmdNext_Click();
-    void CmdSkip_Click();
-    void CmdReset_Click();
+    // Next, Send to the end and Reset as the spreadsheet program has them;
+    // End, its timer, the clock, the counters and the panel are the same in
+    // both programs.
+    virtual void CmdNext_Click();
+    virtual void CmdSkip_Click();
+    virtual void CmdReset_Click();
     void CmdEnd_Click();
     void TmrUnload_Timer();
     void Tmr1_Timer();
@@ -114,10 +119,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+protected:
     void report(const vb::Error& e, bool box);
     void readItem(const vb::Variant& rs);
     void endTest();  // Finaliza(1), then Saliendo
+
+private:
     void timeOut();
     void drawClock(const ClockTick& tick);
     void showProgressWindows(bool visible);
