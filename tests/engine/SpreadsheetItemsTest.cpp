@@ -119,10 +119,10 @@ TEST_F(SpreadsheetItemsTest, ShippedStartingWorkbooksOpenAndArePrepared) {
     shipped.GeneraRecursos = {};
     shipped.completeDefaults(state);
     items = std::make_unique<ExcelItems>(state, shipped);
-    for (int id : {4, 7, 18, 33, 41, 67, 82, 84}) {
+    for (int id : {4, 7, 18, 33, 41, 67, 71, 72, 73, 76, 82, 84}) {
         open(id);
         EXPECT_TRUE(machine.boxes().empty()) << id << ": " << machine.boxes()[0].prompt.toStdString();
-        EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX")) << id;
+        EXPECT_EQ(activeName(), id == 73 ? QStringLiteral("VERANDEL.XLS") : QStringLiteral("VERANDEL.XLSX")) << id;
         items->CierraEscenario();
     }
     open(4);
@@ -132,6 +132,45 @@ TEST_F(SpreadsheetItemsTest, ShippedStartingWorkbooksOpenAndArePrepared) {
     open(33);
     range(QStringLiteral("E20")).put(QStringLiteral("Formula"), QStringLiteral("=SUM(F3:F18)"));
     EXPECT_TRUE(vb::equals(range(QStringLiteral("E20")).get(QStringLiteral("Value")), 434000));
+}
+
+TEST_F(SpreadsheetItemsTest, TableStylePreparations) {
+    const QString table = QStringLiteral("workbook format=56\nsheet %1\nA1 = Nombre\nB1 = Dato\nA2 = x\nB2 = 1\nA3 = y\nB3 = 2\n"
+                                         "table %2 A1:B3 style=TableStyleLight9\n");
+    books[71] = table.arg(QStringLiteral("Hoja1"), QStringLiteral("Tabla1"));
+    books[72] = books[71];
+    books[73] = table.arg(QStringLiteral("EMPLEADOS"), QStringLiteral("EMPLEADOS"));
+    books[76] = table.arg(QStringLiteral("ALUMNOS"), QStringLiteral("ALUMNOS"));
+    auto tableOf = [&](const QString& name) {
+        return app().get(QStringLiteral("ActiveSheet")).get(QStringLiteral("ListObjects"), name);
+    };
+    open(71);
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(vb::toText(tableOf(QStringLiteral("Tabla1")).get(QStringLiteral("TableStyle"))), QStringLiteral("TableStyleMedium2"));
+    EXPECT_TRUE(vb::isTrue(tableOf(QStringLiteral("Tabla1")).get(QStringLiteral("ShowTableStyleRowStripes"))));
+    items->CierraEscenario();
+    open(72);
+    EXPECT_EQ(vb::toText(tableOf(QStringLiteral("Tabla1")).get(QStringLiteral("TableStyle"))), QStringLiteral("TableStyleMedium2"));
+    EXPECT_FALSE(vb::isTrue(tableOf(QStringLiteral("Tabla1")).get(QStringLiteral("ShowTableStyleRowStripes"))));
+    items->CierraEscenario();
+    // Item 73 stays in the 97-2003 format and is taken without saving.
+    open(73);
+    EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLS"));
+    EXPECT_FALSE(QFile::exists(machine->realPath(state.RutaMisDocumentos) + QStringLiteral("/VERANDEL.XLSX")));
+    EXPECT_EQ(vb::toText(tableOf(QStringLiteral("EMPLEADOS")).get(QStringLiteral("TableStyle"))), QStringLiteral("TableStyleMedium2"));
+    EXPECT_TRUE(items->ValidaEscenario(73, 1, QStringLiteral("EC07Q73")));
+    EXPECT_FALSE(vb::isTrue(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))));
+    items->CierraEscenario();
+    // Item 76: the pristine copy gets the same style.
+    open(76);
+    items->AbreOriginal(76, 1, QStringLiteral("Original"));
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(activeName(), QStringLiteral("Original.xlsX"));
+    for (const QString& book : {QStringLiteral("Original.xlsx"), QStringLiteral("VERANDEL.XLSx")})
+        EXPECT_EQ(vb::toText(app().get(QStringLiteral("Workbooks"), book).get(QStringLiteral("Worksheets"), 1)
+                                 .get(QStringLiteral("ListObjects"), QStringLiteral("ALUMNOS")).get(QStringLiteral("TableStyle"))),
+                  QStringLiteral("TableStyleMedium2"))
+            << book.toStdString();
 }
 
 TEST_F(SpreadsheetItemsTest, ReopeningWritesTheWorkbookAgainFromItsResource) {
