@@ -5,6 +5,7 @@
 #include "EngineRecorders.h"
 #include "engine/ItemEngine.h"
 #include "engine/spreadsheet/ExcelItems.h"
+#include "engine/spreadsheet/HelperFunctions.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/excel/Office.h"
 #include "platform/excel/WorkbookText.h"
@@ -171,6 +172,36 @@ TEST_F(SpreadsheetItemsTest, TableStylePreparations) {
                                  .get(QStringLiteral("ListObjects"), QStringLiteral("ALUMNOS")).get(QStringLiteral("TableStyle"))),
                   QStringLiteral("TableStyleMedium2"))
             << book.toStdString();
+}
+
+TEST_F(SpreadsheetItemsTest, StripeColourIsMinusOneOutsideTheDataRowsOrWithoutStripes) {
+    books[71] = QStringLiteral("workbook format=56\nsheet Hoja1\nA1 = Nombre\nB1 = Dato\nA2 = x\nB2 = 1\nA3 = y\nB3 = 2\n"
+                               "table Tabla1 A1:B3 style=TableStyleLight9\n");
+    open(71);
+    const QString book = QStringLiteral("VERANDEL.XLSX");
+    for (const QString& cell : {QStringLiteral("D5"), QStringLiteral("A1")}) {
+        const Variant colour = engine::xl::GetTableRowStripeColour(state, book, cell);
+        EXPECT_EQ(colour.type(), vb::VarType::Integer) << cell.toStdString();
+        EXPECT_TRUE(vb::equals(colour, -1)) << cell.toStdString();
+    }
+    EXPECT_EQ(vb::toText(app().get(QStringLiteral("ActiveCell")).get(QStringLiteral("Address"))), QStringLiteral("$A$1"));
+    app().get(QStringLiteral("ActiveSheet")).get(QStringLiteral("ListObjects"), QStringLiteral("Tabla1"))
+        .put(QStringLiteral("ShowTableStyleRowStripes"), false);
+    EXPECT_TRUE(vb::equals(engine::xl::GetTableRowStripeColour(state, book, QStringLiteral("A2")), -1));
+    // A workbook that is not open reaches the caller as an error.
+    EXPECT_EQ(vb::errorNumberOf([&] { engine::xl::GetTableRowStripeColour(state, QStringLiteral("Otro.xlsx"), QStringLiteral("A2")); }), 9);
+}
+
+TEST_F(SpreadsheetItemsTest, RangeSortedOnTwoKeys) {
+    books[23] = QStringLiteral("workbook format=56\nsheet Datos\nB3 = Nombre\nC3 = Zona\n"
+                               "B4 = Luis\nC4 = Sur\nB5 = Ana\nC5 = Norte\nB6 = Eva\nC6 = Sur\nB7 = Beto\nC7 = Norte\n");
+    open(23);
+    engine::xl::OrdenaRango(state, QStringLiteral("VERANDEL.XLSX"), QStringLiteral("Datos"), QStringLiteral("B4"),
+                            QStringLiteral("C4:C7"), QStringLiteral("B3:C7"), 2);
+    QStringList order;
+    for (int r = 4; r <= 7; ++r) order << vb::toText(range(QStringLiteral("B%1").arg(r)).get(QStringLiteral("Value")));
+    // Zone descending, then name ascending.
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Eva"), QStringLiteral("Luis"), QStringLiteral("Ana"), QStringLiteral("Beto")}));
 }
 
 TEST_F(SpreadsheetItemsTest, ReopeningWritesTheWorkbookAgainFromItsResource) {
