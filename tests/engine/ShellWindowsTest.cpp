@@ -1,0 +1,79 @@
+// The engine among the shell's windows: the curtain, the clock and counters
+// windows driven through the engine's services, and the engine window that
+// the shell shows at the hand-over.
+#include "engine/ShellWindows.h"
+#include "shell/Curtain.h"
+#include "shell/StatusWindows.h"
+#include "support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+class NoApplication : public ItemApplication {
+public:
+    void applyCallSettings() override {}
+    void startApplication() override {}
+    void openItem(const Item&) override {}
+    bool validateItem(const Item&) override { return true; }
+    void closeItem() override {}
+    std::optional<std::int16_t> grade(const Item&, std::int16_t) override { return std::nullopt; }
+};
+
+class ShellWindowsTest : public ::testing::Test {
+protected:
+    ShellWindowsTest() : state(*machine, shell::Flavour::spreadsheet()), screens(state) {
+        state.AnchoPantalla = 1024;
+        state.AltoPantalla = 768;
+    }
+    testing_support::TestMachine machine;
+    shell::ProgramState state;
+    shell::Screens screens;
+};
+
+TEST_F(ShellWindowsTest, CurtainAndDigitWindows) {
+    EngineServices services;
+    useShellWindows(services, screens);
+    services.showCurtain();
+    EXPECT_TRUE(screens.exists<shell::FrmSponsorScreen>());
+    services.unloadCurtain();
+    EXPECT_FALSE(screens.exists<shell::FrmSponsorScreen>());
+
+    services.clock->show();
+    ASSERT_TRUE(screens.exists<shell::FrmReloj>());
+    services.clock->setDigit(QStringLiteral("ImgMinCen"), 4);
+    services.clock->setDigit(QStringLiteral("ImgSecUni"), 9);
+    EXPECT_EQ(screens.find<shell::FrmReloj>()->ImgMinCen->tag(), 4);
+    EXPECT_EQ(screens.find<shell::FrmReloj>()->ImgSecUni->tag(), 9);
+    services.clock->setVisible(false);
+    EXPECT_FALSE(services.clock->isVisible());
+    services.clock->unload();
+    EXPECT_FALSE(screens.exists<shell::FrmReloj>());
+    services.clock->setDigit(QStringLiteral("ImgMinCen"), 1);  // nothing to draw on
+    EXPECT_FALSE(screens.exists<shell::FrmReloj>());
+
+    services.counters->show();
+    services.counters->setDigit(QStringLiteral("ImgOmiUni"), 7);
+    EXPECT_EQ(screens.find<shell::FrmEjercicios>()->ImgOmiUni->tag(), 7);
+}
+
+TEST_F(ShellWindowsTest, EngineWindowIsMadeOnceAndLoadedWhenShown) {
+    int made = 0;
+    screens.makeEngine = [&](shell::Screens& sc) {
+        return makeEngineWindow(sc, EngineServices{}, [&](shell::ProgramState& s, EngineServices sv) {
+            ++made;
+            return std::make_unique<FrmMotordeReactivos>(s, std::move(sv), std::make_unique<NoApplication>());
+        });
+    };
+    screens.showEngine();
+    EXPECT_EQ(made, 1);
+    // The load shows the clock and counters windows.
+    EXPECT_TRUE(screens.exists<shell::FrmReloj>());
+    EXPECT_TRUE(screens.exists<shell::FrmEjercicios>());
+    screens.showEngine();
+    EXPECT_EQ(made, 1);
+}
+
+}  // namespace
