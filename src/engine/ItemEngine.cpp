@@ -132,6 +132,8 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::ProgramState& s, EngineServices 
     lblVersion_ = new QLabel(QStringLiteral("Versión 1.00"), this);
     lblVersion_->setObjectName(QStringLiteral("LblVersion"));
     lblVersion_->setFont(QFont(QStringLiteral("Berlin Sans FB"), 9));
+    // Wide enough for the whole caption with the test identifier, which the
+    // design width of 2520 twips would cut.
     lblVersion_->setGeometry(toPixels(QRect(3015, 120, 2520 * 3, 225)));
 
     tmr1_ = new QTimer(this);
