@@ -65,6 +65,8 @@ Machine::Machine(const QString& root)
     : root_(QDir(root).absolutePath()), programFolder_(QStringLiteral("C:\\Verandel")) {
     QDir().mkpath(root_);
     QDir().mkpath(root_ + QStringLiteral("/C"));
+    // Every Windows machine has its Windows and system folders.
+    createFolder(systemFolder());
     userName_ = qEnvironmentVariable("USER");
     if (userName_.isEmpty()) userName_ = QStringLiteral("Candidato");
 }
@@ -193,7 +195,11 @@ int Machine::msgBox(const QString& prompt, int style, const QString& title) cons
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return kOk;
 
     QMessageBox box;
-    box.setText(prompt);
+    // The prompt keeps the program's CR LF pairs; the box shows one line
+    // break for each.
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(shown);
     box.setWindowTitle(title);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     switch (style & 0x70) {
