@@ -23,7 +23,7 @@ QString logEntry(const QDateTime& when, double numero, const QString& descripcio
 }
 
 void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, const QString& Modulo,
-                 const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje) {
+                 const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje, CriticalEnd critical) {
     // Every step runs even when an earlier one failed.
     try {
         if (s.closeCurtain) s.closeCurtain();
@@ -50,6 +50,10 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
     }
 
     if (Estilo == 16) {
+        if (critical == CriticalEnd::EndOnly) {
+            s.end();
+            return;
+        }
         try {
             CierraBasedeDatos(s);
         } catch (...) {
@@ -62,9 +66,49 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
     }
 }
 
+void ManejaError(ProgramState& s, const vb::Error& e, const QString& Modulo, int Estilo, int Valor,
+                 bool MostrarMensaje) {
+    ManejaError(s, e.number(), e.description(), Modulo, s.ProcedimientoActual, Estilo, Valor, MostrarMensaje);
+}
+
 void ReiniciaBitacora(ProgramState& s) {
-    QFile log(s.machine.realPath(logPath(s)));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.close();
+    try {
+        QFile log(s.machine.realPath(logPath(s)));
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.close();
+    } catch (...) {
+    }
+}
+
+QString closeReasonText(int ModoDescarga) {
+    switch (ModoDescarga) {
+    case 0: return QStringLiteral("El usuario Cerró el formulario.");
+    case 1: return QStringLiteral("La descarga se invocó desde el código.");
+    case 2: return QStringLiteral("Finalizó la sesion actual del S.O. Microsoft Windows.");
+    case 3: return QStringLiteral("El Administrador de tareas finalizó la aplicación.");
+    case 4:
+        return QStringLiteral(
+            "El formulario MDI secundario se está cerrando porque el formulario MDI padre se está cerrando.");
+    case 5: return QStringLiteral("El formulario se está cerrando debido a que su propietario se está cerrando.");
+    default: return {};
+    }
+}
+
+void showTaskbar(ProgramState& s) {
+    // Interim: the desktop layer's taskbar window lands with its own change.
+    (void)s;
+}
+
+void RegistraSalida(ProgramState& s, const QString& NombreFormulario, int ModoDescarga) {
+    s.ProcedimientoActual = QStringLiteral("RegistraSalida");
+    try {
+        s.MensajeError = closeReasonText(ModoDescarga);
+        // Only a close the program made itself keeps the exam database.
+        if (ModoDescarga != 1) CierraBasedeDatos(s);
+        showTaskbar(s);
+        ManejaError(s, 10200 + ModoDescarga, s.MensajeError, NombreFormulario, s.ProcedimientoActual, 64, 1, false);
+    } catch (const vb::Error& e) {
+        ManejaError(s, e.number(), e.description(), NombreFormulario, s.ProcedimientoActual, 64, 1, false);
+    }
 }
 
 }  // namespace shell

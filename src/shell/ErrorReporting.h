@@ -4,6 +4,7 @@
 // box when asked and, at the critical level (style 16), closes the exam
 // database, deletes the Office policy key and ends the program.
 
+#include "runtime/Error.h"
 #include "shell/ProgramState.h"
 
 #include <QString>
@@ -22,8 +23,29 @@ QString logPath(const ProgramState& s);
 QString logEntry(const QDateTime& when, double numero, const QString& descripcion, const QString& modulo,
                  const QString& procedimiento, int estilo, int valor);
 
+// What the critical level (style 16) does after the log line and the box.
+enum class CriticalEnd {
+    // Close the exam database and delete its file, delete the Office policy
+    // key, end the program.
+    Shutdown,
+    // Only end the program: for a copy refused because another copy runs,
+    // whose database file and policy key belong to the running copy.
+    EndOnly,
+};
+
+// Reports an error or event: closes the curtain, appends the log line, shows
+// the box when asked (text: number, description, module and procedure; title
+// "Verandel Doverazor"; buttons and icon: the style) and, for style 16, ends
+// the program as `critical` says. Never raises; at style 16 it does not
+// return (the program's end handler runs).
 void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, const QString& Modulo,
-                 const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje);
+                 const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje,
+                 CriticalEnd critical = CriticalEnd::Shutdown);
+
+// Reports the error `e` the usual way: its number and description, module,
+// the current procedure name, style, value and show flag.
+void ManejaError(ProgramState& s, const vb::Error& e, const QString& Modulo, int Estilo, int Valor,
+                 bool MostrarMensaje);
 
 // Empties the event log (creates it when missing); failures are ignored.
 void ReiniciaBitacora(ProgramState& s);
@@ -32,5 +54,12 @@ void ReiniciaBitacora(ProgramState& s);
 // unless the program closed the window itself (reason 1), closes the exam
 // database and deletes its file.
 void RegistraSalida(ProgramState& s, const QString& NombreFormulario, int ModoDescarga);
+
+// The text of a close reason 0 to 5 (empty for any other number).
+QString closeReasonText(int ModoDescarga);
+
+// Shows the taskbar again: the top-level window of class "Shell_TrayWnd"
+// is shown in its normal state; nothing happens when there is none.
+void showTaskbar(ProgramState& s);
 
 }  // namespace shell

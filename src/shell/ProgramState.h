@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace shell {
@@ -21,6 +22,8 @@ namespace shell {
 struct ProgramEnded : std::runtime_error {
     ProgramEnded() : std::runtime_error("program ended") {}
 };
+
+class Forms;
 
 // What differs between the spreadsheet program and the word-processor one.
 struct Flavour {
@@ -77,6 +80,13 @@ struct ProgramState {
     // Folders and files.
     QString RutaMisDocumentos;
     QString RutaBaseDatos;
+    QString DirWindows;            // the Windows folder, no trailing backslash
+    QString DirSistema;            // the system folder, no trailing backslash
+    QString RutaEjecutableOffice;  // the last Office executable path tested at start-up
+
+    // True when another copy of the same program was already running when
+    // this one started (the language's App.PrevInstance).
+    bool PrevInstance = false;
 
     // Shared objects: the database connection, the driven office application,
     // the file-system object, the registry access instance.
@@ -97,6 +107,10 @@ struct ProgramState {
     // Category and topic of the sub-item whose result is being written.
     QString CategoriaDetalle;
     QString TemaDetalle;
+
+    // The program's loaded windows by name (see shell/WindowConventions.h;
+    // made on first use by shell::forms()).
+    std::shared_ptr<Forms> forms;
 
     // Closes the curtain window when one is open; set by the curtain.
     std::function<void()> closeCurtain;
