@@ -2,10 +2,10 @@
 // fixed at build time; everything else is the shared system.
 #include "platform/ado/Ado.h"
 #include "platform/machine/Machine.h"
+#include "shell/Program.h"
 #include "shell/ProgramState.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     machine::Machine m(root);
     m.setProgramFolder(QStringLiteral("C:\\Verandel\\") + flavour.exeName);
     ado::registerClasses(m);
-    shell::ProgramState state(m, flavour);
+    shell::prepareMachine(m);
 
-    QLabel window(flavour.exeName);
-    window.setMinimumSize(400, 200);
-    window.show();
+    shell::ProgramState state(m, flavour);
+    shell::SingleInstance instance(m, flavour.exeName);
+    state.PrevInstance = instance.alreadyRunning();
+
+    shell::launch(app, state);
     return app.exec();
 }

@@ -1,0 +1,34 @@
+#include "shell/Program.h"
+
+#include "platform/fso/FileSystemObject.h"
+#include "platform/machine/Machine.h"
+#include "shell/StartUpForms.h"
+#include "shell/WindowConventions.h"
+
+#include <QApplication>
+
+namespace shell {
+
+void prepareMachine(machine::Machine& m) {
+    fso::registerClass(m);
+    // Interim: the PDF layer tells the machine that "Opdf.dll" implements
+    // "oPDF.cPDF" when it lands (machine::ComponentLibraries::provide).
+}
+
+SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName)
+    : lock_(std::make_unique<QLockFile>(m.root() + QStringLiteral("/") + exeName + QStringLiteral(".running"))) {
+    // A mark left by a copy that no longer runs is stale and taken over.
+    lock_->setStaleLockTime(0);
+    alreadyRunning_ = !lock_->tryLock(0);
+}
+
+void launch(QApplication& app, ProgramState& s) {
+    // The program ends when its last window is gone, not when the last
+    // window Qt knows of (a message box included) closes.
+    app.setQuitOnLastWindowClosed(false);
+    defineStartUpForms(s);
+    installCloseReasonSources(app, s);
+    forms(s).show(QStringLiteral("frmInicio"));
+}
+
+}  // namespace shell

@@ -1,0 +1,35 @@
+#pragma once
+// A program's launch: the machine's components, the single-copy check and
+// the first window.
+
+#include "shell/ProgramState.h"
+
+#include <QLockFile>
+#include <memory>
+
+class QApplication;
+
+namespace shell {
+
+// Makes the components the programs create known to machine `m`: the
+// file-system object and the PDF library that regsvr32 registers.
+void prepareMachine(machine::Machine& m);
+
+// Holds the mark of a running copy of a program on a machine for as long as
+// it lives. `alreadyRunning()` tells whether another copy held it when this
+// one started.
+class SingleInstance {
+public:
+    SingleInstance(const machine::Machine& m, const QString& exeName);
+    bool alreadyRunning() const { return alreadyRunning_; }
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+    bool alreadyRunning_ = false;
+};
+
+// Starts the program on its state: defines the start-up windows, delivers
+// the close reasons and shows the splash. The caller runs the event loop.
+void launch(QApplication& app, ProgramState& s);
+
+}  // namespace shell

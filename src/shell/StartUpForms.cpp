@@ -1,0 +1,210 @@
+#include "shell/StartUpForms.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Runtime.h"
+#include "shell/ErrorReporting.h"
+#include "shell/Pictures.h"
+#include "shell/StartUp.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace shell {
+
+namespace {
+
+void centre(QWidget* w) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect g = screen->geometry();
+        w->move(g.x() + (g.width() - w->width()) / 2, g.y() + (g.height() - w->height()) / 2);
+    }
+}
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, int pointSize, const QColor& colour) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(geometry);
+    QFont f = l->font();
+    f.setPointSizeF(pointSize);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+const QString kSplashLabel = QStringLiteral("FrmInicio");
+const QString kTermsLabel = QStringLiteral("FrmAcuerdo");
+
+}  // namespace
+
+// ---- Splash ------------------------------------------------------------
+
+frmInicio::frmInicio(ProgramState& s)
+    : Form(s, QStringLiteral("frmInicio"), FormConventions{kSplashLabel, kKeyCyan, true, true}) {
+    resize(494, 305);  // 7410 x 4575 twips
+    LblApl = makeLabel(this, QRect(30, 176, 440, 34), 18, Qt::white);
+    LblVersion = makeLabel(this, QRect(30, 246, 440, 18), 9, QColor(0xe0, 0xe0, 0xe0));
+    LblDR = makeLabel(this, QRect(30, 268, 440, 18), 8, QColor(0xe0, 0xe0, 0xe0));
+    TmrLoad.setInterval(kStartUpDelayMs);
+    TmrLoad.setSingleShot(false);
+    connect(&TmrLoad, &QTimer::timeout, this, [this] { TmrLoad_Timer(); });
+    centre(this);
+    Form_Load();
+}
+
+void frmInicio::Form_Load() {
+    ProgramState& s = state();
+    s.ProcedimientoActual = QStringLiteral("Form_Load");
+    try {
+        s.RutaMisDocumentos = s.machine.programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
+        setPicture(pictures::splashBackground(vb::toInteger(vb::Variant(s.flavour.productNumber))));
+        TransparentaFormulario(this, kKeyCyan);
+        LblApl->setText(QStringLiteral("Microsoft ") + s.flavour.appWord + QStringLiteral(" 2010"));
+        LblVersion->setText(versionLabel());
+        LblDR->setText(kNotice);
+        try {
+            s.IdExamen = GeneraVoucher();
+        } catch (const vb::Error& e) {
+            ManejaError(s, e, kSplashLabel, 16, 0, false);
+            return;
+        }
+        TmrLoad.start();
+    } catch (const vb::Error& e) {
+        ManejaError(s, e, kSplashLabel, 64, 0, true);
+    }
+}
+
+void frmInicio::TmrLoad_Timer() {
+    TmrLoad.stop();
+    ProgramState& s = state();
+    s.ProcedimientoActual = QStringLiteral("TmrLoad_Timer");
+    try {
+        // A copy refused because another one runs leaves the running copy's
+        // event log, database and Office policy key alone: it is checked
+        // before the log is emptied, and it only ends itself.
+        if (s.PrevInstance) {
+            ManejaError(s, 10101,
+                        QStringLiteral("Esta aplicación ya está en uso.") + QStringLiteral("\r\n\r\n") +
+                            QStringLiteral("Cierre la instancia anterior antes de continuar."),
+                        kSplashLabel, s.ProcedimientoActual, 16, 0, true, CriticalEnd::EndOnly);
+            return;
+        }
+        ReiniciaBitacora(s);
+        ManejaError(s, 10100, QStringLiteral("Inicio de la aplicación"), kSplashLabel, s.ProcedimientoActual, 64, 0,
+                    false);
+        s.FechaExamen = vb::rt().today();
+        forms(s).show(QStringLiteral("FrmAcuerdo"));
+        unload(1);
+    } catch (const vb::Error& e) {
+        ManejaError(s, e, kSplashLabel, 16, 0, true);
+    }
+}
+
+// ---- Terms screen ------------------------------------------------------
+
+FrmAcuerdo::FrmAcuerdo(ProgramState& s)
+    : Form(s, QStringLiteral("FrmAcuerdo"), FormConventions{kTermsLabel, std::nullopt, false, false}) {
+    resize(743, 478);  // 11145 x 7170 twips
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(pictures::termsPicture(s.flavour.appWord));
+    Image1->setGeometry(0, 0, 720, 1066);  // 15990 twips tall
+    LblSoft = makeLabel(this, QRect(40, 0, 560, 26), 12, QColor(0x21, 0x73, 0x46));
+    lblSoftTop_ = 72 * 15;
+
+    ImgHeader = new QLabel(this);
+    ImgHeader->setPixmap(pictures::headerBand(743));
+    ImgHeader->setGeometry(0, 0, 743, 64);
+    ImgFooter = new QLabel(this);
+    ImgFooter->setPixmap(pictures::footerBand(743));
+    ImgFooter->setGeometry(0, 400, 743, 78);
+    Barrita = new QLabel(this);
+    Barrita->setPixmap(pictures::scrollBar(298));
+    Barrita->setGeometry(722, 84, 16, 298);
+    Arriba = new PictureButton(pictures::scrollButton(true), QString(), this);
+    Arriba->move(722, 68);
+    Abajo = new PictureButton(pictures::scrollButton(false), QString(), this);
+    Abajo->move(722, 382);
+
+    ChkAcepto = new QCheckBox(QStringLiteral("He leído y acepto los términos y condiciones"), this);
+    ChkAcepto->setGeometry(24, 424, 420, 28);
+    ChkAcepto->setChecked(false);
+    CmdIniciar = new PictureButton(pictures::startButton(), QStringLiteral("Continuar"), this);
+    CmdIniciar->move(608, 422);
+    CmdIniciar->setVisible(false);
+    CmdCancelar = new PictureButton(pictures::closeButton(), QStringLiteral("Cerrar"), this);
+    CmdCancelar->move(716, 24);
+
+    connect(Arriba, &PictureButton::clicked, this, [this] { Arriba_Click(); });
+    connect(Abajo, &PictureButton::clicked, this, [this] { Abajo_Click(); });
+    connect(ChkAcepto, &QCheckBox::clicked, this, [this] { ChkAcepto_Click(); });
+    connect(CmdIniciar, &PictureButton::clicked, this, [this] { CmdIniciar_Click(); });
+    connect(CmdCancelar, &PictureButton::clicked, this, [this] { CmdCancelar_Click(); });
+
+    placeTerms();
+    centre(this);
+    Form_Load();
+}
+
+void FrmAcuerdo::placeTerms() {
+    Image1->move(0, image1Top_ / 15);
+    LblSoft->move(40, lblSoftTop_ / 15);
+}
+
+void FrmAcuerdo::Form_Load() {
+    ProgramState& s = state();
+    handlerFrame(s, QStringLiteral("Form_Load"), kTermsLabel, [&] {
+        LblSoft->setText(QStringLiteral("Reduvuriv de Microsoft ") + s.flavour.appWord + officeYear(kOfficeVersion));
+    });
+}
+
+void FrmAcuerdo::Abajo_Click() {
+    if (image1Top_ > -8040) {
+        image1Top_ -= 240;
+        lblSoftTop_ -= 240;
+        placeTerms();
+    }
+}
+
+void FrmAcuerdo::Arriba_Click() {
+    if (image1Top_ < 1) {
+        image1Top_ += 240;
+        lblSoftTop_ += 240;
+        placeTerms();
+    }
+}
+
+void FrmAcuerdo::ChkAcepto_Click() {
+    handlerFrame(state(), QStringLiteral("ChkAcepto_Click"), kTermsLabel,
+                 [&] { CmdIniciar->setVisible(ChkAcepto->isChecked()); });
+}
+
+void FrmAcuerdo::CmdCancelar_Click() {
+    ProgramState& s = state();
+    handlerFrame(s, QStringLiteral("CmdCancelar_Click"), kTermsLabel, [&] {
+        RegistraSalida(s, QStringLiteral("FrmAcuerdo"), 0);
+        s.end();
+    });
+}
+
+void FrmAcuerdo::CmdIniciar_Click() {
+    ProgramState& s = state();
+    handlerFrame(s, QStringLiteral("CmdIniciar_Click"), kTermsLabel, [&] {
+        RegistraSalida(s, QStringLiteral("FrmAcuerdo"), 0);
+        unload(1);
+        Main(s);
+    });
+}
+
+void defineStartUpForms(ProgramState& s) {
+    forms(s).define(QStringLiteral("frmInicio"), [](ProgramState& st) { return new frmInicio(st); });
+    forms(s).define(QStringLiteral("FrmAcuerdo"), [](ProgramState& st) { return new FrmAcuerdo(st); });
+}
+
+}  // namespace shell

@@ -1,0 +1,144 @@
+#include "FakeProcesses.h"
+#include "ShellFixture.h"
+
+#include "shell/StartUp.h"
+#include "shell/StartUpForms.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+using shell_test::ShellTest;
+
+const QString kExcel14 = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
+
+class StartUpFormsTest : public ShellTest {
+protected:
+    int candidateShown = 0;
+    void SetUp() override {
+        ShellTest::SetUp();
+        s.RutaMisDocumentos.clear();
+        shell::defineStartUpForms(s);
+        shell::forms(s).whenNoneLeft = [] {};
+        shell_test::runProcesses(*tm, {"System", "bash"});
+        shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
+            ++candidateShown;
+            return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", shell::kKeyCyan, true, true});
+        });
+    }
+    void TearDown() override {
+        shell::forms(s).unloadAll(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    shell::frmInicio* splash() { return dynamic_cast<shell::frmInicio*>(shell::forms(s).show("frmInicio")); }
+    shell::FrmAcuerdo* terms() { return dynamic_cast<shell::FrmAcuerdo*>(shell::forms(s).find("FrmAcuerdo")); }
+};
+
+TEST_F(StartUpFormsTest, SplashLoadFillsItsLabelsAndTheIdentifier) {
+    shell::frmInicio* f = splash();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(s.RutaMisDocumentos, "C:\\Verandel\\Programa\\Personales\\Mis Documentos");
+    EXPECT_EQ(f->LblApl->text(), "Microsoft Excel 2010");
+    EXPECT_EQ(f->LblVersion->text(), "Versión 2.0.15    (25-08-2014)");
+    EXPECT_FALSE(f->LblDR->text().isEmpty());
+    EXPECT_EQ(s.IdExamen.size(), 19);
+    EXPECT_TRUE(f->TmrLoad.isActive());
+    EXPECT_EQ(f->TmrLoad.interval(), 2000);
+    EXPECT_EQ(f->size(), QSize(494, 305));
+    EXPECT_FALSE(f->mask().contains(QPoint(0, 0))) << "the rounded corner is cut out";
+    EXPECT_TRUE(f->mask().contains(QPoint(247, 150)));
+}
+
+TEST_F(StartUpFormsTest, StartUpStepRestartsTheLogAndShowsTheTerms) {
+    tm.writeFile(shell::logPath(s), "old entries\r\n");
+    shell::frmInicio* f = splash();
+    f->TmrLoad_Timer();
+    EXPECT_FALSE(f->TmrLoad.isActive());
+    EXPECT_EQ(logLines(),
+              (QStringList{"2014-08-26 09:05:03; 10100; Inicio de la aplicación; FrmInicio; TmrLoad_Timer; 64; 0",
+                           "2014-08-26 09:05:03; 10201; La descarga se invocó desde el código.; frmInicio; "
+                           "RegistraSalida; 64; 1"}));
+    EXPECT_EQ(s.FechaExamen, QDate(2014, 8, 26));
+    EXPECT_FALSE(shell::forms(s).isLoaded("frmInicio"));
+    EXPECT_TRUE(shell::forms(s).isVisible("FrmAcuerdo"));
+}
+
+TEST_F(StartUpFormsTest, ASecondCopyLeavesTheRunningCopysLogAlone) {
+    tm.writeFile(shell::logPath(s), "running copy\r\n");
+    s.PrevInstance = true;
+    shell::frmInicio* f = splash();
+    EXPECT_THROW(f->TmrLoad_Timer(), shell::ProgramEnded);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_EQ(tm.boxes()[0].prompt, "10101 Esta aplicación ya está en uso.\r\n\r\nCierre la instancia anterior antes "
+                                    "de continuar.\r\n\r\nFrmInicio: TmrLoad_Timer");
+    EXPECT_EQ(tm.boxes()[0].style, 16);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "running copy");
+    EXPECT_EQ(lines[1], "2014-08-26 09:05:03; 10101; Esta aplicación ya está en uso.");
+    EXPECT_FALSE(shell::forms(s).isLoaded("FrmAcuerdo"));
+}
+
+TEST_F(StartUpFormsTest, TermsScrollBetween240AndMinus8160) {
+    splash()->TmrLoad_Timer();
+    shell::FrmAcuerdo* t = terms();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->LblSoft->text(), "Reduvuriv de Microsoft Excel 2010");
+    EXPECT_EQ(t->image1Top(), 0);
+    const int softAtRest = t->LblSoft->y();
+    for (int i = 0; i < 34; ++i) t->Abajo_Click();
+    EXPECT_EQ(t->image1Top(), -8160);
+    EXPECT_EQ(t->Image1->y(), -8160 / 15);
+    EXPECT_EQ(t->LblSoft->y(), softAtRest - 8160 / 15);
+    t->Abajo_Click();
+    EXPECT_EQ(t->image1Top(), -8160);
+    for (int i = 0; i < 40; ++i) t->Arriba_Click();
+    EXPECT_EQ(t->image1Top(), 240);
+    EXPECT_EQ(t->LblSoft->y(), softAtRest + 16);
+    t->Abajo->click();
+    EXPECT_EQ(t->image1Top(), 0);
+}
+
+TEST_F(StartUpFormsTest, TickingShowsStartAndUntickingHidesIt) {
+    splash()->TmrLoad_Timer();
+    shell::FrmAcuerdo* t = terms();
+    EXPECT_FALSE(t->CmdIniciar->isVisible());
+    EXPECT_EQ(t->ChkAcepto->text(), "He leído y acepto los términos y condiciones");
+    t->ChkAcepto->click();
+    EXPECT_TRUE(t->CmdIniciar->isVisible());
+    EXPECT_EQ(s.ProcedimientoActual, "ChkAcepto_Click");
+    t->ChkAcepto->click();
+    EXPECT_FALSE(t->CmdIniciar->isVisible());
+    EXPECT_EQ(t->CmdIniciar->toolTip(), "Continuar");
+    EXPECT_EQ(t->CmdCancelar->toolTip(), "Cerrar");
+}
+
+TEST_F(StartUpFormsTest, CancelLogsTheUsersCloseAndEnds) {
+    splash()->TmrLoad_Timer();
+    shell::ReiniciaBitacora(s);
+    EXPECT_THROW(terms()->CmdCancelar->click(), shell::ProgramEnded);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("2014-08-26 09:05:03; 10200; El usuario Cerró el formulario.; FrmAcuerdo; "));
+}
+
+TEST_F(StartUpFormsTest, StartWithoutOfficeShowsTheCriticalMessage) {
+    splash()->TmrLoad_Timer();
+    shell::FrmAcuerdo* t = terms();
+    t->ChkAcepto->click();
+    EXPECT_THROW(t->CmdIniciar->click(), shell::ProgramEnded);
+    EXPECT_FALSE(shell::forms(s).isLoaded("FrmAcuerdo"));
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_TRUE(tm.boxes()[0].prompt.startsWith("90456 No se encontró la versión 2010 del programa Excel"));
+    EXPECT_EQ(candidateShown, 0);
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[2].contains("; 10200; El usuario Cerró el formulario.; FrmAcuerdo; "));
+    EXPECT_TRUE(lines[3].contains("; 90456; "));
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "FakeProcesses.h"
+#include "ShellFixture.h"
+
+#include "shell/StartUp.h"
+#include "shell/WindowConventions.h"
+
+#include <QRegularExpression>
+#include <deque>
+
+namespace {
+
+using shell_test::ShellTest;
+
+const QString P = "C:\\Verandel\\Programa";
+const QString kExcel14 = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
+const QString kExcel14x86 = "C:\\Program Files (x86)\\Microsoft Office\\Office14\\EXCEL.EXE";
+
+// ---- Identifier --------------------------------------------------------
+
+class VoucherTest : public ::testing::Test {
+protected:
+    void TearDown() override { vb::rt().reset(); }
+    void draws(std::deque<double> values) {
+        auto q = std::make_shared<std::deque<double>>(std::move(values));
+        vb::rt().setRandomSource([q] {
+            const double v = q->empty() ? 0.0 : q->front();
+            if (!q->empty()) q->pop_front();
+            return v;
+        });
+    }
+};
+
+TEST_F(VoucherTest, GroupsTakeLettersFromTheFirstTwoDrawsAndDigitsFromTheNextTwo) {
+    draws({0.0, 0.5, 0.999, 0.3,  // A, N (77.5 to even), 9, 3
+           0.019, 0.021, 0.0, 0.5,  // A, B, 1, 5
+           0.0,                     // 0001
+           0.97, 0.981, 0.12, 0.9999999});
+    EXPECT_EQ(shell::GeneraVoucher(), "A9N3-A1B5-0001-Y2Z9");
+}
+
+TEST_F(VoucherTest, Bounds) {
+    draws(std::deque<double>(17, 0.9999999));
+    EXPECT_EQ(shell::GeneraVoucher(), "Z9Z9-Z9Z9-9999-Z9Z9");
+    EXPECT_EQ(shell::voucherDigit(0.0), '1');
+    EXPECT_EQ(shell::voucherLetter(0.0), 'A');
+}
+
+TEST_F(VoucherTest, FormAndDistribution) {
+    static const QRegularExpression form("^[A-Z][1-9][A-Z][1-9]-[A-Z][1-9][A-Z][1-9]-\\d{4}-[A-Z][1-9][A-Z][1-9]$");
+    QHash<QChar, int> letters;
+    int total = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const QString id = shell::GeneraVoucher();
+        ASSERT_TRUE(form.match(id).hasMatch()) << id.toStdString();
+        ASSERT_NE(id.mid(10, 4), "0000");
+        for (int k : {0, 2, 5, 7, 15, 17}) {
+            ++letters[id[k]];
+            ++total;
+        }
+    }
+    EXPECT_EQ(letters.size(), 26);
+    // A and Z come out half as often as each other letter (1 in 50, 1 in 25).
+    const double a = double(letters['A']) / total, z = double(letters['Z']) / total, m = double(letters['M']) / total;
+    EXPECT_NEAR(a, 0.02, 0.004);
+    EXPECT_NEAR(z, 0.02, 0.004);
+    EXPECT_NEAR(m, 0.04, 0.006);
+}
+
+TEST_F(VoucherTest, TwoStartsInARowDiffer) {
+    EXPECT_NE(shell::GeneraVoucher(), shell::GeneraVoucher());
+}
+
+// ---- Texts -------------------------------------------------------------
+
+TEST(StartUpTexts, VersionYearsAndNames) {
+    EXPECT_EQ(shell::versionLabel(), "Versión 2.0.15    (25-08-2014)");
+    EXPECT_EQ(shell::officeYear("12.0"), " 2007");
+    EXPECT_EQ(shell::officeYear("14.0"), " 2010");
+    EXPECT_EQ(shell::officeYear("15.0"), " 2013");
+    EXPECT_EQ(shell::officeYear("16.0"), "");
+    EXPECT_EQ(shell::officeExecutable("Excel"), "EXCEL.EXE");
+    EXPECT_EQ(shell::officeExecutable("Word"), "WINWORD.EXE");
+    EXPECT_EQ(shell::officeExecutable("PowerPoint"), "POWERPNT.EXE");
+    EXPECT_EQ(shell::officeExecutable("excel"), "");
+    EXPECT_EQ(shell::installRootKey("Word"), "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\14.0\\Word\\InstallRoot");
+}
+
+// ---- Checks ------------------------------------------------------------
+
+using ChecksTest = ShellTest;
+
+TEST_F(ChecksTest, ExisteAppTriesTheFixedFoldersWithoutAnInstallRoot) {
+    EXPECT_FALSE(shell::ExisteApp(s));
+    EXPECT_EQ(s.RutaEjecutableOffice, kExcel14);
+    EXPECT_EQ(s.ProcedimientoActual, "ExisteApp");
+    tm.writeFile(kExcel14, "exe");
+    EXPECT_TRUE(shell::ExisteApp(s));
+    tm.writeFile(kExcel14x86, "exe");
+    EXPECT_TRUE(shell::ExisteApp(s));
+    EXPECT_EQ(s.RutaEjecutableOffice, kExcel14x86);
+}
+
+struct Screen {
+    int w, h;
+    bool warns;
+};
+
+TEST_F(ChecksTest, ScreenBelow1024By768Warns) {
+    for (const Screen& sc : {Screen{1024, 768, false}, Screen{1023, 768, true}, Screen{1024, 767, true},
+                             Screen{1920, 1080, false}, Screen{800, 600, true}}) {
+        tm->setScreenSize({sc.w, sc.h});
+        const QString text = shell::VerificaResolucion(s);
+        EXPECT_EQ(s.AnchoPantalla, sc.w);
+        EXPECT_EQ(s.AltoPantalla, sc.h);
+        if (!sc.warns) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_EQ(text, QString("La resolución de su pantalla es de %1 por %2 pixeles\r\n"
+                                "Esto puede ocasionar que la aplicación no se visualice de forma correcta \r\n"
+                                "Si requiere ayuda, acuda con el Administrador del Centro de Certificación.")
+                            .arg(sc.w)
+                            .arg(sc.h));
+    }
+}
+
+TEST_F(ChecksTest, RunningOfficeListInProcessOrderWithDuplicates) {
+    shell_test::runProcesses(*tm, {"System", "excel.exe", "WINWORD.EXE", "NOTEXCEL.EXE", "EXCEL.EXE.old",
+                                   "Excel.Exe", "explorer.exe"});
+    EXPECT_EQ(shell::ValidaMSOffice(s),
+              "Microsoft Office Excel\r\nMicrosoft Office Word\r\nMicrosoft Office Excel\r\n");
+    EXPECT_EQ(s.ProcedimientoActual, "ValidaMSOffice");
+}
+
+TEST_F(ChecksTest, EveryOfficeApplicationIsRecognised) {
+    shell_test::runProcesses(*tm, {"MSACCESS.EXE", "OUTLOOK.EXE", "POWERPNT.EXE"});
+    EXPECT_EQ(shell::ValidaMSOffice(s),
+              "Microsoft Office Access\r\nMicrosoft Office Outlook\r\nMicrosoft Office Power Point\r\n");
+    shell_test::runProcesses(*tm, {"bash", "init"});
+    EXPECT_EQ(shell::ValidaMSOffice(s), "");
+}
+
+TEST_F(ChecksTest, MoreThan200ProcessesAreAllLookedAt) {
+    QStringList names;
+    for (int i = 0; i < 260; ++i) names << QString("proc%1").arg(i);
+    names[240] = "WINWORD.EXE";
+    shell_test::runProcesses(*tm, names);
+    EXPECT_EQ(shell::ValidaMSOffice(s), "Microsoft Office Word\r\n");
+    EXPECT_TRUE(tm.boxes().empty());
+}
+
+TEST_F(ChecksTest, UnreadableProcessListIsReportedAndAnswersEmpty) {
+    EXPECT_EQ(shell::ValidaMSOffice(s), "");
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_EQ(tm.boxes()[0].prompt, "429 " + shell::kProcessListUnreadable + "\r\n\r\nmFuncionesGlobales: ValidaMSOffice");
+    EXPECT_EQ(tm.boxes()[0].style, 64);
+    EXPECT_TRUE(logLines().value(0).endsWith("; ValidaMSOffice; 64; 1"));
+}
+
+// ---- Main --------------------------------------------------------------
+
+class MainTest : public ShellTest {
+protected:
+    int candidateShown = 0;
+    void SetUp() override {
+        ShellTest::SetUp();
+        tm.writeFile(kExcel14, "exe");
+        shell_test::runProcesses(*tm, {"System", "bash"});
+        shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
+            ++candidateShown;
+            return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", std::nullopt, true, true});
+        });
+        shell::forms(s).whenNoneLeft = [] {};
+    }
+    void TearDown() override {
+        shell::forms(s).unloadAll(1);
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(MainTest, MissingOfficeIsCritical) {
+    QFile::remove(tm->realPath(kExcel14));
+    EXPECT_THROW(shell::Main(s), shell::ProgramEnded);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_EQ(tm.boxes()[0].prompt, "90456 No se encontró la versión 2010 del programa Excel instalado en su "
+                                    "computadora.\r\n\r\nmFuncionesGlobales: ExisteApp");
+    EXPECT_EQ(tm.boxes()[0].style, 16);
+    EXPECT_EQ(logLines(), QStringList{"2014-08-26 09:05:03; 90456; No se encontró la versión 2010 del programa Excel "
+                                      "instalado en su computadora.; mFuncionesGlobales; ExisteApp; 16; 1"});
+    EXPECT_EQ(candidateShown, 0);
+}
+
+TEST_F(MainTest, MissingWordIsNamedInTheWordProcessor) {
+    shell::ProgramState w(*tm, shell::Flavour::wordProcessor());
+    w.endProgram = [] { throw shell::ProgramEnded(); };
+    EXPECT_THROW(shell::Main(w), shell::ProgramEnded);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_TRUE(tm.boxes()[0].prompt.contains("del programa Word instalado"));
+    EXPECT_EQ(w.RutaEjecutableOffice, "C:\\Program Files\\Microsoft Office\\Office14\\WINWORD.EXE");
+}
+
+TEST_F(MainTest, SmallScreenAnsweredNoEndsAtOnce) {
+    tm->setScreenSize({800, 600});
+    tm.answerBoxes({machine::kNo});
+    EXPECT_THROW(shell::Main(s), shell::ProgramEnded);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_EQ(tm.boxes()[0].style, 68);
+    EXPECT_EQ(tm.boxes()[0].title, "Verandel Doverazor");
+    EXPECT_EQ(tm.boxes()[0].prompt, shell::VerificaResolucion(s) + "\r\n\r\n¿Desea continuar con el examen?");
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 3);  // the warning spans three lines
+    EXPECT_TRUE(lines[0].startsWith("2014-08-26 09:05:03; 10103; La resolución de su pantalla es de 800 por 600"));
+    EXPECT_EQ(lines[2], "Si requiere ayuda, acuda con el Administrador del Centro de Certificación.; "
+                        "mFuncionesGlobales; GetOSDirs; 64; 1");
+    EXPECT_EQ(s.DirWindows, "C:\\Windows") << "the folders are read before the warning";
+}
+
+TEST_F(MainTest, RunningOfficeStopsBeforeTheFoldersAreTouched) {
+    shell_test::runProcesses(*tm, {"EXCEL.EXE", "explorer.exe", "EXCEL.EXE", "WINWORD.EXE"});
+    tm.writeFile(P + "\\Personales\\Mis Documentos\\trabajo.xlsx", "keep");
+    shell::Main(s);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_EQ(tm.boxes()[0].prompt,
+              "10104 Las siguientes Aplicaciones se están ejecutando\r\nDebe cerrarlas antes de usar esté programa"
+              "\r\n\r\n\r\nMicrosoft Office Excel\r\nMicrosoft Office Excel\r\nMicrosoft Office Word\r\n"
+              "\r\n\r\nmFuncionesGlobales: ValidaMSOffice");
+    EXPECT_EQ(tm.boxes()[0].style, 64);
+    EXPECT_EQ(candidateShown, 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(tm.readFile(P + "\\Personales\\Mis Documentos\\trabajo.xlsx"), "keep");
+    EXPECT_TRUE(logLines().last().endsWith("; mFuncionesGlobales; ValidaMSOffice; 64; 0"));
+}
+
+TEST_F(MainTest, SmallScreenAnsweredYesGoesOnToTheFolders) {
+    tm->setScreenSize({1024, 600});
+    tm.answerBoxes({machine::kYes});
+    tm.writeFile(P + "\\Nota.rtf", "x");
+    try {
+        shell::Main(s);
+    } catch (const shell::ProgramEnded&) {
+    }
+    EXPECT_FALSE(tm->fileExists(P + "\\Nota.rtf"));
+    EXPECT_TRUE(tm->folderExists(P + "\\Personales\\Mis Documentos\\Mis imágenes"));
+}
+
+}  // namespace
