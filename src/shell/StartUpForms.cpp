@@ -3,7 +3,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Runtime.h"
 #include "shell/ErrorReporting.h"
-#include "shell/Pictures.h"
+#include "shell/StartUpPictures.h"
 #include "shell/StartUp.h"
 
 #include <QCheckBox>

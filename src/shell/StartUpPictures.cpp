@@ -1,4 +1,4 @@
-#include "shell/Pictures.h"
+#include "shell/StartUpPictures.h"
 
 #include "shell/WindowConventions.h"
 
