@@ -1,6 +1,7 @@
 #include "shell/ErrorReporting.h"
 
 #include "environment/RegistryChanges.h"
+#include "platform/desktop/Desktop.h"
 #include "runtime/Convert.h"
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
@@ -94,8 +95,8 @@ QString closeReasonText(int ModoDescarga) {
 }
 
 void showTaskbar(ProgramState& s) {
-    // Interim: the desktop layer's taskbar window lands with its own change.
-    (void)s;
+    desktop::Desktop& d = desktop::of(s.machine);
+    d.ShowWindow(d.FindWindowA(desktop::kTaskbarClass), desktop::SW_SHOWNORMAL);
 }
 
 void RegistraSalida(ProgramState& s, const QString& NombreFormulario, int ModoDescarga) {

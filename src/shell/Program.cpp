@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/fso/FileSystemObject.h"
 #include "platform/machine/Machine.h"
 #include "shell/StartUpForms.h"
@@ -11,6 +12,8 @@ namespace shell {
 
 void prepareMachine(machine::Machine& m) {
     fso::registerClass(m);
+    // The desktop brings the management service ("winmgmts:").
+    desktop::of(m);
     // Interim: the PDF layer tells the machine that "Opdf.dll" implements
     // "oPDF.cPDF" when it lands (machine::ComponentLibraries::provide).
 }

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "platform/desktop/Desktop.h"
 #include "runtime/Strings.h"
 
 namespace {
@@ -113,6 +114,22 @@ TEST_F(ErrorReportingTest, RegistraSalidaLogsEachCloseReason) {
     }
     EXPECT_TRUE(tm.boxes().empty());
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ErrorReportingTest, EveryCloseShowsTheTaskbarAgain) {
+    desktop::Desktop& d = desktop::of(*tm);
+    const desktop::Handle bar = d.taskbar();
+    ASSERT_NE(bar, 0);
+    for (int mode : {1, 0, 3}) {
+        d.ShowWindow(bar, desktop::SW_HIDE);
+        shell::RegistraSalida(s, "FrmResultados", mode);
+        EXPECT_TRUE(d.IsWindowVisible(bar)) << mode;
+    }
+    // Without a taskbar the close is still logged.
+    d.destroyWindow(bar);
+    shell::ReiniciaBitacora(s);
+    shell::RegistraSalida(s, "FrmResultados", 1);
+    EXPECT_EQ(logLines().size(), 1);
 }
 
 TEST_F(ErrorReportingTest, CloseByCodeNamesRegistraSalida) {

@@ -124,6 +124,15 @@ TEST_F(ChecksTest, ScreenBelow1024By768Warns) {
     }
 }
 
+TEST_F(ChecksTest, AskedForTheInstancesOfWin32Process) {
+    shell_test::runProcesses(*tm, {});
+    shell::ValidaMSOffice(s);
+    const auto& calls = desktop::of(*tm).wmi().calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().method, "InstancesOf");
+    EXPECT_EQ(calls.back().text, "win32_process");
+}
+
 TEST_F(ChecksTest, RunningOfficeListInProcessOrderWithDuplicates) {
     shell_test::runProcesses(*tm, {"System", "excel.exe", "WINWORD.EXE", "NOTEXCEL.EXE", "EXCEL.EXE.old",
                                    "Excel.Exe", "explorer.exe"});
@@ -150,9 +159,12 @@ TEST_F(ChecksTest, MoreThan200ProcessesAreAllLookedAt) {
 }
 
 TEST_F(ChecksTest, UnreadableProcessListIsReportedAndAnswersEmpty) {
+    shell_test::runProcesses(*tm, {"EXCEL.EXE"});
+    desktop::of(*tm).wmi().service = {desktop::kRpcUnavailable, "El servidor RPC no está disponible."};
     EXPECT_EQ(shell::ValidaMSOffice(s), "");
     ASSERT_EQ(tm.boxes().size(), 1u);
-    EXPECT_EQ(tm.boxes()[0].prompt, "429 " + shell::kProcessListUnreadable + "\r\n\r\nmFuncionesGlobales: ValidaMSOffice");
+    EXPECT_EQ(tm.boxes()[0].prompt,
+              "-2147023174 " + shell::kProcessListUnreadable + "\r\n\r\nmFuncionesGlobales: ValidaMSOffice");
     EXPECT_EQ(tm.boxes()[0].style, 64);
     EXPECT_TRUE(logLines().value(0).endsWith("; ValidaMSOffice; 64; 1"));
 }
