@@ -7,6 +7,8 @@
 #include "shell/WindowConventions.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 namespace shell {
 
@@ -29,6 +31,15 @@ void launch(QApplication& app, ProgramState& s) {
     // The program ends when its last window is gone, not when the last
     // window Qt knows of (a message box included) closes.
     app.setQuitOnLastWindowClosed(false);
+    // The program's End stops the process where it stands: no window runs
+    // its close handling and nothing else is torn down (every file the
+    // program writes is already closed).
+    if (!s.endProgram) {
+        s.endProgram = [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        };
+    }
     defineStartUpForms(s);
     installCloseReasonSources(app, s);
     forms(s).show(QStringLiteral("frmInicio"));
