@@ -1,6 +1,7 @@
 #include "FakeProcesses.h"
 #include "ShellFixture.h"
 
+#include "shell/Program.h"
 #include "shell/StartUp.h"
 #include "shell/WindowConventions.h"
 
@@ -253,6 +254,30 @@ TEST_F(MainTest, SmallScreenAnsweredYesGoesOnToTheFolders) {
     }
     EXPECT_FALSE(tm->fileExists(P + "\\Nota.rtf"));
     EXPECT_TRUE(tm->folderExists(P + "\\Personales\\Mis Documentos\\Mis imágenes"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SingleInstanceTest, ASecondCopyFindsTheFirstRunning) {
+    testing_support::TestMachine tm;
+    auto first = std::make_unique<shell::SingleInstance>(*tm, "Hojalba");
+    EXPECT_FALSE(first->alreadyRunning());
+    shell::SingleInstance second(*tm, "Hojalba");
+    EXPECT_TRUE(second.alreadyRunning());
+    shell::SingleInstance other(*tm, "Textalba");
+    EXPECT_FALSE(other.alreadyRunning()) << "the other program is another program";
+    first.reset();
+    shell::SingleInstance third(*tm, "Hojalba");
+    EXPECT_FALSE(third.alreadyRunning());
+}
+
+TEST(PrepareMachineTest, MakesTheProgramsComponentsKnown) {
+    testing_support::TestMachine tm;
+    shell::prepareMachine(*tm);
+    EXPECT_TRUE(tm->classes().isRegistered("Scripting.FileSystemObject"));
+    EXPECT_NO_THROW(tm->getObject("winmgmts:"));
 }
 
 }  // namespace
