@@ -1,11 +1,11 @@
-#include "ShellFixture.h"
+#include "StartUpFixture.h"
 
 #include "platform/desktop/Desktop.h"
 #include "runtime/Strings.h"
 
 namespace {
 
-using shell_test::ShellTest;
+using startup_test::ShellTest;
 using ErrorReportingTest = ShellTest;
 
 TEST_F(ErrorReportingTest, LogPathNamesTheExecutable) {

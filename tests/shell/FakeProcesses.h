@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace shell_test {
+namespace startup_test {
 
 inline void runProcesses(machine::Machine& m, const QStringList& names) {
     desktop::Desktop& d = desktop::of(m);
@@ -15,4 +15,4 @@ inline void runProcesses(machine::Machine& m, const QStringList& names) {
     for (const QString& n : names) d.startProcess(n);
 }
 
-}  // namespace shell_test
+}  // namespace startup_test

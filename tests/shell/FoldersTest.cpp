@@ -1,11 +1,11 @@
-#include "ShellFixture.h"
+#include "StartUpFixture.h"
 
 #include "platform/machine/Programs.h"
 #include "shell/Folders.h"
 
 namespace {
 
-using shell_test::ShellTest;
+using startup_test::ShellTest;
 using FoldersTest = ShellTest;
 
 const QString P = "C:\\Verandel\\Programa";

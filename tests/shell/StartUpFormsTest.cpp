@@ -1,5 +1,5 @@
 #include "FakeProcesses.h"
-#include "ShellFixture.h"
+#include "StartUpFixture.h"
 
 #include "shell/StartUp.h"
 #include "shell/StartUpForms.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using shell_test::ShellTest;
+using startup_test::ShellTest;
 
 const QString kExcel14 = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
 
@@ -23,7 +23,7 @@ protected:
         s.RutaMisDocumentos.clear();
         shell::defineStartUpForms(s);
         shell::forms(s).whenNoneLeft = [] {};
-        shell_test::runProcesses(*tm, {"System", "bash"});
+        startup_test::runProcesses(*tm, {"System", "bash"});
         shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
             ++candidateShown;
             return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", shell::kKeyCyan, true, true});

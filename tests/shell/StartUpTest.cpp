@@ -1,5 +1,5 @@
 #include "FakeProcesses.h"
-#include "ShellFixture.h"
+#include "StartUpFixture.h"
 
 #include "shell/Program.h"
 #include "shell/StartUp.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using shell_test::ShellTest;
+using startup_test::ShellTest;
 
 const QString P = "C:\\Verandel\\Programa";
 const QString kExcel14 = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
@@ -126,7 +126,7 @@ TEST_F(ChecksTest, ScreenBelow1024By768Warns) {
 }
 
 TEST_F(ChecksTest, AskedForTheInstancesOfWin32Process) {
-    shell_test::runProcesses(*tm, {});
+    startup_test::runProcesses(*tm, {});
     shell::ValidaMSOffice(s);
     const auto& calls = desktop::of(*tm).wmi().calls;
     ASSERT_FALSE(calls.empty());
@@ -135,7 +135,7 @@ TEST_F(ChecksTest, AskedForTheInstancesOfWin32Process) {
 }
 
 TEST_F(ChecksTest, RunningOfficeListInProcessOrderWithDuplicates) {
-    shell_test::runProcesses(*tm, {"System", "excel.exe", "WINWORD.EXE", "NOTEXCEL.EXE", "EXCEL.EXE.old",
+    startup_test::runProcesses(*tm, {"System", "excel.exe", "WINWORD.EXE", "NOTEXCEL.EXE", "EXCEL.EXE.old",
                                    "Excel.Exe", "explorer.exe"});
     EXPECT_EQ(shell::ValidaMSOffice(s),
               "Microsoft Office Excel\r\nMicrosoft Office Word\r\nMicrosoft Office Excel\r\n");
@@ -143,10 +143,10 @@ TEST_F(ChecksTest, RunningOfficeListInProcessOrderWithDuplicates) {
 }
 
 TEST_F(ChecksTest, EveryOfficeApplicationIsRecognised) {
-    shell_test::runProcesses(*tm, {"MSACCESS.EXE", "OUTLOOK.EXE", "POWERPNT.EXE"});
+    startup_test::runProcesses(*tm, {"MSACCESS.EXE", "OUTLOOK.EXE", "POWERPNT.EXE"});
     EXPECT_EQ(shell::ValidaMSOffice(s),
               "Microsoft Office Access\r\nMicrosoft Office Outlook\r\nMicrosoft Office Power Point\r\n");
-    shell_test::runProcesses(*tm, {"bash", "init"});
+    startup_test::runProcesses(*tm, {"bash", "init"});
     EXPECT_EQ(shell::ValidaMSOffice(s), "");
 }
 
@@ -154,13 +154,13 @@ TEST_F(ChecksTest, MoreThan200ProcessesAreAllLookedAt) {
     QStringList names;
     for (int i = 0; i < 260; ++i) names << QString("proc%1").arg(i);
     names[240] = "WINWORD.EXE";
-    shell_test::runProcesses(*tm, names);
+    startup_test::runProcesses(*tm, names);
     EXPECT_EQ(shell::ValidaMSOffice(s), "Microsoft Office Word\r\n");
     EXPECT_TRUE(tm.boxes().empty());
 }
 
 TEST_F(ChecksTest, UnreadableProcessListIsReportedAndAnswersEmpty) {
-    shell_test::runProcesses(*tm, {"EXCEL.EXE"});
+    startup_test::runProcesses(*tm, {"EXCEL.EXE"});
     desktop::of(*tm).wmi().service = {desktop::kRpcUnavailable, "El servidor RPC no está disponible."};
     EXPECT_EQ(shell::ValidaMSOffice(s), "");
     ASSERT_EQ(tm.boxes().size(), 1u);
@@ -178,7 +178,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         tm.writeFile(kExcel14, "exe");
-        shell_test::runProcesses(*tm, {"System", "bash"});
+        startup_test::runProcesses(*tm, {"System", "bash"});
         shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
             ++candidateShown;
             return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", std::nullopt, true, true});
@@ -229,7 +229,7 @@ TEST_F(MainTest, SmallScreenAnsweredNoEndsAtOnce) {
 }
 
 TEST_F(MainTest, RunningOfficeStopsBeforeTheFoldersAreTouched) {
-    shell_test::runProcesses(*tm, {"EXCEL.EXE", "explorer.exe", "EXCEL.EXE", "WINWORD.EXE"});
+    startup_test::runProcesses(*tm, {"EXCEL.EXE", "explorer.exe", "EXCEL.EXE", "WINWORD.EXE"});
     tm.writeFile(P + "\\Personales\\Mis Documentos\\trabajo.xlsx", "keep");
     shell::Main(s);
     ASSERT_EQ(tm.boxes().size(), 1u);

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "StartUpFixture.h"
 
 #include "shell/WindowConventions.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using shell_test::ShellTest;
+using startup_test::ShellTest;
 
 // ---- AmpliaLetra -------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace shell_test {
+namespace startup_test {
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -41,4 +41,4 @@ protected:
     }
 };
 
-}  // namespace shell_test
+}  // namespace startup_test
