@@ -41,6 +41,8 @@ void launch(QApplication& app, ProgramState& s) {
         };
     }
     defineStartUpForms(s);
+    // Windows made elsewhere in the program end it too when the last one goes.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&s] { forms(s).scheduleNoneLeftCheck(); });
     installCloseReasonSources(app, s);
     forms(s).show(QStringLiteral("frmInicio"));
 }

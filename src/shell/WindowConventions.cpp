@@ -214,7 +214,18 @@ Form* Forms::load(const QString& name) {
     return (*it)(state_);
 }
 
+void Forms::defineExternal(const QString& name, std::function<void()> show) {
+    external_.insert(name.toLower(), std::move(show));
+}
+
 Form* Forms::show(const QString& name) {
+    if (!find(name)) {
+        auto ext = external_.constFind(name.toLower());
+        if (ext != external_.cend()) {
+            (*ext)();
+            return nullptr;
+        }
+    }
     Form* f = load(name);
     f->show();
     f->raise();
@@ -245,17 +256,31 @@ void Forms::adopt(Form* form) {
 void Forms::forget(Form* form) {
     const bool had = loaded_.removeAll(form) > 0;
     loaded_.removeAll(nullptr);
-    if (had && loaded_.isEmpty() && !checkPending_) {
-        // Checked once the current handler has returned: the code that closed
-        // the last window may still open the next one.
-        checkPending_ = true;
-        QTimer::singleShot(0, context_.get(), [this] { checkNoneLeft(); });
-    }
+    if (had && loaded_.isEmpty()) scheduleNoneLeftCheck();
 }
+
+void Forms::scheduleNoneLeftCheck() {
+    if (checkPending_) return;
+    // Checked once the current handler has returned: the code that closed
+    // the last window may still open the next one.
+    checkPending_ = true;
+    QTimer::singleShot(0, context_.get(), [this] { checkNoneLeft(); });
+}
+
+namespace {
+// A window of the program on screen (any top-level widget, whichever part
+// of the program made it).
+bool anyWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !(w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup))
+            return true;
+    return false;
+}
+}  // namespace
 
 void Forms::checkNoneLeft() {
     checkPending_ = false;
-    if (!loadedNames().isEmpty()) return;
+    if (!loadedNames().isEmpty() || anyWindowShown()) return;
     if (QApplication::activeModalWidget()) {
         checkPending_ = true;
         QTimer::singleShot(100, context_.get(), [this] { checkNoneLeft(); });

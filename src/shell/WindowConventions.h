@@ -167,8 +167,12 @@ public:
     bool isLoaded(const QString& name) const { return find(name) != nullptr; }
     bool isVisible(const QString& name) const;
     // Loads the window when it is not loaded, then shows it (not modal).
-    // Raises 5 when no window of that name is defined.
+    // Raises 5 when no window of that name is defined. A window defined as
+    // external is shown by its own code and gives nullptr.
     Form* show(const QString& name);
+    // A window that another part of the program keeps (not a shell::Form):
+    // show(name) runs `show`.
+    void defineExternal(const QString& name, std::function<void()> show);
     // Loads the window without showing it.
     Form* load(const QString& name);
     // Closes a loaded window by code; nothing when it is not loaded.
@@ -177,9 +181,12 @@ public:
     void unloadAll(int reason);
     QStringList loadedNames() const;
 
-    // What happens when the last window is gone and no message box is open
-    // (the default quits the application's event loop).
+    // What happens when no window of the program is left on screen and no
+    // message box is open (the default quits the application's event loop).
     std::function<void()> whenNoneLeft;
+    // Looks again, once the current handler has returned, whether a window
+    // is left (called when a window goes).
+    void scheduleNoneLeftCheck();
 
     // Called by Form.
     void adopt(Form* form);
@@ -192,6 +199,7 @@ private:
     // Context of the deferred checks: they are dropped with the registry.
     std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
     QHash<QString, Factory> factories_;
+    QHash<QString, std::function<void()>> external_;
     QList<QPointer<Form>> loaded_;
     bool checkPending_ = false;
 };

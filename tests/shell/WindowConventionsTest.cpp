@@ -201,6 +201,27 @@ TEST_F(FormTest, RegistryShowsDefinedWindowsOnce) {
     EXPECT_EQ(made, 2);
 }
 
+TEST_F(FormTest, ExternalWindowsAreShownByTheirOwnCode) {
+    int shown = 0;
+    shell::forms(s).defineExternal("FrmUsuario", [&] { ++shown; });
+    EXPECT_EQ(shell::forms(s).show("frmusuario"), nullptr);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FormTest, TheProgramEndsOnlyWhenNoWindowIsLeftOnScreen) {
+    auto* a = makeForm("FrmUno");
+    QWidget other;  // a window made elsewhere in the program
+    other.show();
+    a->show();
+    a->unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noneLeft, 0);
+    other.hide();
+    shell::forms(s).scheduleNoneLeftCheck();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noneLeft, 1);
+}
+
 TEST_F(FormTest, HandlerFrameReportsWithTheWindowsLabel) {
     shell::handlerFrame(s, "CmdIniciar_Click", "FrmIniciodeSesion", [] { vb::raise(91); });
     EXPECT_EQ(s.ProcedimientoActual, "CmdIniciar_Click");
