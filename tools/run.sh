@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts a program (hojalba by default,
-# or textalba) on the default emulated machine.
+# Installs what is missing, builds, installs the emulated Office 2010 on the
+# default emulated machine (or the one VERANDEL_MACHINE_ROOT names), and starts
+# a program (hojalba by default, or textalba).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM="${1:-hojalba}"
 bash tools/build.sh
+build/src/apps/verandel-install-office
 exec "build/src/apps/$PROGRAM"

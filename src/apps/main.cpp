@@ -1,6 +1,5 @@
 // The programs' entry point. The flavour (spreadsheet or word processor) is
 // fixed at build time; everything else is the shared system.
-#include "platform/ado/Ado.h"
 #include "platform/machine/Machine.h"
 #include "shell/Program.h"
 #include "shell/ProgramState.h"
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
     if (root.isEmpty()) root = machine::Machine::defaultRoot();
     machine::Machine m(root);
     m.setProgramFolder(QStringLiteral("C:\\Verandel\\") + flavour.exeName);
-    ado::registerClasses(m);
     shell::prepareMachine(m);
 
     shell::ProgramState state(m, flavour);

@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "platform/ado/Ado.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/fso/FileSystemObject.h"
 #include "platform/machine/Machine.h"
@@ -14,6 +15,7 @@ namespace shell {
 
 void prepareMachine(machine::Machine& m) {
     fso::registerClass(m);
+    ado::registerClasses(m);
     // The desktop brings the management service ("winmgmts:").
     desktop::of(m);
     // Interim: the PDF layer tells the machine that "Opdf.dll" implements

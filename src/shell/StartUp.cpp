@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "environment/cQueryReg.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Runtime.h"
@@ -90,10 +91,9 @@ QString installRootKey(const QString& appWord) {
 }
 
 QString readInstallRoot(ProgramState& s) {
-    // Interim: the registry access class lands with the registry change;
-    // until then no InstallRoot value is found.
-    (void)s;
-    return {};
+    environment::cQueryReg reg(s);
+    const vb::Variant path = reg.GetReg(installRootKey(s.flavour.appWord), QStringLiteral("Path"));
+    return path.isEmpty() || path.isNull() ? QString() : vb::toText(path);
 }
 
 bool ExisteApp(ProgramState& s) {

@@ -1,0 +1,35 @@
+#include "shell/OfficeInstallation.h"
+
+#include "environment/cQueryReg.h"
+#include "platform/machine/Machine.h"
+#include "shell/StartUp.h"
+
+#include <QFile>
+
+namespace shell {
+
+namespace {
+
+const char* const kApplications[] = {"Excel", "Word"};
+
+}  // namespace
+
+bool installOffice2010(machine::Machine& m) {
+    bool ok = m.createFolder(kOffice14Folder);
+    environment::cQueryReg reg(m);
+    for (const char* word : kApplications) {
+        const QString app = QString::fromLatin1(word);
+        const QString exe = kOffice14Folder + officeExecutable(app);
+        if (!m.fileExists(exe)) {
+            QFile f(m.realPath(exe));
+            ok = f.open(QIODevice::WriteOnly) &&
+                 f.write(QByteArray("Emulated Microsoft Office 2010 ") + app.toLatin1() + "\r\n") > 0 && ok;
+        }
+        ok = reg.SetReg(installRootKey(app), QStringLiteral("Path"), vb::Variant(kOffice14Folder),
+                        environment::cQueryReg::HKEY_LOCAL_MACHINE, 1) == 0 &&
+             ok;
+    }
+    return ok;
+}
+
+}  // namespace shell

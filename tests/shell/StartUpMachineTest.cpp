@@ -1,0 +1,185 @@
+// The start-up on a machine with its registry and exam database: the Office
+// installation check, the database the critical end closes and deletes, the
+// refused second copy, and the way from the splash to the candidate screen.
+#include "FakeProcesses.h"
+#include "StartUpFixture.h"
+
+#include "environment/RegistryChanges.h"
+#include "environment/cQueryReg.h"
+#include "platform/fso/FileSystemObject.h"
+#include "platform/machine/Programs.h"
+#include "shell/Database.h"
+#include "shell/Folders.h"
+#include "shell/OfficeInstallation.h"
+#include "shell/Program.h"
+#include "shell/Resources.h"
+#include "shell/StartUp.h"
+#include "shell/StartUpForms.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+using startup_test::ShellTest;
+
+const QString P = "C:\\Verandel\\Programa";
+const QString kFixed = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
+const QString kPolicyValueKey = "HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\14.0\\Common";
+
+class MachineTest : public ShellTest {
+protected:
+    int candidateShown = 0;
+    void SetUp() override {
+        ShellTest::SetUp();
+        shell::prepareMachine(*tm);
+        shell::defineStartUpForms(s);
+        shell::forms(s).whenNoneLeft = [] {};
+        startup_test::runProcesses(*tm, {"explorer.exe"});
+        shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
+            ++candidateShown;
+            return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", shell::kKeyCyan, true, true});
+        });
+    }
+    void TearDown() override {
+        shell::forms(s).unloadAll(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    void setInstallRoot(const QString& path) {
+        environment::cQueryReg reg(*tm);
+        ASSERT_EQ(reg.SetReg(shell::installRootKey("Excel"), "Path", vb::Variant(path),
+                             environment::cQueryReg::HKEY_LOCAL_MACHINE, 1),
+                  0);
+    }
+    bool policyKeyExists() { return environment::cQueryReg(*tm).ExistKey(kPolicyValueKey); }
+    void writePolicyValue() {
+        environment::cQueryReg reg(*tm);
+        ASSERT_EQ(reg.SetReg(kPolicyValueKey, "Prueba", vb::Variant(QString("1"))), 0);
+        ASSERT_TRUE(policyKeyExists());
+    }
+    void openDatabase() {
+        shell::Charge(s);
+        ASSERT_TRUE(shell::AbreBasedeDatos2k7(s));
+        ASSERT_TRUE(tm->fileExists(s.RutaBaseDatos));
+    }
+};
+
+struct InstallCase {
+    const char* installRoot;  // nullptr: no value
+    const char* exeAt;        // where EXCEL.EXE is, nullptr: nowhere
+    bool found;
+    const char* tested;
+};
+
+TEST_F(MachineTest, ExisteAppFollowsTheInstallRoot) {
+    const InstallCase cases[] = {
+        {"D:\\Office\\Office14", "D:\\Office\\Office14\\EXCEL.EXE", true, "D:\\Office\\Office14\\EXCEL.EXE"},
+        {"D:\\Office\\Office14\\", "D:\\Office\\Office14\\EXCEL.EXE", true, "D:\\Office\\Office14\\EXCEL.EXE"},
+        // The value names a folder without the executable: the fixed
+        // folders are not tried.
+        {"D:\\Vacia\\", "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE", false, "D:\\Vacia\\EXCEL.EXE"},
+        // A value of blanks counts as none.
+        {"   ", "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE", true,
+         "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"},
+        {nullptr, nullptr, false, "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"},
+    };
+    for (const InstallCase& c : cases) {
+        testing_support::TestMachine fresh;
+        shell::ProgramState st(*fresh, shell::Flavour::spreadsheet());
+        if (c.installRoot) {
+            environment::cQueryReg reg(*fresh);
+            reg.SetReg(shell::installRootKey("Excel"), "Path", vb::Variant(QString(c.installRoot)),
+                       environment::cQueryReg::HKEY_LOCAL_MACHINE, 1);
+        }
+        if (c.exeAt) fresh.writeFile(c.exeAt, "exe");
+        EXPECT_EQ(shell::ExisteApp(st), c.found) << (c.installRoot ? c.installRoot : "(none)");
+        EXPECT_EQ(st.RutaEjecutableOffice, c.tested);
+    }
+}
+
+TEST_F(MachineTest, TheInstallationIsWhatTheCheckLooksFor) {
+    EXPECT_FALSE(shell::ExisteApp(s));
+    ASSERT_TRUE(shell::installOffice2010(*tm));
+    EXPECT_TRUE(shell::installOffice2010(*tm)) << "a second run changes nothing";
+    EXPECT_TRUE(shell::ExisteApp(s));
+    EXPECT_EQ(s.RutaEjecutableOffice, kFixed);
+    shell::ProgramState w(*tm, shell::Flavour::wordProcessor());
+    EXPECT_TRUE(shell::ExisteApp(w));
+    EXPECT_EQ(vb::toText(environment::cQueryReg(*tm).GetReg(shell::installRootKey("Word"), "Path")),
+              "C:\\Program Files\\Microsoft Office\\Office14\\");
+}
+
+TEST_F(MachineTest, CriticalReportClosesAndDeletesTheDatabaseAndThePolicyKey) {
+    openDatabase();
+    writePolicyValue();
+    EXPECT_THROW(shell::ManejaError(s, 70103, "x", "mFuncionesGlobales", "Main", 16, 1, true), shell::ProgramEnded);
+    EXPECT_FALSE(tm->fileExists(s.RutaBaseDatos));
+    EXPECT_FALSE(policyKeyExists());
+}
+
+TEST_F(MachineTest, CloseReasonsAndTheDatabase) {
+    openDatabase();
+    shell::ReiniciaBitacora(s);
+    shell::RegistraSalida(s, "FrmControles", 1);
+    EXPECT_TRUE(tm->fileExists(s.RutaBaseDatos)) << "a close by code keeps the database";
+    shell::RegistraSalida(s, "FrmControles", 0);
+    EXPECT_FALSE(tm->fileExists(s.RutaBaseDatos));
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith("; FrmControles; RegistraSalida; 64; 1"));
+    EXPECT_TRUE(lines[1].endsWith("; 10200; El usuario Cerró el formulario.; FrmControles; CierraBasedeDatos; 64; 1"));
+}
+
+TEST_F(MachineTest, ARefusedSecondCopyLeavesTheRunningCopysDatabaseAndPolicies) {
+    openDatabase();
+    writePolicyValue();
+    s.PrevInstance = true;
+    auto* splash = dynamic_cast<shell::frmInicio*>(shell::forms(s).show("frmInicio"));
+    EXPECT_THROW(splash->TmrLoad_Timer(), shell::ProgramEnded);
+    EXPECT_TRUE(tm->fileExists(s.RutaBaseDatos));
+    EXPECT_TRUE(policyKeyExists());
+}
+
+TEST_F(MachineTest, InstalaLibreriasWritesAndRegistersThePdfLibrary) {
+    int made = 0;
+    tm->service<machine::ComponentLibraries>().provide("Opdf.dll", "oPDF.cPDF", [&made, this] {
+        ++made;
+        return fso::create(*tm);
+    });
+    shell::InstalaLibrerias(s);
+    EXPECT_EQ(tm.readFile("C:\\Windows\\Opdf.dll"), *shell::loadResource(s.flavour, shell::kCustom, 107));
+    EXPECT_EQ(tm->service<machine::ComponentLibraries>().registeredFiles(),
+              QStringList{"C:\\Windows\\Opdf.dll"});
+    EXPECT_TRUE(tm->classes().isRegistered("oPDF.cPDF"));
+    tm->createObject("oPDF.cPDF");
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(MachineTest, StartedAsANewUserTheCandidateScreenOpens) {
+    ASSERT_TRUE(shell::installOffice2010(*tm));
+    tm.writeFile(P + "\\MSODBExcel.accdb", "left over from a crash");
+    auto* splash = dynamic_cast<shell::frmInicio*>(shell::forms(s).show("frmInicio"));
+    ASSERT_TRUE(splash->isVisible());
+    splash->TmrLoad_Timer();
+    auto* terms = dynamic_cast<shell::FrmAcuerdo*>(shell::forms(s).find("FrmAcuerdo"));
+    ASSERT_NE(terms, nullptr);
+    ASSERT_TRUE(terms->isVisible());
+    terms->ChkAcepto->click();
+    terms->CmdIniciar->click();
+    EXPECT_TRUE(tm.boxes().empty()) << tm.boxes().front().prompt.toStdString();
+    EXPECT_EQ(candidateShown, 1);
+    EXPECT_EQ(shell::forms(s).loadedNames(), QStringList{shell::kCandidateScreen});
+    EXPECT_TRUE(shell::forms(s).isVisible(shell::kCandidateScreen));
+    EXPECT_TRUE(vb::isTrue(s.Conexion.get("State")));
+    EXPECT_NE(tm.readFile(s.RutaBaseDatos), "left over from a crash");
+    EXPECT_TRUE(tm->folderExists(s.RutaMisDocumentos + "\\Mis imágenes"));
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains("; 10100; Inicio de la aplicación; FrmInicio; TmrLoad_Timer; 64; 0"));
+    EXPECT_TRUE(lines[1].contains("; 10201; "));
+    EXPECT_TRUE(lines[2].contains("; 10200; El usuario Cerró el formulario.; FrmAcuerdo; "));
+}
+
+}  // namespace
