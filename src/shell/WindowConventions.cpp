@@ -351,24 +351,24 @@ void onTerminateSignal(int) {
 }  // namespace
 
 void installCloseReasonSources(QApplication& app, ProgramState& s) {
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&s](QSessionManager&) {
-        forms(s).unloadAll(2);
-    });
-    if (terminatePipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, terminatePipe) == 0) {
-        auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&s, notifier] {
-            char c = 0;
-            [[maybe_unused]] auto n = ::read(terminatePipe[0], &c, 1);
-            notifier->setEnabled(false);
-            forms(s).unloadAll(3);
-            QCoreApplication::quit();
-        });
+    QObject* context = forms(s).context();
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, context,
+                     [&s](QSessionManager&) { forms(s).unloadAll(2); });
+    if (terminatePipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminatePipe) != 0) return;
         struct sigaction sa {};
         sa.sa_handler = onTerminateSignal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESTART;
         ::sigaction(SIGTERM, &sa, nullptr);
     }
+    auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [&s] {
+        char c = 0;
+        [[maybe_unused]] auto n = ::read(terminatePipe[0], &c, 1);
+        forms(s).unloadAll(3);
+        QCoreApplication::quit();
+    });
 }
 
 }  // namespace shell

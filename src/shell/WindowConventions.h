@@ -188,6 +188,10 @@ public:
     // is left (called when a window goes).
     void scheduleNoneLeftCheck();
 
+    // An object that lives as long as the registry (for connections that
+    // must end with it).
+    QObject* context() const { return context_.get(); }
+
     // Called by Form.
     void adopt(Form* form);
     void forget(Form* form);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextEdit>
+#include <csignal>
 
 namespace {
 
@@ -180,6 +181,18 @@ TEST_F(FormTest, TaskManagerCloseIsReason3) {
     shell::forms(s).unloadAll(3);
     EXPECT_TRUE(logLines().value(0).contains("; 10203; El Administrador de tareas finalizó la aplicación.; "
                                              "FrmResultados; "));
+}
+
+TEST_F(FormTest, ATerminateRequestClosesEveryWindowWithReason3) {
+    shell::installCloseReasonSources(*qApp, s);
+    auto* a = makeForm("FrmMotordeReactivos");
+    a->show();
+    ::raise(SIGTERM);
+    for (int i = 0; i < 20 && shell::forms(s).isLoaded("FrmMotordeReactivos"); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(shell::forms(s).isLoaded("FrmMotordeReactivos"));
+    EXPECT_TRUE(logLines().value(0).contains("; 10203; El Administrador de tareas finalizó la aplicación.; "
+                                             "FrmMotordeReactivos; "));
 }
 
 TEST_F(FormTest, RegistryShowsDefinedWindowsOnce) {
