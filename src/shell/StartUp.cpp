@@ -17,6 +17,10 @@ namespace shell {
 namespace {
 
 const QString kModule = QStringLiteral("mFuncionesGlobales");
+// The three numbers of the program's version.
+constexpr int kMajor = 2;
+constexpr int kMinor = 0;
+constexpr int kRevision = 15;
 const QString kCrLf = QStringLiteral("\r\n");
 
 struct OfficeApp {
@@ -36,8 +40,8 @@ const OfficeApp kOfficeApps[] = {
 }  // namespace
 
 QString versionLabel() {
-    return QStringLiteral("Versión ") + QString::number(kVersionMajor) + QLatin1Char('.') +
-           QString::number(kVersionMinor) + QLatin1Char('.') + QString::number(kVersionRevision) +
+    return QStringLiteral("Versión ") + QString::number(kMajor) + QLatin1Char('.') +
+           QString::number(kMinor) + QLatin1Char('.') + QString::number(kRevision) +
            QStringLiteral("    ") + QStringLiteral("(25-08-2014)");
 }
 

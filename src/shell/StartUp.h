@@ -11,11 +11,8 @@
 
 namespace shell {
 
-// The program's version and build date as the screens show them:
+// The program's version and build date as the splash shows them:
 // "Versión 2.0.15    (25-08-2014)".
-inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 15;
 QString versionLabel();
 
 // The Office version text whose year the terms screen shows.
