@@ -29,12 +29,12 @@ Form::Form(ProgramState& s, const QString& name, FormConventions conventions)
       name_(name),
       conventions_(std::move(conventions)) {
     setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     forms(s).adopt(this);
+    registry_ = s.forms;
 }
 
 Form::~Form() {
-    if (state_.forms) state_.forms->forget(this);
+    if (auto registry = registry_.lock()) registry->forget(this);
 }
 
 void Form::setPicture(const QPixmap& picture) {
@@ -57,7 +57,7 @@ void Form::finishClose(int reason) {
     closed_ = true;
     unloading_ = true;
     queryUnload(reason);
-    forms(state_).forget(this);
+    if (auto registry = registry_.lock()) registry->forget(this);
 }
 
 void Form::unload(int reason) {
@@ -190,6 +190,12 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* e) {
 Forms& forms(ProgramState& s) {
     if (!s.forms) s.forms = std::make_shared<Forms>(s);
     return *s.forms;
+}
+
+Forms::~Forms() {
+    const auto all = std::move(loaded_);
+    loaded_.clear();
+    for (const auto& f : all) delete f.data();
 }
 
 void Forms::define(const QString& name, Factory factory) { factories_.insert(name.toLower(), std::move(factory)); }

@@ -56,6 +56,10 @@
 class QApplication;
 
 namespace shell {
+class Forms;
+}
+
+namespace shell {
 
 // Key colours, as Windows colour values (&H00BBGGRR).
 inline constexpr long kKeyCyan = 0xFFFF00;  // red 0, green 255, blue 255
@@ -118,6 +122,7 @@ private:
     void finishClose(int reason);
 
     ProgramState& state_;
+    std::weak_ptr<Forms> registry_;
     QString name_;
     FormConventions conventions_;
     QPixmap picture_;
@@ -157,6 +162,10 @@ public:
     using Factory = std::function<Form*(ProgramState&)>;
 
     explicit Forms(ProgramState& s) : state_(s) {}
+    // Deletes the windows still loaded (without their close handling).
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
 
     // How to make window `name` (replaces an earlier definition).
     void define(const QString& name, Factory factory);
