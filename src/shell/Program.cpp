@@ -2,6 +2,7 @@
 
 #include "platform/ado/Ado.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/excel/Office.h"
 #include "platform/fso/FileSystemObject.h"
 #include "platform/machine/Machine.h"
 #include "shell/StartUpForms.h"
@@ -18,6 +19,8 @@ void prepareMachine(machine::Machine& m) {
     ado::registerClasses(m);
     // The desktop brings the management service ("winmgmts:").
     desktop::of(m);
+    // The spreadsheet application, where the emulated Office is installed.
+    excel::registerExcelClass(m);
     // Interim: the PDF layer tells the machine that "Opdf.dll" implements
     // "oPDF.cPDF" when it lands (machine::ComponentLibraries::provide).
 }

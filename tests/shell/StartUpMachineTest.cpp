@@ -6,6 +6,7 @@
 
 #include "environment/RegistryChanges.h"
 #include "environment/cQueryReg.h"
+#include "platform/excel/Office.h"
 #include "platform/fso/FileSystemObject.h"
 #include "platform/machine/Programs.h"
 #include "shell/Database.h"
@@ -109,6 +110,17 @@ TEST_F(MachineTest, TheInstallationIsWhatTheCheckLooksFor) {
     EXPECT_TRUE(shell::ExisteApp(w));
     EXPECT_EQ(vb::toText(environment::cQueryReg(*tm).GetReg(shell::installRootKey("Word"), "Path")),
               "C:\\Program Files\\Microsoft Office\\Office14\\");
+}
+
+TEST(PrepareInstalledMachineTest, TheSpreadsheetApplicationIsCreatableWhereOfficeIsInstalled) {
+    testing_support::TestMachine bare;
+    shell::prepareMachine(*bare);
+    EXPECT_FALSE(bare->classes().isRegistered("Excel.Application"));
+    testing_support::TestMachine installed;
+    ASSERT_TRUE(shell::installOffice2010(*installed));
+    shell::prepareMachine(*installed);
+    EXPECT_TRUE(installed->classes().isRegistered("Excel.Application"));
+    EXPECT_TRUE(installed->service<excel::Office>().installed());
 }
 
 TEST_F(MachineTest, CriticalReportClosesAndDeletesTheDatabaseAndThePolicyKey) {
