@@ -1,0 +1,75 @@
+#pragma once
+// Reads a written PDF back with an independent reader (poppler's pdftotext
+// and pdfinfo), so tests check the file, not the writer's own idea of it.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <vector>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+// The text of a PDF file, pages separated by form feeds; with `layout` the
+// reader keeps the lines' horizontal arrangement.
+inline QString pdfText(const QString& realPath, bool layout = false) {
+    QProcess p;
+    QStringList args;
+    if (layout) args << QStringLiteral("-layout");
+    args << QStringLiteral("-enc") << QStringLiteral("UTF-8") << realPath << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of one page (1-based).
+inline QString pdfPageText(const QString& realPath, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                                          QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                          realPath, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The number of pages pdfinfo reports (-1 when it cannot read the file).
+inline int pdfPageCount(const QString& realPath) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {realPath});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The words of a page with their boxes (pdftotext -bbox): the top of each
+// word in points from the page's top, by word.
+struct PdfWord {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+inline std::vector<PdfWord> pdfWords(const QString& realPath, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), realPath, QStringLiteral("-")});
+    std::vector<PdfWord> out;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return out;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    auto it = re.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        PdfWord w;
+        w.xMin = m.captured(1).toDouble();
+        w.yMin = m.captured(2).toDouble();
+        w.xMax = m.captured(3).toDouble();
+        w.yMax = m.captured(4).toDouble();
+        w.text = m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.push_back(w);
+    }
+    return out;
+}
+
+}  // namespace testing_support
