@@ -4,6 +4,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,34 @@ inline std::vector<PdfWord> pdfWords(const QString& realPath, int page) {
         out.push_back(w);
     }
     return out;
+}
+
+// The page's lines from top to bottom: words whose tops lie within two
+// points of each other form one line, read left to right and joined by one
+// blank. Each line is given with its top.
+struct PdfLine {
+    double top = 0;
+    QString text;
+};
+inline std::vector<PdfLine> pdfLines(const QString& realPath, int page) {
+    auto words = pdfWords(realPath, page);
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.yMin < b.yMin - 2 || (std::abs(a.yMin - b.yMin) <= 2 && a.xMin < b.xMin);
+    });
+    std::vector<PdfLine> lines;
+    std::vector<std::vector<PdfWord>> groups;
+    for (const auto& w : words) {
+        if (groups.empty() || std::abs(groups.back().front().yMin - w.yMin) > 2) groups.emplace_back();
+        groups.back().push_back(w);
+    }
+    for (auto& g : groups) {
+        std::sort(g.begin(), g.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        PdfLine line;
+        line.top = g.front().yMin;
+        for (const auto& w : g) line.text += (line.text.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace testing_support
