@@ -21,7 +21,7 @@ struct FakeTable {
 };
 
 struct FakeDatabase {
-    // Answers by SQL text, compared without regard to case and blanks at the
+    // Answers by SQL text, compared exactly but for blanks at the
     // ends. A query with no answer raises 3709 when opened.
     QHash<QString, FakeTable> answers;
     // Queries that fail with the given error number when opened.
@@ -34,7 +34,7 @@ struct FakeDatabase {
 
     void answer(const QString& sql, FakeTable table) { answers.insert(key(sql), std::move(table)); }
     void fail(const QString& sql, int number) { failures.insert(key(sql), number); }
-    static QString key(const QString& sql) { return sql.trimmed().toLower(); }
+    static QString key(const QString& sql) { return sql.trimmed(); }
 };
 
 // Registers "ADODB.Recordset" on the machine, answering from `db`.
