@@ -55,7 +55,8 @@ QByteArray logoJpeg() {
     return bytes;
 }
 
-QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs) {
+QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs, int textTop,
+                         QRect darkField) {
     QPixmap pm(size);
     pm.fill(key);
     QPainter p(&pm);
@@ -67,6 +68,10 @@ QPixmap screenBackground(QSize size, QColor key, const QString& title, const QSt
     p.drawRect(QRect(12, 12, size.width() - 24, 90));
     p.setBrush(kGreen);
     p.drawRect(QRect(12, size.height() - 60, size.width() - 24, 48));
+    if (darkField.isValid()) {
+        p.setBrush(QColor(0, 58, 120));
+        p.drawRoundedRect(darkField, 10, 10);
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(QRectF(24, 20, 206, 75), logo());
     QFont f(QStringLiteral("Sans Serif"));
@@ -74,12 +79,12 @@ QPixmap screenBackground(QSize size, QColor key, const QString& title, const QSt
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(250, 20, size.width() - 280, 75), Qt::AlignRight | Qt::AlignVCenter, title);
+    p.drawText(QRect(250, 20, size.width() - 350, 75), Qt::AlignRight | Qt::AlignVCenter, title);
     f.setPixelSize(14);
     f.setBold(false);
     p.setFont(f);
     p.setPen(QColor(40, 40, 40));
-    int y = 240;
+    int y = textTop;
     for (const QString& para : paragraphs) {
         const QRect box(60, y, size.width() - 120, 200);
         QRect used = p.boundingRect(box, Qt::TextWordWrap, para);

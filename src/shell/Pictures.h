@@ -18,8 +18,11 @@ QImage logo();
 QByteArray logoJpeg();
 
 // A screen's background: a white panel with rounded corners on the key
-// colour, a header band with the logo's name, a title and paragraphs.
-QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs);
+// colour, a header band with the logo, a title, paragraphs from `textTop`
+// down, an optional dark blue field (for white labels) and a green band at
+// the bottom.
+QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs,
+                         int textTop = 120, QRect darkField = QRect());
 
 // A digit (0 to 9) of the clock (33 x 45) or of the counters (20 x 30).
 QPixmap digit(int d, QSize size);

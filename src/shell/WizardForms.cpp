@@ -6,6 +6,7 @@
 #include "shell/Pictures.h"
 
 #include <QFont>
+#include <QPainter>
 
 namespace shell {
 
@@ -17,7 +18,8 @@ const QColor kBlueButton(0, 84, 166);
 const QColor kGreenButton(46, 160, 67);
 
 QFont berlin(double points, bool bold = false) {
-    QFont f(QStringLiteral("Berlin Sans FB"));
+    QFont f;
+    f.setFamilies({QStringLiteral("Berlin Sans FB"), QStringLiteral("DejaVu Sans Condensed")});
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -35,7 +37,8 @@ FrmUsuario::FrmUsuario(Screens& screens)
     : ShellForm(screens, {QStringLiteral("FrmUsuario"), kWizardLabel, kWizardSize, kCyan, true, false, true}) {
     setBackground(pictures::screenBackground(
         kWizardSize, kCyan, QStringLiteral("Inicio de sesión"),
-        {QStringLiteral("Escribe tus datos correctamente: se usarán en las constancias y diplomas que obtengas.")}));
+        {QStringLiteral("Escribe tus datos correctamente: se usarán en las constancias y diplomas que obtengas.")},
+        120, QRect(240, 215, 430, 195)));
     TxtNombre = new QLineEdit(this);
     TxtNombre->setGeometry(480, 263, 161, 18);
     TxtNombre->setFont(berlin(12));
@@ -129,7 +132,8 @@ void FrmUsuario::CmdCancelar_Click() {
 WizardScreen::WizardScreen(Screens& screens, const QString& name, const QString& label, QColor key,
                            const QString& title, const QStringList& paragraphs, bool welcome)
     : ShellForm(screens, {name, label, kWizardSize, key, true, false, true}) {
-    setBackground(pictures::screenBackground(kWizardSize, key, title, paragraphs));
+    setBackground(pictures::screenBackground(kWizardSize, key, title, paragraphs, welcome ? 250 : 120,
+                                             welcome ? QRect(170, 112, 420, 125) : QRect()));
     CmdIniciar = new ImageButton(this, {600, 428, 44, 45},
                                  pictures::button({44, 45}, kGreenButton, pictures::Symbol::ArrowRight),
                                  QStringLiteral("Continuar..."));
@@ -176,6 +180,19 @@ WelcomeScreen::WelcomeScreen(Screens& screens, const QString& name, bool trainin
                                    "Continuar inicia la prueba y Cerrar la detiene. ¡Mucha suerte!")},
                    true),
       training_(training) {
+    {
+        QPixmap bg = background();
+        QPainter p(&bg);
+        p.setPen(Qt::white);
+        p.setFont(berlin(12));
+        p.drawText(QRect(184, 165, 390, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Tu prueba tiene:"));
+        p.drawText(QRect(184, 200, 84, 25), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Reactivos: "));
+        p.drawText(QRect(330, 200, 155, 25), Qt::AlignRight | Qt::AlignVCenter,
+                   training ? QStringLiteral("Sin límite de tiempo") : QStringLiteral("Minutos: "));
+        p.end();
+        setBackground(bg);
+    }
     LblNombre = new FormLabel(this, {184, 127, 390, 26});
     LblNombre->setFont(berlin(12));
     colour(LblNombre, Qt::white);
