@@ -136,7 +136,7 @@ TEST_F(ResultsTest, EndButtonEndsTheProgramWithoutLoggingCloses) {
     res(statuses(1, 0));
     auto& f = open();
     EXPECT_TRUE(ends([&] { f.CmdEnd_Click(); }));
-    EXPECT_EQ(s.ProcedimientoActual, QStringLiteral("CmbClose"));
+    EXPECT_EQ(s.ProcedimientoActual, QStringLiteral("CierraBasedeDatos"));  // the closer ran
     EXPECT_FALSE(screens->exists<shell::FrmResultados>());
     EXPECT_TRUE(log().isEmpty());
     EXPECT_TRUE(m->fileExists(shell::historyPath(s)));
