@@ -327,6 +327,20 @@ TEST_F(CertificateTest, RegistrationInTimeLetsTheRetrySucceed) {
     EXPECT_EQ(m.boxes()[0].style, 64);
 }
 
+TEST_F(CertificateTest, MissingLibraryIsWrittenFromTheResourcesThenRegistered) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    m->service<shell::ProgramLauncher>().start = [this](const QString& c) {
+        commands << c;
+        shell::runRegistrationTool(*m, c);
+    };
+    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\oPdf.dll")));
+    EXPECT_EQ(commands.size(), 1);
+    EXPECT_EQ(m->sleptMs(), 500);
+    EXPECT_EQ(run.Intentos, 1);
+    EXPECT_TRUE(run.written);
+}
+
 TEST_F(CertificateTest, MissingLibraryInAFolderThatCannotBeWrittenFailsWithoutRetry) {
     cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
     // A folder of the library's name: no file can be written there, whoever runs the test.
