@@ -190,6 +190,11 @@ const QByteArray& Screens::logoJpeg() {
     return logo_;
 }
 
+Screens& screens(ProgramState& s) {
+    if (!s.screens) s.screens = std::make_shared<Screens>(s);
+    return *s.screens;
+}
+
 QString applicationLabel(const ProgramState& s) {
     return QStringLiteral("Microsoft ") + s.flavour.appWord + QStringLiteral(" 2010");
 }

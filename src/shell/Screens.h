@@ -191,6 +191,9 @@ private:
     QByteArray logo_;
 };
 
+// The program's screens (made on first use).
+Screens& screens(ProgramState& s);
+
 // The labels every screen shows.
 QString applicationLabel(const ProgramState& s);  // "Microsoft Excel 2010"
 QString versionLabel(const ProgramState& s, bool withVoucher);

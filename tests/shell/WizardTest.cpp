@@ -218,3 +218,17 @@ TEST_F(WizardTest, ScreensAreShapedByTheirKeyColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramScreens, MadeOnceForTheProgramAndShowTheCandidateScreen) {
+    testing_support::TestMachine m;
+    ProgramState s(*m, Flavour::wordProcessor());
+    Screens& first = screens(s);
+    EXPECT_EQ(&screens(s), &first);
+    auto& u = first.show<FrmUsuario>();
+    EXPECT_EQ(u.LblApl->text(), QStringLiteral("Microsoft Word 2010"));
+    EXPECT_TRUE(u.isVisible());
+}
+
+}  // namespace
