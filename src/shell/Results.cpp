@@ -40,7 +40,7 @@ QString historyClock(int minutes, int seconds) { return QString::number(minutes)
 FrmResultados::FrmResultados(Screens& screens)
     : ShellForm(screens,
                 {QStringLiteral("FrmResultados"), QStringLiteral("FrmResultados"), {740, 476}, kCyan, true, false, true}) {
-    setBackground(pictures::screenBackground({740, 476}, kCyan, QStringLiteral("Resultados"), {}));
+    setBackground(pictures::screenBackground({740, 476}, kCyan, QString(), {}));
     auto label = [this](QRect r, const QString& text = QString()) {
         auto* l = new FormLabel(this, r, text);
         l->setAlignment(Qt::AlignCenter);
@@ -53,7 +53,8 @@ FrmResultados::FrmResultados(Screens& screens)
     LblPun = label({376, 256, 269, 18}, QStringLiteral("Puntuación:"));
     Lblmsg = label({376, 288, 269, 74});
     CmdGen = new ImageButton(this, {374, 40, 272, 41},
-                             pictures::button({272, 41}, kBlue, pictures::Symbol::Word, QStringLiteral("Constancia PDF")),
+                             pictures::button({272, 41}, QColor(46, 160, 67), pictures::Symbol::Word,
+                                              QStringLiteral("Constancia en PDF")),
                              QStringLiteral("Generar informe en PDF"));
     CmdEnd = new ImageButton(this, {664, 24, 13, 13}, pictures::button({13, 13}, kBlue, pictures::Symbol::Cross),
                              QStringLiteral("Cerrar"));
