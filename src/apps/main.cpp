@@ -3,6 +3,7 @@
 #include "platform/machine/Machine.h"
 #include "shell/Program.h"
 #include "shell/ProgramState.h"
+#include "shell/Screens.h"
 
 #include <QApplication>
 
@@ -23,6 +24,6 @@ int main(int argc, char** argv) {
     shell::SingleInstance instance(m, flavour.exeName);
     state.PrevInstance = instance.alreadyRunning();
 
-    shell::launch(app, state);
+    auto screens = shell::launch(app, state);
     return app.exec();
 }

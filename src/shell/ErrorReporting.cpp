@@ -27,7 +27,8 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
                  const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje, CriticalEnd critical) {
     // Every step runs even when an earlier one failed.
     try {
-        if (s.closeCurtain) s.closeCurtain();
+        // A copy: closing the curtain clears the state's function.
+        if (auto closeCurtain = s.closeCurtain) closeCurtain();
     } catch (...) {
     }
 

@@ -4,6 +4,12 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/excel/Office.h"
 #include "platform/fso/FileSystemObject.h"
+#include "platform/machine/Programs.h"
+#include "platform/pdf/PdfWriter.h"
+#include "shell/Folders.h"
+#include "shell/Screens.h"
+#include "shell/StartUp.h"
+#include "shell/WizardForms.h"
 #include "platform/machine/Machine.h"
 #include "shell/StartUpForms.h"
 #include "shell/WindowConventions.h"
@@ -21,8 +27,10 @@ void prepareMachine(machine::Machine& m) {
     desktop::of(m);
     // The spreadsheet application, where the emulated Office is installed.
     excel::registerExcelClass(m);
-    // Interim: the PDF layer tells the machine that "Opdf.dll" implements
-    // "oPDF.cPDF" when it lands (machine::ComponentLibraries::provide).
+    // Registering "Opdf.dll" makes the PDF writer creatable.
+    machine::Machine* mp = &m;
+    m.service<machine::ComponentLibraries>().provide(QStringLiteral("Opdf.dll"), pdf::kProgId,
+                                                      [mp] { return automation::make<pdf::PdfWriter>(*mp); });
 }
 
 SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName)
@@ -32,7 +40,7 @@ SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName
     alreadyRunning_ = !lock_->tryLock(0);
 }
 
-void launch(QApplication& app, ProgramState& s) {
+std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s) {
     // The program ends when its last window is gone, not when the last
     // window Qt knows of (a message box included) closes.
     app.setQuitOnLastWindowClosed(false);
@@ -49,7 +57,13 @@ void launch(QApplication& app, ProgramState& s) {
     // Windows made elsewhere in the program end it too when the last one goes.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&s] { forms(s).scheduleNoneLeftCheck(); });
     installCloseReasonSources(app, s);
+    // The screens after the start (candidate, wizard, curtain, results).
+    auto screens = std::make_unique<Screens>(s);
+    screens->limpiaSubcarpetas = [](ProgramState& st) { LimpiaSubcarpetas(st); };
+    Screens* sp = screens.get();
+    forms(s).defineExternal(kCandidateScreen, [sp] { sp->show<FrmUsuario>(); });
     forms(s).show(QStringLiteral("frmInicio"));
+    return screens;
 }
 
 }  // namespace shell

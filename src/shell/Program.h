@@ -28,8 +28,11 @@ private:
     bool alreadyRunning_ = false;
 };
 
-// Starts the program on its state: defines the start-up windows, delivers
-// the close reasons and shows the splash. The caller runs the event loop.
-void launch(QApplication& app, ProgramState& s);
+class Screens;
+
+// Starts the program on its state: defines the start-up windows, makes the
+// screens that follow them, delivers the close reasons and shows the
+// splash. The caller keeps the screens and runs the event loop.
+std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s);
 
 }  // namespace shell

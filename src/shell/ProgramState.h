@@ -39,6 +39,8 @@ struct Flavour {
     bool isSpreadsheet() const { return appWord == QLatin1String("Excel"); }
 };
 
+class Screens;
+
 struct ProgramState {
     ProgramState(machine::Machine& m, Flavour f) : machine(m), flavour(std::move(f)) {}
 
@@ -114,6 +116,10 @@ struct ProgramState {
 
     // Closes the curtain window when one is open; set by the curtain.
     std::function<void()> closeCurtain;
+
+    // The shell's windows from the candidate screen on (see shell/Screens.h;
+    // made on first use by shell::screens()).
+    std::shared_ptr<Screens> screens;
 
     // Ends the program at once (the language's End): no window runs its
     // close handling. Tests set `endProgram` to see the end without the test

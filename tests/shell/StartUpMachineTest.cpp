@@ -16,7 +16,10 @@
 #include "shell/Resources.h"
 #include "shell/StartUp.h"
 #include "shell/StartUpForms.h"
+#include "shell/Screens.h"
+#include "shell/WizardForms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -192,6 +195,39 @@ TEST_F(MachineTest, StartedAsANewUserTheCandidateScreenOpens) {
     EXPECT_TRUE(lines[0].contains("; 10100; Inicio de la aplicación; FrmInicio; TmrLoad_Timer; 64; 0"));
     EXPECT_TRUE(lines[1].contains("; 10201; "));
     EXPECT_TRUE(lines[2].contains("; 10200; El usuario Cerró el formulario.; FrmAcuerdo; "));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramLaunchTest, TheLaunchedProgramReachesTheRealCandidateScreen) {
+    testing_support::TestMachine tm;
+    shell::prepareMachine(*tm);
+    ASSERT_TRUE(shell::installOffice2010(*tm));
+    startup_test::runProcesses(*tm, {"explorer.exe"});
+    shell::ProgramState s(*tm, shell::Flavour::spreadsheet());
+    s.endProgram = [] { throw shell::ProgramEnded(); };
+    shell::forms(s).whenNoneLeft = [] {};
+    auto screens = shell::launch(*static_cast<QApplication*>(QCoreApplication::instance()), s);
+    auto* splash = dynamic_cast<shell::frmInicio*>(shell::forms(s).find("frmInicio"));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    splash->TmrLoad_Timer();
+    auto* terms = dynamic_cast<shell::FrmAcuerdo*>(shell::forms(s).find("FrmAcuerdo"));
+    ASSERT_NE(terms, nullptr);
+    terms->ChkAcepto->click();
+    terms->CmdIniciar->click();
+    EXPECT_TRUE(tm.boxes().empty()) << tm.boxes().front().prompt.toStdString();
+    shell::FrmUsuario* candidate = screens->template find<shell::FrmUsuario>();
+    ASSERT_NE(candidate, nullptr);
+    EXPECT_TRUE(candidate->isVisible());
+    EXPECT_TRUE(shell::forms(s).loadedNames().isEmpty());
+    // Installing the PDF library makes the PDF writer creatable.
+    shell::InstalaLibrerias(s);
+    EXPECT_EQ(tm->createObject("oPDF.cPDF").typeName(), "cPDF");
+    screens.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -1,0 +1,364 @@
+#include "platform/pdf/PdfWriter.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+#include <hpdf.h>
+
+namespace pdf {
+
+using automation::Args;
+using vb::Variant;
+
+// ---- Viewer -------------------------------------------------------------
+
+bool Viewer::desktopAvailable() {
+    if (!QGuiApplication::instance()) return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void Viewer::show(const QString& realPath) const {
+    if (open) {
+        open(realPath);
+        return;
+    }
+    if (desktopAvailable()) QDesktopServices::openUrl(QUrl::fromLocalFile(realPath));
+}
+
+// ---- The document -------------------------------------------------------
+
+namespace {
+
+void onHaruError(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData);
+
+const char* fontName(int code) {
+    switch (code) {
+        case kHelvetica: return "Helvetica";
+        case kHelveticaBold: return "Helvetica-Bold";
+        case kHelveticaOblique: return "Helvetica-Oblique";
+        case kHelveticaBoldOblique: return "Helvetica-BoldOblique";
+        case kCourier: return "Courier";
+        case kCourierBold: return "Courier-Bold";
+        case kTimesRoman: return "Times-Roman";
+        case kTimesItalic: return "Times-Italic";
+        case kTimesBold: return "Times-Bold";
+        case kTimesBoldItalic: return "Times-BoldItalic";
+        default: return nullptr;
+    }
+}
+
+const char* encodingName(int code) {
+    switch (code) {
+        case kStandardEncoding: return "StandardEncoding";
+        case kWinAnsiEncoding: return "WinAnsiEncoding";
+        default: return nullptr;
+    }
+}
+
+void setColour(HPDF_Page page, std::uint32_t colour, bool stroke) {
+    const float r = float(colour & 0xFF) / 255.0f;
+    const float g = float((colour >> 8) & 0xFF) / 255.0f;
+    const float b = float((colour >> 16) & 0xFF) / 255.0f;
+    if (stroke)
+        HPDF_Page_SetRGBStroke(page, r, g, b);
+    else
+        HPDF_Page_SetRGBFill(page, r, g, b);
+}
+
+}  // namespace
+
+struct PdfWriter::State {
+    HPDF_Doc doc = nullptr;
+    HPDF_Page page = nullptr;
+    HPDF_STATUS error = 0;
+    std::map<QString, HPDF_Font> fonts;        // by lower-case key
+    std::map<QString, HPDF_Image> images;      // by key
+    ~State() {
+        if (doc) HPDF_Free(doc);
+    }
+};
+
+namespace {
+void onHaruError(HPDF_STATUS errorNo, HPDF_STATUS, void* userData) {
+    auto* error = static_cast<HPDF_STATUS*>(userData);
+    if (*error == 0) *error = errorNo;
+}
+}  // namespace
+
+PdfWriter::PdfWriter(machine::Machine& m) : machine_(m) {}
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::check(const char* what) {
+    if (!state_ || state_->error == 0) return;
+    const HPDF_STATUS code = state_->error;
+    state_->error = 0;
+    HPDF_ResetError(state_->doc);
+    vb::raise(vb::kInvalidCall, QStringLiteral("%1: PDF error 0x%2").arg(QLatin1String(what)).arg(code, 4, 16, QLatin1Char('0')));
+}
+
+void PdfWriter::requireDocument() const {
+    if (!state_ || closed_) vb::raise(vb::kInvalidCall, QStringLiteral("No hay un documento abierto"));
+}
+
+void PdfWriter::requirePage() const {
+    requireDocument();
+    if (!state_->page) vb::raise(vb::kInvalidCall, QStringLiteral("El documento no tiene páginas"));
+}
+
+void PdfWriter::create(const QString& windowsPath) {
+    if (vb::trim(windowsPath).isEmpty()) vb::raise(vb::kInvalidCall);
+    const QString real = machine_.realPath(windowsPath);
+    const QFileInfo folder(QFileInfo(real).absolutePath());
+    if (!folder.isDir()) vb::raise(vb::kPathNotFound);
+    if (!folder.isWritable()) vb::raise(vb::kPermissionDenied);
+    auto state = std::make_unique<State>();
+    state->doc = HPDF_New(onHaruError, &state->error);
+    if (!state->doc) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo iniciar el documento PDF"));
+    HPDF_SetCompressionMode(state->doc, HPDF_COMP_ALL);
+    state_ = std::move(state);
+    realPath_ = real;
+    pageCount_ = 0;
+    closed_ = false;
+}
+
+void PdfWriter::addFont(const QString& key, int fontCode, int encodingCode) {
+    requireDocument();
+    const char* name = fontName(fontCode);
+    const char* encoding = encodingName(encodingCode);
+    if (!name || !encoding || key.isEmpty()) vb::raise(vb::kInvalidCall);
+    HPDF_Font font = HPDF_GetFont(state_->doc, name, encoding);
+    check("Fonts.Add");
+    if (!font) vb::raise(vb::kInvalidCall);
+    state_->fonts[key.toLower()] = font;
+}
+
+QString PdfWriter::imageKey(const Variant& key) {
+    if (key.type() == vb::VarType::ByteArray)
+        return QStringLiteral("#") + QString::fromLatin1(key.bytes().toBase64().left(64)) +
+               QString::number(qHash(key.bytes()));
+    return vb::toText(key).toLower();
+}
+
+void PdfWriter::loadImage(const Variant& image, const Variant& key) {
+    requireDocument();
+    QByteArray bytes;
+    if (image.type() == vb::VarType::ByteArray) {
+        bytes = image.bytes();
+    } else if (image.isString()) {
+        QFile f(machine_.realPath(image.string()));
+        if (!f.open(QIODevice::ReadOnly)) vb::raise(vb::kFileNotFound);
+        bytes = f.readAll();
+    } else {
+        vb::raise(vb::kTypeMismatch);
+    }
+    const auto* data = reinterpret_cast<const HPDF_BYTE*>(bytes.constData());
+    HPDF_Image img = nullptr;
+    if (bytes.startsWith("\xFF\xD8"))
+        img = HPDF_LoadJpegImageFromMem(state_->doc, data, HPDF_UINT(bytes.size()));
+    else if (bytes.startsWith("\x89PNG"))
+        img = HPDF_LoadPngImageFromMem(state_->doc, data, HPDF_UINT(bytes.size()));
+    else
+        vb::raise(vb::kInvalidCall, QStringLiteral("Formato de imagen no admitido"));
+    check("LoadImage");
+    if (!img) vb::raise(vb::kInvalidCall);
+    state_->images[imageKey(key.isEmpty() ? image : key)] = img;
+}
+
+void PdfWriter::newPage(int format) {
+    requireDocument();
+    HPDF_PageSizes size;
+    HPDF_PageDirection direction;
+    switch (format) {
+        case kA4Portrait: size = HPDF_PAGE_SIZE_A4; direction = HPDF_PAGE_PORTRAIT; break;
+        case kA4Landscape: size = HPDF_PAGE_SIZE_A4; direction = HPDF_PAGE_LANDSCAPE; break;
+        case kLetterPortrait: size = HPDF_PAGE_SIZE_LETTER; direction = HPDF_PAGE_PORTRAIT; break;
+        case kLetterLandscape: size = HPDF_PAGE_SIZE_LETTER; direction = HPDF_PAGE_LANDSCAPE; break;
+        default: vb::raise(vb::kInvalidCall);
+    }
+    HPDF_Page page = HPDF_AddPage(state_->doc);
+    check("NewPage");
+    HPDF_Page_SetSize(page, size, direction);
+    check("NewPage");
+    state_->page = page;
+    ++pageCount_;
+}
+
+double PdfWriter::pageWidth() const {
+    requirePage();
+    return HPDF_Page_GetWidth(state_->page);
+}
+
+double PdfWriter::pageHeight() const {
+    requirePage();
+    return HPDF_Page_GetHeight(state_->page);
+}
+
+// The picture's box: `top` is the box's lower edge, measured from the top of
+// the page, so a picture drawn at `top` lies wholly above that line.
+void PdfWriter::drawImage(double top, double left, double height, double width, const Variant& key) {
+    requirePage();
+    auto it = state_->images.find(imageKey(key));
+    if (it == state_->images.end()) vb::raise(vb::kInvalidCall, QStringLiteral("Imagen no cargada"));
+    const double y = HPDF_Page_GetHeight(state_->page) - top;
+    HPDF_Page_DrawImage(state_->page, it->second, HPDF_REAL(left), HPDF_REAL(y), HPDF_REAL(width), HPDF_REAL(height));
+    check("WImage");
+}
+
+// A text in its box: left, right or centred across the box's width; its
+// capitals hang from the box's top (kTop, the default), sit on its bottom
+// (kBottom) or are centred on its middle (kMiddle). Text is not clipped.
+void PdfWriter::drawTextBox(double top, double left, double height, double width, const QString& text,
+                            const QString& fontKey, double size, int hAlign, int vAlign, std::uint32_t colour,
+                            double border, std::uint32_t borderColour, bool fill) {
+    requirePage();
+    auto font = state_->fonts.find(fontKey.toLower());
+    if (font == state_->fonts.end()) vb::raise(vb::kInvalidCall, QStringLiteral("Fuente no registrada: ") + fontKey);
+    if (size <= 0) vb::raise(vb::kInvalidCall);
+    HPDF_Page page = state_->page;
+    const double pageH = HPDF_Page_GetHeight(page);
+
+    if (fill || border > 0) {
+        HPDF_Page_Rectangle(page, HPDF_REAL(left), HPDF_REAL(pageH - top - height), HPDF_REAL(width),
+                            HPDF_REAL(height));
+        setColour(page, borderColour, true);
+        setColour(page, borderColour, false);
+        if (border > 0) HPDF_Page_SetLineWidth(page, HPDF_REAL(border));
+        if (fill && border > 0)
+            HPDF_Page_FillStroke(page);
+        else if (fill)
+            HPDF_Page_Fill(page);
+        else
+            HPDF_Page_Stroke(page);
+    }
+
+    const QByteArray bytes = vb::toAnsi(text);
+    HPDF_Page_SetFontAndSize(page, font->second, HPDF_REAL(size));
+    const double textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+    double x = left;
+    if (hAlign == kRight)
+        x = left + width - textWidth;
+    else if (hAlign == kCenter)
+        x = left + (width - textWidth) / 2.0;
+    const double cap = HPDF_Font_GetCapHeight(font->second) * size / 1000.0;
+    double baseline = top + cap;
+    if (vAlign == kMiddle)
+        baseline = top + height / 2.0 + cap / 2.0;
+    else if (vAlign == kBottom)
+        baseline = top + height;
+
+    setColour(page, colour, false);
+    HPDF_Page_BeginText(page);
+    HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(pageH - baseline), bytes.constData());
+    HPDF_Page_EndText(page);
+    check("WTextBox");
+}
+
+void PdfWriter::close() {
+    requireDocument();
+    if (!state_->page) {
+        // A document needs a page to be a valid file.
+        newPage(kA4Portrait);
+    }
+    const QByteArray path = QFile::encodeName(realPath_);
+    const HPDF_STATUS status = HPDF_SaveToFile(state_->doc, path.constData());
+    state_->error = 0;
+    HPDF_ResetError(state_->doc);
+    if (status != HPDF_OK) {
+        QFile::remove(realPath_);
+        vb::raise(vb::kPathFileAccess);
+    }
+    closed_ = true;
+}
+
+void PdfWriter::show() {
+    if (realPath_.isEmpty() || !closed_ || !QFileInfo::exists(realPath_)) vb::raise(vb::kFileNotFound);
+    machine_.service<Viewer>().show(realPath_);
+}
+
+// ---- Members ------------------------------------------------------------
+
+namespace {
+
+class PdfFonts : public automation::AutoObject<PdfFonts> {
+public:
+    explicit PdfFonts(std::shared_ptr<PdfWriter> w) : writer(std::move(w)) {}
+    static const automation::MemberTable<PdfFonts>& members() {
+        static const auto table = automation::MemberTable<PdfFonts>(QStringLiteral("cFonts"))
+            .method(QStringLiteral("Add"), [](PdfFonts& f, const Args& a) {
+                f.writer->addFont(vb::toText(a.at(0)), vb::toInteger(a.at(1)),
+                                  a.has(2) ? vb::toInteger(a.at(2)) : int(kWinAnsiEncoding));
+                return Variant();
+            });
+        return table;
+    }
+    std::shared_ptr<PdfWriter> writer;
+};
+
+double num(const Args& a, std::size_t i) { return vb::toDouble(a.at(i)); }
+
+}  // namespace
+
+const automation::MemberTable<PdfWriter>& PdfWriter::members() {
+    static const auto table =
+        automation::MemberTable<PdfWriter>(QStringLiteral("cPDF"))
+            .method(QStringLiteral("PDFCreate"),
+                    [](PdfWriter& w, const Args& a) { w.create(vb::toText(a.at(0))); return Variant(); })
+            .prop(QStringLiteral("Fonts"),
+                  [](PdfWriter& w, const Args&) {
+                      return automation::make<PdfFonts>(std::static_pointer_cast<PdfWriter>(w.shared_from_this()));
+                  })
+            .method(QStringLiteral("LoadImage"),
+                    [](PdfWriter& w, const Args& a) { w.loadImage(a.at(0), a.at(1)); return Variant(); })
+            .method(QStringLiteral("NewPage"),
+                    [](PdfWriter& w, const Args& a) {
+                        w.newPage(a.has(0) ? vb::toInteger(a.at(0)) : int(kA4Portrait));
+                        return Variant();
+                    })
+            .prop(QStringLiteral("PageWidth"), [](PdfWriter& w, const Args&) { return Variant(w.pageWidth()); })
+            .prop(QStringLiteral("PageHeight"), [](PdfWriter& w, const Args&) { return Variant(w.pageHeight()); })
+            .prop(QStringLiteral("PageCount"),
+                  [](PdfWriter& w, const Args&) { return Variant::integer(std::int16_t(w.pageCount())); })
+            .method(QStringLiteral("WImage"),
+                    [](PdfWriter& w, const Args& a) {
+                        w.drawImage(num(a, 0), num(a, 1), num(a, 2), num(a, 3), a.at(4));
+                        return Variant();
+                    })
+            .method(QStringLiteral("WTextBox"),
+                    [](PdfWriter& w, const Args& a) {
+                        const Variant text = a.at(4);
+                        w.drawTextBox(num(a, 0), num(a, 1), num(a, 2), num(a, 3),
+                                      text.isNull() ? QString() : vb::toText(text), vb::toText(a.at(5)), num(a, 6),
+                                      a.has(7) ? vb::toInteger(a.at(7)) : int(kLeft),
+                                      a.has(8) ? vb::toInteger(a.at(8)) : int(kTop),
+                                      a.has(9) ? std::uint32_t(vb::toLong(a.at(9))) : 0u,
+                                      a.has(10) ? vb::toDouble(a.at(10)) : 0.0,
+                                      a.has(11) ? std::uint32_t(vb::toLong(a.at(11))) : 0xFFFFFFu,
+                                      a.has(12) ? vb::toBool(a.at(12)) : false);
+                        return Variant();
+                    })
+            .method(QStringLiteral("PDFClose"), [](PdfWriter& w, const Args&) { w.close(); return Variant(); })
+            .method(QStringLiteral("Show"), [](PdfWriter& w, const Args&) { w.show(); return Variant(); });
+    return table;
+}
+
+void registerPdfWriter(machine::Machine& m) {
+    machine::Machine* mp = &m;
+    m.classes().registerClass(kProgId, [mp] { return automation::make<PdfWriter>(*mp); });
+}
+
+bool registerLibraryFile(machine::Machine& m, const QString& windowsPath) {
+    if (!m.fileExists(windowsPath)) return false;
+    registerPdfWriter(m);
+    return true;
+}
+
+}  // namespace pdf

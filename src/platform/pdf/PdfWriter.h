@@ -1,0 +1,110 @@
+#pragma once
+// The PDF writer "oPDF.cPDF": a late-bound object that draws pages of text
+// boxes and pictures and writes them to a PDF file (over libharu).
+//
+// Members:
+//   PDFCreate path                      starts a document that PDFClose writes to `path` (a Windows path)
+//   Fonts.Add key, font, encoding       registers a standard font under `key`
+//   LoadImage image, key, _, _          makes a JPEG or PNG picture known (bytes or a file path)
+//   NewPage format                      adds a page and draws on it from then on
+//   PageWidth, PageHeight, PageCount    of the current page / of the document
+//   WImage top, left, height, width, key, _
+//   WTextBox top, left, height, width, text, fontKey, size, hAlign[, vAlign, colour, border, borderColour, fill]
+//   PDFClose                            writes the document
+//   Show                                opens the written file in the desktop's PDF viewer
+//
+// Coordinates are points from the page's top-left corner, growing downwards.
+// Colours are 32-bit values with red in the lowest byte.
+//
+// The class can be created only after the library file was registered on the
+// machine (see registerPdfWriter / registerLibraryFile).
+
+#include "platform/automation/Automation.h"
+#include "platform/machine/Machine.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace pdf {
+
+inline const QString kProgId = QStringLiteral("oPDF.cPDF");
+
+// Font codes of Fonts.Add (the standard fonts every PDF reader has).
+enum FontCode : int {
+    kHelvetica = 1,
+    kHelveticaBold = 2,
+    kHelveticaOblique = 3,
+    kHelveticaBoldOblique = 4,
+    kCourier = 5,
+    kCourierBold = 6,
+    kTimesRoman = 7,
+    kTimesItalic = 8,
+    kTimesBold = 9,
+    kTimesBoldItalic = 10,
+};
+// Encoding codes of Fonts.Add.
+enum EncodingCode : int { kStandardEncoding = 1, kWinAnsiEncoding = 2 };
+// Page formats of NewPage.
+enum PageFormat : int { kA4Portrait = 0, kA4Landscape = 1, kLetterPortrait = 2, kLetterLandscape = 3 };
+// Alignments of WTextBox.
+enum HAlign : int { kLeft = 0, kRight = 1, kCenter = 2 };
+enum VAlign : int { kTop = 0, kBottom = 1, kMiddle = 2 };
+
+// How the machine opens a written PDF for the user: by default the desktop's
+// viewer, and nothing where there is no desktop (no display, or Qt's
+// offscreen platform). Tests replace `open`.
+struct Viewer {
+    explicit Viewer(machine::Machine&) {}
+    std::function<void(const QString& realPath)> open;
+    static bool desktopAvailable();
+    void show(const QString& realPath) const;
+};
+
+// Registers "oPDF.cPDF" in the machine's creatable classes.
+void registerPdfWriter(machine::Machine& m);
+// What registering the library file does: registers the class when the file
+// exists on the machine. Returns whether it did.
+bool registerLibraryFile(machine::Machine& m, const QString& windowsPath);
+
+class PdfWriter : public automation::AutoObject<PdfWriter> {
+public:
+    explicit PdfWriter(machine::Machine& m);
+    ~PdfWriter() override;
+    static const automation::MemberTable<PdfWriter>& members();
+
+    // C++ side of the members (the table calls these).
+    void create(const QString& windowsPath);
+    void addFont(const QString& key, int fontCode, int encodingCode);
+    void loadImage(const vb::Variant& image, const vb::Variant& key);
+    void newPage(int format);
+    double pageWidth() const;
+    double pageHeight() const;
+    int pageCount() const { return pageCount_; }
+    void drawImage(double top, double left, double height, double width, const vb::Variant& key);
+    void drawTextBox(double top, double left, double height, double width, const QString& text,
+                     const QString& fontKey, double size, int hAlign, int vAlign, std::uint32_t colour, double border,
+                     std::uint32_t borderColour, bool fill);
+    void close();
+    void show();
+
+    // The real path PDFClose writes (empty before PDFCreate).
+    QString realPath() const { return realPath_; }
+
+private:
+    struct State;
+    void requireDocument() const;
+    void requirePage() const;
+    void check(const char* what);
+    static QString imageKey(const vb::Variant& key);
+
+    machine::Machine& machine_;
+    std::unique_ptr<State> state_;
+    QString realPath_;
+    int pageCount_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace pdf

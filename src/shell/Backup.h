@@ -1,0 +1,34 @@
+#pragma once
+// The two files that outlast a test besides the certificate: the results
+// backup (every result row, reversed and scrambled, one line each, under
+// "Resultados") and the history file (one plain line per finished test).
+
+#include "shell/ProgramState.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace shell {
+
+// Program folder & "\Resultados\" & IdExamen & ".TXT".
+QString backupPath(const ProgramState& s);
+// Program folder & "\Historial\Historial.txt".
+QString historyPath(const ProgramState& s);
+
+// Replaces each character by the one whose Windows-1252 code is one higher.
+// A character of code 255 has no successor: the error (5) is reported and the
+// characters scrambled before it are returned.
+QString sEncriptador(ProgramState& s, const QString& texto);
+
+// Writes the backup of the current test from table Res.
+void GeneraRespaldo(ProgramState& s);
+
+// The history line (without its line break).
+QString historyLine(const QString& idExamen, const QString& texto, std::int16_t producto, std::int16_t puntaje,
+                    const QString& reloj, const QDateTime& when);
+// Appends the history line; every error is ignored.
+void RegistraHistorial(ProgramState& s, const QString& idExamen, const QString& texto, std::int16_t producto,
+                       std::int16_t puntaje, const QString& reloj);
+
+}  // namespace shell

@@ -1,0 +1,319 @@
+#include "shell/Certificate.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "runtime/Runtime.h"
+#include "runtime/Strings.h"
+#include "shell/ErrorReporting.h"
+#include "shell/FileChecks.h"
+#include "shell/ProgramLauncher.h"
+#include "shell/ProgramVersion.h"
+#include "shell/Queries.h"
+#include "shell/Resources.h"
+
+namespace shell {
+
+using vb::Variant;
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0;
+constexpr std::uint32_t kRed = 255;
+constexpr std::uint32_t kBlue = 0xCC6633;
+constexpr std::uint32_t kLightGrey = 210 + 210 * 256 + 210 * 65536;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kCentre = 2;
+constexpr int kRight = 1;
+constexpr int kLeftAlign = 0;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A value as text, Null and Empty as "".
+QString textOf(const Variant& v) {
+    if (v.isNull() || v.isEmpty()) return QString();
+    return vb::toText(v);
+}
+
+// Thrown inside a click when a failure ends it.
+struct ClickEnded {};
+
+class CertificateClick {
+public:
+    CertificateClick(ProgramState& s, const QByteArray& logo) : s_(s), logo_(logo) {}
+
+    CertificateRun run() {
+        try {
+            body();
+        } catch (const ClickEnded&) {
+        }
+        return run_;
+    }
+
+private:
+    // Runs one statement of the click; a failure registers the library and
+    // runs the statement once more, a second failure ends the click.
+    template <class F>
+    void step(F&& statement) {
+        for (;;) {
+            try {
+                statement();
+                return;
+            } catch (const vb::Error&) {
+                if (!recover()) throw ClickEnded{};
+            }
+        }
+    }
+
+    bool recover() {
+        ++run_.Intentos;
+        if (run_.Intentos > 1) return fail();
+        const QString dll = s_.machine.programFolder() + QStringLiteral("\\oPdf.dll");
+        if (!fileExists(s_, dll)) {
+            try {
+                GeneraRecursos(s_, 107, dll);
+            } catch (const vb::Error&) {
+            }
+            s_.machine.sleep(500);
+            if (!fileExists(s_, dll)) return fail();
+        }
+        s_.machine.service<ProgramLauncher>().run(QStringLiteral("regsvr32 \"") + dll + QStringLiteral("\" /s"));
+        return true;
+    }
+
+    bool fail() {
+        s_.machine.msgBox(certificateFailureMessage(s_), 16, kProductTitle);
+        return false;
+    }
+
+    void text(double top, double left, double width, const QString& t, int size, int hAlign, std::uint32_t colour) {
+        step([&] {
+            pdf_.call(QStringLiteral("WTextBox"), Variant::integer(std::int16_t(top)),
+                      Variant::integer(std::int16_t(left)), Variant::integer(10), width, t, QStringLiteral("F2"),
+                      Variant::integer(std::int16_t(size)), Variant::integer(std::int16_t(hAlign)),
+                      Variant::integer(2), Variant::lng(std::int32_t(colour)), Variant::integer(0),
+                      Variant::lng(std::int32_t(kWhite)), false);
+        });
+    }
+
+    // A result line: its vertical alignment is left to the writer.
+    void resultText(double top, double left, double width, const QString& t, int size) {
+        step([&] {
+            pdf_.call(QStringLiteral("WTextBox"), Variant::integer(std::int16_t(top)),
+                      Variant::integer(std::int16_t(left)), Variant::integer(10), width, t, QStringLiteral("F2"),
+                      Variant::integer(std::int16_t(size)), Variant::integer(kLeftAlign), Variant(),
+                      Variant::lng(std::int32_t(kBlack)), Variant::integer(0), Variant::lng(std::int32_t(kWhite)),
+                      false);
+        });
+    }
+
+    double pageWidth() {
+        double w = 0;
+        step([&] { w = vb::toDouble(pdf_.get(QStringLiteral("PageWidth"))); });
+        return w;
+    }
+
+    void beginPage() {
+        step([&] { pdf_.call(QStringLiteral("NewPage"), Variant::integer(0)); });
+        step([&] {
+            const double w = vb::toDouble(pdf_.get(QStringLiteral("PageWidth")));
+            pdf_.call(QStringLiteral("WImage"), Variant::integer(130), w / 2 - 128, 98.5, 256.0, logoVariant(),
+                      Variant::integer(0));
+        });
+        const bool training = s_.ModoEntrenamiento;
+        text(140, 0, pageWidth(),
+             training ? QStringLiteral("Prueba de Entrenamiento Verandel Doverazor")
+                      : QStringLiteral("Reduvuriv Verandel Doverazor - Microsoft Office 2010"),
+             24, kCentre, kBlack);
+        if (training)
+            text(255, 40, pageWidth() - 95, QStringLiteral("Tiempo Utilizado: ") + s_.TextoReloj, 13, kLeftAlign,
+                 kBlue);
+        else if (s_.Puntaje >= 700)
+            text(255, 40, pageWidth() - 95, QStringLiteral("Resultado: APROBADO"), 13, kLeftAlign, kBlue);
+        else
+            text(255, 40, pageWidth() - 95, QStringLiteral("Resultado: NO APROBADO"), 13, kLeftAlign, kRed);
+        text(180, 0, pageWidth(), QStringLiteral("Microsoft ") + s_.flavour.appWord, 20, kCentre, kBlack);
+        text(230, 40, pageWidth(), QStringLiteral("Nombre: ") + s_.NombreCompleto, 14, kLeftAlign, kBlack);
+        text(230, 0, pageWidth() - 40, QStringLiteral("Fecha: ") + vb::shortDate(s_.FechaExamen), 14, kRight, kBlack);
+        text(255, 0, pageWidth() - 40,
+             QStringLiteral("Puntaje: ") + QString::number(s_.Puntaje) + QStringLiteral(" de 1000  "), 14, kRight,
+             kBlack);
+        text(290, 0, pageWidth(), QStringLiteral("RESULTADOS POR CATEGORIA"), 14, kCentre, kBlack);
+        text(317, 120, pageWidth(), QStringLiteral("CATEGORIAS"), 14, kLeftAlign, kBlack);
+        text(317, 0, pageWidth() - 120, QStringLiteral("Porcentaje"), 14, kRight, kBlack);
+        text(3, 3, pageWidth() - 20, versionText(), 5, kLeftAlign, kLightGrey);
+        QString pageNumber;
+        step([&] { pageNumber = QString::number(vb::toLong(pdf_.get(QStringLiteral("PageCount")))); });
+        text(780, 80, pageWidth() - 160, QStringLiteral("Página ") + pageNumber, 10, kCentre, kBlack);
+    }
+
+    Variant logoVariant() const { return Variant(logo_); }
+
+    static int lineTop(int renglon) { return kFirstLineBase + kLineStep * renglon; }
+
+    void body() {
+        QString CategoriaActual;
+        run_.NumeroCopia = 0;
+        run_.Intentos = 0;
+        const QString namePart = safeFileNamePart(s_.NombreCompleto);
+        step([&] {
+            run_.RutaConstancia = certificatePath(s_, namePart, 0);
+            while (fileExists(s_, run_.RutaConstancia)) {
+                ++run_.NumeroCopia;
+                run_.RutaConstancia = certificatePath(s_, namePart, run_.NumeroCopia);
+            }
+        });
+
+        step([&] { pdf_ = s_.machine.createObject(QStringLiteral("oPDF.cPDF")); });
+        step([&] { pdf_.call(QStringLiteral("PDFCreate"), run_.RutaConstancia); });
+        step([&] { pdf_.get(QStringLiteral("Fonts")).call(QStringLiteral("Add"), "F1", Variant::integer(8), Variant::integer(2)); });
+        step([&] { pdf_.get(QStringLiteral("Fonts")).call(QStringLiteral("Add"), "F2", Variant::integer(1), Variant::integer(2)); });
+        step([&] { pdf_.call(QStringLiteral("LoadImage"), logoVariant(), logoVariant(), false, false); });
+
+        Variant rs;
+        step([&] {
+            rs = openQuery(s_, QStringLiteral("SELECT * FROM Cat where IdExamen='") + s_.IdExamen +
+                                   QStringLiteral("'"));
+        });
+        bool empty = false;
+        step([&] { empty = atEnd(rs) && atStart(rs); });
+        if (empty) return;
+
+        step([&] { rs.call(QStringLiteral("MoveFirst")); });
+        int RenglonActual = 1;
+        beginPage();
+
+        for (;;) {
+            bool end = false;
+            step([&] { end = atEnd(rs); });
+            if (end) break;
+
+            bool HayColumnaCorrecto = false;
+            bool HayColumnaIncorrecto = false;
+            int Correctos = 0;
+            int Incorrectos = 0;
+            step([&] {
+                const Variant fields = rs.get(QStringLiteral("Fields"));
+                const int count = vb::toLong(fields.get(QStringLiteral("Count")));
+                for (int i = 0; i < count; ++i) {
+                    const QString name = vb::toText(fields.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")));
+                    if (name == QLatin1String("Correcto")) HayColumnaCorrecto = true;
+                    if (name == QLatin1String("Incorrecto")) HayColumnaIncorrecto = true;
+                }
+            });
+            step([&] {
+                if (!HayColumnaCorrecto) return;
+                const Variant v = fieldValue(rs, QStringLiteral("Correcto"));
+                Correctos = v.isNull() ? 0 : vb::toInteger(v);
+            });
+            step([&] {
+                if (!HayColumnaIncorrecto) return;
+                const Variant v = fieldValue(rs, QStringLiteral("Incorrecto"));
+                Incorrectos = v.isNull() ? 0 : vb::toInteger(v);
+            });
+            const int PorcentajeFila = rowPercentage(Correctos, Incorrectos);
+
+            QString categoria;
+            step([&] { categoria = textOf(fieldValue(rs, QStringLiteral("Categoria"))); });
+            if (categoria != CategoriaActual) {
+                // A heading begins a new page when it lies below the break
+                // line in a long list of results, and in any case when the
+                // heading and a first line under it would not fit above the
+                // footer.
+                const int top = lineTop(RenglonActual);
+                if ((top > kHeadingBreakTop && s_.TotalResultados > 27) || top > kLastLineTop - kLineStep) {
+                    RenglonActual = 1;
+                    beginPage();
+                }
+                CategoriaActual = categoria;
+                resultText(lineTop(RenglonActual), 100, 400, categoria, 12);
+                ++RenglonActual;
+                continue;
+            }
+
+            // A line never passes the page's last line: it begins a new page.
+            if (lineTop(RenglonActual) > kLastLineTop) {
+                RenglonActual = 1;
+                beginPage();
+            }
+            QString sub;
+            step([&] { sub = textOf(fieldValue(rs, QStringLiteral("SubCategoria"))); });
+            resultText(lineTop(RenglonActual), 120, 400, sub, 10);
+            resultText(lineTop(RenglonActual), 430, 110, vb::numberText(PorcentajeFila) + QStringLiteral("  %"), 10);
+            step([&] { rs.call(QStringLiteral("MoveNext")); });
+            ++RenglonActual;
+        }
+
+        step([&] { pdf_.call(QStringLiteral("PDFClose")); });
+        run_.written = true;
+        s_.machine.msgBox(certificateWrittenMessage(run_.RutaConstancia), 64, kProductTitle);
+        step([&] { pdf_.call(QStringLiteral("Show")); });
+    }
+
+    ProgramState& s_;
+    QByteArray logo_;
+    CertificateRun run_;
+    Variant pdf_;
+};
+
+}  // namespace
+
+QString safeFileNamePart(const QString& name) {
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c) || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out += QLatin1Char('_');
+        else
+            out += c;
+    }
+    while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("."));
+    auto trimEnds = [](QString& t) {
+        while (!t.isEmpty() && (t.front() == QLatin1Char(' ') || t.front() == QLatin1Char('.'))) t.remove(0, 1);
+        while (!t.isEmpty() && (t.back() == QLatin1Char(' ') || t.back() == QLatin1Char('.'))) t.chop(1);
+    };
+    trimEnds(out);
+    if (out.size() > kMaxNamePartLength) {
+        out.truncate(kMaxNamePartLength);
+        if (out.back().isHighSurrogate()) out.chop(1);
+        trimEnds(out);
+    }
+    if (out.isEmpty()) out = QStringLiteral("_");
+    return out;
+}
+
+QString certificatePath(const ProgramState& s, const QString& namePart, int copy) {
+    QString path = s.machine.programFolder() + QStringLiteral("\\Constancias\\Constancia ") + s.flavour.appWord +
+                   QLatin1Char(' ') + namePart;
+    if (copy > 0) path += QStringLiteral(" (Copia ") + QString::number(copy) + QLatin1Char(')');
+    return path + QStringLiteral(".pdf");
+}
+
+int rowPercentage(int correctos, int incorrectos) {
+    const int total = correctos + incorrectos;
+    if (total == 0) return 0;
+    return int(vb::roundHalfEven(double(correctos) * 100.0 / double(total)));
+}
+
+QString certificateWrittenMessage(const QString& ruta) {
+    return QStringLiteral("Se generó el archivo ") + ruta + kCrLf +
+           QStringLiteral("En caso de no poder visualizarlo, verifique que la aplicación para leer archivos PDF este "
+                          "instalada de forma adecuada") +
+           kCrLf + QStringLiteral("Solicite la ayuda del Administrador del Centro de Certificación. ");
+}
+
+QString certificateFailureMessage(const ProgramState& s) {
+    return QStringLiteral("No se puede instalar el archivo ") + s.machine.programFolder() +
+           QStringLiteral("\\oPdf.dll (50201)") + kCrLf +
+           QStringLiteral("verifique que la aplicación este instalada de forma adecuada y tenga los permisos de "
+                          "Administrador") +
+           kCrLf + QStringLiteral("Solicite la ayuda del Administrador del Centro de Acreditación. ");
+}
+
+CertificateRun GeneraConstancia(ProgramState& s, const QByteArray& logo) {
+    s.ProcedimientoActual = QStringLiteral("CmdGen_Click");
+    return CertificateClick(s, logo).run();
+}
+
+}  // namespace shell

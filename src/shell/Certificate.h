@@ -1,0 +1,55 @@
+#pragma once
+// The candidate's PDF certificate of a finished test: one A4 page (more when
+// the list of results is long) with the logo, the kind of test, the
+// application, the name, the date, the score and the verdict, then a heading
+// per category and a line per subcategory with its percentage of right
+// sub-items. Drawn through the PDF writer "oPDF.cPDF"; when a step fails, the
+// library beside the program is registered and the step tried once more.
+
+#include "shell/ProgramState.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace shell {
+
+// Tops of the certificate's lines: the n-th line of a page lies at 320 + 14 n;
+// the page's last line lies at kLastLineTop, clear of the footer at 780.
+inline constexpr int kFirstLineBase = 320;
+inline constexpr int kLineStep = 14;
+inline constexpr int kHeadingBreakTop = 750;
+inline constexpr int kLastLineTop = 768;
+inline constexpr int kFooterTop = 780;
+inline constexpr int kMaxNamePartLength = 100;
+
+// The candidate's name as it may appear in a file name: path separators,
+// characters that Windows refuses in names and control characters become
+// "_", runs of dots become one dot, blanks and dots at the ends go, and the
+// result is cut to kMaxNamePartLength characters.
+QString safeFileNamePart(const QString& name);
+
+// Program folder & "\Constancias\Constancia " & application word & " " &
+// name (& " (Copia " & copy & ")" when copy > 0) & ".pdf".
+QString certificatePath(const ProgramState& s, const QString& namePart, int copy);
+
+// The percentage of right sub-items of a result row, rounded half to even;
+// 0 when the row has no sub-item at all.
+int rowPercentage(int correctos, int incorrectos);
+
+// The working state of one click, kept for tests to look at.
+struct CertificateRun {
+    QString RutaConstancia;
+    int NumeroCopia = 0;
+    int Intentos = 0;
+    bool written = false;  // PDFClose done
+};
+
+// FrmResultados.CmdGen_Click: writes the certificate and shows it. `logo` is
+// the results screen's logo picture (JPEG bytes).
+CertificateRun GeneraConstancia(ProgramState& s, const QByteArray& logo);
+
+// Texts of the two closing messages.
+QString certificateWrittenMessage(const QString& ruta);
+QString certificateFailureMessage(const ProgramState& s);
+
+}  // namespace shell

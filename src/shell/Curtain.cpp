@@ -1,0 +1,97 @@
+#include "shell/Curtain.h"
+
+#include "shell/Pictures.h"
+#include "shell/WizardForms.h"
+
+#include <QMouseEvent>
+
+namespace shell {
+
+namespace {
+
+// A picture that runs a click handler.
+class ClickablePicture : public PictureBox {
+public:
+    ClickablePicture(QWidget* parent, QRect geometry, std::function<void()> onClick)
+        : PictureBox(parent, geometry, false), onClick_(std::move(onClick)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick_();
+        e->accept();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+QSize screenOf(const ProgramState& s) {
+    if (s.AnchoPantalla > 0 && s.AltoPantalla > 0) return {s.AnchoPantalla, s.AltoPantalla};
+    const auto size = s.machine.screenSize();
+    return {size.width, size.height};
+}
+
+}  // namespace
+
+FrmSponsorScreen::FrmSponsorScreen(Screens& screens)
+    : ShellForm(screens, {QStringLiteral("FrmSponsorScreen"), QStringLiteral("FrmSponsorScreen"), screenOf(screens.state),
+                          QColor(), false, true, true}) {
+    ImgLogo = new ClickablePicture(this, {0, 0, 682, 248}, [this] { ImgLogo_Click(); });
+    ImgLogo->setPicture(QPixmap::fromImage(pictures::logo()));
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    TmrUnload = new QTimer(this);
+    TmrUnload->setInterval(6000);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    connect(TmrUnload, &QTimer::timeout, this, [this] { TmrUnload_Timer(); });
+    Timer2->start();
+    TmrUnload->start();
+    Screens* sc = &screens;
+    state().closeCurtain = [sc] { sc->unload<FrmSponsorScreen>(); };
+}
+
+FrmSponsorScreen::~FrmSponsorScreen() = default;
+
+void FrmSponsorScreen::stopTimers() {
+    Timer2->stop();
+    TmrUnload->stop();
+    state().closeCurtain = nullptr;
+}
+
+void FrmSponsorScreen::Form_Load() {
+    handler(QStringLiteral("Form_Load"), [this] {
+        const QSize screen = screenOf(state());
+        setFixedSize(screen);
+        setGeometry(0, 0, screen.width(), screen.height());
+        raise();
+        const float top = float(height()) / 2.0f - float(ImgLogo->height()) / 2.0f;
+        const float left = float(width()) / 2.0f - float(ImgLogo->width()) / 2.0f;
+        ImgLogo->move(int(left), int(top));
+        if (!Timer2->isActive()) Timer2->start();
+    });
+}
+
+void FrmSponsorScreen::Timer2_Timer() {
+    handler(QStringLiteral("Timer2_Timer"), [this] {
+        Timer2->stop();
+        FrmImportante* importante = screens().find<FrmImportante>();
+        if (importante && importante->isVisible()) screens().unload<FrmImportante>(1);
+    });
+}
+
+void FrmSponsorScreen::TmrUnload_Timer() { screens().unload<FrmSponsorScreen>(); }
+
+void FrmSponsorScreen::ImgLogo_Click() {
+    handler(QStringLiteral("ImgLogo_Click"), [this] { screens().unload<FrmSponsorScreen>(); });
+}
+
+void FrmSponsorScreen::Form_Click() {
+    handler(QStringLiteral("Form_Click"), [] {});
+}
+
+void FrmSponsorScreen::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) Form_Click();
+    e->accept();
+}
+
+}  // namespace shell

@@ -1,0 +1,210 @@
+#include "shell/Pictures.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace shell::pictures {
+
+namespace {
+const QColor kBlue(0, 84, 166);
+const QColor kGreen(46, 139, 87);
+}  // namespace
+
+QImage logo() {
+    QImage img(682, 248, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 248);
+    g.setColorAt(0, QColor(0, 104, 190));
+    g.setColorAt(1, QColor(0, 58, 120));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(8, 8, 666, 232), 28, 28);
+    // A stylised leaf: the product's mark.
+    QPainterPath leaf;
+    leaf.moveTo(70, 190);
+    leaf.cubicTo(60, 100, 130, 50, 200, 58);
+    leaf.cubicTo(205, 130, 150, 196, 70, 190);
+    p.setBrush(QColor(120, 200, 90));
+    p.drawPath(leaf);
+    p.setPen(QPen(Qt::white, 4));
+    p.drawLine(QPointF(80, 182), QPointF(180, 80));
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPixelSize(78);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(230, 40, 440, 100), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Verandel"));
+    f.setPixelSize(44);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(234, 130, 440, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Doverazor"));
+    return img;
+}
+
+QByteArray logoJpeg() {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    logo().save(&buf, "JPG", 90);
+    return bytes;
+}
+
+QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs, int textTop,
+                         QRect darkField) {
+    QPixmap pm(size);
+    pm.fill(key);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);  // keep the key colour exact at the edges
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1), 24, 24);
+    p.setBrush(kBlue);
+    p.drawRect(QRect(12, 12, size.width() - 24, 90));
+    p.setBrush(kGreen);
+    p.drawRect(QRect(12, size.height() - 60, size.width() - 24, 48));
+    if (darkField.isValid()) {
+        p.setBrush(QColor(0, 58, 120));
+        p.drawRoundedRect(darkField, 10, 10);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(QRectF(24, 20, 206, 75), logo());
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPixelSize(24);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(250, 20, size.width() - 350, 75), Qt::AlignRight | Qt::AlignVCenter, title);
+    f.setPixelSize(14);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(40, 40, 40));
+    int y = textTop;
+    for (const QString& para : paragraphs) {
+        const QRect box(60, y, size.width() - 120, 200);
+        QRect used = p.boundingRect(box, Qt::TextWordWrap, para);
+        p.drawText(box, Qt::TextWordWrap, para);
+        y += used.height() + 8;
+    }
+    return pm;
+}
+
+// Seven-segment digits.
+QPixmap digit(int d, QSize size) {
+    static const int segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    QPixmap pm(size);
+    pm.fill(QColor(20, 20, 20));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height();
+    const double t = std::max(2.0, w / 7.0), m = w / 6.0;
+    const QRectF seg[7] = {
+        {m, m / 2, w - 2 * m, t},                      // a top
+        {w - m - t, m / 2, t, h / 2 - m / 2},          // b upper right
+        {w - m - t, h / 2, t, h / 2 - m / 2},          // c lower right
+        {m, h - m / 2 - t, w - 2 * m, t},              // d bottom
+        {m, h / 2, t, h / 2 - m / 2},                  // e lower left
+        {m, m / 2, t, h / 2 - m / 2},                  // f upper left
+        {m, h / 2 - t / 2, w - 2 * m, t},              // g middle
+    };
+    const int bits = (d >= 0 && d <= 9) ? segments[d] : 0;
+    for (int i = 0; i < 7; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush((bits >> i) & 1 ? QColor(255, 60, 40) : QColor(50, 30, 30));
+        p.drawRoundedRect(seg[i], t / 3, t / 3);
+    }
+    return pm;
+}
+
+QPixmap colon(QSize size) {
+    QPixmap pm(size);
+    pm.fill(QColor(20, 20, 20));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 60, 40));
+    const double r = size.width() / 9.0;
+    p.drawEllipse(QPointF(size.width() / 2.0, size.height() / 3.0), r, r);
+    p.drawEllipse(QPointF(size.width() / 2.0, 2 * size.height() / 3.0), r, r);
+    return pm;
+}
+
+namespace {
+QPixmap panel(QSize size, QColor key, QColor fill, QColor frame) {
+    QPixmap pm(size);
+    pm.fill(key);
+    QPainter p(&pm);
+    p.setPen(QPen(frame, 3));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRect(QPoint(2, 2), size - QSize(8, 8)), 14, 14);
+    return pm;
+}
+}  // namespace
+
+QPixmap clockFace(QSize size, QColor key) { return panel(size, key, QColor(20, 20, 20), QColor(90, 90, 90)); }
+
+QPixmap countersPanel(QSize size, QColor key) {
+    QPixmap pm = panel(size, key, QColor(20, 20, 20), QColor(90, 90, 90));
+    QPainter p(&pm);
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 10, size.width(), 24), Qt::AlignHCenter, QStringLiteral("Ejercicios"));
+    f.setPixelSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(17, 70, 60, 16), Qt::AlignHCenter, QStringLiteral("Resueltos"));
+    p.drawText(QRect(75, 70, 60, 16), Qt::AlignHCenter, QStringLiteral("Restantes"));
+    p.drawText(QRect(126, 70, 60, 16), Qt::AlignHCenter, QStringLiteral("Omitidos"));
+    return pm;
+}
+
+QPixmap reviewPanel(QSize size, QColor key) { return panel(size, key, Qt::white, QColor(200, 210, 225)); }
+
+QPixmap button(QSize size, QColor colour, Symbol symbol, const QString& word) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
+    if (symbol == Symbol::Word)
+        p.drawRoundedRect(r, 6, 6);
+    else
+        p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, std::max(1.5, size.width() / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double w = size.width(), h = size.height();
+    auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(QPointF(x1 * w, y1 * h), QPointF(x2 * w, y2 * h)); };
+    switch (symbol) {
+        case Symbol::ArrowRight: line(0.3, 0.5, 0.7, 0.5); line(0.55, 0.35, 0.7, 0.5); line(0.55, 0.65, 0.7, 0.5); break;
+        case Symbol::ArrowLeft: line(0.3, 0.5, 0.7, 0.5); line(0.45, 0.35, 0.3, 0.5); line(0.45, 0.65, 0.3, 0.5); break;
+        case Symbol::Cross: line(0.3, 0.3, 0.7, 0.7); line(0.7, 0.3, 0.3, 0.7); break;
+        case Symbol::First: line(0.3, 0.3, 0.3, 0.7); line(0.65, 0.3, 0.4, 0.5); line(0.65, 0.7, 0.4, 0.5); break;
+        case Symbol::Previous: line(0.6, 0.3, 0.35, 0.5); line(0.6, 0.7, 0.35, 0.5); break;
+        case Symbol::Next: line(0.4, 0.3, 0.65, 0.5); line(0.4, 0.7, 0.65, 0.5); break;
+        case Symbol::Last: line(0.7, 0.3, 0.7, 0.7); line(0.35, 0.3, 0.6, 0.5); line(0.35, 0.7, 0.6, 0.5); break;
+        case Symbol::Refresh:
+            p.drawArc(QRectF(0.28 * w, 0.28 * h, 0.44 * w, 0.44 * h), 30 * 16, 300 * 16);
+            line(0.72, 0.38, 0.72, 0.5);
+            break;
+        case Symbol::Word: {
+            QFont f(QStringLiteral("Sans Serif"));
+            f.setPixelSize(int(h * 0.5));
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(r, Qt::AlignCenter, word);
+            break;
+        }
+    }
+    return pm;
+}
+
+}  // namespace shell::pictures

@@ -1,0 +1,40 @@
+#pragma once
+// The pictures of the shell's windows, drawn by the program itself: the
+// product logo, the screens' backgrounds, the buttons and the digits of the
+// clock and counters windows.
+
+#include <QByteArray>
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace shell::pictures {
+
+// The product logo, 682 by 248 pixels.
+QImage logo();
+// The logo as JPEG bytes (what the certificate prints).
+QByteArray logoJpeg();
+
+// A screen's background: a white panel with rounded corners on the key
+// colour, a header band with the logo, a title, paragraphs from `textTop`
+// down, an optional dark blue field (for white labels) and a green band at
+// the bottom.
+QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs,
+                         int textTop = 120, QRect darkField = QRect());
+
+// A digit (0 to 9) of the clock (33 x 45) or of the counters (20 x 30).
+QPixmap digit(int d, QSize size);
+// The clock's colon (33 x 45).
+QPixmap colon(QSize size);
+// The clock's dark face, the counters' panel, the review panel.
+QPixmap clockFace(QSize size, QColor key);
+QPixmap countersPanel(QSize size, QColor key);
+QPixmap reviewPanel(QSize size, QColor key);
+
+// A round or rectangular button picture with a symbol or a word on it.
+enum class Symbol { ArrowRight, ArrowLeft, Cross, First, Previous, Next, Last, Refresh, Word };
+QPixmap button(QSize size, QColor colour, Symbol symbol, const QString& word = QString());
+
+}  // namespace shell::pictures

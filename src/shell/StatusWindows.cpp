@@ -1,0 +1,247 @@
+#include "shell/StatusWindows.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Strings.h"
+#include "shell/Pictures.h"
+#include "shell/Queries.h"
+
+#include <QPainter>
+
+namespace shell {
+
+namespace {
+
+const QColor kCyan(0, 255, 255);
+const QSize kClockDigit(33, 45);
+const QSize kCounterDigit(20, 30);
+
+// Placement at creation: the window's size in twips, back to whole pixels,
+// top-most at a fixed screen position.
+void place(QWidget* w, int x, int y) {
+    const int twipsW = w->width() * 15;
+    const int twipsH = w->height() * 15;
+    w->setGeometry(x, y, int(vb::roundHalfEven(twipsW / 15.0)), int(vb::roundHalfEven(twipsH / 15.0)));
+    w->raise();
+}
+
+void showDigit(PictureBox* image, const std::array<QPixmap, 10>& digits, QChar c) {
+    if (c.isDigit()) {
+        const int d = c.digitValue();
+        image->setPicture(digits[d], d);
+    } else {
+        image->setPicture(QPixmap(), -1);
+    }
+}
+
+QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : vb::toText(v); }
+
+}  // namespace
+
+QString clockText(int minutes, int seconds) {
+    return vb::padLeft(QString::number(minutes), 3) + QLatin1Char(':') + vb::padLeft(QString::number(seconds), 2);
+}
+
+// ---- Clock -----------------------------------------------------------------
+
+FrmReloj::FrmReloj(Screens& screens)
+    : ShellForm(screens, {QStringLiteral("FrmReloj"), QStringLiteral("FrmReloj"), {240, 87}, kCyan, false, true, false}) {
+    QPixmap bg(240, 87);
+    bg.fill(kCyan);
+    {
+        QPainter p(&bg);
+        p.drawPixmap(0, 0, pictures::clockFace({233, 81}, kCyan));
+    }
+    setBackground(bg);
+    for (int d = 0; d < 10; ++d) ImgDigitos[d] = pictures::digit(d, kClockDigit);
+    ImgMinCen = new PictureBox(this, {40, 19, 33, 45}, true);
+    ImgMinDec = new PictureBox(this, {72, 19, 33, 45}, true);
+    ImgMinUni = new PictureBox(this, {105, 19, 33, 45}, true);
+    ImgPuntos = new PictureBox(this, {130, 19, 33, 45}, true);
+    ImgSecDec = new PictureBox(this, {155, 19, 33, 45}, true);
+    ImgSecUni = new PictureBox(this, {188, 19, 33, 45}, true);
+    ImgPuntos->setPicture(pictures::colon(kClockDigit));
+    for (auto* img : {ImgMinCen, ImgMinDec, ImgMinUni, ImgSecDec, ImgSecUni}) img->setPicture(ImgDigitos[0], 0);
+}
+
+void FrmReloj::Form_Load() {
+    handler(QStringLiteral("Form_Load"), [this] { place(this, 800, 15); });
+}
+
+void FrmReloj::showText(const QString& texto) {
+    PictureBox* images[] = {ImgMinCen, ImgMinDec, ImgMinUni, nullptr, ImgSecDec, ImgSecUni};
+    for (int i = 0; i < 6; ++i) {
+        if (!images[i]) continue;
+        showDigit(images[i], ImgDigitos, i < texto.size() ? texto.at(i) : QChar());
+    }
+}
+
+// ---- Counters --------------------------------------------------------------
+
+FrmEjercicios::FrmEjercicios(Screens& screens)
+    : ShellForm(screens,
+                {QStringLiteral("FrmEjercicios"), QStringLiteral("FrmReloj"), {193, 137}, kCyan, false, true, false}) {
+    QPixmap bg(193, 137);
+    bg.fill(kCyan);
+    {
+        QPainter p(&bg);
+        p.drawPixmap(0, 0, pictures::countersPanel({193, 133}, kCyan));
+    }
+    setBackground(bg);
+    for (int d = 0; d < 10; ++d) ImgDigitos[d] = pictures::digit(d, kCounterDigit);
+    ImgResuDec = new PictureBox(this, {27, 92, 20, 30}, false);
+    ImgResuUni = new PictureBox(this, {47, 92, 20, 30}, false);
+    ImgRestDec = new PictureBox(this, {85, 92, 20, 30}, false);
+    ImgRestUni = new PictureBox(this, {105, 92, 20, 30}, false);
+    ImgOmiDec = new PictureBox(this, {136, 92, 20, 30}, false);
+    ImgOmiUni = new PictureBox(this, {156, 92, 20, 30}, false);
+    for (auto* img : {ImgResuDec, ImgRestDec, ImgOmiDec}) img->setPicture(ImgDigitos[1], 1);
+    for (auto* img : {ImgResuUni, ImgRestUni, ImgOmiUni}) img->setPicture(ImgDigitos[0], 0);
+}
+
+void FrmEjercicios::Form_Load() {
+    handler(QStringLiteral("Form_Load"), [this] { place(this, 800, 150); });
+}
+
+void FrmEjercicios::showCounts(int resueltos, int restantes, int omitidos) {
+    const QString r = vb::padLeft(QString::number(resueltos), 2);
+    const QString p = vb::padLeft(QString::number(restantes), 2);
+    const QString o = vb::padLeft(QString::number(omitidos), 2);
+    showDigit(ImgResuDec, ImgDigitos, r.at(0));
+    showDigit(ImgResuUni, ImgDigitos, r.at(1));
+    showDigit(ImgRestDec, ImgDigitos, p.at(0));
+    showDigit(ImgRestUni, ImgDigitos, p.at(1));
+    showDigit(ImgOmiDec, ImgDigitos, o.at(0));
+    showDigit(ImgOmiUni, ImgDigitos, o.at(1));
+}
+
+// ---- Review ----------------------------------------------------------------
+
+namespace {
+const QString kTotal = QStringLiteral("Total de Preguntas Resueltas: ");
+const QString kNo = QStringLiteral("Pregunta No: ");
+const QString kSta = QStringLiteral("Estatus: ");
+const QString kRes = QStringLiteral("Resultado: ");
+const QColor kButton(0, 84, 166);
+}  // namespace
+
+FrmRevision::FrmRevision(Screens& screens)
+    : ShellForm(screens,
+                {QStringLiteral("FrmRevision"), QStringLiteral("FrmRevisión"), {385, 250}, kCyan, false, true, false}) {
+    setBackground(pictures::reviewPanel({385, 250}, kCyan));
+    LblTotal = new FormLabel(this, {32, 24, 289, 17}, kTotal);
+    LblNo = new FormLabel(this, {32, 45, 281, 17}, kNo);
+    LblSta = new FormLabel(this, {32, 66, 329, 17}, kSta);
+    LblRes = new FormLabel(this, {32, 80, 321, 105}, kRes);
+    LblRes->setWordWrap(true);
+    LblRes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    using pictures::Symbol;
+    CmdRef = new ImageButton(this, {128, 200, 32, 32}, pictures::button({32, 32}, kButton, Symbol::Refresh),
+                             QStringLiteral("Actualizar"));
+    CmdBottom = new ImageButton(this, {176, 200, 32, 32}, pictures::button({32, 32}, kButton, Symbol::First),
+                                QStringLiteral("Primero"));
+    CmdBack = new ImageButton(this, {224, 200, 32, 32}, pictures::button({32, 32}, kButton, Symbol::Previous),
+                              QStringLiteral("Atras..."));
+    CmdNext = new ImageButton(this, {272, 200, 32, 32}, pictures::button({32, 32}, kButton, Symbol::Next),
+                              QStringLiteral("Adelante..."));
+    CmdTop = new ImageButton(this, {320, 200, 32, 32}, pictures::button({32, 32}, kButton, Symbol::Last),
+                             QStringLiteral("Último"));
+    CmdCancelar = new ImageButton(this, {328, 24, 30, 30}, pictures::button({30, 30}, kButton, Symbol::Cross),
+                                  QStringLiteral("Cerrar"));
+    connect(CmdRef, &QPushButton::clicked, this, [this] { CmdRef_Click(); });
+    connect(CmdBottom, &QPushButton::clicked, this, [this] { CmdBottom_Click(); });
+    connect(CmdBack, &QPushButton::clicked, this, [this] { CmdBack_Click(); });
+    connect(CmdNext, &QPushButton::clicked, this, [this] { CmdNext_Click(); });
+    connect(CmdTop, &QPushButton::clicked, this, [this] { CmdTop_Click(); });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+}
+
+FrmRevision::~FrmRevision() { closeIfOpen(RegistrosRevision); }
+
+void FrmRevision::logFailure(const vb::Error& e) {
+    ManejaError(state(), e.number(), e.description(), QStringLiteral("FrmRevisión"), state().ProcedimientoActual, 64, 0,
+                false);
+}
+
+void FrmRevision::Form_Load() {
+    handler(QStringLiteral("Form_Load"), [this] {
+        TraeDatos();
+        place(this, 800, 15);
+    });
+}
+
+void FrmRevision::TraeDatos() {
+    ProgramState& s = state();
+    s.ProcedimientoActual = QStringLiteral("TraeDatos");
+    try {
+        vb::Variant rs = openQuery(s, QStringLiteral("SELECT count(*) as Total From Res;"));
+        const std::int16_t total = vb::toInteger(fieldValue(rs, QStringLiteral("Total")));
+        closeIfOpen(rs);
+        LblTotal->setText(kTotal + QString::number(total));
+        if (total > 0) {
+            closeIfOpen(RegistrosRevision);
+            RegistrosRevision = vb::Variant();
+            RegistrosRevision = openQuery(s, QStringLiteral("SELECT Preg.No, Res.Resultado, Res.Status FROM Preg INNER "
+                                                            "JOIN Res ON Preg.Id = Res.IdPregunta ORDER BY Preg.No;"));
+            RellenaDatos();
+        }
+    } catch (const vb::Error& e) {
+        logFailure(e);
+    }
+}
+
+void FrmRevision::RellenaDatos() {
+    state().ProcedimientoActual = QStringLiteral("RellenaDatos");
+    try {
+        const QString no = textOf(fieldValue(RegistrosRevision, QStringLiteral("No")));
+        const QString res = textOf(fieldValue(RegistrosRevision, QStringLiteral("Resultado")));
+        const QString sta = textOf(fieldValue(RegistrosRevision, QStringLiteral("Status")));
+        LblNo->setText(kNo + no);
+        LblRes->setText(kRes + res);
+        LblSta->setText(kSta + sta);
+    } catch (const vb::Error& e) {
+        logFailure(e);
+    }
+}
+
+void FrmRevision::CmdRef_Click() {
+    vb::resumeNext([this] { TraeDatos(); });
+}
+
+void FrmRevision::CmdBottom_Click() {
+    vb::resumeNext([this] { RegistrosRevision.call(QStringLiteral("MoveFirst")); });
+    RellenaDatos();
+}
+
+void FrmRevision::CmdTop_Click() {
+    vb::resumeNext([this] { RegistrosRevision.call(QStringLiteral("MoveLast")); });
+    RellenaDatos();
+}
+
+void FrmRevision::CmdBack_Click() {
+    if (!RegistrosRevision.isObject()) return;
+    vb::resumeNext([this] {
+        RegistrosRevision.call(QStringLiteral("MovePrevious"));
+        if (atStart(RegistrosRevision)) RegistrosRevision.call(QStringLiteral("MoveFirst"));
+        RellenaDatos();
+    });
+}
+
+void FrmRevision::CmdNext_Click() {
+    if (!RegistrosRevision.isObject()) return;
+    vb::resumeNext([this] {
+        RegistrosRevision.call(QStringLiteral("MoveNext"));
+        if (atEnd(RegistrosRevision)) RegistrosRevision.call(QStringLiteral("MoveLast"));
+        RellenaDatos();
+    });
+}
+
+void FrmRevision::CmdCancelar_Click() {
+    state().ProcedimientoActual = QStringLiteral("CmdCancelar_Click");
+    try {
+        screens().unloadForm(this, 1);
+    } catch (const vb::Error& e) {
+        logFailure(e);
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,139 @@
+#include "platform/pdf/PdfWriter.h"
+#include "runtime/Convert.h"
+#include "support/PdfText.h"
+#include "support/TestMachine.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using testing_support::TestMachine;
+using vb::Variant;
+
+namespace {
+
+QByteArray jpegLogo() {
+    QImage img(682, 248, QImage::Format_RGB32);
+    img.fill(QColor(20, 90, 160));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return bytes;
+}
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct PdfWriterTest : ::testing::Test {
+    TestMachine m;
+    QStringList opened;
+    void SetUp() override {
+        m->createFolder(QStringLiteral("C:\\Docs"));
+        m->service<pdf::Viewer>().open = [this](const QString& p) { opened << p; };
+    }
+    Variant writer() {
+        pdf::registerPdfWriter(*m);
+        return m->createObject(QStringLiteral("oPDF.cPDF"));
+    }
+};
+
+TEST_F(PdfWriterTest, CreatableOnlyOnceTheLibraryFileIsRegistered) {
+    EXPECT_EQ(errorOf([&] { m->createObject(QStringLiteral("oPDF.cPDF")); }), 429);
+    EXPECT_FALSE(pdf::registerLibraryFile(*m, QStringLiteral("C:\\Windows\\Opdf.dll")));
+    EXPECT_EQ(errorOf([&] { m->createObject(QStringLiteral("oPDF.cPDF")); }), 429);
+    m.writeFile(QStringLiteral("C:\\Windows\\Opdf.dll"), "library");
+    EXPECT_TRUE(pdf::registerLibraryFile(*m, QStringLiteral("c:\\windows\\OPDF.DLL")));
+    Variant w = m->createObject(QStringLiteral("oPDF.cPDF"));
+    EXPECT_EQ(w.typeName(), QStringLiteral("cPDF"));
+}
+
+TEST_F(PdfWriterTest, WritesPagesTextAndPictureThatAnIndependentReaderReads) {
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Prueba.pdf"));
+    w.get("Fonts").call("Add", "F1", 8, 2);
+    w.get("Fonts").call("Add", "F2", 1, 2);
+    const Variant logo(jpegLogo());
+    w.call("LoadImage", logo, logo, false, false);
+    w.call("NewPage", 0);
+    const double width = vb::toDouble(w.get("PageWidth"));
+    EXPECT_NEAR(width, 595.0, 1.0);
+    EXPECT_EQ(vb::toInteger(w.get("PageCount")), 1);
+    w.call("WImage", 130, width / 2 - 128, 98.5, 256.0, logo, 0);
+    w.call("WTextBox", 140, 0, 10, width, QStringLiteral("Título de la página"), "F2", 24, 2, 2, 0, 0, 0xFFFFFF, false);
+    w.call("WTextBox", 334, 120, 10, 400, QStringLiteral("Año, señal y acción"), "F2", 10, 0);
+    w.call("NewPage", 0);
+    EXPECT_EQ(vb::toInteger(w.get("PageCount")), 2);
+    w.call("WTextBox", 780, 80, 10, width - 160, QStringLiteral("Página 2"), "f2", 10, 2, 2, 0, 0, 0xFFFFFF, false);
+    w.call("PDFClose");
+
+    const QString real = m->realPath(QStringLiteral("C:\\Docs\\Prueba.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(real));
+    EXPECT_EQ(testing_support::pdfPageCount(real), 2);
+    const QString page1 = testing_support::pdfPageText(real, 1);
+    EXPECT_TRUE(page1.contains(QStringLiteral("Título de la página"))) << page1.toStdString();
+    EXPECT_TRUE(page1.contains(QStringLiteral("Año, señal y acción"))) << page1.toStdString();
+    EXPECT_TRUE(testing_support::pdfPageText(real, 2).contains(QStringLiteral("Página 2")));
+
+    w.call("Show");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), real);
+}
+
+TEST_F(PdfWriterTest, AlignsTextInItsBox) {
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Align.pdf"));
+    w.get("Fonts").call("Add", "F2", 1, 2);
+    w.call("NewPage", 0);
+    w.call("WTextBox", 100, 40, 10, 200, "IZQ", "F2", 12, 0);
+    w.call("WTextBox", 200, 40, 10, 200, "DER", "F2", 12, 1);
+    w.call("WTextBox", 300, 40, 10, 200, "CEN", "F2", 12, 2, 2);
+    w.call("PDFClose");
+    const auto words = testing_support::pdfWords(m->realPath(QStringLiteral("C:\\Docs\\Align.pdf")), 1);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_NEAR(words[0].xMin, 40, 1);
+    EXPECT_NEAR(words[1].xMax, 240, 1);
+    EXPECT_NEAR((words[2].xMin + words[2].xMax) / 2, 140, 1);
+    // Capitals hang from the top of the box; centred ones straddle its middle.
+    EXPECT_GT(words[0].yMax, 100);
+    EXPECT_LT(words[0].yMin, 112);
+    EXPECT_LT(words[2].yMin, 305);
+    EXPECT_GT(words[2].yMax, 305);
+}
+
+TEST_F(PdfWriterTest, ReportsMisuseWithErrorNumbers) {
+    Variant w = writer();
+    EXPECT_EQ(errorOf([&] { w.call("NewPage", 0); }), 5);
+    EXPECT_EQ(errorOf([&] { w.call("PDFCreate", QStringLiteral("C:\\NoHay\\x.pdf")); }), 76);
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\x.pdf"));
+    EXPECT_EQ(errorOf([&] { w.get("PageWidth"); }), 5);
+    EXPECT_EQ(errorOf([&] { w.get("Fonts").call("Add", "F9", 99, 2); }), 5);
+    w.call("NewPage", 0);
+    EXPECT_EQ(errorOf([&] { w.call("WTextBox", 10, 10, 10, 100, "x", "F2", 10, 0); }), 5);
+    EXPECT_EQ(errorOf([&] { w.call("WImage", 10, 10, 10, 10, "nada", 0); }), 5);
+    EXPECT_EQ(errorOf([&] { w.call("LoadImage", QByteArray("not a picture"), "p", false, false); }), 5);
+    EXPECT_EQ(errorOf([&] { w.call("Show"); }), 53);  // not written yet
+    EXPECT_EQ(errorOf([&] { w.call("Nada"); }), 438);
+    // Nothing is left on disk before the document is closed.
+    EXPECT_FALSE(m->fileExists(QStringLiteral("C:\\Docs\\x.pdf")));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(PdfWriterTest, ShowDoesNothingWithoutADesktop) {
+    m->service<pdf::Viewer>().open = nullptr;
+    EXPECT_FALSE(pdf::Viewer::desktopAvailable());  // tests run offscreen
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\y.pdf"));
+    w.call("PDFClose");
+    EXPECT_NO_THROW(w.call("Show"));
+    EXPECT_EQ(testing_support::pdfPageCount(m->realPath(QStringLiteral("C:\\Docs\\y.pdf"))), 1);
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+#include "platform/pdf/PdfWriter.h"
+#include "shell/Certificate.h"
+#include "shell/ProgramLauncher.h"
+#include "support/FakeAdo.h"
+#include "support/PdfText.h"
+#include "support/TestMachine.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using testing_support::FakeDatabase;
+using testing_support::FakeTable;
+using testing_support::TestMachine;
+using vb::Variant;
+
+namespace {
+
+const QString kCatSql = QStringLiteral("SELECT * FROM Cat where IdExamen='B3K7-Q1Z9-0042-M5A2'");
+
+QByteArray jpegLogo() {
+    QImage img(682, 248, QImage::Format_RGB32);
+    img.fill(QColor(30, 80, 150));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return bytes;
+}
+
+double topOf(const std::vector<testing_support::PdfWord>& words, const QString& word) {
+    for (const auto& w : words)
+        if (w.text == word) return w.yMin;
+    return -1;
+}
+
+Variant count(int n) { return Variant::lng(n); }
+
+struct CertificateTest : ::testing::Test {
+    TestMachine m;
+    shell::ProgramState s{*m, shell::Flavour::spreadsheet()};
+    std::shared_ptr<FakeDatabase> db = std::make_shared<FakeDatabase>();
+    QStringList commands;
+    QStringList viewed;
+
+    void SetUp() override {
+        m->createFolder(m->programFolder() + QStringLiteral("\\Constancias"));
+        testing_support::installFakeAdo(*m, db);
+        m->service<pdf::Viewer>().open = [this](const QString& p) { viewed << p; };
+        m->service<shell::ProgramLauncher>().start = [this](const QString& c) { commands << c; };
+        s.IdExamen = QStringLiteral("B3K7-Q1Z9-0042-M5A2");
+        s.NombreUsuario = QStringLiteral("Ana");
+        s.ApellidoUsuario = QStringLiteral("Pérez López");
+        s.NombreCompleto = QStringLiteral("Ana Pérez López");
+        s.FechaExamen = QDate(2026, 12, 12);
+        s.Puntaje = 850;
+        s.TotalResultados = 10;
+    }
+
+    // Cat rows: category, subcategory, right, wrong (Null when < 0).
+    void cat(const std::vector<std::tuple<QString, QString, int, int>>& rows, bool withIncorrecto = true) {
+        FakeTable t;
+        t.columns = {QStringLiteral("IdExamen"), QStringLiteral("Categoria"), QStringLiteral("SubCategoria"),
+                     QStringLiteral("Total"), QStringLiteral("Correcto")};
+        if (withIncorrecto) t.columns << QStringLiteral("Incorrecto");
+        for (const auto& [c, sc, r, w] : rows) {
+            std::vector<Variant> row{Variant(s.IdExamen), Variant(c), Variant(sc), count(std::max(r, 0) + std::max(w, 0)),
+                                     r < 0 ? Variant::null() : count(r)};
+            if (withIncorrecto) row.push_back(w < 0 ? Variant::null() : count(w));
+            t.rows.push_back(row);
+        }
+        db->answer(kCatSql, t);
+    }
+
+    shell::CertificateRun click() {
+        pdf::registerPdfWriter(*m);
+        return shell::GeneraConstancia(s, jpegLogo());
+    }
+
+    QString real(const QString& windowsPath) { return m->realPath(windowsPath); }
+    QString basePath() { return m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana Pérez López"); }
+};
+
+TEST_F(CertificateTest, PercentagesRoundHalfToEvenAndNeverDivideByZero) {
+    struct Case { int right, wrong, expected; };
+    for (const Case c : {Case{1, 7, 12}, Case{3, 5, 38}, Case{1, 2, 33}, Case{5, 3, 62}, Case{4, 0, 100},
+                         Case{0, 4, 0}, Case{0, 0, 0}, Case{1, 1, 50}, Case{2, 1, 67}})
+        EXPECT_EQ(shell::rowPercentage(c.right, c.wrong), c.expected) << c.right << " of " << c.right + c.wrong;
+}
+
+TEST_F(CertificateTest, FileNamePartIsSafeAndBounded) {
+    struct Case { QString name, expected; };
+    for (const Case& c : {Case{QStringLiteral("Ana Pérez López"), QStringLiteral("Ana Pérez López")},
+                          Case{QStringLiteral("../../Windows/system32 x"), QStringLiteral("_._Windows_system32 x")},
+                          Case{QStringLiteral("..\\..\\a"), QStringLiteral("_._a")},
+                          Case{QStringLiteral("C:\\a"), QStringLiteral("C__a")},
+                          Case{QStringLiteral("Ana\r\nLópez\t*?"), QStringLiteral("Ana__López___")},
+                          Case{QStringLiteral(" .. "), QStringLiteral("_")},
+                          Case{QStringLiteral("a<b>c|d\"e"), QStringLiteral("a_b_c_d_e")}})
+        EXPECT_EQ(shell::safeFileNamePart(c.name), c.expected) << c.name.toStdString();
+    const QString longName(300, QLatin1Char('x'));
+    EXPECT_EQ(shell::safeFileNamePart(longName).size(), shell::kMaxNamePartLength);
+}
+
+TEST_F(CertificateTest, TakesTheFirstFreeCopyNumber) {
+    cat({{QStringLiteral("Fórmulas"), QStringLiteral("Suma"), 1, 0}});
+    struct Case { std::vector<int> taken; int expected; };  // -0 is the unnumbered name
+    for (const Case& c : {Case{{}, 0}, Case{{0, 1}, 2}, Case{{0, 2}, 1}, Case{{1, 2}, 0}, Case{{0, 1, 2, 4}, 3}}) {
+        QDir(real(m->programFolder() + QStringLiteral("\\Constancias"))).removeRecursively();
+        m->createFolder(m->programFolder() + QStringLiteral("\\Constancias"));
+        for (int k : c.taken)
+            m.writeFile(shell::certificatePath(s, shell::safeFileNamePart(s.NombreCompleto), k), "taken");
+        const auto run = click();
+        EXPECT_EQ(run.NumeroCopia, c.expected);
+        EXPECT_EQ(run.RutaConstancia, shell::certificatePath(s, QStringLiteral("Ana Pérez López"), c.expected));
+        EXPECT_TRUE(run.written);
+        EXPECT_GT(testing_support::pdfPageCount(real(run.RutaConstancia)), 0);
+    }
+    EXPECT_TRUE(shell::certificatePath(s, QStringLiteral("X"), 2).endsWith(QStringLiteral("Constancia Excel X (Copia 2).pdf")));
+}
+
+TEST_F(CertificateTest, SimulationCertificateReadsBackInOrder) {
+    s.Puntaje = 850;
+    cat({{QStringLiteral("Fórmulas"), QStringLiteral("Suma"), 1, 7},
+         {QStringLiteral("Fórmulas"), QStringLiteral("Promedio"), 3, 5},
+         {QStringLiteral("Formato"), QStringLiteral("Bordes"), 1, 2},
+         {QStringLiteral("Formato"), QStringLiteral("Colores"), -1, 2},
+         {QStringLiteral("Gráficos"), QStringLiteral("Columnas"), 0, 0}});
+    const auto run = click();
+    ASSERT_TRUE(run.written);
+    EXPECT_EQ(run.RutaConstancia, basePath() + QStringLiteral(".pdf"));
+    QString text;
+    for (const auto& line : testing_support::pdfLines(real(run.RutaConstancia), 1)) text += line.text + QLatin1Char('\n');
+    const QStringList expected = {
+        QStringLiteral("Versión 2.0.15 (25-08-2014)\n"),
+        QStringLiteral("Reduvuriv Verandel Doverazor - Microsoft Office 2010\n"),
+        QStringLiteral("Microsoft Excel\n"),
+        QStringLiteral("Nombre: Ana Pérez López Fecha: 12/12/2026\n"),
+        QStringLiteral("Resultado: APROBADO Puntaje: 850 de 1000\n"),
+        QStringLiteral("RESULTADOS POR CATEGORIA\n"),
+        QStringLiteral("CATEGORIAS Porcentaje\n"),
+        QStringLiteral("Fórmulas\n"),
+        QStringLiteral("Suma 12 %\n"),
+        QStringLiteral("Promedio 38 %\n"),
+        QStringLiteral("Formato\n"),
+        QStringLiteral("Bordes 33 %\n"),
+        QStringLiteral("Colores 0 %\n"),
+        QStringLiteral("Gráficos\n"),
+        QStringLiteral("Columnas 0 %\n"),
+        QStringLiteral("Página 1\n"),
+    };
+    qsizetype from = 0;
+    for (const QString& e : expected) {
+        const qsizetype at = text.indexOf(e, from);
+        EXPECT_GE(at, 0) << "missing or out of order: " << e.toStdString() << "\n" << text.toStdString();
+        if (at >= 0) from = at + e.size();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("Tiempo Utilizado")));
+    // The percentage is followed by two blanks before its sign.
+    const auto words = testing_support::pdfWords(real(run.RutaConstancia), 1);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i].text == QLatin1String("12") && words[i + 1].text == QLatin1String("%"))
+            EXPECT_NEAR(words[i + 1].xMin - words[i].xMax, 2 * 2.78, 0.6);
+    EXPECT_NEAR(topOf(words, QStringLiteral("Fórmulas")), 334, 3);
+    EXPECT_EQ(testing_support::pdfPageCount(real(run.RutaConstancia)), 1);
+    // The message, then the viewer.
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 64);
+    EXPECT_EQ(m.boxes()[0].title, QStringLiteral("Verandel Doverazor"));
+    EXPECT_EQ(m.boxes()[0].prompt, QStringLiteral("Se generó el archivo ") + run.RutaConstancia +
+                                        QStringLiteral("\r\nEn caso de no poder visualizarlo, verifique que la aplicación para leer "
+                                                       "archivos PDF este instalada de forma adecuada\r\nSolicite la ayuda del "
+                                                       "Administrador del Centro de Certificación. "));
+    EXPECT_EQ(viewed, QStringList{real(run.RutaConstancia)});
+    EXPECT_EQ(db->opened, QStringList{kCatSql});
+}
+
+TEST_F(CertificateTest, VerdictAndTrainingLines) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}}, false);
+    struct Case { bool training; int score; QString present, absent; };
+    for (const Case& c : {Case{false, 699, QStringLiteral("Resultado: NO APROBADO"), QStringLiteral("Tiempo Utilizado")},
+                          Case{false, 700, QStringLiteral("Resultado: APROBADO"), QStringLiteral("NO APROBADO")},
+                          Case{true, 300, QStringLiteral("Tiempo Utilizado: 012:34"), QStringLiteral("Resultado:")}}) {
+        s.ModoEntrenamiento = c.training;
+        s.Puntaje = c.score;
+        s.TextoReloj = QStringLiteral("012:34");
+        const auto run = click();
+        const QString text = testing_support::pdfText(real(run.RutaConstancia));
+        EXPECT_TRUE(text.contains(c.present)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.absent)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Puntaje: %1 de 1000").arg(c.score)));
+        EXPECT_TRUE(text.contains(c.training ? QStringLiteral("Prueba de Entrenamiento Verandel Doverazor")
+                                             : QStringLiteral("Reduvuriv Verandel Doverazor")));
+        // No "Incorrecto" column: every right sub-item makes 100.
+        EXPECT_TRUE(text.contains(QStringLiteral("100 %")));
+    }
+}
+
+TEST_F(CertificateTest, NoRowsWritesNothingAndSaysNothing) {
+    db->answer(kCatSql, FakeTable{{QStringLiteral("Categoria"), QStringLiteral("SubCategoria")}, {}});
+    const auto run = click();
+    EXPECT_FALSE(run.written);
+    EXPECT_TRUE(m.boxes().empty());
+    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_FALSE(m->fileExists(run.RutaConstancia));
+}
+
+// Category A with `subs` subcategory lines, then category B with `bSubs`.
+struct Layout {
+    int subs, bSubs, total;
+};
+
+std::vector<std::tuple<QString, QString, int, int>> twoCategories(const Layout& l) {
+    std::vector<std::tuple<QString, QString, int, int>> rows;
+    for (int i = 1; i <= l.subs; ++i) rows.emplace_back(QStringLiteral("Alfa"), QStringLiteral("SubA%1").arg(i), 1, 0);
+    for (int i = 1; i <= l.bSubs; ++i) rows.emplace_back(QStringLiteral("Beta"), QStringLiteral("SubB%1").arg(i), 0, 1);
+    return rows;
+}
+
+TEST_F(CertificateTest, HeadingAtLine31BeginsPageTwoWithItsHeader) {
+    // Alfa heading at line 1, its 29 lines at 2..30; Beta's heading would be line 31 (754).
+    s.TotalResultados = 30;
+    cat(twoCategories({29, 1, 30}));
+    const auto run = click();
+    const QString path = real(run.RutaConstancia);
+    ASSERT_EQ(testing_support::pdfPageCount(path), 2);
+    const QString page1 = testing_support::pdfPageText(path, 1);
+    const QString page2 = testing_support::pdfPageText(path, 2);
+    EXPECT_TRUE(page1.contains(QStringLiteral("SubA29")));
+    EXPECT_FALSE(page1.contains(QStringLiteral("Beta")));
+    for (const QString& e : {QStringLiteral("Reduvuriv Verandel Doverazor"), QStringLiteral("Nombre: Ana Pérez López"),
+                             QStringLiteral("Puntaje: 850 de 1000"), QStringLiteral("Versión 2.0.15"),
+                             QStringLiteral("Página 2"), QStringLiteral("Beta"), QStringLiteral("SubB1")})
+        EXPECT_TRUE(page2.contains(e)) << e.toStdString();
+    const auto words2 = testing_support::pdfWords(path, 2);
+    // The heading lies on line 1 of the new page, its line on line 2.
+    EXPECT_NEAR(topOf(words2, QStringLiteral("Beta")), 334, 3);
+    EXPECT_NEAR(topOf(words2, QStringLiteral("SubB1")), 348, 3);
+    const auto words1 = testing_support::pdfWords(path, 1);
+    EXPECT_NEAR(topOf(words1, QStringLiteral("SubA29")), 740, 3);
+}
+
+TEST_F(CertificateTest, HeadingAtLine30StaysAndLinesNeverReachTheFooter) {
+    // Alfa: heading + 28 lines (1..29); Beta's heading at line 30 (740) stays,
+    // its lines at 754 and 768; the third would reach the footer and goes to
+    // a new page.
+    s.TotalResultados = 40;
+    cat(twoCategories({28, 3, 40}));
+    const auto run = click();
+    const QString path = real(run.RutaConstancia);
+    ASSERT_EQ(testing_support::pdfPageCount(path), 2);
+    const auto words1 = testing_support::pdfWords(path, 1);
+    EXPECT_NEAR(topOf(words1, QStringLiteral("Beta")), 740, 3);
+    EXPECT_NEAR(topOf(words1, QStringLiteral("SubB1")), 754, 3);
+    EXPECT_NEAR(topOf(words1, QStringLiteral("SubB2")), 768, 3);
+    EXPECT_LT(topOf(words1, QStringLiteral("SubB3")), 0);
+    const auto words2 = testing_support::pdfWords(path, 2);
+    EXPECT_NEAR(topOf(words2, QStringLiteral("SubB3")), 334, 3);
+    EXPECT_LT(topOf(words2, QStringLiteral("Beta")), 0);  // one heading per category
+    for (const auto& w : words1)
+        if (w.text.startsWith(QStringLiteral("Sub"))) EXPECT_LT(w.yMax, 780) << w.text.toStdString();
+}
+
+TEST_F(CertificateTest, FewResultsKeepTheHeadingRuleButNotOverflow) {
+    // 27 result rows or fewer: a heading at line 31 (754) stays on its page,
+    // but the lines after 768 go to a new page instead of off the page.
+    s.TotalResultados = 27;
+    cat(twoCategories({29, 4, 27}));
+    const auto run = click();
+    const QString path = real(run.RutaConstancia);
+    ASSERT_EQ(testing_support::pdfPageCount(path), 2);
+    const auto words1 = testing_support::pdfWords(path, 1);
+    EXPECT_NEAR(topOf(words1, QStringLiteral("Beta")), 754, 3);
+    EXPECT_NEAR(topOf(words1, QStringLiteral("SubB1")), 768, 3);
+    const auto words2 = testing_support::pdfWords(path, 2);
+    EXPECT_NEAR(topOf(words2, QStringLiteral("SubB2")), 334, 3);
+    EXPECT_NEAR(topOf(words2, QStringLiteral("SubB4")), 362, 3);
+    EXPECT_TRUE(testing_support::pdfPageText(path, 2).contains(QStringLiteral("Página 2")));
+}
+
+TEST_F(CertificateTest, UnsafeNameStaysInTheTextButNotInThePath) {
+    s.NombreCompleto = QStringLiteral("Ana ../../x");
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    const auto run = click();
+    EXPECT_EQ(run.RutaConstancia, m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana ._._x.pdf"));
+    EXPECT_TRUE(testing_support::pdfText(real(run.RutaConstancia)).contains(QStringLiteral("Nombre: Ana ../../x")));
+}
+
+TEST_F(CertificateTest, RegistrationStartedButUnfinishedMakesTheRetryFail) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    m.writeFile(m->programFolder() + QStringLiteral("\\oPdf.dll"), "library");
+    m->service<shell::ProgramLauncher>().start = nullptr;  // the emulated tool, run later
+    const auto run = shell::GeneraConstancia(s, jpegLogo());  // writer not registered
+    EXPECT_EQ(run.Intentos, 2);
+    EXPECT_FALSE(run.written);
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 16);
+    EXPECT_EQ(m.boxes()[0].prompt, QStringLiteral("No se puede instalar el archivo C:\\Verandel\\Programa\\oPdf.dll (50201)\r\n"
+                                                  "verifique que la aplicación este instalada de forma adecuada y tenga los "
+                                                  "permisos de Administrador\r\nSolicite la ayuda del Administrador del "
+                                                  "Centro de Acreditación. "));
+    EXPECT_FALSE(m->classes().isRegistered(QStringLiteral("oPDF.cPDF")));
+    // The tool finishes after the retry; the next click works.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m->classes().isRegistered(QStringLiteral("oPDF.cPDF")));
+    const auto again = shell::GeneraConstancia(s, jpegLogo());
+    EXPECT_TRUE(again.written);
+    EXPECT_EQ(again.Intentos, 0);
+}
+
+TEST_F(CertificateTest, RegistrationInTimeLetsTheRetrySucceed) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    m.writeFile(m->programFolder() + QStringLiteral("\\oPdf.dll"), "library");
+    m->service<shell::ProgramLauncher>().start = [this](const QString& c) {
+        commands << c;
+        shell::runRegistrationTool(*m, c);
+    };
+    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    EXPECT_EQ(commands, QStringList{QStringLiteral("regsvr32 \"C:\\Verandel\\Programa\\oPdf.dll\" /s")});
+    EXPECT_EQ(run.Intentos, 1);
+    EXPECT_TRUE(run.written);
+    EXPECT_EQ(run.NumeroCopia, 0);
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 64);
+}
+
+TEST_F(CertificateTest, MissingLibraryIsWrittenFromTheResourcesThenRegistered) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    m->service<shell::ProgramLauncher>().start = [this](const QString& c) {
+        commands << c;
+        shell::runRegistrationTool(*m, c);
+    };
+    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\oPdf.dll")));
+    EXPECT_EQ(commands.size(), 1);
+    EXPECT_EQ(m->sleptMs(), 500);
+    EXPECT_EQ(run.Intentos, 1);
+    EXPECT_TRUE(run.written);
+}
+
+TEST_F(CertificateTest, MissingLibraryInAFolderThatCannotBeWrittenFailsWithoutRetry) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    // A folder of the library's name: no file can be written there, whoever runs the test.
+    m->createFolder(m->programFolder() + QStringLiteral("\\oPdf.dll"));
+    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    EXPECT_EQ(run.Intentos, 1);
+    EXPECT_TRUE(commands.isEmpty());
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 16);
+    EXPECT_EQ(m->sleptMs(), 500);
+}
+
+TEST_F(CertificateTest, ASecondFailureOfAnyKindEndsTheClick) {
+    db->fail(kCatSql, 3709);
+    m.writeFile(m->programFolder() + QStringLiteral("\\oPdf.dll"), "library");
+    const auto run = click();  // registered, so only the query fails, twice
+    EXPECT_EQ(run.Intentos, 2);
+    EXPECT_EQ(db->opened.size(), 2);
+    EXPECT_EQ(commands.size(), 1);
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 16);
+    EXPECT_FALSE(m->fileExists(run.RutaConstancia));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "ShellFixture.h"
+
+#include "shell/Curtain.h"
+#include "shell/WizardForms.h"
+
+using namespace shell;
+
+namespace {
+
+// The item engine's window as the shell sees it: its load removes the
+// curtain and writes to the event log.
+struct FakeEngine : ItemEngineWindow {
+    explicit FakeEngine(Screens& sc) : screens(sc) {}
+    void Show() override {
+        ++shown;
+        curtainAtLoad = screens.exists<FrmSponsorScreen>();
+        screens.unload<FrmSponsorScreen>();
+        ManejaError(screens.state, 10100, QStringLiteral("Carga del motor"), QStringLiteral("FrmMotordeReactivos"),
+                    QStringLiteral("Form_Load"), 64, 0, false);
+    }
+    Screens& screens;
+    int shown = 0;
+    bool curtainAtLoad = false;
+};
+
+struct CurtainTest : ShellFixture {
+    FakeEngine* engine = nullptr;
+    void SetUp() override {
+        s.AnchoPantalla = 1366;
+        s.AltoPantalla = 768;
+        screens->makeEngine = [this](Screens& sc) {
+            auto e = std::make_unique<FakeEngine>(sc);
+            engine = e.get();
+            return e;
+        };
+    }
+};
+
+TEST_F(CurtainTest, CoversTheScreenOnTopWithTheLogoCentred) {
+    auto& c = screens->show<FrmSponsorScreen>();
+    EXPECT_EQ(c.geometry(), QRect(0, 0, 1366, 768));
+    EXPECT_TRUE(c.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(c.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(c.ImgLogo->geometry(), QRect(342, 260, 682, 248));
+    EXPECT_TRUE(c.Timer2->isActive());
+    EXPECT_TRUE(c.TmrUnload->isActive());
+    EXPECT_EQ(c.Timer2->interval(), 1000);
+    EXPECT_EQ(c.TmrUnload->interval(), 6000);
+    EXPECT_TRUE(bool(s.closeCurtain));
+    EXPECT_TRUE(log().isEmpty());  // its shows and unloads are not logged
+}
+
+TEST_F(CurtainTest, ShowingItAgainKeepsTheSameWindowAndTimers) {
+    auto& c = screens->show<FrmSponsorScreen>();
+    c.Timer2_Timer();  // its one tick came
+    EXPECT_FALSE(c.Timer2->isActive());
+    auto& again = screens->show<FrmSponsorScreen>();
+    EXPECT_EQ(&again, &c);
+    EXPECT_FALSE(c.Timer2->isActive());  // not restarted: no second hand-over tick
+    EXPECT_TRUE(c.TmrUnload->isActive());
+}
+
+TEST_F(CurtainTest, GoesAfterSixSecondsOrOnALogoClick) {
+    auto& c = screens->show<FrmSponsorScreen>();
+    c.Form_Click();
+    EXPECT_EQ(s.ProcedimientoActual, QStringLiteral("Form_Click"));
+    EXPECT_TRUE(screens->exists<FrmSponsorScreen>());
+    c.TmrUnload_Timer();
+    EXPECT_FALSE(screens->exists<FrmSponsorScreen>());
+    EXPECT_FALSE(bool(s.closeCurtain));
+    EXPECT_FALSE(c.TmrUnload->isActive());
+
+    auto& d = screens->show<FrmSponsorScreen>();  // created anew
+    EXPECT_TRUE(d.Timer2->isActive());
+    d.ImgLogo_Click();
+    EXPECT_EQ(s.ProcedimientoActual, QStringLiteral("ImgLogo_Click"));
+    EXPECT_FALSE(screens->exists<FrmSponsorScreen>());
+    EXPECT_FALSE(bool(s.closeCurtain));
+}
+
+TEST_F(CurtainTest, AnErrorReportRemovesIt) {
+    screens->show<FrmSponsorScreen>();
+    ManejaError(s, 5, QStringLiteral("x"), QStringLiteral("m"), QStringLiteral("p"), 64, 0, false);
+    EXPECT_FALSE(screens->exists<FrmSponsorScreen>());
+    EXPECT_FALSE(bool(s.closeCurtain));
+    // A report with no curtain up is fine too.
+    ManejaError(s, 5, QStringLiteral("x"), QStringLiteral("m"), QStringLiteral("p"), 64, 0, false);
+    EXPECT_EQ(log().size(), 2);
+}
+
+TEST_F(CurtainTest, DuringTheTestItsTickFindsNoNotesScreen) {
+    auto& c = screens->show<FrmSponsorScreen>();
+    c.Timer2_Timer();
+    EXPECT_EQ(engine, nullptr);
+    EXPECT_TRUE(screens->exists<FrmSponsorScreen>());
+    EXPECT_TRUE(log().isEmpty());
+    // A hidden notes screen is not closed either.
+    auto& imp = screens->show<FrmImportante>();
+    imp.hide();
+    auto& c2 = screens->show<FrmSponsorScreen>();
+    c2.Timer2_Timer();
+    EXPECT_TRUE(screens->exists<FrmImportante>());
+    EXPECT_EQ(engine, nullptr);
+}
+
+TEST_F(CurtainTest, HandsOverToTheEngineBeforeTheNotesScreenCloseIsLogged) {
+    auto& imp = screens->show<FrmImportante>();
+    m.answerBoxes({machine::kYes});
+    imp.CmdIniciar_Click();
+    auto* c = screens->find<FrmSponsorScreen>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(imp.isVisible());
+    c->Timer2_Timer();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->shown, 1);
+    EXPECT_TRUE(engine->curtainAtLoad);
+    EXPECT_FALSE(screens->exists<FrmImportante>());
+    EXPECT_FALSE(screens->exists<FrmSponsorScreen>());
+    const QStringList entries = log();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("10100; Carga del motor; FrmMotordeReactivos")));
+    EXPECT_EQ(entries[1], QStringLiteral("10201; La descarga se invocó desde el código.; FrmImportante; RegistraSalida; 64; 1"));
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(CurtainTest, NotesScreenClosedOtherwiseShowsNoEngine) {
+    screens->show<FrmImportante>();
+    screens->unload<FrmImportante>(3);
+    EXPECT_EQ(engine, nullptr);
+    const QStringList entries = log();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("10203; El Administrador de tareas finalizó la aplicación.; FrmImportante")));
+}
+
+TEST_F(CurtainTest, FallsBackToTheMachineScreenWhenNoSizeWasTaken) {
+    s.AnchoPantalla = 0;
+    s.AltoPantalla = 0;
+    m->setScreenSize({1024, 768});
+    auto& c = screens->show<FrmSponsorScreen>();
+    EXPECT_EQ(c.geometry(), QRect(0, 0, 1024, 768));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "ShellFixture.h"
+
+#include "platform/pdf/PdfWriter.h"
+#include "runtime/Runtime.h"
+#include "shell/Backup.h"
+#include "shell/Results.h"
+
+using testing_support::FakeTable;
+using vb::Variant;
+
+namespace {
+
+struct ResultsTest : ShellFixture {
+    void SetUp() override {
+        for (const char* f : {"\\Resultados", "\\Historial", "\\Constancias"})
+            m->createFolder(m->programFolder() + QString::fromLatin1(f));
+        vb::rt().setClock([] { return QDateTime(QDate(2026, 12, 12), QTime(11, 0, 0)); });
+    }
+    void TearDown() override { vb::rt().setClock({}); }
+
+    void res(const std::vector<Variant>& statuses) {
+        FakeTable t{{"IdExamen", "Fecha", "IdPregunta", "Inciso", "App_Ide", "Resultado", "Categoria", "SubCategoria",
+                     "Status"},
+                    {}};
+        int i = 0;
+        for (const Variant& st : statuses)
+            t.rows.push_back({Variant(s.IdExamen), Variant::date(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0))),
+                              Variant::lng(++i), Variant::integer(1), Variant("002"), Variant(""), Variant("Cat"),
+                              Variant("Sub"), st});
+        db->answer(QStringLiteral("SELECT * FROM Res;"), t);
+        db->answer(QStringLiteral("SELECT * From res;"), t);
+    }
+    static std::vector<Variant> statuses(int right, int wrong) {
+        std::vector<Variant> out(right, Variant("Correcto"));
+        out.insert(out.end(), wrong, Variant("Incorrecto"));
+        return out;
+    }
+    shell::FrmResultados& open() {
+        auto& f = screens->show<shell::FrmResultados>();
+        f.Tmr1_Timer();
+        return f;
+    }
+};
+
+TEST_F(ResultsTest, ScoreIsTheIntegerPartOfTheThousandth) {
+    struct Case { int right, all, score; };
+    for (const Case c : {Case{0, 0, 0}, Case{2, 3, 666}, Case{7, 10, 700}, Case{699, 1000, 699}, Case{10, 10, 1000},
+                         Case{1, 3, 333}, Case{0, 5, 0}})
+        EXPECT_EQ(shell::scoreOf(c.right, c.all), c.score) << c.right << "/" << c.all;
+    EXPECT_EQ(shell::scoreMessage(699), QStringLiteral("Solicita el apoyo de tu profesor para realizar una nueva prueba. "));
+    EXPECT_EQ(shell::scoreMessage(700), QStringLiteral("¡ FELICIDADES !"));
+    EXPECT_EQ(shell::historyClock(12, 5), QStringLiteral("12:5"));
+    EXPECT_EQ(shell::historyClock(-1, 59), QStringLiteral("-1:59"));
+}
+
+TEST_F(ResultsTest, LoadCountsRowsWritesTheBackupAndStartsTheTick) {
+    res(statuses(7, 3));
+    int cleaned = 0;
+    screens->limpiaSubcarpetas = [&](shell::ProgramState&) { ++cleaned; };
+    auto& f = screens->show<shell::FrmResultados>();
+    EXPECT_EQ(cleaned, 1);
+    EXPECT_EQ(s.TotalResultados, 10);
+    EXPECT_EQ(s.FechaExamen, QDate(2026, 12, 12));
+    EXPECT_TRUE(m->fileExists(shell::backupPath(s)));
+    EXPECT_TRUE(f.Tmr1->isActive());
+    EXPECT_EQ(f.Tmr1->interval(), 100);
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Excel"));
+    EXPECT_EQ(f.LblVersion->text(), QStringLiteral("Versión 2.0.15    (25-08-2014)") + QString(28, ' ') +
+                                        QStringLiteral("Voucher: B3K7-Q1Z9-0042-M5A2"));
+    EXPECT_EQ(f.LblTema->text(), QStringLiteral("Los resultados están siendo enviados al servidor"));
+    EXPECT_FALSE(f.CmdGen->isVisibleTo(&f));
+    EXPECT_EQ(db->openRecordsets, 0);
+}
+
+TEST_F(ResultsTest, TickShowsTheScoreAndWritesTheHistoryOnce) {
+    struct Case { std::vector<Variant> rows; int score; QString message; };
+    const QString fail = QStringLiteral("Solicita el apoyo de tu profesor para realizar una nueva prueba. ");
+    std::vector<Case> cases = {
+        {statuses(7, 3), 700, QStringLiteral("¡ FELICIDADES !")},
+        {statuses(2, 1), 666, fail},
+        {{}, 0, fail},
+        {{Variant("correcto"), Variant("CORRECTO"), Variant::null(), Variant("")}, 500, fail},
+        {statuses(4, 0), 1000, QStringLiteral("¡ FELICIDADES !")},
+    };
+    s.MinutosReloj = 12;
+    s.SegundosReloj = 5;
+    int n = 0;
+    for (const Case& c : cases) {
+        screens->unload<shell::FrmResultados>(1);
+        res(c.rows);
+        auto& f = open();
+        EXPECT_FALSE(f.Tmr1->isActive());
+        EXPECT_EQ(s.Puntaje, c.score);
+        EXPECT_EQ(f.Lblmsg->text(), c.message);
+        EXPECT_EQ(f.LblPun->text(), QStringLiteral("Puntuación: %1").arg(c.score));
+        EXPECT_EQ(f.LblTema->text(), QStringLiteral("Resultados de la Prueba"));
+        EXPECT_TRUE(f.CmdGen->isVisibleTo(&f));
+        EXPECT_TRUE(f.CmdEnd->isVisibleTo(&f));
+        ++n;
+        const QStringList lines = QString::fromLatin1(m.readFile(shell::historyPath(s))).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), n);
+        EXPECT_EQ(lines.back(), QStringLiteral("B3K7-Q1Z9-0042-M5A2; ; 2; %1; 12:5; 2026-12-12 11:00:00").arg(c.score));
+    }
+}
+
+TEST_F(ResultsTest, TrainingScoresLikeASimulation) {
+    res(statuses(3, 1));
+    s.ModoEntrenamiento = true;
+    auto& f = open();
+    EXPECT_EQ(s.Puntaje, 750);
+    EXPECT_EQ(f.Lblmsg->text(), QStringLiteral("¡ FELICIDADES !"));
+}
+
+TEST_F(ResultsTest, WordProcessorWritesProductFive) {
+    shell::ProgramState w{*m, shell::Flavour::wordProcessor()};
+    w.IdExamen = s.IdExamen;
+    shell::Screens sc(w);
+    res(statuses(1, 0));
+    auto& f = sc.show<shell::FrmResultados>();
+    f.Tmr1_Timer();
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Word"));
+    EXPECT_TRUE(m.readFile(shell::historyPath(w)).startsWith("B3K7-Q1Z9-0042-M5A2; ; 5; 1000; "));
+}
+
+TEST_F(ResultsTest, FailingTickQueryLeavesNoScoreAndNoHistory) {
+    res(statuses(1, 0));
+    db->fail(QStringLiteral("SELECT * From res;"), 3709);
+    auto& f = open();
+    EXPECT_EQ(f.LblPun->text(), QStringLiteral("Puntuación:"));
+    EXPECT_FALSE(m->fileExists(shell::historyPath(s)));
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_TRUE(log().back().endsWith(QStringLiteral("; FrmResultados; Tmr1_Timer; 64; 0")));
+}
+
+TEST_F(ResultsTest, EndButtonEndsTheProgramWithoutLoggingCloses) {
+    res(statuses(1, 0));
+    auto& f = open();
+    EXPECT_TRUE(ends([&] { f.CmdEnd_Click(); }));
+    EXPECT_EQ(s.ProcedimientoActual, QStringLiteral("CierraBasedeDatos"));  // the closer ran
+    EXPECT_FALSE(screens->exists<shell::FrmResultados>());
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(m->fileExists(shell::historyPath(s)));
+    EXPECT_TRUE(m->fileExists(shell::backupPath(s)));
+}
+
+TEST_F(ResultsTest, CertificateButtonWritesTheCertificate) {
+    res(statuses(1, 0));
+    db->answer(QStringLiteral("SELECT * FROM Cat where IdExamen='B3K7-Q1Z9-0042-M5A2'"),
+               FakeTable{{"IdExamen", "Categoria", "SubCategoria", "Correcto"}, {{Variant(s.IdExamen), "A", "a", 1}}});
+    pdf::registerPdfWriter(*m);
+    QStringList viewed;
+    m->service<pdf::Viewer>().open = [&](const QString& p) { viewed << p; };
+    s.NombreCompleto = QStringLiteral("Ana López");
+    auto& f = open();
+    f.CmdGen_Click();
+    f.CmdGen_Click();
+    EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana López.pdf")));
+    EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana López (Copia 1).pdf")));
+    EXPECT_EQ(viewed.size(), 2);
+}
+
+}  // namespace
