@@ -4,6 +4,10 @@
 #include "shell/Program.h"
 #include "shell/ProgramState.h"
 #include "shell/Screens.h"
+#if VERANDEL_FLAVOUR_SPREADSHEET
+#include "engine/ShellWindows.h"
+#include "spreadsheet/SheetGrading.h"
+#endif
 
 #include <QApplication>
 
@@ -25,5 +29,13 @@ int main(int argc, char** argv) {
     state.PrevInstance = instance.alreadyRunning();
 
     auto screens = shell::launch(app, state);
+#if VERANDEL_FLAVOUR_SPREADSHEET
+    // The important-notes screen hands over to the spreadsheet item engine.
+    screens->makeEngine = [](shell::Screens& sc) {
+        return engine::makeEngineWindow(sc, {}, [](shell::ProgramState& s, engine::EngineServices services) {
+            return spreadsheet::makeEngine(s, std::move(services));
+        });
+    };
+#endif
     return app.exec();
 }
