@@ -57,14 +57,6 @@ QUEST =
 const QString kPassword = QStringLiteral("Clave-De-Prueba1");
 const QString kPath = QStringLiteral("C:\\Datos\\examen.mdb");
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class AdoTest : public ::testing::Test {
 protected:
@@ -139,7 +131,7 @@ TEST_F(AdoTest, OpensWithThePasswordAndReportsItsState) {
     EXPECT_EQ(vb::toLong(c.get(QStringLiteral("State"))), 1);
     c.call(QStringLiteral("Close"));
     EXPECT_EQ(vb::toLong(c.get(QStringLiteral("State"))), 0);
-    EXPECT_EQ(errorOf([&] { c.call(QStringLiteral("Close")); }), ado::kObjectClosed);
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("Close")); }), ado::kObjectClosed);
 }
 
 TEST_F(AdoTest, AWrongOrMissingPasswordFailsWithoutNamingThePassword) {
@@ -188,7 +180,7 @@ TEST_F(AdoTest, ProvidersOpenOnlyWhatTheyKnow) {
         {ado::kProviderJet4, QStringLiteral("C:\\Datos\\falta.mdb"), ado::kUnspecified},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(errorOf([&] { connect(k.provider, kPassword, k.file); }), k.error)
+        EXPECT_EQ(vb::errorNumberOf([&] { connect(k.provider, kPassword, k.file); }), k.error)
             << k.provider.toStdString() << " " << k.file.toStdString();
     }
     // Opening a missing file does not create it.
@@ -197,9 +189,9 @@ TEST_F(AdoTest, ProvidersOpenOnlyWhatTheyKnow) {
 
 TEST_F(AdoTest, ARemovedProviderIsNotFound) {
     tm->service<ado::Providers>().remove(ado::kProviderJet4);
-    EXPECT_EQ(errorOf([&] { connect(); }), ado::kProviderNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { connect(); }), ado::kProviderNotFound);
     tm->service<ado::Providers>().installStandard();
-    EXPECT_EQ(errorOf([&] { connect(); }), 0);
+    EXPECT_EQ(vb::errorNumberOf([&] { connect(); }), 0);
 }
 
 TEST_F(AdoTest, ConnectionStringKeysIgnoreLetterCase) {
@@ -219,7 +211,7 @@ TEST_F(AdoTest, FieldsByNameInAnyCaseWithTheirValues) {
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("total"))), 20);
     // The default members: rs("Total") reads the field's value.
     EXPECT_EQ(vb::toLong(rs.get(QString(), QStringLiteral("TOTAL")).get(QString())), 20);
-    EXPECT_EQ(errorOf([&] { field(rs, QStringLiteral("Totales")); }), ado::kItemNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { field(rs, QStringLiteral("Totales")); }), ado::kItemNotFound);
 
     Variant res = query(c, QStringLiteral("SELECT * FROM Res;"));
     Variant fields = res.get(QStringLiteral("Fields"));
@@ -244,21 +236,21 @@ TEST_F(AdoTest, EmptySetAndMovingPastItsEnds) {
     Variant empty = query(c, QStringLiteral("SELECT * FROM Res;"));
     EXPECT_TRUE(eof(empty));
     EXPECT_TRUE(bof(empty));
-    EXPECT_EQ(errorOf([&] { empty.call(QStringLiteral("MoveFirst")); }), ado::kNoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { field(empty, QStringLiteral("Status")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(vb::errorNumberOf([&] { empty.call(QStringLiteral("MoveFirst")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(vb::errorNumberOf([&] { field(empty, QStringLiteral("Status")); }), ado::kNoCurrentRecord);
 
     Variant rs = query(c, QStringLiteral("SELECT Preg.* FROM Preg ORDER BY Preg.[NO];"));
     EXPECT_FALSE(bof(rs));
     rs.call(QStringLiteral("MovePrevious"));
     EXPECT_TRUE(bof(rs));
     EXPECT_FALSE(eof(rs));
-    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("MovePrevious")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(vb::errorNumberOf([&] { rs.call(QStringLiteral("MovePrevious")); }), ado::kNoCurrentRecord);
     rs.call(QStringLiteral("MoveLast"));
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("ID"))), 4);
     rs.call(QStringLiteral("MoveNext"));
     EXPECT_TRUE(eof(rs));
-    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("MoveNext")); }), ado::kNoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { field(rs, QStringLiteral("ID")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(vb::errorNumberOf([&] { rs.call(QStringLiteral("MoveNext")); }), ado::kNoCurrentRecord);
+    EXPECT_EQ(vb::errorNumberOf([&] { field(rs, QStringLiteral("ID")); }), ado::kNoCurrentRecord);
     rs.call(QStringLiteral("MoveFirst"));
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("ID"))), 1);
 }
@@ -269,13 +261,13 @@ TEST_F(AdoTest, StateAndCloseOfARecordset) {
     EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("State"))), 1);
     rs.call(QStringLiteral("Close"));
     EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("State"))), 0);
-    EXPECT_EQ(errorOf([&] { rs.get(QStringLiteral("EOF")); }), ado::kObjectClosed);
-    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("Close")); }), ado::kObjectClosed);
+    EXPECT_EQ(vb::errorNumberOf([&] { rs.get(QStringLiteral("EOF")); }), ado::kObjectClosed);
+    EXPECT_EQ(vb::errorNumberOf([&] { rs.call(QStringLiteral("Close")); }), ado::kObjectClosed);
     // Closing the connection closes its record sets.
     Variant other = query(c, QStringLiteral("SELECT * FROM TDF;"));
     c.call(QStringLiteral("Close"));
     EXPECT_EQ(vb::toLong(other.get(QStringLiteral("State"))), 0);
-    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELECT * FROM TDF;")); }), ado::kConnectionUnusable);
+    EXPECT_EQ(vb::errorNumberOf([&] { query(c, QStringLiteral("SELECT * FROM TDF;")); }), ado::kConnectionUnusable);
 }
 
 TEST_F(AdoTest, EverySqlTextOfTheProgramRunsUnchanged) {
@@ -300,7 +292,7 @@ TEST_F(AdoTest, EverySqlTextOfTheProgramRunsUnchanged) {
         "SELECT * FROM Cat where IdExamen='A1B2-C3D4-0001-E5F6'",
     };
     for (const char* sql : texts) {
-        EXPECT_EQ(errorOf([&] {
+        EXPECT_EQ(vb::errorNumberOf([&] {
                       Variant rs = query(c, QString::fromUtf8(sql));
                       rs.call(QStringLiteral("Close"));
                   }),
@@ -314,10 +306,10 @@ TEST_F(AdoTest, EverySqlTextOfTheProgramRunsUnchanged) {
 
 TEST_F(AdoTest, BadTextsFailWithTheEngineErrors) {
     Variant c = connect();
-    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELECT * FROM Nada;")); }), ado::kNoSuchTable);
-    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELEC * FROM TDF;")); }), ado::kSyntaxError);
+    EXPECT_EQ(vb::errorNumberOf([&] { query(c, QStringLiteral("SELECT * FROM Nada;")); }), ado::kNoSuchTable);
+    EXPECT_EQ(vb::errorNumberOf([&] { query(c, QStringLiteral("SELEC * FROM TDF;")); }), ado::kSyntaxError);
     // A second statement after the first is refused, not run.
-    EXPECT_EQ(errorOf([&] { query(c, QStringLiteral("SELECT * FROM TDF; DELETE FROM TDF;")); }), ado::kSyntaxError);
+    EXPECT_EQ(vb::errorNumberOf([&] { query(c, QStringLiteral("SELECT * FROM TDF; DELETE FROM TDF;")); }), ado::kSyntaxError);
     EXPECT_EQ(column(c, QStringLiteral("SELECT * FROM TDF;"), QStringLiteral("Categoria")).size(), 5u);
 }
 
@@ -408,7 +400,7 @@ TEST_F(AdoTest, SelectedColumnsAliasesAndOrdinalSortsStayUpdatable) {
 TEST_F(AdoTest, AValueTheColumnCannotHoldIsRefused) {
     Variant c = connect();
     Variant rs = query(c, QStringLiteral("SELECT * FROM Preg;"));
-    EXPECT_EQ(errorOf([&] { rs.call(QStringLiteral("Update"), QStringLiteral("Cont"), QStringLiteral("dos")); }),
+    EXPECT_EQ(vb::errorNumberOf([&] { rs.call(QStringLiteral("Update"), QStringLiteral("Cont"), QStringLiteral("dos")); }),
               ado::kMultipleStep);
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Cont"))), 0);
 }
@@ -417,11 +409,11 @@ TEST_F(AdoTest, ReadOnlySetsRefuseWrites) {
     Variant c = connect();
     Variant readOnly = tm->createObject(QStringLiteral("ADODB.Recordset"));
     readOnly.call(QStringLiteral("Open"), QStringLiteral("SELECT * FROM Preg;"), c);  // lock type left out
-    EXPECT_EQ(errorOf([&] { readOnly.call(QStringLiteral("Update"), QStringLiteral("No"), 9); }), ado::kNotUpdatable);
+    EXPECT_EQ(vb::errorNumberOf([&] { readOnly.call(QStringLiteral("Update"), QStringLiteral("No"), 9); }), ado::kNotUpdatable);
     Variant counted = query(c, QStringLiteral("SELECT count(*) as Total From Res;"));
-    EXPECT_EQ(errorOf([&] { counted.call(QStringLiteral("AddNew")); }), ado::kNotUpdatable);
+    EXPECT_EQ(vb::errorNumberOf([&] { counted.call(QStringLiteral("AddNew")); }), ado::kNotUpdatable);
     Variant joined = query(c, QStringLiteral("SELECT Preg.No, Res.Resultado, Res.Status FROM Preg INNER JOIN Res ON Preg.Id = Res.IdPregunta ORDER BY Preg.No;"));
-    EXPECT_EQ(errorOf([&] { joined.call(QStringLiteral("AddNew")); }), ado::kNotUpdatable);
+    EXPECT_EQ(vb::errorNumberOf([&] { joined.call(QStringLiteral("AddNew")); }), ado::kNotUpdatable);
 }
 
 TEST_F(AdoTest, TheJet3FileStoresTheProductNumberAsANumber) {
@@ -452,7 +444,7 @@ TEST_F(AdoTest, CatWithoutIncorrectRowsHasNoIncorrectColumn) {
         names << vb::toText(fields.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")));
     EXPECT_EQ(names.join(','), QStringLiteral("IdExamen,SubCategoria,Categoria,Correcto"));
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Correcto"))), 2);
-    EXPECT_EQ(errorOf([&] { field(rs, QStringLiteral("Incorrecto")); }), ado::kItemNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { field(rs, QStringLiteral("Incorrecto")); }), ado::kItemNotFound);
 }
 
 TEST_F(AdoTest, CatCountsPerGroupAndStatusSortedByCategory) {

@@ -1,3 +1,4 @@
+#include "runtime/Error.h"
 #include "platform/automation/Automation.h"
 #include "runtime/Strings.h"
 
@@ -51,14 +52,6 @@ public:
     std::vector<Variant> boxes;
 };
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -90,14 +83,14 @@ TEST(Automation, NamedAndPositionalArguments) {
 TEST(Automation, ErrorNumbers) {
     Variant shelf = automation::make<Shelf>();
     shelf.call("Add", "a");
-    EXPECT_EQ(errorOf([&] { shelf.get("Colour"); }), 438);                 // unknown member
-    EXPECT_EQ(errorOf([&] { shelf.get("Item", "b"); }), 9);                // missing item by name
-    EXPECT_EQ(errorOf([&] { shelf.get("Item", 2); }), 9);                  // index past the end
-    EXPECT_EQ(errorOf([&] { shelf.get("Item", 0); }), 9);
-    EXPECT_EQ(errorOf([&] { shelf.get("Empty").get("Label"); }), 91);      // object not set
-    EXPECT_EQ(errorOf([&] { Variant().get("Label"); }), 91);
-    EXPECT_EQ(errorOf([&] { shelf.get("Item", 1).put("Size", 3); }), 438); // read-only property
-    EXPECT_EQ(errorOf([&] { Variant(5).get("Label"); }), 424);
+    EXPECT_EQ(vb::errorNumberOf([&] { shelf.get("Colour"); }), 438);                 // unknown member
+    EXPECT_EQ(vb::errorNumberOf([&] { shelf.get("Item", "b"); }), 9);                // missing item by name
+    EXPECT_EQ(vb::errorNumberOf([&] { shelf.get("Item", 2); }), 9);                  // index past the end
+    EXPECT_EQ(vb::errorNumberOf([&] { shelf.get("Item", 0); }), 9);
+    EXPECT_EQ(vb::errorNumberOf([&] { shelf.get("Empty").get("Label"); }), 91);      // object not set
+    EXPECT_EQ(vb::errorNumberOf([&] { Variant().get("Label"); }), 91);
+    EXPECT_EQ(vb::errorNumberOf([&] { shelf.get("Item", 1).put("Size", 3); }), 438); // read-only property
+    EXPECT_EQ(vb::errorNumberOf([&] { Variant(5).get("Label"); }), 424);
 }
 
 TEST(Automation, ItemsIteratesLikeForEach) {
@@ -110,18 +103,18 @@ TEST(Automation, ItemsIteratesLikeForEach) {
 
 TEST(Automation, CreateObjectThroughTheClassRegistry) {
     automation::ClassRegistry reg;
-    EXPECT_EQ(errorOf([&] { reg.createObject("Shelf.Application"); }), 429);
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.createObject("Shelf.Application"); }), 429);
     reg.registerClass("Shelf.Application", [] { return automation::make<Shelf>(); });
     EXPECT_TRUE(reg.isRegistered("shelf.application"));
     Variant a = reg.createObject("SHELF.APPLICATION");
     Variant b = reg.createObject("Shelf.Application");
     EXPECT_NE(a.object(), b.object());  // a new instance each time
     reg.registerClass("Broken.Thing", []() -> Variant { vb::raise(1004); });
-    EXPECT_EQ(errorOf([&] { reg.createObject("Broken.Thing"); }), 429);
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.createObject("Broken.Thing"); }), 429);
     reg.unregisterClass("Shelf.Application");
-    EXPECT_EQ(errorOf([&] { reg.createObject("Shelf.Application"); }), 429);
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.createObject("Shelf.Application"); }), 429);
 
     reg.registerMoniker("winmgmts:", [](const QString&) { return automation::make<Shelf>(); });
     EXPECT_EQ(reg.getObject("WinMgmts:\\\\.\\root").typeName(), QStringLiteral("Shelf"));
-    EXPECT_EQ(errorOf([&] { reg.getObject("other:"); }), 429);
+    EXPECT_EQ(vb::errorNumberOf([&] { reg.getObject("other:"); }), 429);
 }

@@ -1,3 +1,4 @@
+#include "runtime/Error.h"
 #include "platform/desktop/Desktop.h"
 #include "runtime/Convert.h"
 #include "support/TestMachine.h"
@@ -16,14 +17,6 @@ protected:
         d.includeSystemProcesses(false);
         excel = d.startProcess("EXCEL.EXE");
         word = d.startProcess("winword.exe", "WINWORD.EXE");
-    }
-    static int errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const vb::Error& e) {
-            return e.number();
-        }
-        return 0;
     }
 
     testing_support::TestMachine tm;
@@ -57,7 +50,7 @@ TEST_F(WmiTest, AResultSetIsTheListWhenTheQueryRan) {
     Variant set = tm->getObject("winmgmts:\\\\").call("ExecQuery", "Select * from Win32_Process");
     d.startProcess("later.exe");
     EXPECT_EQ(vb::toLong(set.get("Count")), 3);
-    EXPECT_EQ(errorOf([&] { set.get("Item", 4); }), vb::kSubscriptOutOfRange);
+    EXPECT_EQ(vb::errorNumberOf([&] { set.get("Item", 4); }), vb::kSubscriptOutOfRange);
     // Items can also be reached by their path.
     EXPECT_EQ(vb::toLong(set.get("Item", QStringLiteral("Win32_Process.Handle=\"%1\"").arg(excel)).get("ProcessId")), excel);
 }
@@ -79,29 +72,29 @@ TEST_F(WmiTest, TerminateEndsEmulatedProcessesOnlyAndAnswersTheSystemCodes) {
 
 TEST_F(WmiTest, ArrangedFailures) {
     d.wmi().service = {-2147217405, "Acceso denegado"};
-    EXPECT_EQ(errorOf([&] { tm->getObject("winmgmts:"); }), -2147217405);
+    EXPECT_EQ(vb::errorNumberOf([&] { tm->getObject("winmgmts:"); }), -2147217405);
     d.wmi().service = {};
 
     Variant service = tm->getObject("winmgmts:\\\\");
     d.wmi().query = {kWbemFailed, "Error genérico"};
-    EXPECT_EQ(errorOf([&] { service.call("ExecQuery", "Select * from Win32_Process"); }), kWbemFailed);
-    EXPECT_EQ(errorOf([&] { service.call("InstancesOf", "win32_process"); }), kWbemFailed);
+    EXPECT_EQ(vb::errorNumberOf([&] { service.call("ExecQuery", "Select * from Win32_Process"); }), kWbemFailed);
+    EXPECT_EQ(vb::errorNumberOf([&] { service.call("InstancesOf", "win32_process"); }), kWbemFailed);
     d.wmi().query = {};
 
     d.wmi().itemsBeforeFailure = 1;
     Variant set = service.call("ExecQuery", "Select * from Win32_Process");
     EXPECT_EQ(vb::toLong(set.get("Count")), 3);
-    EXPECT_EQ(errorOf([&] { set.get("Item", 1); }), 0);
-    EXPECT_EQ(errorOf([&] { set.get("Item", 2); }), kWbemFailed);
+    EXPECT_EQ(vb::errorNumberOf([&] { set.get("Item", 1); }), 0);
+    EXPECT_EQ(vb::errorNumberOf([&] { set.get("Item", 2); }), kWbemFailed);
     d.wmi().itemsBeforeFailure = -1;
 
     d.wmi().terminate = {kWbemFailed, "x"};
-    EXPECT_EQ(errorOf([&] { set.get("Item", 2).call("Terminate"); }), kWbemFailed);
+    EXPECT_EQ(vb::errorNumberOf([&] { set.get("Item", 2).call("Terminate"); }), kWbemFailed);
     EXPECT_TRUE(d.processExists(excel));
 
-    EXPECT_EQ(errorOf([&] { service.call("ExecQuery", "Select Name from Win32_Process"); }), kWbemInvalidQuery);
-    EXPECT_EQ(errorOf([&] { service.call("ExecQuery", "Select * from Win32_Service"); }), kWbemInvalidClass);
-    EXPECT_EQ(errorOf([&] { service.call("Spawn"); }), vb::kMemberNotSupported);
+    EXPECT_EQ(vb::errorNumberOf([&] { service.call("ExecQuery", "Select Name from Win32_Process"); }), kWbemInvalidQuery);
+    EXPECT_EQ(vb::errorNumberOf([&] { service.call("ExecQuery", "Select * from Win32_Service"); }), kWbemInvalidClass);
+    EXPECT_EQ(vb::errorNumberOf([&] { service.call("Spawn"); }), vb::kMemberNotSupported);
 }
 
 TEST(WmiLifetime, ObjectsThatOutliveTheirMachineRaiseInsteadOfCrashing) {

@@ -20,7 +20,7 @@ comment B5 "Zozavurizeravez" "Zozavurizeravez:\nFalta el dato"
     EXPECT_EQ(h4.get(QStringLiteral("Author")).string(), QStringLiteral("Zozavurizeravez"));
     EXPECT_TRUE(app.call(QStringLiteral("Range"), QStringLiteral("B6")).get(QStringLiteral("Comment")).isNothing());
     app.call(QStringLiteral("Range"), QStringLiteral("B6")).call(QStringLiteral("AddComment"), QStringLiteral("Nuevo"));
-    EXPECT_EQ(errorOf([&] { app.call(QStringLiteral("Range"), QStringLiteral("B6")).call(QStringLiteral("AddComment"), QStringLiteral("otra")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.call(QStringLiteral("Range"), QStringLiteral("B6")).call(QStringLiteral("AddComment"), QStringLiteral("otra")); }), 1004);
     app.call(QStringLiteral("Range"), QStringLiteral("B5")).get(QStringLiteral("Comment")).call(QStringLiteral("Delete"));
     EXPECT_EQ(vb::toLong(sheet.get(QStringLiteral("Comments")).get(QStringLiteral("Count"))), 2);
     // The first comment in reading order is H4 (row 4), then B6.

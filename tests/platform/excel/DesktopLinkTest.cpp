@@ -55,11 +55,11 @@ TEST_F(DesktopLinkTest, EndingTheProcessOrClosingTheWindowEndsTheInstance) {
     Variant first = create(), second = create();
     const desktop::Pid pid = desktop::Pid(office().running().front()->processId);
     EXPECT_TRUE(desk().terminateProcess(pid));
-    EXPECT_EQ(errorOf([&] { first.get(QStringLiteral("Visible")); }), excel::kServerUnavailable);
+    EXPECT_EQ(vb::errorNumberOf([&] { first.get(QStringLiteral("Visible")); }), excel::kServerUnavailable);
     EXPECT_EQ(office().running().size(), 1u);
     const auto h = std::int32_t(vb::toLong(second.get(QStringLiteral("hWnd"))));
     desk().SendMessageA(h, desktop::WM_CLOSE, 0, 0);
-    EXPECT_EQ(errorOf([&] { second.get(QStringLiteral("Visible")); }), excel::kServerUnavailable);
+    EXPECT_EQ(vb::errorNumberOf([&] { second.get(QStringLiteral("Visible")); }), excel::kServerUnavailable);
     EXPECT_TRUE(office().running().empty());
     EXPECT_EQ(excelProcesses(), 0);
 }

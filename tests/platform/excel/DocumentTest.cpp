@@ -163,11 +163,11 @@ TEST_F(DocumentTest, CloseWithoutSavingLosesTheChangesAndSaveKeepsThem) {
 TEST_F(DocumentTest, BadFilesAndFoldersAreRefusedWithoutHarm) {
     tm.writeFile(QStringLiteral("C:\\roto.xls"), "PK\x03\x04 not ours");
     Variant app = create();
-    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\roto.xls")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\roto.xls")); }), 1004);
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 0);
     writeBook(QStringLiteral("C:\\ok.xls"), QStringLiteral("sheet Hoja1\n"));
     Variant book = app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\ok.xls"));
-    EXPECT_EQ(errorOf([&] { book.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\no existe\\ok.xlsx")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { book.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\no existe\\ok.xlsx")); }), 1004);
     EXPECT_EQ(book.get(QStringLiteral("Name")).string(), QStringLiteral("ok.xls"));
     // Opening the same file again gives the open workbook.
     app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\OK.XLS"));

@@ -2,6 +2,7 @@
 // A temporary machine with the emulated spreadsheet application installed,
 // and helpers to write starting workbooks from their text form.
 
+#include "runtime/Error.h"
 #include "support/TestMachine.h"
 #include "platform/excel/Office.h"
 #include "platform/excel/WorkbookText.h"
@@ -30,14 +31,6 @@ protected:
         Variant app = create();
         app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), windowsPath);
         return app;
-    }
-    static int errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const vb::Error& e) {
-            return e.number();
-        }
-        return 0;
     }
 
     testing_support::TestMachine tm;

@@ -148,7 +148,7 @@ TEST_F(FormulaTest, ErrorValuesComeOutAsErrorValues) {
     }
     // An error value read by the program raises 13 when compared, as the graders expect.
     cell("E8").put(QStringLiteral("Formula"), QStringLiteral("=B6/B2"));
-    EXPECT_EQ(errorOf([&] { vb::equals(cell("E8").get(QStringLiteral("Value")), 5); }), vb::kTypeMismatch);
+    EXPECT_EQ(vb::errorNumberOf([&] { vb::equals(cell("E8").get(QStringLiteral("Value")), 5); }), vb::kTypeMismatch);
     EXPECT_TRUE(cell("E8").get(QStringLiteral("Errors")).get(QStringLiteral("Item"), 1).get(QStringLiteral("Value")).boolValue());
     EXPECT_FALSE(cell("B2").get(QStringLiteral("Errors")).get(QStringLiteral("Item"), 1).get(QStringLiteral("Value")).boolValue());
 }
@@ -186,16 +186,16 @@ TEST_F(FormulaTest, TextWrittenToValueBecomesFormulaNumberOrText) {
 TEST_F(FormulaTest, RefusedFormulaTextRaises1004AndKeepsTheCell) {
     cell("B2").put(QStringLiteral("Formula"), QStringLiteral("=B3*2"));
     for (const char* bad : {"=SUM(B2:B4", "=B2+", "=\"abc", "=)", "=B2 B3 +"}) {
-        EXPECT_EQ(errorOf([&] { cell("B2").put(QStringLiteral("Formula"), QString::fromLatin1(bad)); }), vb::kApplicationDefined) << bad;
+        EXPECT_EQ(vb::errorNumberOf([&] { cell("B2").put(QStringLiteral("Formula"), QString::fromLatin1(bad)); }), vb::kApplicationDefined) << bad;
         EXPECT_EQ(cell("B2").get(QStringLiteral("Formula")).string(), QStringLiteral("=B3*2")) << bad;
     }
 }
 
 TEST_F(FormulaTest, DeepNestingAndLongChainsDoNotExhaustTheStack) {
     const QString deep = QStringLiteral("=") + QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')');
-    EXPECT_EQ(errorOf([&] { cell("J1").put(QStringLiteral("Formula"), deep); }), vb::kApplicationDefined);
+    EXPECT_EQ(vb::errorNumberOf([&] { cell("J1").put(QStringLiteral("Formula"), deep); }), vb::kApplicationDefined);
     const QString negations = QStringLiteral("=") + QString(5000, u'-') + QStringLiteral("1");
-    EXPECT_EQ(errorOf([&] { cell("J1").put(QStringLiteral("Formula"), negations); }), vb::kApplicationDefined);
+    EXPECT_EQ(vb::errorNumberOf([&] { cell("J1").put(QStringLiteral("Formula"), negations); }), vb::kApplicationDefined);
     // A column where each cell adds one to the next: 3000 cells deep.
     app.call(QStringLiteral("Range"), QStringLiteral("K1:K3000")).put(QStringLiteral("Formula"), QStringLiteral("=K2+1"));
     const Variant v = cell("K1").get(QStringLiteral("Value"));

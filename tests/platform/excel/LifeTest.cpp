@@ -65,7 +65,7 @@ TEST_F(LifeTest, QuitEndsTheInstanceAndEveryLaterCallFails) {
              [&] { cell.get(QStringLiteral("Value")); },
              [&] { app.call(QStringLiteral("Quit")); },
          })
-        EXPECT_EQ(errorOf(call), excel::kServerUnavailable);
+        EXPECT_EQ(vb::errorNumberOf(call), excel::kServerUnavailable);
     // The file is no longer held: the next item's cleaning can delete it.
     EXPECT_TRUE(QFile::remove(tm->realPath(QStringLiteral("C:\\q.xls"))));
 }
@@ -76,8 +76,8 @@ TEST_F(LifeTest, TerminatingTheProcessEndsTheInstance) {
     const qint64 pid = office().running().front()->processId;
     EXPECT_TRUE(office().terminateProcess(pid));
     EXPECT_FALSE(office().terminateProcess(pid));
-    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("ActiveWorkbook")); }), excel::kServerUnavailable);
-    EXPECT_EQ(errorOf([&] { other.get(QStringLiteral("Workbooks")); }), 0);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("ActiveWorkbook")); }), excel::kServerUnavailable);
+    EXPECT_EQ(vb::errorNumberOf([&] { other.get(QStringLiteral("Workbooks")); }), 0);
     EXPECT_EQ(office().running().size(), 1u);
 }
 
@@ -87,7 +87,7 @@ TEST_F(LifeTest, OptionsCarryOverToTheNextInstanceAndThePolicyNameWins) {
     first.put(QStringLiteral("SheetsInNewWorkbook"), 1);
     first.get(QStringLiteral("AutoRecover")).put(QStringLiteral("Path"), QStringLiteral("C:\\RespaldosVRN"));
     first.get(QStringLiteral("AutoRecover")).put(QStringLiteral("Time"), 8);
-    EXPECT_EQ(errorOf([&] { first.get(QStringLiteral("AutoRecover")).put(QStringLiteral("Time"), 0); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { first.get(QStringLiteral("AutoRecover")).put(QStringLiteral("Time"), 0); }), 1004);
     first.call(QStringLiteral("Quit"));
     Variant second = create();
     EXPECT_EQ(second.get(QStringLiteral("UserName")).string(), QStringLiteral("Dirección General"));

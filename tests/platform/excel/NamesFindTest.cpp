@@ -39,7 +39,7 @@ TEST_F(NamesFindTest, NamesAreListedAlphabeticallyAndWorkInFormulasAndRanges) {
     EXPECT_EQ(names.get(QString(), 2).get(QStringLiteral("Name")).string(), QStringLiteral("Nombre"));
     EXPECT_EQ(names.get(QString(), 2).get(QStringLiteral("RefersToRange")).get(QStringLiteral("AddressLocal")).string(), QStringLiteral("$B$3:$B$27"));
     EXPECT_EQ(names.get(QString(), QStringLiteral("precio")).get(QStringLiteral("RefersTo")).string(), QStringLiteral("=Hoja1!$C$2"));
-    EXPECT_EQ(errorOf([&] { names.get(QString(), QStringLiteral("MAXIMO")); }), 9);
+    EXPECT_EQ(vb::errorNumberOf([&] { names.get(QString(), QStringLiteral("MAXIMO")); }), 9);
     range(QStringLiteral("F6")).put(QStringLiteral("Formula"), QStringLiteral("=(PRECIO-COSTO)/PRECIO"));
     EXPECT_EQ(range(QStringLiteral("F6")).get(QStringLiteral("Formula")).string(), QStringLiteral("=(PRECIO-COSTO)/PRECIO"));
     EXPECT_TRUE(vb::equals(range(QStringLiteral("F6")).get(QStringLiteral("Value")), 0.4));
@@ -47,7 +47,7 @@ TEST_F(NamesFindTest, NamesAreListedAlphabeticallyAndWorkInFormulasAndRanges) {
     names.call(QStringLiteral("Add"), arg(QStringLiteral("Name"), QStringLiteral("MAXIMO")), arg(QStringLiteral("RefersTo"), range(QStringLiteral("B4"))));
     range(QStringLiteral("G6")).put(QStringLiteral("Formula"), QStringLiteral("=MAXIMO-1"));
     EXPECT_TRUE(vb::equals(range(QStringLiteral("G6")).get(QStringLiteral("Value")), 29));
-    EXPECT_EQ(errorOf([&] { names.call(QStringLiteral("Add"), QStringLiteral("A1"), QStringLiteral("=Hoja1!$A$1")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { names.call(QStringLiteral("Add"), QStringLiteral("A1"), QStringLiteral("=Hoja1!$A$1")); }), 1004);
     // Names are kept in the file.
     app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\n.xlsx"), 51);
     app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"));
@@ -72,7 +72,7 @@ TEST_F(NamesFindTest, FindSearchesLocalFormulasOrValuesAfterACellAndWraps) {
     EXPECT_EQ(wrapped.get(QStringLiteral("Address")).string(), QStringLiteral("$A$3"));
     EXPECT_TRUE(range(QStringLiteral("A1")).call(QStringLiteral("Find"), QStringLiteral("inexistente")).isNothing());
     // Nothing found, then activated: the object-required error the graders meet.
-    EXPECT_EQ(errorOf([&] { range(QStringLiteral("A1")).call(QStringLiteral("Find"), QStringLiteral("inexistente")).call(QStringLiteral("Activate")); }),
+    EXPECT_EQ(vb::errorNumberOf([&] { range(QStringLiteral("A1")).call(QStringLiteral("Find"), QStringLiteral("inexistente")).call(QStringLiteral("Activate")); }),
               vb::kObjectNotSet);
     // The helper formula counts the subtotal labels.
     range(QStringLiteral("A1000")).put(QStringLiteral("FormulaLocal"), QStringLiteral("=CONTAR.SI(A1:G24,\"PROMEDIO*\")"));

@@ -67,7 +67,7 @@ TEST_F(ObjectModelTest, ErrorNumbersOfTheObjectModel) {
         {"open a missing file", [&] { app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\no\\hay.xls")); }, 1004},
         {"Hidden of a block of cells", [&] { range(QStringLiteral("A1:B2")).get(QStringLiteral("Hidden")); }, 1004},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorOf(c.call), c.number) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(vb::errorNumberOf(c.call), c.number) << c.what;
     // Every error comes with a description (graders print it).
     try {
         app.get(QStringLiteral("Sheets"), QStringLiteral("Ventas"));
@@ -79,8 +79,8 @@ TEST_F(ObjectModelTest, ErrorNumbersOfTheObjectModel) {
 TEST_F(ObjectModelTest, CellsCannotBeReachedWhileAChartSheetIsActive) {
     app.get(QStringLiteral("Charts"), 1).call(QStringLiteral("Select"));
     EXPECT_EQ(app.get(QStringLiteral("ActiveChart")).get(QStringLiteral("Name")).string(), QStringLiteral("Gráfico1"));
-    EXPECT_EQ(errorOf([&] { range(QStringLiteral("A1")); }), 1004);
-    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("Cells"), 1, 1); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { range(QStringLiteral("A1")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Cells"), 1, 1); }), 1004);
     EXPECT_TRUE(app.get(QStringLiteral("ActiveCell")).isNothing());
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Charts")).get(QStringLiteral("Count"))), 1);
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Worksheets")).get(QStringLiteral("Count"))), 3);
@@ -211,7 +211,7 @@ TEST_F(ObjectModelTest, CharactersOfOneCellCanDifferInFont) {
     a3.put(QStringLiteral("Value"), range(QStringLiteral("A2")));  // a range stands for its value
     EXPECT_EQ(a3.get(QStringLiteral("Value")).string(), QStringLiteral("Nombre"));
     EXPECT_EQ(a3.get(QStringLiteral("Font")).get(QStringLiteral("FontStyle")).string(), QStringLiteral("Normal"));
-    EXPECT_EQ(errorOf([&] { a3.put(QStringLiteral("Value"), app.get(QStringLiteral("ActiveWorkbook"))); }), vb::kTypeMismatch);
+    EXPECT_EQ(vb::errorNumberOf([&] { a3.put(QStringLiteral("Value"), app.get(QStringLiteral("ActiveWorkbook"))); }), vb::kTypeMismatch);
 }
 
 }  // namespace

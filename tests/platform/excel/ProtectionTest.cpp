@@ -11,7 +11,7 @@ TEST_F(ProtectionTest, LockedCellsOfAProtectedSheetRefuseChanges) {
     Variant app = openBook(QStringLiteral("C:\\p.xls"), QStringLiteral("sheet Hoja1\nA1 = 1\nH4 = 5\nformat H4:H5 locked=false\n"));
     Variant sheet = app.get(QStringLiteral("Worksheets"), 1);
     EXPECT_FALSE(sheet.get(QStringLiteral("ProtectContents")).boolValue());
-    EXPECT_EQ(errorOf([&] { sheet.call(QStringLiteral("Unprotect"), QStringLiteral("TOLDAR")); }), 0);  // not protected: nothing to do
+    EXPECT_EQ(vb::errorNumberOf([&] { sheet.call(QStringLiteral("Unprotect"), QStringLiteral("TOLDAR")); }), 0);  // not protected: nothing to do
     sheet.call(QStringLiteral("Protect"), QStringLiteral("TOLDAR"));
     EXPECT_TRUE(sheet.get(QStringLiteral("ProtectContents")).boolValue());
     EXPECT_FALSE(vb::isTrue(app.call(QStringLiteral("Range"), QStringLiteral("H4:H5")).get(QStringLiteral("Locked"))));
@@ -22,7 +22,7 @@ TEST_F(ProtectionTest, LockedCellsOfAProtectedSheetRefuseChanges) {
              [&] { app.call(QStringLiteral("Range"), QStringLiteral("B2")).put(QStringLiteral("Formula"), QStringLiteral("=A1")); },
              [&] { app.call(QStringLiteral("Range"), QStringLiteral("H4")).get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true); },
          })
-        EXPECT_EQ(errorOf(call), 1004);
+        EXPECT_EQ(vb::errorNumberOf(call), 1004);
     EXPECT_TRUE(vb::equals(app.call(QStringLiteral("Range"), QStringLiteral("A1")).get(QStringLiteral("Value")), 1));
     // The password survives the file, and only it unprotects.
     app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\p.xlsx"), 51);
@@ -31,8 +31,8 @@ TEST_F(ProtectionTest, LockedCellsOfAProtectedSheetRefuseChanges) {
     app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\p.xlsx"));
     sheet = app.get(QStringLiteral("Worksheets"), 1);
     EXPECT_TRUE(sheet.get(QStringLiteral("ProtectContents")).boolValue());
-    EXPECT_EQ(errorOf([&] { sheet.call(QStringLiteral("Unprotect"), QStringLiteral("toldar")); }), 1004);
-    EXPECT_EQ(errorOf([&] { sheet.call(QStringLiteral("Unprotect")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { sheet.call(QStringLiteral("Unprotect"), QStringLiteral("toldar")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { sheet.call(QStringLiteral("Unprotect")); }), 1004);
     sheet.call(QStringLiteral("Unprotect"), QStringLiteral("TOLDAR"));
     app.call(QStringLiteral("Range"), QStringLiteral("A1:H6")).call(QStringLiteral("Clear"));
     EXPECT_TRUE(vb::equals(app.call(QStringLiteral("Range"), QStringLiteral("H5")).get(QStringLiteral("Value")), ""));
@@ -44,8 +44,8 @@ TEST_F(ProtectionTest, WorkbookTextKeepsOnlyTheDigest) {
     tm.writeFile(QStringLiteral("C:\\q.xls"), doc);
     Variant app = create();
     app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\q.xls"));
-    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("Worksheets"), 1).call(QStringLiteral("Unprotect"), QStringLiteral("otra")); }), 1004);
-    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("Worksheets"), 1).call(QStringLiteral("Unprotect"), QStringLiteral("TOLDAR")); }), 0);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Worksheets"), 1).call(QStringLiteral("Unprotect"), QStringLiteral("otra")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Worksheets"), 1).call(QStringLiteral("Unprotect"), QStringLiteral("TOLDAR")); }), 0);
 }
 
 }  // namespace

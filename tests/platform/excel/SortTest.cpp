@@ -68,7 +68,7 @@ E4:E9 = =C4*2
     EXPECT_EQ(sheet.get(QStringLiteral("Range"), QStringLiteral("B9")).get(QStringLiteral("Value")).string(), QStringLiteral("Álvarez"));
     // A key outside the range is refused.
     sort.get(QStringLiteral("SortFields")).call(QStringLiteral("Add"), sheet.get(QStringLiteral("Range"), QStringLiteral("K4:K9")));
-    EXPECT_EQ(errorOf([&] { sort.call(QStringLiteral("Apply")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { sort.call(QStringLiteral("Apply")); }), 1004);
 }
 
 }  // namespace

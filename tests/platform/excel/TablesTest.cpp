@@ -35,7 +35,7 @@ TEST_F(TablesTest, PreparationSetsStyleAndStripesOfANamedTable) {
     EXPECT_FALSE(table.get(QStringLiteral("ShowTableStyleRowStripes")).boolValue());
     EXPECT_EQ(table.get(QStringLiteral("Range")).get(QStringLiteral("Address")).string(), QStringLiteral("$A$2:$C$5"));
     EXPECT_EQ(vb::toLong(table.get(QStringLiteral("DataBodyRange")).get(QStringLiteral("Row"))), 3);
-    EXPECT_EQ(errorOf([&] { app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("ListObjects"), QStringLiteral("EMPLEADOS")); }), 9);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("ListObjects"), QStringLiteral("EMPLEADOS")); }), 9);
     EXPECT_TRUE(app.call(QStringLiteral("Range"), QStringLiteral("F9")).get(QStringLiteral("ListObject")).isNothing());
     EXPECT_EQ(app.call(QStringLiteral("Range"), QStringLiteral("B4")).get(QStringLiteral("ListObject")).get(QStringLiteral("Name")).string(), QStringLiteral("Tabla1"));
 
@@ -67,11 +67,11 @@ TEST_F(TablesTest, AddingTablesNamesThemAndRefusesOverlaps) {
     EXPECT_EQ(added.get(QStringLiteral("Name")).string(), QStringLiteral("Tabla2"));
     EXPECT_EQ(app.call(QStringLiteral("Range"), QStringLiteral("G2")).get(QStringLiteral("Value")).string(), QStringLiteral("Columna2"));
     EXPECT_EQ(vb::toLong(tables.get(QStringLiteral("Count"))), 2);
-    EXPECT_EQ(errorOf([&] { tables.call(QStringLiteral("Add"), 1, app.call(QStringLiteral("Range"), QStringLiteral("C5:D8"))); }), 1004);
-    EXPECT_EQ(errorOf([&] { added.put(QStringLiteral("Name"), QStringLiteral("TABLA1")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { tables.call(QStringLiteral("Add"), 1, app.call(QStringLiteral("Range"), QStringLiteral("C5:D8"))); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { added.put(QStringLiteral("Name"), QStringLiteral("TABLA1")); }), 1004);
     added.call(QStringLiteral("Delete"));
     EXPECT_EQ(vb::toLong(tables.get(QStringLiteral("Count"))), 1);
-    EXPECT_EQ(errorOf([&] { added.get(QStringLiteral("Name")); }), 424);
+    EXPECT_EQ(vb::errorNumberOf([&] { added.get(QStringLiteral("Name")); }), 424);
 }
 
 }  // namespace

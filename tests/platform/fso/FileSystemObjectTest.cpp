@@ -1,3 +1,4 @@
+#include "runtime/Error.h"
 #include "platform/fso/FileSystemObject.h"
 #include "support/TestMachine.h"
 
@@ -13,7 +14,6 @@ protected:
     TestMachine tm;
     vb::Variant fso = fso::create(*tm);
 
-    int errorOf(const std::function<void()>& f) { return vb::errorNumberOf(f); }
     void makeReadOnly(const QString& path) {
         QFile::setPermissions(tm->realPath(path), QFileDevice::ReadOwner);
     }
@@ -32,8 +32,8 @@ TEST_F(FsoTest, ExistenceIgnoresCaseAndNeverRaises) {
 TEST_F(FsoTest, CreateFolderErrors) {
     fso.call("CreateFolder", "C:\\RespaldosVRN");
     EXPECT_TRUE(tm->folderExists("C:\\RespaldosVRN"));
-    EXPECT_EQ(errorOf([&] { fso.call("CreateFolder", "C:\\respaldosvrn"); }), vb::kFileExists);
-    EXPECT_EQ(errorOf([&] { fso.call("CreateFolder", "C:\\Falta\\Dentro"); }), vb::kPathNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { fso.call("CreateFolder", "C:\\respaldosvrn"); }), vb::kFileExists);
+    EXPECT_EQ(vb::errorNumberOf([&] { fso.call("CreateFolder", "C:\\Falta\\Dentro"); }), vb::kPathNotFound);
 }
 
 TEST_F(FsoTest, DeleteFileByPatternIgnoresCase) {
@@ -42,15 +42,15 @@ TEST_F(FsoTest, DeleteFileByPatternIgnoresCase) {
     tm.writeFile("C:\\P\\c.jpg", "3");
     fso.call("DeleteFile", "C:\\P\\*.rtf");
     EXPECT_EQ(tm->listFiles("C:\\P"), QStringList{"c.jpg"});
-    EXPECT_EQ(errorOf([&] { fso.call("DeleteFile", "C:\\P\\*.rtf"); }), vb::kFileNotFound);
-    EXPECT_EQ(errorOf([&] { fso.call("DeleteFile", "C:\\P\\nada.txt"); }), vb::kFileNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { fso.call("DeleteFile", "C:\\P\\*.rtf"); }), vb::kFileNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { fso.call("DeleteFile", "C:\\P\\nada.txt"); }), vb::kFileNotFound);
 }
 
 TEST_F(FsoTest, ReadOnlyFilesNeedForce) {
     tm.writeFile("C:\\P\\ro.txt", "1");
     tm.writeFile("C:\\P\\rw.txt", "2");
     makeReadOnly("C:\\P\\ro.txt");
-    EXPECT_EQ(errorOf([&] { fso.call("DeleteFile", "C:\\P\\*.*"); }), vb::kPermissionDenied);
+    EXPECT_EQ(vb::errorNumberOf([&] { fso.call("DeleteFile", "C:\\P\\*.*"); }), vb::kPermissionDenied);
     EXPECT_EQ(tm->listFiles("C:\\P"), QStringList{"ro.txt"});
     fso.call("DeleteFile", "C:\\P\\*.*", true);
     EXPECT_TRUE(tm->listFiles("C:\\P").isEmpty());
@@ -61,11 +61,11 @@ TEST_F(FsoTest, DeleteFolderRemovesContents) {
     makeReadOnly("C:\\R\\sub\\deep\\f.txt");
     fso.call("DeleteFolder", "c:\\r", true);
     EXPECT_FALSE(tm->folderExists("C:\\R"));
-    EXPECT_EQ(errorOf([&] { fso.call("DeleteFolder", "C:\\R"); }), vb::kPathNotFound);
+    EXPECT_EQ(vb::errorNumberOf([&] { fso.call("DeleteFolder", "C:\\R"); }), vb::kPathNotFound);
 }
 
 TEST_F(FsoTest, CreatableByProgrammaticIdentifier) {
-    EXPECT_EQ(errorOf([&] { tm->createObject("Scripting.FileSystemObject"); }), vb::kCannotCreateObject);
+    EXPECT_EQ(vb::errorNumberOf([&] { tm->createObject("Scripting.FileSystemObject"); }), vb::kCannotCreateObject);
     fso::registerClass(*tm);
     const vb::Variant made = tm->createObject("Scripting.FileSystemObject");
     EXPECT_NE(automation::as<fso::FileSystemObject>(made), nullptr);

@@ -1,3 +1,4 @@
+#include "runtime/Error.h"
 #include "platform/pdf/PdfWriter.h"
 #include "runtime/Convert.h"
 #include "support/PdfText.h"
@@ -23,14 +24,6 @@ QByteArray jpegLogo() {
     return bytes;
 }
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct PdfWriterTest : ::testing::Test {
     TestMachine m;
@@ -46,9 +39,9 @@ struct PdfWriterTest : ::testing::Test {
 };
 
 TEST_F(PdfWriterTest, CreatableOnlyOnceTheLibraryFileIsRegistered) {
-    EXPECT_EQ(errorOf([&] { m->createObject(QStringLiteral("oPDF.cPDF")); }), 429);
+    EXPECT_EQ(vb::errorNumberOf([&] { m->createObject(QStringLiteral("oPDF.cPDF")); }), 429);
     EXPECT_FALSE(pdf::registerLibraryFile(*m, QStringLiteral("C:\\Windows\\Opdf.dll")));
-    EXPECT_EQ(errorOf([&] { m->createObject(QStringLiteral("oPDF.cPDF")); }), 429);
+    EXPECT_EQ(vb::errorNumberOf([&] { m->createObject(QStringLiteral("oPDF.cPDF")); }), 429);
     m.writeFile(QStringLiteral("C:\\Windows\\Opdf.dll"), "library");
     EXPECT_TRUE(pdf::registerLibraryFile(*m, QStringLiteral("c:\\windows\\OPDF.DLL")));
     Variant w = m->createObject(QStringLiteral("oPDF.cPDF"));
@@ -110,17 +103,17 @@ TEST_F(PdfWriterTest, AlignsTextInItsBox) {
 
 TEST_F(PdfWriterTest, ReportsMisuseWithErrorNumbers) {
     Variant w = writer();
-    EXPECT_EQ(errorOf([&] { w.call("NewPage", 0); }), 5);
-    EXPECT_EQ(errorOf([&] { w.call("PDFCreate", QStringLiteral("C:\\NoHay\\x.pdf")); }), 76);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("NewPage", 0); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("PDFCreate", QStringLiteral("C:\\NoHay\\x.pdf")); }), 76);
     w.call("PDFCreate", QStringLiteral("C:\\Docs\\x.pdf"));
-    EXPECT_EQ(errorOf([&] { w.get("PageWidth"); }), 5);
-    EXPECT_EQ(errorOf([&] { w.get("Fonts").call("Add", "F9", 99, 2); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.get("PageWidth"); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.get("Fonts").call("Add", "F9", 99, 2); }), 5);
     w.call("NewPage", 0);
-    EXPECT_EQ(errorOf([&] { w.call("WTextBox", 10, 10, 10, 100, "x", "F2", 10, 0); }), 5);
-    EXPECT_EQ(errorOf([&] { w.call("WImage", 10, 10, 10, 10, "nada", 0); }), 5);
-    EXPECT_EQ(errorOf([&] { w.call("LoadImage", QByteArray("not a picture"), "p", false, false); }), 5);
-    EXPECT_EQ(errorOf([&] { w.call("Show"); }), 53);  // not written yet
-    EXPECT_EQ(errorOf([&] { w.call("Nada"); }), 438);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("WTextBox", 10, 10, 10, 100, "x", "F2", 10, 0); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("WImage", 10, 10, 10, 10, "nada", 0); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("LoadImage", QByteArray("not a picture"), "p", false, false); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("Show"); }), 53);  // not written yet
+    EXPECT_EQ(vb::errorNumberOf([&] { w.call("Nada"); }), 438);
     // Nothing is left on disk before the document is closed.
     EXPECT_FALSE(m->fileExists(QStringLiteral("C:\\Docs\\x.pdf")));
     EXPECT_TRUE(opened.isEmpty());
