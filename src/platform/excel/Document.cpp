@@ -294,6 +294,8 @@ QByteArray writeDocument(const Workbook& book) {
     }
     root[QStringLiteral("formats")] = formats;
     root[QStringLiteral("sheets")] = sheetArray;
+    const QJsonObject theme = themeJson(book.theme);
+    if (!theme.isEmpty()) root[QStringLiteral("theme")] = theme;
     if (!book.extensions.isEmpty()) root[QStringLiteral("extensions")] = book.extensions;
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -411,6 +413,7 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
         }
     }
     if (book.window) book.window->windowState = root.value(QStringLiteral("window")).toObject().value(QStringLiteral("windowState")).toInt(xl::Maximized);
+    book.theme = themeFromJson(root.value(QStringLiteral("theme")).toObject());
     book.extensions = root.value(QStringLiteral("extensions")).toObject();
     for (auto it = loaders().cbegin(); it != loaders().cend(); ++it)
         if (book.extensions.contains(it.key())) it.value()(book, book.extensions.value(it.key()).toObject());

@@ -5,6 +5,7 @@
 #include "platform/machine/Machine.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,6 +24,19 @@ void Office::install() {
     QFile f(real);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("Verandel emulated spreadsheet application\n");
     registry::setOfficeInstallRoot(machine_, QStringLiteral("Excel"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    // The shared files beside the application's folder: the theme colour
+    // files under "Document Themes 12\Theme Colors".
+    const QString officeFolder = QFileInfo(QFileInfo(real).absolutePath()).absolutePath();
+    const QString source = QStringLiteral(":/office");
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = officeFolder + from.mid(source.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        QFile::copy(from, to);
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
 }
 
 std::shared_ptr<Application> Office::start() {

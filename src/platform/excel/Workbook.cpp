@@ -4,6 +4,8 @@
 #include "platform/excel/CellText.h"
 #include "platform/excel/Document.h"
 #include "platform/excel/Names.h"
+#include "platform/excel/TableStyles.h"
+#include "platform/excel/Themes.h"
 #include "platform/excel/Window.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
@@ -274,6 +276,8 @@ const MemberTable<Workbook>& Workbook::members() {
         });
         t.prop(QStringLiteral("Parent"), [](Workbook& b, const Args&) { return b.app().self(); });
         t.prop(QStringLiteral("Application"), [](Workbook& b, const Args&) { return b.app().self(); });
+        addThemeMembers(t);
+        addTableStyleMembers(t);
         return t;
     }();
     return table;

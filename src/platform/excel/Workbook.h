@@ -4,6 +4,7 @@
 
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Sheets.h"
+#include "platform/excel/Themes.h"
 
 #include <QJsonObject>
 #include <map>
@@ -35,6 +36,8 @@ public:
     // Data of other object families (tables, charts, comments ...), stored
     // with the document under their family's name.
     QJsonObject extensions;
+    // Theme colours (Theme.ThemeColorScheme); the table styles' fills follow them.
+    ThemeColours theme = ThemeColours::standard();
 
     // ---- sheets --------------------------------------------------------------
     std::vector<ObjectPtr> sheetObjects;

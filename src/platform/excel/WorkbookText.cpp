@@ -159,6 +159,17 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat) {
                     else if (key == QLatin1String("autoupdate")) book->autoUpdateFrequency = int(longOf(v));
                     else throw Fault("unknown workbook key: " + key.toStdString());
                 }
+            } else if (cmd == QLatin1String("theme")) {
+                // theme NAME role=RRGGBB ...: the standard colours with these changed.
+                if (w.size() < 2) throw Fault("a theme needs a name");
+                book->theme.name = w[1];
+                for (int i = 2; i < w.size(); ++i) {
+                    const int index = themeRoleIndex(w[i].section(u'=', 0, 0));
+                    const long colour = colourFromRgbHex(w[i].section(u'=', 1));
+                    if (index == 0) throw Fault("unknown theme colour: " + w[i].toStdString());
+                    if (colour < 0) throw Fault("theme colours are RRGGBB: " + w[i].toStdString());
+                    book->theme.colours[std::size_t(index - 1)] = colour;
+                }
             } else if (cmd == QLatin1String("sheet") || cmd == QLatin1String("chart")) {
                 if (w.size() < 2) throw Fault("a sheet needs a name");
                 if (book->sheetNamed(w[1])) throw Fault("two sheets with one name");

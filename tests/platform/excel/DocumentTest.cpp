@@ -15,6 +15,7 @@ namespace {
 const char* kStart = R"(
 # A starting workbook with something of everything the cell model keeps.
 workbook format=56
+theme Propio accent1=7CC242 hyperlink=0000FF
 sheet Nomina tab=23 zoom=90
 A1 = "0123"
 A2 = 83180
@@ -79,6 +80,10 @@ QString snapshot(const Variant& app) {
             out << QStringLiteral("column %1 hidden %2 width %3").arg(c).arg(vb::toText(s.get(QStringLiteral("Columns"), c).get(QStringLiteral("Hidden"))),
                                                                           vb::toText(s.get(QStringLiteral("Columns"), c).get(QStringLiteral("ColumnWidth"))));
     }
+    Variant colours = book.get(QStringLiteral("Theme")).get(QStringLiteral("ThemeColorScheme"));
+    for (int i = 1; i <= 12; ++i) out << QStringLiteral("theme colour %1 %2").arg(i).arg(vb::toText(colours.call(QStringLiteral("Colors"), i).get(QStringLiteral("RGB"))));
+    out << QStringLiteral("stripe %1").arg(vb::toText(book.call(QStringLiteral("TableStyles"), QStringLiteral("TableStyleMedium9"))
+                                                          .call(QStringLiteral("TableStyleElements"), 5).get(QStringLiteral("Interior")).get(QStringLiteral("Color"))));
     Variant window = app.get(QStringLiteral("ActiveWindow"));
     out << QStringLiteral("window zoom %1 formulas %2 split %3 %4 selection %5 cell %6")
                .arg(vb::toText(window.get(QStringLiteral("Zoom"))), vb::toText(window.get(QStringLiteral("DisplayFormulas"))), vb::toText(window.get(QStringLiteral("SplitRow"))),
@@ -96,6 +101,7 @@ TEST_F(DocumentTest, SaveAsUnderAnUpperCasedPathAndReopenKeepsEveryProperty) {
     app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DisplayFormulas"), true);
     app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("SplitRow"), 7);
     book.put(QStringLiteral("Final"), true);
+    book.get(QStringLiteral("Theme")).get(QStringLiteral("ThemeColorScheme")).call(QStringLiteral("Colors"), 6).put(QStringLiteral("RGB"), 65280);
     const QString before = snapshot(app);
 
     book.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), (folder + QStringLiteral("\\VERANDEL.XLSX")).toUpper()),
