@@ -192,6 +192,70 @@ TEST_F(SpreadsheetItemsTest, StripeColourIsMinusOneOutsideTheDataRowsOrWithoutSt
     EXPECT_EQ(vb::errorNumberOf([&] { engine::xl::GetTableRowStripeColour(state, QStringLiteral("Otro.xlsx"), QStringLiteral("A2")); }), 9);
 }
 
+TEST_F(SpreadsheetItemsTest, StripeColoursFollowTheThemeColoursThatTemasLoads) {
+    QString text = QStringLiteral("workbook format=56\nsheet ALUMNOS\nA1 = Alumno\nB1 = Nota\n");
+    for (int r = 2; r <= 6; ++r) text += QStringLiteral("A%1 = a%1\nB%1 = %1\n").arg(r);
+    books[76] = text + QStringLiteral("table ALUMNOS A1:B6 style=TableStyleLight9\n");
+    open(76);
+    items->AbreOriginal(76, 1, QStringLiteral("Original"));
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    const QString copy = QStringLiteral("ORIGINAL.XLSX"), candidate = QStringLiteral("VERANDEL.XLSX");
+    auto stripe = [&](const QString& book, const QString& cell) { return engine::xl::GetTableRowStripeColour(state, book, cell); };
+    auto stripes = [&](const QString& book) {
+        QStringList out;
+        for (int r = 1; r <= 6; ++r) out << vb::toText(stripe(book, QStringLiteral("A%1").arg(r)));
+        return out;
+    };
+
+    // The prepared style's stripes alternate from the first data row on.
+    const Variant first = stripe(candidate, QStringLiteral("A2")), second = stripe(candidate, QStringLiteral("A3"));
+    EXPECT_TRUE(first.isNumeric());
+    EXPECT_GT(vb::toLong(first), 0);
+    EXPECT_FALSE(vb::equals(first, second));
+    EXPECT_TRUE(vb::equals(stripe(candidate, QStringLiteral("A4")), first));
+    EXPECT_TRUE(vb::equals(stripe(candidate, QStringLiteral("A1")), -1));
+    EXPECT_EQ(stripes(copy), stripes(candidate));
+    EXPECT_EQ(activeName(), QStringLiteral("Original.xlsX"));
+
+    // The candidate gives the table the colours of Metro; only that scheme,
+    // loaded into the copy, reproduces its stripes.
+    const QString folder = QStringLiteral("C:\\Program Files\\Microsoft Office\\Document Themes 12\\Theme Colors\\");
+    app().get(QStringLiteral("Workbooks"), candidate).get(QStringLiteral("Theme")).get(QStringLiteral("ThemeColorScheme"))
+        .call(QStringLiteral("Load"), folder + QStringLiteral("Metro.xml"));
+    // Metro's accent 1 is 7CC242; the first stripe lightens it by 60 %.
+    EXPECT_TRUE(vb::equals(stripe(candidate, QStringLiteral("A2")), 203 + 231 * 256 + 179 * 65536));
+    const QStringList wanted = stripes(candidate);
+    int matched = 0;
+    QStringList names;
+    for (std::int16_t s = 1; s <= 21 && !matched; ++s) {
+        names << engine::xl::Temas(state, s, copy);
+        if (stripes(copy) == wanted) matched = s;
+    }
+    EXPECT_EQ(matched, 11);
+    EXPECT_EQ(names.last(), QStringLiteral("Metro"));
+    EXPECT_EQ(activeName(), QStringLiteral("Original.xlsX"));
+
+    // Scheme 1 and numbers outside the table load nothing.
+    EXPECT_EQ(engine::xl::Temas(state, 1, copy), QStringLiteral("Office"));
+    EXPECT_EQ(engine::xl::Temas(state, 22, copy), QString());
+    EXPECT_EQ(stripes(copy), wanted);
+    // A missing colour file only skips the load: the name still comes back.
+    ASSERT_TRUE(QFile::remove(machine->realPath(folder + QStringLiteral("Trek.xml"))));
+    EXPECT_EQ(engine::xl::Temas(state, 21, copy), QStringLiteral("Viajes"));
+    EXPECT_EQ(stripes(copy), wanted);
+    EXPECT_EQ(engine::xl::Temas(state, 20, copy), QStringLiteral("Vértice"));
+    EXPECT_NE(stripes(copy), wanted);
+    EXPECT_TRUE(machine.boxes().empty());
+
+    // A style whose second stripe has no format: -1 on every second data row.
+    app().get(QStringLiteral("Workbooks"), candidate).get(QStringLiteral("Worksheets"), 1)
+        .get(QStringLiteral("ListObjects"), QStringLiteral("ALUMNOS")).put(QStringLiteral("TableStyle"), QStringLiteral("TableStyleLight9"));
+    const Variant none = stripe(candidate, QStringLiteral("A5"));
+    EXPECT_EQ(none.type(), vb::VarType::Integer);
+    EXPECT_TRUE(vb::equals(none, -1));
+    EXPECT_GT(vb::toLong(stripe(candidate, QStringLiteral("A6"))), 0);
+}
+
 TEST_F(SpreadsheetItemsTest, RangeSortedOnTwoKeys) {
     books[23] = QStringLiteral("workbook format=56\nsheet Datos\nB3 = Nombre\nC3 = Zona\n"
                                "B4 = Luis\nC4 = Sur\nB5 = Ana\nC5 = Norte\nB6 = Eva\nC6 = Sur\nB7 = Beto\nC7 = Norte\n");
