@@ -1,6 +1,7 @@
 #include "shell/OfficeInstallation.h"
 
 #include "environment/cQueryReg.h"
+#include "platform/excel/Office.h"
 #include "platform/machine/Machine.h"
 #include "shell/StartUp.h"
 
@@ -29,6 +30,8 @@ bool installOffice2010(machine::Machine& m) {
                         environment::cQueryReg::HKEY_LOCAL_MACHINE, 1) == 0 &&
              ok;
     }
+    // The files shared beside the applications' folder (theme colours).
+    ok = excel::Office::installSharedFiles(m) && ok;
     return ok;
 }
 

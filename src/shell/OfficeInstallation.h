@@ -5,6 +5,8 @@
 // application, the registry value "Path" of
 // "HKEY_LOCAL_MACHINE\Software\Microsoft\Office\14.0\<application>\InstallRoot"
 // naming that folder (with its trailing backslash, as Office writes it).
+// Beside that folder it lays down the shared files of the emulated
+// installation (the theme colour files of "Document Themes 12\Theme Colors").
 
 #include <QString>
 

@@ -113,6 +113,11 @@ TEST_F(MachineTest, TheInstallationIsWhatTheCheckLooksFor) {
     EXPECT_TRUE(shell::ExisteApp(w));
     EXPECT_EQ(vb::toText(environment::cQueryReg(*tm).GetReg(shell::installRootKey("Word"), "Path")),
               "C:\\Program Files\\Microsoft Office\\Office14\\");
+    // The theme colour files beside the applications' folder.
+    for (const char* scheme : {"Grayscale", "Metro", "Trek"})
+        EXPECT_TRUE(tm->fileExists(QStringLiteral("C:\\PROGRAM FILES\\MICROSOFT OFFICE\\Document Themes 12\\Theme Colors\\%1.xml")
+                                       .arg(QLatin1String(scheme))))
+            << scheme;
 }
 
 TEST(PrepareInstalledMachineTest, TheSpreadsheetApplicationIsCreatableWhereOfficeIsInstalled) {

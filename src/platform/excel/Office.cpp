@@ -24,19 +24,23 @@ void Office::install() {
     QFile f(real);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("Verandel emulated spreadsheet application\n");
     registry::setOfficeInstallRoot(machine_, QStringLiteral("Excel"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
-    // The shared files beside the application's folder: the theme colour
-    // files under "Document Themes 12\Theme Colors".
-    const QString officeFolder = QFileInfo(QFileInfo(real).absolutePath()).absolutePath();
+    installSharedFiles(machine_);
+}
+
+bool Office::installSharedFiles(machine::Machine& m) {
+    // "C:\Program Files\Microsoft Office\" receives the tree of ":/office".
+    const QString officeFolder = m.realPath(executablePath().section(u'\\', 0, -3));
     const QString source = QStringLiteral(":/office");
+    bool ok = true;
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = officeFolder + from.mid(source.size());
-        QDir().mkpath(QFileInfo(to).absolutePath());
         QFile::remove(to);
-        QFile::copy(from, to);
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        ok = QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to) &&
+             QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) && ok;
     }
+    return ok;
 }
 
 std::shared_ptr<Application> Office::start() {

@@ -25,9 +25,13 @@ public:
     // Where a real installation leaves the executable.
     static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"); }
     bool installed() const;
-    // Writes what an installation leaves: the executable file and the
-    // registry's InstallRoot value "Path".
+    // Writes what an installation leaves: the executable file, the
+    // registry's InstallRoot value "Path" and the shared files.
     void install();
+    // Writes the files an installation shares beside the application's
+    // folder: the theme colour files of "Document Themes 12\Theme Colors".
+    // Returns whether every file was written.
+    static bool installSharedFiles(machine::Machine& m);
 
     // A new running instance, registered with the hooks below.
     std::shared_ptr<Application> start();
