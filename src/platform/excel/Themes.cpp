@@ -26,9 +26,6 @@ QString hexOfColour(long bgr) {
     return QStringLiteral("%1").arg((r << 16) | (g << 8) | b, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-long colourOfHex(const QString& text) { return colourFromRgbHex(text); }
-int roleIndex(const QString& name) { return themeRoleIndex(name); }
-
 }  // namespace
 
 long colourFromRgbHex(const QString& text) {
@@ -51,7 +48,7 @@ const ThemeColours& ThemeColours::standard() {
         s.name = QStringLiteral("Office");
         const char* hex[kThemeColourCount] = {"1A1A1A", "FFFFFF", "2B3A55", "E9E5DC", "3A6EA5", "B8433A",
                                               "7FA34A", "6E579B", "3E9FB5", "E08A3C", "1F5FD0", "7A3C8F"};
-        for (int i = 0; i < kThemeColourCount; ++i) s.colours[std::size_t(i)] = colourOfHex(QLatin1String(hex[i]));
+        for (int i = 0; i < kThemeColourCount; ++i) s.colours[std::size_t(i)] = colourFromRgbHex(QLatin1String(hex[i]));
         return s;
     }();
     return t;
@@ -70,8 +67,8 @@ std::optional<ThemeColours> readThemeColourFile(const QByteArray& bytes) {
     std::array<bool, kThemeColourCount> seen{};
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("color")) return std::nullopt;
-        const int index = roleIndex(xml.attributes().value(QLatin1String("role")).toString());
-        const long colour = colourOfHex(xml.attributes().value(QLatin1String("rgb")).toString());
+        const int index = themeRoleIndex(xml.attributes().value(QLatin1String("role")).toString());
+        const long colour = colourFromRgbHex(xml.attributes().value(QLatin1String("rgb")).toString());
         if (index == 0 || colour < 0 || seen[std::size_t(index - 1)]) return std::nullopt;
         seen[std::size_t(index - 1)] = true;
         t.colours[std::size_t(index - 1)] = colour;
@@ -108,7 +105,7 @@ ThemeColours themeFromJson(const QJsonObject& o) {
     t.name = o.value(QStringLiteral("name")).toString();
     if (colours.size() != kThemeColourCount) refuse(QStringLiteral("El archivo tiene un tema dañado."));
     for (int i = 0; i < kThemeColourCount; ++i) {
-        const long c = colourOfHex(colours[i].toString());
+        const long c = colourFromRgbHex(colours[i].toString());
         if (c < 0) refuse(QStringLiteral("El archivo tiene un tema dañado."));
         t.colours[std::size_t(i)] = c;
     }
