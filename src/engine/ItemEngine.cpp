@@ -435,18 +435,25 @@ void FrmMotordeReactivos::CmdSkip_Click() {
             closeRecords(rs);
             s_.PendientesAlFinal = static_cast<std::int16_t>(s_.PendientesAlFinal + 1);
 
-            s_.TerminarOffice = true;
-            services_.MostrarWindows();
-            app_->startApplication();
-            s_.machine.sleep(500);
-            app_->openItem(item_);
-            services_.unloadCurtain();
+            reopenInNewApplication();
         }
         showProgressWindows(true);
         tmrAct_->start();
     } catch (const vb::Error& e) {
         report(e, true);
     }
+}
+
+// Ends the application's process and opens the current item in a fresh
+// instance (send to the end and reset), then lifts the curtain.
+void FrmMotordeReactivos::reopenInNewApplication() {
+    s_.TerminarOffice = true;
+    services_.MostrarWindows();
+    s_.AppOffice = vb::Variant();
+    app_->startApplication();
+    s_.machine.sleep(500);
+    app_->openItem(item_);
+    services_.unloadCurtain();
 }
 
 void FrmMotordeReactivos::CmdReset_Click() {
@@ -456,13 +463,7 @@ void FrmMotordeReactivos::CmdReset_Click() {
         if (s_.machine.msgBox(kResetQuestion, 68, kResetTitle) == machine::kYes) {
             services_.showCurtain();
             app_->closeItem();
-            s_.TerminarOffice = true;
-            services_.MostrarWindows();
-            s_.AppOffice = vb::Variant();
-            app_->startApplication();
-            s_.machine.sleep(500);
-            app_->openItem(item_);
-            services_.unloadCurtain();
+            reopenInNewApplication();
         }
         showProgressWindows(true);
         tmrAct_->start();

@@ -123,12 +123,14 @@ protected:
     void report(const vb::Error& e, bool box);
     void readItem(const vb::Variant& rs);
     void endTest();  // Finaliza(1), then Saliendo
+    // Ends the application's process and opens the current item in a fresh
+    // instance, then lifts the curtain.
+    void reopenInNewApplication();
 
 private:
     void timeOut();
     void drawClock(const ClockTick& tick);
     void showProgressWindows(bool visible);
-    void restartApplication(bool releaseFirst);
     void placeControls();
     vb::Variant openNextItemRow();
 
