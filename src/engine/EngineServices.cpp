@@ -9,13 +9,9 @@
 #include "shell/ErrorReporting.h"
 #include "shell/Resources.h"
 
-// The shell's folder, start-up and window services, once the shell has them.
-#if __has_include("shell/Folders.h") && __has_include("shell/StartUp.h") && __has_include("shell/WindowConventions.h")
 #include "shell/Folders.h"
 #include "shell/StartUp.h"
 #include "shell/WindowConventions.h"
-#define VERANDEL_ENGINE_HAS_SHELL_SERVICES 1
-#endif
 
 namespace engine {
 
@@ -30,19 +26,12 @@ void EngineServices::completeDefaults(shell::ProgramState& s) {
     };
     if (!showReview) showReview = nothing;
     if (!showResults) showResults = nothing;
-#ifdef VERANDEL_ENGINE_HAS_SHELL_SERVICES
     if (!AmpliaLetra) AmpliaLetra = [](QWidget* box) { shell::AmpliaLetra(box); };
     if (!InstalaLibrerias) InstalaLibrerias = [state] { shell::InstalaLibrerias(*state); };
     if (!LimpiaSubcarpetas) LimpiaSubcarpetas = [state] { shell::LimpiaSubcarpetas(*state); };
     if (!VerificaResolucion) VerificaResolucion = [state] { shell::VerificaResolucion(*state); };
     if (!RegistraSalida)
         RegistraSalida = [state](const QString& form, int mode) { shell::RegistraSalida(*state, form, mode); };
-#else
-    if (!AmpliaLetra) AmpliaLetra = [](QWidget*) {};
-    if (!InstalaLibrerias) InstalaLibrerias = nothing;
-    if (!LimpiaSubcarpetas) LimpiaSubcarpetas = nothing;
-    if (!VerificaResolucion) VerificaResolucion = nothing;
-#endif
     if (!GeneraRecursos) GeneraRecursos = [state](int id, const QString& path) { shell::GeneraRecursos(*state, id, path); };
     if (!RegistraSalida) RegistraSalida = [](const QString&, int) {};
     if (!CambiaLlaves) CambiaLlaves = [state] { environment::CambiaLlaves(*state); };
