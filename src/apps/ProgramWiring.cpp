@@ -1,0 +1,31 @@
+#include "apps/ProgramWiring.h"
+
+#include "engine/ShellWindows.h"
+#include "spreadsheet/SheetGrading.h"
+
+#include <QApplication>
+
+namespace apps {
+
+void wireEngine(shell::Screens& screens) {
+    if (!screens.state.flavour.isSpreadsheet()) return;
+    screens.makeEngine = [](shell::Screens& sc) {
+        return engine::makeEngineWindow(sc, {}, [](shell::ProgramState& s, engine::EngineServices services) {
+            return spreadsheet::makeEngine(s, std::move(services));
+        });
+    };
+}
+
+std::unique_ptr<RunningProgram> startProgram(QApplication& app, machine::Machine& m, const shell::Flavour& flavour,
+                                             const std::function<void(shell::ProgramState&)>& beforeLaunch) {
+    m.setProgramFolder(QStringLiteral("C:\\Verandel\\") + flavour.exeName);
+    shell::prepareMachine(m);
+    auto program = std::make_unique<RunningProgram>(m, flavour);
+    program->state.PrevInstance = program->instance.alreadyRunning();
+    if (beforeLaunch) beforeLaunch(program->state);
+    program->screens = shell::launch(app, program->state);
+    wireEngine(*program->screens);
+    return program;
+}
+
+}  // namespace apps

@@ -1,0 +1,531 @@
+// The spreadsheet program driven as a candidate uses it, on a temporary
+// machine with the emulated Office installed: the splash and the terms, the
+// candidate screen, the wizard, the curtain's hand-over to the item engine, a
+// whole test, and the results screen with its backup, history line and PDF
+// certificate. The program is started through the same wiring as the real
+// entry point; waits take no time and the timers are driven by calling their
+// tick handlers.
+#include "apps/ProgramWiring.h"
+#include "engine/ItemEngine.h"
+#include "engine/Records.h"
+#include "engine/ResultRows.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/excel/Office.h"
+#include "platform/pdf/PdfWriter.h"
+#include "runtime/Convert.h"
+#include "runtime/Runtime.h"
+#include "runtime/Strings.h"
+#include "shell/Backup.h"
+#include "shell/Certificate.h"
+#include "shell/Curtain.h"
+#include "shell/ErrorReporting.h"
+#include "shell/OfficeInstallation.h"
+#include "shell/Resources.h"
+#include "shell/Results.h"
+#include "shell/StartUpForms.h"
+#include "shell/StatusWindows.h"
+#include "shell/WindowConventions.h"
+#include "shell/WizardForms.h"
+#include "support/PdfText.h"
+#include "support/TestMachine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
+#include <QEvent>
+#include <QMap>
+#include <QSet>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using engine::FrmMotordeReactivos;
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
+
+// One row of table Res.
+struct ResultRow {
+    QString idExamen;
+    int idPregunta = 0;
+    int inciso = 0;
+    QString appIde;
+    QString resultado;
+    QString categoria;
+    QString subCategoria;
+    QString status;
+    QStringList backupFields;  // every field, as text, in the table's order
+};
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::rt().setClock([] { return kNow; });
+        ASSERT_TRUE(shell::installOffice2010(*tm));
+        tm->service<pdf::Viewer>().open = [this](const QString& realPath) { viewed << realPath; };
+        program = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), *tm,
+                                     shell::Flavour::spreadsheet(), [this](shell::ProgramState& s) {
+                                         s.endProgram = [this] {
+                                             ++ends;
+                                             throw shell::ProgramEnded();
+                                         };
+                                     });
+    }
+    void TearDown() override {
+        // The event log tells what went wrong inside the program.
+        if (HasFailure() && program)
+            std::cerr << "Event log:\n" << vb::fromAnsi(tm.readFile(shell::logPath(s()))).toStdString() << std::endl;
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vb::rt().reset();
+    }
+
+    shell::ProgramState& s() { return program->state; }
+    shell::Screens& screens() { return *program->screens; }
+
+    void expectNoBoxes(const char* where) {
+        EXPECT_TRUE(tm.boxes().empty()) << where << ": " << tm.boxes().front().prompt.toStdString();
+    }
+
+    // The splash, the terms accepted, then the candidate screen.
+    shell::FrmUsuario* reachCandidateScreen() {
+        auto* splash = dynamic_cast<shell::frmInicio*>(shell::forms(s()).find("frmInicio"));
+        EXPECT_NE(splash, nullptr);
+        if (!splash) return nullptr;
+        EXPECT_TRUE(splash->isVisible());
+        splash->TmrLoad_Timer();
+        auto* terms = dynamic_cast<shell::FrmAcuerdo*>(shell::forms(s()).find("FrmAcuerdo"));
+        EXPECT_NE(terms, nullptr);
+        if (!terms) return nullptr;
+        terms->ChkAcepto->click();
+        terms->CmdIniciar->click();
+        expectNoBoxes("start-up");
+        auto* candidate = screens().find<shell::FrmUsuario>();
+        EXPECT_NE(candidate, nullptr);
+        if (candidate) {
+            EXPECT_TRUE(candidate->isVisible());
+        }
+        return candidate;
+    }
+
+    // Keeps out of the draw the catalogue's items whose starting workbook the
+    // program does not carry yet (their category no longer matches a quota),
+    // and returns how many items the draw then gives.
+    int keepItemsWithWorkbooks(bool training) {
+        QMap<QString, int> carried;
+        vb::Variant rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM Preg;"));
+        while (!engine::atEnd(rs)) {
+            const int id = vb::toLong(engine::field(rs, QStringLiteral("ID")));
+            if (shell::loadResource(s().flavour, shell::kScenarios, 1000 + id))
+                ++carried[vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))];
+            else
+                engine::updateField(rs, QStringLiteral("Categoria"), QStringLiteral("Sin libro de inicio"));
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        engine::closeRecords(rs);
+        int drawn = 0;
+        rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM TDF;"));
+        while (!engine::atEnd(rs)) {
+            const int quota = vb::toLong(engine::field(rs, QStringLiteral("Apariciones"))) * (training ? 2 : 1);
+            drawn += std::min(quota, carried.value(vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))));
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        engine::closeRecords(rs);
+        return drawn;
+    }
+
+    // From the candidate screen through the wizard and the curtain to the
+    // engine's first item.
+    FrmMotordeReactivos* startTest(bool training) {
+        shell::FrmUsuario* candidate = reachCandidateScreen();
+        if (!candidate) return nullptr;
+        expectedDraw = keepItemsWithWorkbooks(training);
+        EXPECT_GE(expectedDraw, 3);
+        candidate->TxtNombre->setText(QStringLiteral(" Ana "));
+        candidate->TxtApellido->setText(QStringLiteral("Pérez"));
+        EXPECT_TRUE(candidate->CmdIniciar->isVisible());
+        candidate->CmbTipo->setCurrentIndex(training ? 0 : 1);
+        candidate->CmdIniciar->click();
+        EXPECT_FALSE(screens().exists<shell::FrmUsuario>());
+
+        shell::WelcomeScreen* welcome = training ? static_cast<shell::WelcomeScreen*>(screens().find<shell::FrmBienvenidaST>())
+                                                 : screens().find<shell::FrmBienvenida>();
+        EXPECT_NE(welcome, nullptr);
+        if (!welcome) return nullptr;
+        EXPECT_TRUE(welcome->isVisible());
+        EXPECT_EQ(s().NombreCompleto, "Ana Pérez");
+        EXPECT_EQ(welcome->LblNombre->text(), "Ana Pérez");
+        EXPECT_EQ(s().ModoEntrenamiento, training);
+        // The shipped database's quotas: 20 items, doubled in training.
+        EXPECT_EQ(welcome->LblPreguntas->text(), training ? "40" : "20");
+        welcome->CmdIniciar->click();
+        screens().find<shell::FrmInstrucciones>()->CmdIniciar->click();
+        screens().find<shell::FrmControles>()->CmdIniciar->click();
+        screens().find<shell::FrmSugerencias>()->CmdIniciar->click();
+        shell::FrmImportante* importante = screens().find<shell::FrmImportante>();
+        EXPECT_NE(importante, nullptr);
+        if (!importante) return nullptr;
+        expectNoBoxes("wizard");
+
+        tm.answerBoxes({machine::kYes});
+        importante->CmdIniciar->click();
+        EXPECT_EQ(tm.boxes().size(), 1u);
+        if (tm.boxes().size() != 1u) return nullptr;
+        EXPECT_EQ(tm.boxes()[0].prompt, shell::startQuestion(training));
+        EXPECT_EQ(tm.boxes()[0].style, 52);
+        boxesSeen = 1;
+        shell::FrmSponsorScreen* curtain = screens().find<shell::FrmSponsorScreen>();
+        EXPECT_NE(curtain, nullptr);
+        if (!curtain) return nullptr;
+        EXPECT_TRUE(curtain->isVisible());
+        EXPECT_TRUE(curtain->Timer2->isActive());
+
+        // A second after the curtain appeared: the notes close and the engine starts.
+        curtain->Timer2_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(tm.boxes().size(), 1u) << tm.boxes().back().prompt.toStdString();
+        EXPECT_FALSE(screens().exists<shell::FrmImportante>());
+        EXPECT_FALSE(screens().exists<shell::FrmSponsorScreen>()) << "the engine's load removes the curtain";
+        FrmMotordeReactivos* form = engineForm();
+        EXPECT_NE(form, nullptr);
+        if (!form) return nullptr;
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isUnloaded());
+        EXPECT_TRUE(form->Tmr1()->isActive());
+        EXPECT_TRUE(screens().exists<shell::FrmReloj>());
+        EXPECT_TRUE(screens().exists<shell::FrmEjercicios>());
+        EXPECT_EQ(runningApplications(), 1);
+        EXPECT_NE(desktop::of(*tm).FindWindowA(QStringLiteral("XLMAIN")), 0);
+        EXPECT_EQ(s().TotalReactivos, training ? 40 : 20);
+        EXPECT_EQ(s().ReactivosRestantes, expectedDraw);
+        EXPECT_EQ(form->ImgReporte()->isVisible(), training) << "the review is offered in training only";
+        return form;
+    }
+
+    FrmMotordeReactivos* engineForm() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FrmMotordeReactivos*>(w)) return f;
+        return nullptr;
+    }
+
+    // The clock window's five digits.
+    QString clockDigits() {
+        shell::FrmReloj* clock = screens().find<shell::FrmReloj>();
+        if (!clock) return QStringLiteral("<no clock>");
+        QString t;
+        for (shell::PictureBox* p : {clock->ImgMinCen, clock->ImgMinDec, clock->ImgMinUni}) t += QString::number(p->tag());
+        t += QLatin1Char(':');
+        for (shell::PictureBox* p : {clock->ImgSecDec, clock->ImgSecUni}) t += QString::number(p->tag());
+        return t;
+    }
+
+    int runningApplications() { return static_cast<int>(tm->service<excel::Office>().running().size()); }
+
+    std::vector<ResultRow> resultRows() {
+        std::vector<ResultRow> rows;
+        vb::Variant rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM Res;"));
+        while (!engine::atEnd(rs)) {
+            ResultRow r;
+            auto text = [&](const char* name) { return vb::toText(engine::field(rs, QString::fromLatin1(name))); };
+            r.idExamen = text("IdExamen");
+            r.idPregunta = vb::toLong(engine::field(rs, QStringLiteral("IdPregunta")));
+            r.inciso = vb::toLong(engine::field(rs, QStringLiteral("Inciso")));
+            r.appIde = text("App_Ide");
+            r.resultado = text("Resultado");
+            r.categoria = text("Categoria");
+            r.subCategoria = text("SubCategoria");
+            r.status = text("Status");
+            const vb::Variant fields = rs.get(QStringLiteral("Fields"));
+            const int count = vb::toLong(fields.get(QStringLiteral("Count")));
+            for (int i = 0; i < count; ++i) {
+                const vb::Variant v = fields.get(QStringLiteral("Item"), i).get(QStringLiteral("Value"));
+                r.backupFields << (v.isNull() || v.isEmpty() ? QString() : vb::toText(v));
+            }
+            rows.push_back(r);
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        engine::closeRecords(rs);
+        return rows;
+    }
+
+    // The drawn items with their number of sub-items.
+    QMap<int, int> drawnItems() {
+        QMap<int, int> out;
+        vb::Variant rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM Preg WHERE Ini=1;"));
+        while (!engine::atEnd(rs)) {
+            out.insert(vb::toLong(engine::field(rs, QStringLiteral("ID"))),
+                       vb::toLong(engine::field(rs, QStringLiteral("Incisos"))));
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        engine::closeRecords(rs);
+        return out;
+    }
+
+    // The rows every drawn item must have: one per sub-item, all of this test.
+    void expectOneRowPerSubItem(const std::vector<ResultRow>& rows, const QMap<int, int>& drawn) {
+        int subItems = 0;
+        for (int n : drawn) subItems += n;
+        EXPECT_EQ(static_cast<int>(rows.size()), subItems);
+        QMap<int, QSet<int>> seen;
+        for (const ResultRow& r : rows) {
+            EXPECT_EQ(r.idExamen, s().IdExamen);
+            EXPECT_EQ(r.appIde, "002");
+            EXPECT_TRUE(drawn.contains(r.idPregunta)) << r.idPregunta;
+            EXPECT_TRUE(r.status == "Correcto" || r.status == "Incorrecto") << r.status.toStdString();
+            EXPECT_EQ(r.status == "Correcto", r.resultado.isEmpty()) << r.resultado.toStdString();
+            EXPECT_FALSE(r.categoria.isEmpty()) << r.idPregunta;
+            EXPECT_FALSE(r.subCategoria.isEmpty()) << r.idPregunta;
+            EXPECT_FALSE(seen[r.idPregunta].contains(r.inciso)) << "twice: " << r.idPregunta << "." << r.inciso;
+            seen[r.idPregunta].insert(r.inciso);
+        }
+        for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+            EXPECT_EQ(seen.value(it.key()).size(), it.value()) << "item " << it.key();
+    }
+
+    // The results screen a tenth of a second after it appeared; returns the score the rows give.
+    int showScore(shell::FrmResultados* results, const std::vector<ResultRow>& rows) {
+        int right = 0;
+        for (const ResultRow& r : rows) right += r.status == "Correcto";
+        const int expected = rows.empty() ? 0 : int(double(right) / double(rows.size()) * 1000.0);
+        EXPECT_TRUE(results->Tmr1->isActive());
+        results->Tmr1_Timer();
+        EXPECT_FALSE(results->Tmr1->isActive());
+        EXPECT_EQ(s().Puntaje, expected);
+        EXPECT_EQ(results->LblPun->text(), QStringLiteral("Puntuación: %1").arg(expected));
+        EXPECT_EQ(results->Lblmsg->text(), shell::scoreMessage(expected));
+        EXPECT_TRUE(results->CmdGen->isVisible());
+        return expected;
+    }
+
+    void expectHistory(int score, const QString& clock) {
+        EXPECT_EQ(tm.readFile(shell::historyPath(s())),
+                  vb::toAnsi(s().IdExamen + QStringLiteral("; ; 2; ") + QString::number(score) + QStringLiteral("; ") +
+                             clock + QStringLiteral("; 2026-12-12 10:20:30\r\n")));
+    }
+
+    // Every result row, one line each, reversed and each character moved one code up.
+    void expectBackup(const std::vector<ResultRow>& rows) {
+        const QByteArray bytes = tm.readFile(shell::backupPath(s()));
+        ASSERT_FALSE(bytes.isEmpty()) << shell::backupPath(s()).toStdString();
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        const QList<QByteArray> lines = bytes.left(bytes.size() - 2).split('\n');
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            QByteArray line = lines[qsizetype(i)];
+            if (line.endsWith('\r')) line.chop(1);
+            for (char& c : line) c = char(static_cast<unsigned char>(c) - 1);
+            QString text = vb::fromAnsi(line);
+            std::reverse(text.begin(), text.end());
+            EXPECT_EQ(text, rows[i].backupFields.join(QLatin1Char(';'))) << i;
+        }
+    }
+
+    QString writeCertificate(shell::FrmResultados* results) {
+        const QString path = shell::certificatePath(s(), QStringLiteral("Ana Pérez"), 0);
+        results->CmdGen->click();
+        EXPECT_EQ(tm.boxes().size(), boxesSeen + 1);
+        if (tm.boxes().size() == boxesSeen + 1) {
+            EXPECT_EQ(tm.boxes().back().prompt, shell::certificateWrittenMessage(path));
+        }
+        boxesSeen = tm.boxes().size();
+        EXPECT_TRUE(tm->fileExists(path));
+        EXPECT_EQ(viewed, QStringList{tm->realPath(path)});
+        return testing_support::pdfText(tm->realPath(path));
+    }
+
+    // Every category and subcategory of the rows appears on the certificate.
+    void expectCategories(const QString& pdf, const std::vector<ResultRow>& rows) {
+        for (const ResultRow& r : rows) {
+            EXPECT_TRUE(pdf.contains(r.categoria)) << r.categoria.toStdString();
+            EXPECT_TRUE(pdf.contains(r.subCategoria)) << r.subCategoria.toStdString();
+        }
+    }
+
+    // The results screen's close button ends the program and deletes the exam database.
+    void endFromResults(shell::FrmResultados* results) {
+        const QString database = s().RutaBaseDatos;
+        EXPECT_TRUE(tm->fileExists(database));
+        EXPECT_THROW(results->CmdEnd_Click(), shell::ProgramEnded);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(tm->fileExists(database));
+        EXPECT_FALSE(screens().exists<shell::FrmResultados>());
+    }
+
+    testing_support::TestMachine tm;
+    std::unique_ptr<apps::RunningProgram> program;
+    QStringList viewed;
+    std::size_t boxesSeen = 0;
+    int expectedDraw = 0;
+    int ends = 0;
+};
+
+TEST_F(ProgramRunTest, AWholeSimulationAnsweredByNext) {
+    FrmMotordeReactivos* form = startTest(false);
+    ASSERT_NE(form, nullptr);
+    // The first ticks of the clock.
+    form->Tmr1_Timer();
+    EXPECT_EQ(clockDigits(), "049:59");
+    form->Tmr1_Timer();
+    form->Tmr1_Timer();
+    EXPECT_EQ(clockDigits(), "049:57");
+
+    const QMap<int, int> drawn = drawnItems();
+    EXPECT_EQ(drawn.size(), expectedDraw);
+    QList<int> served;
+    while (!form->isUnloaded() && served.size() < 40) {
+        served << form->ReactivoActual().ID;
+        form->CmdNext_Click();
+        ASSERT_EQ(tm.boxes().size(), boxesSeen) << "item " << served.last() << ": " << tm.boxes().back().prompt.toStdString();
+        if (!form->isUnloaded()) {
+            EXPECT_EQ(runningApplications(), 1) << "after item " << served.last();
+        }
+    }
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(served.size(), expectedDraw);
+    EXPECT_EQ(QSet<int>(served.begin(), served.end()), QSet<int>(drawn.keyBegin(), drawn.keyEnd()));
+    // The application is gone and the taskbar back.
+    EXPECT_EQ(runningApplications(), 0);
+    EXPECT_EQ(desktop::of(*tm).FindWindowA(QStringLiteral("XLMAIN")), 0);
+    EXPECT_TRUE(desktop::of(*tm).IsWindowVisible(desktop::of(*tm).taskbar()));
+
+    shell::FrmResultados* results = screens().find<shell::FrmResultados>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    const std::vector<ResultRow> rows = resultRows();
+    expectOneRowPerSubItem(rows, drawn);
+    EXPECT_EQ(s().TotalResultados, static_cast<int>(rows.size()));
+    // Every item was left as it was served: no reason of an early end.
+    for (const ResultRow& r : rows)
+        for (auto reason : {engine::EndReason::TimeOut, engine::EndReason::Cancelled, engine::EndReason::TaskManager})
+            EXPECT_NE(r.resultado, engine::endReasonText(reason));
+    expectBackup(rows);
+
+    const int score = showScore(results, rows);
+    expectHistory(score, "49:56");
+
+    const QString pdf = writeCertificate(results);
+    EXPECT_TRUE(pdf.contains("Reduvuriv Verandel Doverazor - Microsoft Office 2010")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Nombre: Ana Pérez")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Puntaje: %1 de 1000").arg(score))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(score >= shell::kPassScore ? "Resultado: APROBADO" : "Resultado: NO APROBADO"));
+    EXPECT_TRUE(pdf.contains("Fecha: 12/12/2026")) << pdf.toStdString();
+    expectCategories(pdf, rows);
+
+    endFromResults(results);
+    EXPECT_EQ(tm.boxes().size(), boxesSeen);
+}
+
+TEST_F(ProgramRunTest, ASimulationEndedByTheClock) {
+    FrmMotordeReactivos* form = startTest(false);
+    ASSERT_NE(form, nullptr);
+    const int first = form->ReactivoActual().ID;
+    form->CmdNext_Click();
+    ASSERT_EQ(tm.boxes().size(), boxesSeen);
+
+    int ticks = 0;
+    while (!form->isUnloaded() && ticks < 4000) {
+        form->Tmr1_Timer();
+        ++ticks;
+    }
+    // 49:59 down to 0:01, the tick that would show it ends the test.
+    EXPECT_EQ(ticks, 49 * 60 + 59);
+    ASSERT_EQ(tm.boxes().size(), boxesSeen + 1);
+    EXPECT_EQ(tm.boxes().back().prompt, engine::kTimeOutMessage);
+    EXPECT_EQ(tm.boxes().back().title, "Hojalba");
+    boxesSeen = tm.boxes().size();
+    EXPECT_EQ(runningApplications(), 0);
+    EXPECT_FALSE(screens().exists<shell::FrmReloj>());
+    EXPECT_FALSE(screens().exists<shell::FrmEjercicios>());
+
+    // The curtain shown at the time-out went when the engine logged its exit.
+    EXPECT_FALSE(screens().exists<shell::FrmSponsorScreen>());
+    EXPECT_TRUE(desktop::of(*tm).IsWindowVisible(desktop::of(*tm).taskbar()));
+
+    shell::FrmResultados* results = screens().find<shell::FrmResultados>();
+    ASSERT_NE(results, nullptr);
+    const QMap<int, int> drawn = drawnItems();
+    const std::vector<ResultRow> rows = resultRows();
+    expectOneRowPerSubItem(rows, drawn);
+    for (const ResultRow& r : rows) {
+        if (r.idPregunta == first)
+            EXPECT_NE(r.resultado, engine::endReasonText(engine::EndReason::TimeOut));
+        else
+            EXPECT_EQ(r.resultado, engine::endReasonText(engine::EndReason::TimeOut)) << r.idPregunta;
+    }
+    expectBackup(rows);
+    const int score = showScore(results, rows);
+    EXPECT_LT(score, shell::kPassScore);
+    expectHistory(score, "0:0");
+    const QString pdf = writeCertificate(results);
+    EXPECT_TRUE(pdf.contains("Resultado: NO APROBADO")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Puntaje: %1 de 1000").arg(score))) << pdf.toStdString();
+    expectCategories(pdf, rows);
+    endFromResults(results);
+}
+
+TEST_F(ProgramRunTest, ATrainingTestHasNoTimeLimitAndEndsByEnd) {
+    FrmMotordeReactivos* form = startTest(true);
+    ASSERT_NE(form, nullptr);
+    form->Tmr1_Timer();
+    EXPECT_EQ(clockDigits(), "000:00");
+    // Past the simulation's fifty minutes the training clock goes on counting.
+    for (int i = 1; i <= 50 * 60; ++i) form->Tmr1_Timer();
+    EXPECT_EQ(clockDigits(), "050:00");
+    EXPECT_EQ(tm.boxes().size(), boxesSeen);
+    EXPECT_FALSE(form->isUnloaded());
+
+    QSet<int> answered;
+    for (int i = 0; i < 2; ++i) {
+        answered << form->ReactivoActual().ID;
+        form->CmdNext_Click();
+    }
+    ASSERT_EQ(tm.boxes().size(), boxesSeen);
+
+    // End answered No goes on; answered Yes ends the test a second later.
+    tm.answerBoxes({machine::kNo});
+    form->CmdEnd_Click();
+    ASSERT_EQ(tm.boxes().size(), boxesSeen + 1);
+    EXPECT_EQ(tm.boxes().back().prompt, engine::endQuestion());
+    EXPECT_FALSE(form->TmrUnload()->isActive());
+    EXPECT_FALSE(form->isUnloaded());
+    ASSERT_TRUE(screens().exists<shell::FrmReloj>());
+    EXPECT_TRUE(screens().find<shell::FrmReloj>()->isVisible());
+    EXPECT_FALSE(screens().exists<shell::FrmSponsorScreen>());
+    tm.answerBoxes({machine::kYes});
+    form->CmdEnd_Click();
+    ASSERT_EQ(tm.boxes().size(), boxesSeen + 2);
+    boxesSeen = tm.boxes().size();
+    EXPECT_TRUE(form->TmrUnload()->isActive());
+    EXPECT_TRUE(screens().exists<shell::FrmSponsorScreen>()) << "the curtain covers the way out";
+    form->TmrUnload_Timer();
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(runningApplications(), 0);
+    EXPECT_EQ(tm.boxes().size(), boxesSeen);
+    EXPECT_FALSE(screens().exists<shell::FrmSponsorScreen>()) << "gone when the engine logged its exit";
+    EXPECT_TRUE(desktop::of(*tm).IsWindowVisible(desktop::of(*tm).taskbar()));
+
+    shell::FrmResultados* results = screens().find<shell::FrmResultados>();
+    ASSERT_NE(results, nullptr);
+    const QMap<int, int> drawn = drawnItems();
+    EXPECT_EQ(drawn.size(), expectedDraw);
+    const std::vector<ResultRow> rows = resultRows();
+    expectOneRowPerSubItem(rows, drawn);
+    for (const ResultRow& r : rows) {
+        if (answered.contains(r.idPregunta))
+            EXPECT_NE(r.resultado, engine::endReasonText(engine::EndReason::Cancelled));
+        else
+            EXPECT_EQ(r.resultado, engine::endReasonText(engine::EndReason::Cancelled)) << r.idPregunta;
+    }
+    expectBackup(rows);
+    const int score = showScore(results, rows);
+    expectHistory(score, "50:1");
+    const QString pdf = writeCertificate(results);
+    EXPECT_TRUE(pdf.contains("Prueba de Entrenamiento Verandel Doverazor")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Tiempo Utilizado: 050:00")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Nombre: Ana Pérez")) << pdf.toStdString();
+    expectCategories(pdf, rows);
+    endFromResults(results);
+}
+
+}  // namespace
