@@ -37,6 +37,7 @@
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -321,6 +322,7 @@ protected:
         }
     }
 
+    // Writes the certificate with the results screen's button; returns its text.
     QString writeCertificate(shell::FrmResultados* results) {
         const QString path = shell::certificatePath(s(), QStringLiteral("Ana Pérez"), 0);
         results->CmdGen->click();
@@ -334,12 +336,33 @@ protected:
         return testing_support::pdfText(tm->realPath(path));
     }
 
-    // Every category and subcategory of the rows appears on the certificate.
-    void expectCategories(const QString& pdf, const std::vector<ResultRow>& rows) {
+    // Under each category's heading the certificate lists its subcategories
+    // with the percentage of their right rows.
+    void expectCategories(const std::vector<ResultRow>& rows) {
+        QMap<QString, QMap<QString, QPair<int, int>>> counts;  // category -> subcategory -> (right, all)
         for (const ResultRow& r : rows) {
-            EXPECT_TRUE(pdf.contains(r.categoria)) << r.categoria.toStdString();
-            EXPECT_TRUE(pdf.contains(r.subCategoria)) << r.subCategoria.toStdString();
+            auto& c = counts[r.categoria][r.subCategoria];
+            c.first += r.status == "Correcto";
+            ++c.second;
         }
+        const QString path = s().machine.realPath(shell::certificatePath(s(), QStringLiteral("Ana Pérez"), 0));
+        QMap<QString, QStringList> listed;
+        QString heading;
+        for (int page = 1; page <= testing_support::pdfPageCount(path); ++page)
+            for (const auto& line : testing_support::pdfLines(path, page)) {
+                if (counts.contains(line.text))
+                    heading = line.text;
+                else if (!heading.isEmpty())
+                    listed[heading] << line.text;
+            }
+        for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+            for (auto sub = c.value().cbegin(); sub != c.value().cend(); ++sub) {
+                const int percent = int(std::nearbyint(sub.value().first * 100.0 / sub.value().second));
+                const QString line = sub.key() + QStringLiteral(" %1 %").arg(percent);
+                EXPECT_TRUE(listed.value(c.key()).contains(line))
+                    << c.key().toStdString() << ": " << line.toStdString() << " in "
+                    << listed.value(c.key()).join(" | ").toStdString();
+            }
     }
 
     // The results screen's close button ends the program and deletes the exam database.
@@ -384,7 +407,8 @@ TEST_F(ProgramRunTest, AWholeSimulationAnsweredByNext) {
     EXPECT_TRUE(form->isUnloaded());
     EXPECT_EQ(served.size(), expectedDraw);
     EXPECT_EQ(QSet<int>(served.begin(), served.end()), QSet<int>(drawn.keyBegin(), drawn.keyEnd()));
-    // The application is gone and the taskbar back.
+    // The application and the curtain are gone, the taskbar is back.
+    EXPECT_FALSE(screens().exists<shell::FrmSponsorScreen>());
     EXPECT_EQ(runningApplications(), 0);
     EXPECT_EQ(desktop::of(*tm).FindWindowA(QStringLiteral("XLMAIN")), 0);
     EXPECT_TRUE(desktop::of(*tm).IsWindowVisible(desktop::of(*tm).taskbar()));
@@ -410,7 +434,7 @@ TEST_F(ProgramRunTest, AWholeSimulationAnsweredByNext) {
     EXPECT_TRUE(pdf.contains(QStringLiteral("Puntaje: %1 de 1000").arg(score))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(score >= shell::kPassScore ? "Resultado: APROBADO" : "Resultado: NO APROBADO"));
     EXPECT_TRUE(pdf.contains("Fecha: 12/12/2026")) << pdf.toStdString();
-    expectCategories(pdf, rows);
+    expectCategories(rows);
 
     endFromResults(results);
     EXPECT_EQ(tm.boxes().size(), boxesSeen);
@@ -460,7 +484,7 @@ TEST_F(ProgramRunTest, ASimulationEndedByTheClock) {
     const QString pdf = writeCertificate(results);
     EXPECT_TRUE(pdf.contains("Resultado: NO APROBADO")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Puntaje: %1 de 1000").arg(score))) << pdf.toStdString();
-    expectCategories(pdf, rows);
+    expectCategories(rows);
     endFromResults(results);
 }
 
@@ -524,7 +548,7 @@ TEST_F(ProgramRunTest, ATrainingTestHasNoTimeLimitAndEndsByEnd) {
     EXPECT_TRUE(pdf.contains("Prueba de Entrenamiento Verandel Doverazor")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Tiempo Utilizado: 050:00")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Nombre: Ana Pérez")) << pdf.toStdString();
-    expectCategories(pdf, rows);
+    expectCategories(rows);
     endFromResults(results);
 }
 
