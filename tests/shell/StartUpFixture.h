@@ -6,7 +6,13 @@
 #include "runtime/Strings.h"
 #include "shell/ErrorReporting.h"
 #include "shell/ProgramState.h"
+#include "shell/StartUp.h"
+#include "shell/StartUpForms.h"
+#include "shell/WindowConventions.h"
 #include "support/TestMachine.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <QFile>
 #include <QStringList>
@@ -38,6 +44,31 @@ protected:
         QStringList lines = text.split("\r\n");
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
+    }
+};
+
+// The start-up windows defined on the state, with a plain stand-in for the
+// candidate screen that counts its showings; every window is unloaded after
+// the test.
+class StartUpWindowsTest : public ShellTest {
+protected:
+    int candidateShown = 0;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        shell::defineStartUpForms(s);
+        shell::forms(s).whenNoneLeft = [] {};
+    }
+    void defineCandidateStandIn() {
+        shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
+            ++candidateShown;
+            return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", shell::kKeyCyan, true, true});
+        });
+    }
+    void TearDown() override {
+        shell::forms(s).unloadAll(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
     }
 };
 

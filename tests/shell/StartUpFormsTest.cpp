@@ -15,24 +15,13 @@ using startup_test::ShellTest;
 
 const QString kExcel14 = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
 
-class StartUpFormsTest : public ShellTest {
+class StartUpFormsTest : public startup_test::StartUpWindowsTest {
 protected:
-    int candidateShown = 0;
     void SetUp() override {
-        ShellTest::SetUp();
+        StartUpWindowsTest::SetUp();
         s.RutaMisDocumentos.clear();
-        shell::defineStartUpForms(s);
-        shell::forms(s).whenNoneLeft = [] {};
         startup_test::runProcesses(*tm, {"System", "bash"});
-        shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
-            ++candidateShown;
-            return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", shell::kKeyCyan, true, true});
-        });
-    }
-    void TearDown() override {
-        shell::forms(s).unloadAll(1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
+        defineCandidateStandIn();
     }
     shell::frmInicio* splash() { return dynamic_cast<shell::frmInicio*>(shell::forms(s).show("frmInicio")); }
     shell::FrmAcuerdo* terms() { return dynamic_cast<shell::FrmAcuerdo*>(shell::forms(s).find("FrmAcuerdo")); }

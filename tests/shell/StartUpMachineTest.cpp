@@ -32,24 +32,13 @@ const QString P = "C:\\Verandel\\Programa";
 const QString kFixed = "C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE";
 const QString kPolicyValueKey = "HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\14.0\\Common";
 
-class MachineTest : public ShellTest {
+class MachineTest : public startup_test::StartUpWindowsTest {
 protected:
-    int candidateShown = 0;
     void SetUp() override {
-        ShellTest::SetUp();
+        StartUpWindowsTest::SetUp();
         shell::prepareMachine(*tm);
-        shell::defineStartUpForms(s);
-        shell::forms(s).whenNoneLeft = [] {};
         startup_test::runProcesses(*tm, {"explorer.exe"});
-        shell::forms(s).define(shell::kCandidateScreen, [this](shell::ProgramState& st) {
-            ++candidateShown;
-            return new shell::Form(st, shell::kCandidateScreen, {"FrmIniciodeSesion", shell::kKeyCyan, true, true});
-        });
-    }
-    void TearDown() override {
-        shell::forms(s).unloadAll(1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
+        defineCandidateStandIn();
     }
     void setInstallRoot(const QString& path) {
         environment::cQueryReg reg(*tm);
