@@ -1,3 +1,4 @@
+#include "TestImages.h"
 #include "platform/pdf/PdfWriter.h"
 #include "shell/Certificate.h"
 #include "shell/ProgramLauncher.h"
@@ -20,16 +21,6 @@ using vb::Variant;
 namespace {
 
 const QString kCatSql = QStringLiteral("SELECT * FROM Cat where IdExamen='B3K7-Q1Z9-0042-M5A2'");
-
-QByteArray jpegLogo() {
-    QImage img(682, 248, QImage::Format_RGB32);
-    img.fill(QColor(30, 80, 150));
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return bytes;
-}
 
 double topOf(const std::vector<testing_support::PdfWord>& words, const QString& word) {
     for (const auto& w : words)
@@ -77,7 +68,7 @@ struct CertificateTest : ::testing::Test {
 
     shell::CertificateRun click() {
         pdf::registerPdfWriter(*m);
-        return shell::GeneraConstancia(s, jpegLogo());
+        return shell::GeneraConstancia(s, testing_support::jpegLogo());
     }
 
     QString real(const QString& windowsPath) { return m->realPath(windowsPath); }
@@ -293,7 +284,7 @@ TEST_F(CertificateTest, RegistrationStartedButUnfinishedMakesTheRetryFail) {
     cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
     m.writeFile(m->programFolder() + QStringLiteral("\\oPdf.dll"), "library");
     m->service<shell::ProgramLauncher>().start = nullptr;  // the emulated tool, run later
-    const auto run = shell::GeneraConstancia(s, jpegLogo());  // writer not registered
+    const auto run = shell::GeneraConstancia(s, testing_support::jpegLogo());  // writer not registered
     EXPECT_EQ(run.Intentos, 2);
     EXPECT_FALSE(run.written);
     ASSERT_EQ(m.boxes().size(), 1u);
@@ -306,7 +297,7 @@ TEST_F(CertificateTest, RegistrationStartedButUnfinishedMakesTheRetryFail) {
     // The tool finishes after the retry; the next click works.
     QCoreApplication::processEvents();
     EXPECT_TRUE(m->classes().isRegistered(QStringLiteral("oPDF.cPDF")));
-    const auto again = shell::GeneraConstancia(s, jpegLogo());
+    const auto again = shell::GeneraConstancia(s, testing_support::jpegLogo());
     EXPECT_TRUE(again.written);
     EXPECT_EQ(again.Intentos, 0);
 }
@@ -318,7 +309,7 @@ TEST_F(CertificateTest, RegistrationInTimeLetsTheRetrySucceed) {
         commands << c;
         shell::runRegistrationTool(*m, c);
     };
-    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    const auto run = shell::GeneraConstancia(s, testing_support::jpegLogo());
     EXPECT_EQ(commands, QStringList{QStringLiteral("regsvr32 \"C:\\Verandel\\Programa\\oPdf.dll\" /s")});
     EXPECT_EQ(run.Intentos, 1);
     EXPECT_TRUE(run.written);
@@ -333,7 +324,7 @@ TEST_F(CertificateTest, MissingLibraryIsWrittenFromTheResourcesThenRegistered) {
         commands << c;
         shell::runRegistrationTool(*m, c);
     };
-    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    const auto run = shell::GeneraConstancia(s, testing_support::jpegLogo());
     EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\oPdf.dll")));
     EXPECT_EQ(commands.size(), 1);
     EXPECT_EQ(m->sleptMs(), 500);
@@ -345,7 +336,7 @@ TEST_F(CertificateTest, MissingLibraryInAFolderThatCannotBeWrittenFailsWithoutRe
     cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
     // A folder of the library's name: no file can be written there, whoever runs the test.
     m->createFolder(m->programFolder() + QStringLiteral("\\oPdf.dll"));
-    const auto run = shell::GeneraConstancia(s, jpegLogo());
+    const auto run = shell::GeneraConstancia(s, testing_support::jpegLogo());
     EXPECT_EQ(run.Intentos, 1);
     EXPECT_TRUE(commands.isEmpty());
     ASSERT_EQ(m.boxes().size(), 1u);

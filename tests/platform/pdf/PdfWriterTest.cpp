@@ -1,3 +1,4 @@
+#include "TestImages.h"
 #include "runtime/Error.h"
 #include "platform/pdf/PdfWriter.h"
 #include "runtime/Convert.h"
@@ -13,16 +14,6 @@ using testing_support::TestMachine;
 using vb::Variant;
 
 namespace {
-
-QByteArray jpegLogo() {
-    QImage img(682, 248, QImage::Format_RGB32);
-    img.fill(QColor(20, 90, 160));
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return bytes;
-}
 
 
 struct PdfWriterTest : ::testing::Test {
@@ -53,7 +44,7 @@ TEST_F(PdfWriterTest, WritesPagesTextAndPictureThatAnIndependentReaderReads) {
     w.call("PDFCreate", QStringLiteral("C:\\Docs\\Prueba.pdf"));
     w.get("Fonts").call("Add", "F1", 8, 2);
     w.get("Fonts").call("Add", "F2", 1, 2);
-    const Variant logo(jpegLogo());
+    const Variant logo(testing_support::jpegLogo());
     w.call("LoadImage", logo, logo, false, false);
     w.call("NewPage", 0);
     const double width = vb::toDouble(w.get("PageWidth"));
