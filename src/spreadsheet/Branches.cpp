@@ -2,7 +2,12 @@
 // writes a right row for each of its sub-items and scores 0.
 #include "spreadsheet/Branches.h"
 
+#include "spreadsheet/FileOptionItems.h"
+#include "spreadsheet/FolderSaveViewItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/PageSetupCommentItems.h"
+#include "spreadsheet/SheetTabColumnItems.h"
+#include "spreadsheet/WindowFillItems.h"
 
 #include <stdexcept>
 
@@ -23,13 +28,21 @@ const SheetBranches& firstGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
             functionNameItems(),
+            pageSetupCommentItems(),
+            folderSaveViewItems(),
+            sheetTabColumnItems(),
         },
         1, 50);
     return branches;
 }
 
 const SheetBranches& secondGraderBranches() {
-    static const SheetBranches branches = gatherBranches({}, 51, 90);
+    static const SheetBranches branches = gatherBranches(
+        {
+            windowFillItems(),
+            fileOptionItems(),
+        },
+        51, 90);
     return branches;
 }
 
