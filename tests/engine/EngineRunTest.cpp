@@ -1,7 +1,7 @@
 // A whole spreadsheet test through the engine on the emulated machine: the
 // exam database, the emulated spreadsheet, the registry and the desktop are
 // the real layers; the shell's windows are recorders.
-#include "EngineRecorders.h"
+#include "RealEngineTest.h"
 #include "engine/ItemEngine.h"
 #include "engine/Records.h"
 #include "engine/ResultRows.h"
@@ -45,59 +45,14 @@ shell::catalogue::Catalogue preparedItems() {
     return c;
 }
 
-class EngineRunTest : public ::testing::Test {
+class EngineRunTest : public engine_test::RealEngineTest {
 protected:
-    EngineRunTest() : state(*machine, core::Flavour::spreadsheet()) {
-        ado::registerClasses(*machine);
-        machine->service<excel::Office>().install();
-        excel::registerExcelClass(*machine);
-        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
-        const QString path = machine->realPath(machine->programFolder() + QStringLiteral("\\MSODBExcel.accdb"));
-        EXPECT_TRUE(shell::catalogue::writeDatabase(preparedItems(), shell::catalogue::DatabaseFormat::Ace, false, path,
-                                                    core::databasePassword().toUtf8())
-                        .isEmpty());
-        EXPECT_TRUE(core::AbreBasedeDatos2k7(state));
-        state.TotalReactivos = 8;
-        EngineServices services = rec.services();
-        // The environment and the window functions are the real ones.
-        services.CambiaLlaves = {};
-        services.RegresaLlaves = {};
-        services.EliminaPoliticas = {};
-        services.MSOPolicies = {};
-        services.IsAppLoad = {};
-        services.MostrarWindows = {};
-        services.SetWindowPos = {};
-        services.showTaskbar = {};
-        services.LimpiaSubcarpetas = [this] {
+    EngineRunTest() {
+        startEngine(preparedItems(), 8, QStringLiteral("A1B2-C3D4-0042-E5F6"), [this] {
             QDir folder(machine->realPath(state.RutaMisDocumentos));
             for (const QString& f : folder.entryList(QDir::Files)) folder.remove(f);
-        };
-        form = spreadsheet::makeEngine(screens, services);
+        });
     }
-
-    QStringList column(const QString& sql, const QString& name) {
-        QStringList out;
-        vb::Variant rs = openRecords(state, sql, true);
-        while (!atEnd(rs)) {
-            out << vb::toText(field(rs, name));
-            rs.call(QStringLiteral("MoveNext"));
-        }
-        closeRecords(rs);
-        return out;
-    }
-    int runningApplications() { return static_cast<int>(machine->service<excel::Office>().running().size()); }
-    QString log() const { return QString::fromLatin1(machine.readFile(core::logPath(state))); }
-
-    testing_support::TestMachine machine;
-    core::ProgramState state;
-    engine_test::Recorders rec;
-    shell::Screens screens{state};
-    FrmMotordeReactivos* form = nullptr;  // held by `screens`
 };
 
 TEST_F(EngineRunTest, EveryItemAnsweredByNext) {

@@ -5,7 +5,7 @@
 // closed the workbook, quit the application and deleted the file.
 #include "ItemCases.h"
 
-#include "../engine/EngineRecorders.h"
+#include "../engine/RealEngineTest.h"
 #include "engine/ItemEngine.h"
 #include "runtime/Runtime.h"
 #include "shell/catalogue/DatabaseBuilder.h"
@@ -133,18 +133,9 @@ TEST_F(Item8Test, AFileThatCannotBeDeletedTakesTheErrorPath) {
 
 // Item 8 through the engine: Next grades it, closes what is left of the
 // application and opens the next item in a fresh one.
-class Item8NextTest : public ::testing::Test {
+class Item8NextTest : public engine_test::RealEngineTest {
 protected:
-    Item8NextTest() : state(*machine, core::Flavour::spreadsheet()) {
-        ado::registerClasses(*machine);
-        machine->service<excel::Office>().install();
-        excel::registerExcelClass(*machine);
-        state.IdExamen = QStringLiteral("A1B2-C3D4-0008-E5F6");
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+    Item8NextTest() {
         shell::catalogue::Catalogue c;
         c.categories.push_back({QStringLiteral("Archivos"), 2, 2, std::nullopt});
         for (int id : {8, 9}) {
@@ -158,46 +149,11 @@ protected:
             c.items.push_back(i);
             for (int k = 1; k <= i.incisos; ++k) c.details.push_back({id, k, QStringLiteral("Archivos"), QStringLiteral("Tema"), {}});
         }
-        const QString path = machine->realPath(machine->programFolder() + QStringLiteral("\\MSODBExcel.accdb"));
-        EXPECT_TRUE(shell::catalogue::writeDatabase(c, shell::catalogue::DatabaseFormat::Ace, false, path,
-                                                    core::databasePassword().toUtf8())
-                        .isEmpty());
-        EXPECT_TRUE(core::AbreBasedeDatos2k7(state));
-        state.TotalReactivos = 2;
-        engine::EngineServices services = rec.services();
-        // The environment, the folders and the window functions are the real ones.
-        services.CambiaLlaves = {};
-        services.RegresaLlaves = {};
-        services.EliminaPoliticas = {};
-        services.MSOPolicies = {};
-        services.IsAppLoad = {};
-        services.MostrarWindows = {};
-        services.SetWindowPos = {};
-        services.showTaskbar = {};
-        services.LimpiaSubcarpetas = {};
-        form = spreadsheet::makeEngine(screens, services);
+        startEngine(c, 2, QStringLiteral("A1B2-C3D4-0008-E5F6"));
         // Item 8 is drawn first: the catalogue's rows get increasing keys.
         vb::rt().setRandomSource([n = 0]() mutable { return 0.1 * ++n; });
     }
     ~Item8NextTest() override { vb::rt().reset(); }
-
-    QStringList column(const QString& sql, const QString& name) {
-        QStringList out;
-        Variant rs = engine::openRecords(state, sql, true);
-        while (!engine::atEnd(rs)) {
-            out << vb::toText(engine::field(rs, name));
-            rs.call(QStringLiteral("MoveNext"));
-        }
-        engine::closeRecords(rs);
-        return out;
-    }
-    int runningApplications() { return static_cast<int>(machine->service<excel::Office>().running().size()); }
-
-    testing_support::TestMachine machine;
-    core::ProgramState state;
-    engine_test::Recorders rec;
-    shell::Screens screens{state};
-    engine::FrmMotordeReactivos* form = nullptr;  // held by `screens`
 };
 
 TEST_F(Item8NextTest, TheEngineGoesOnWithTheNextItem) {
