@@ -2,6 +2,7 @@
 // writes a right row for each of its sub-items and scores 0.
 #include "spreadsheet/Branches.h"
 
+#include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
 
 #include <stdexcept>
@@ -23,13 +24,17 @@ const SheetBranches& firstGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
             functionNameItems(),
+            formulaTextItems(),
         },
         1, 50);
     return branches;
 }
 
 const SheetBranches& secondGraderBranches() {
-    static const SheetBranches branches = gatherBranches({}, 51, 90);
+    static const SheetBranches branches = gatherBranches(
+        {
+        },
+        51, 90);
     return branches;
 }
 
