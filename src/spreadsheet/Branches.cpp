@@ -4,6 +4,7 @@
 
 #include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/IfFormulaItems.h"
 
 #include <stdexcept>
 
@@ -25,6 +26,7 @@ const SheetBranches& firstGraderBranches() {
         {
             functionNameItems(),
             formulaTextItems(),
+            ifFormulaItems(),
         },
         1, 50);
     return branches;
