@@ -2,6 +2,7 @@
 // writes a right row for each of its sub-items and scores 0.
 #include "spreadsheet/Branches.h"
 
+#include "spreadsheet/AbsoluteReferenceItems.h"
 #include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
 #include "spreadsheet/IfFormulaItems.h"
@@ -27,6 +28,7 @@ const SheetBranches& firstGraderBranches() {
             functionNameItems(),
             formulaTextItems(),
             ifFormulaItems(),
+            absoluteReferenceItems(),
         },
         1, 50);
     return branches;
