@@ -3,6 +3,7 @@
 #include "spreadsheet/Branches.h"
 
 #include "spreadsheet/AbsoluteReferenceItems.h"
+#include "spreadsheet/FormulaNameFormatItems.h"
 #include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
 #include "spreadsheet/IfFormulaItems.h"
@@ -37,6 +38,7 @@ const SheetBranches& firstGraderBranches() {
 const SheetBranches& secondGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
+            formulaNameFormatItems(),
         },
         51, 90);
     return branches;
