@@ -57,6 +57,10 @@ TEST_F(IfFormulaItemsTest, Item30NamedRanges) {
         {"the value if true with cell references", formula(j6, QStringLiteral("=IF(EXISTENCIA<=REORDEN,G6-H6,0)")),
          {kNotSolved,
           QStringLiteral("El valor SI_VERDADERO utilizado en la formula (G6-H6) es correcto pero no contiene nombres de rangos.")}},
+        // H6-I6 is EXISTENCIA-REORDEN on this sheet: a wrong value, not the
+        // right one written with cells.
+        {"the stock minus the reorder point", formula(j6, QStringLiteral("=IF(EXISTENCIA<=REORDEN,H6-I6,0)")),
+         {kNotSolved, QStringLiteral("El valor SI_VERDADERO (H6-I6) no es correcto.")}},
         {"both values wrong", formula(j6, QStringLiteral("=IF(EXISTENCIA<=REORDEN,MAXIMO,1)")),
          {kNotSolved, QStringLiteral("El valor SI_VERDADERO (MAXIMO) no es correcto. El valor SI_FALSO (1) no es correcto.")}},
         {"the value if false wrong", formula(j6, QStringLiteral("=IF(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,REORDEN)")),
