@@ -115,13 +115,16 @@ TEST_F(EngineRunTest, EveryItemAnsweredByNext) {
     }
     EXPECT_TRUE(form->isUnloaded());
     EXPECT_TRUE(rec.calls.contains(QStringLiteral("showResults")));
-    // Item 4, left as it started, is graded by its branch: the prepared K6
-    // holds no formula. The items without a branch get right rows.
+    // Items 4 and 18, left as they started, are graded by their branches:
+    // the prepared K6 holds no formula, the picture no link. The items
+    // without a branch get right rows.
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status")).size(), 9);
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("Resultado")),
-              QStringList{QStringLiteral("La celda K6 no contiene ninguna función o fórmula")});
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("IdPregunta")),
-              QStringList{QStringLiteral("4")});
+    QStringList wrong = column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("IdPregunta"));
+    QStringList texts = column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("Resultado"));
+    wrong.sort();
+    texts.sort();
+    EXPECT_EQ(wrong, (QStringList{QStringLiteral("18"), QStringLiteral("4")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("La celda K6 no contiene ninguna función o fórmula"), QStringLiteral("Reactivo NO resuelto")}));
     for (const QString& c : column(QStringLiteral("SELECT * FROM Preg;"), QStringLiteral("Cont"))) EXPECT_EQ(c, QStringLiteral("1"));
     // The application is gone, the taskbar is back, the policy key is deleted.
     EXPECT_EQ(runningApplications(), 0);
