@@ -3,6 +3,8 @@
 #include "spreadsheet/Branches.h"
 
 #include "spreadsheet/AbsoluteReferenceItems.h"
+#include "spreadsheet/ChartItems.h"
+#include "spreadsheet/ChartSheetItems.h"
 #include "spreadsheet/FileOptionItems.h"
 #include "spreadsheet/FolderSaveViewItems.h"
 #include "spreadsheet/FormulaNameFormatItems.h"
@@ -10,6 +12,8 @@
 #include "spreadsheet/FunctionNameItems.h"
 #include "spreadsheet/IfFormulaItems.h"
 #include "spreadsheet/PageSetupCommentItems.h"
+#include "spreadsheet/PictureItems.h"
+#include "spreadsheet/ShapeItems.h"
 #include "spreadsheet/SheetTabColumnItems.h"
 #include "spreadsheet/WindowFillItems.h"
 
@@ -38,6 +42,8 @@ const SheetBranches& firstGraderBranches() {
             formulaTextItems(),
             ifFormulaItems(),
             absoluteReferenceItems(),
+            pictureItems(),
+            chartSheetItems(),
         },
         1, 50);
     return branches;
@@ -49,6 +55,8 @@ const SheetBranches& secondGraderBranches() {
             windowFillItems(),
             fileOptionItems(),
             formulaNameFormatItems(),
+            shapeItems(),
+            chartItems(),
         },
         51, 90);
     return branches;

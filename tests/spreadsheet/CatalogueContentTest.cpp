@@ -20,8 +20,8 @@ using vb::Variant;
 
 // Catalogue items without a grader branch yet, in ascending order.
 const std::vector<int> kNotGradedYet = {
-    1, 3, 6, 7, 12, 16, 18, 23, 25, 26, 34, 37, 39, 45, 46, 55, 56, 58, 60, 65,
-    66, 68, 70, 71, 72, 75, 78, 81, 83, 88, 90,
+    1, 3, 7, 12, 23, 25, 26, 34, 37, 45, 56, 58, 65, 66, 68, 70, 71, 72, 81, 88,
+    90,
 };
 
 class CatalogueGraders : public SpreadsheetItemTest {
