@@ -4,9 +4,14 @@
 
 #include "spreadsheet/AnswerKeyItems.h"
 #include "spreadsheet/CopyItems.h"
+#include "spreadsheet/FileOptionItems.h"
 #include "spreadsheet/FilterSubtotalItems.h"
+#include "spreadsheet/FolderSaveViewItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/PageSetupCommentItems.h"
+#include "spreadsheet/SheetTabColumnItems.h"
 #include "spreadsheet/SortFilterItems.h"
+#include "spreadsheet/WindowFillItems.h"
 
 #include <stdexcept>
 
@@ -29,6 +34,9 @@ const SheetBranches& firstGraderBranches() {
             functionNameItems(),
             copyItems(),
             sortFilterItems(),
+            pageSetupCommentItems(),
+            folderSaveViewItems(),
+            sheetTabColumnItems(),
         },
         1, 50);
     return branches;
@@ -39,6 +47,8 @@ const SheetBranches& secondGraderBranches() {
         {
             answerKeyItems(),
             filterSubtotalItems(),
+            windowFillItems(),
+            fileOptionItems(),
         },
         51, 90);
     return branches;

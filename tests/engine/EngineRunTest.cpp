@@ -13,6 +13,7 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "shell/catalogue/DatabaseBuilder.h"
+#include "spreadsheet/Branches.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/TestMachine.h"
 
@@ -115,13 +116,17 @@ TEST_F(EngineRunTest, EveryItemAnsweredByNext) {
     }
     EXPECT_TRUE(form->isUnloaded());
     EXPECT_TRUE(rec.calls.contains(QStringLiteral("showResults")));
-    // Item 4, left as it started, is graded by its branch: the prepared K6
-    // holds no formula. The items without a branch get right rows.
+    // Every item with a branch, left as it started, gets one wrong row (item
+    // 4: the prepared K6 holds no formula); the items without a branch get
+    // right rows.
+    QStringList graded;
+    for (int id : kPrepared)
+        if (spreadsheet::firstGraderBranches().count(id) || spreadsheet::secondGraderBranches().count(id)) graded << QString::number(id);
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status")).size(), 9);
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("Resultado")),
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto' ORDER BY IdPregunta;"), QStringLiteral("IdPregunta")),
+              graded);
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto' AND IdPregunta=4;"), QStringLiteral("Resultado")),
               QStringList{QStringLiteral("La celda K6 no contiene ninguna función o fórmula")});
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("IdPregunta")),
-              QStringList{QStringLiteral("4")});
     for (const QString& c : column(QStringLiteral("SELECT * FROM Preg;"), QStringLiteral("Cont"))) EXPECT_EQ(c, QStringLiteral("1"));
     // The application is gone, the taskbar is back, the policy key is deleted.
     EXPECT_EQ(runningApplications(), 0);

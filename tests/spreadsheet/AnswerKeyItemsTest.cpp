@@ -8,10 +8,10 @@
 namespace {
 
 using automation::arg;
-using spreadsheet_test::ItemCasesTest;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 
-class AnswerKeyItemsTest : public ItemCasesTest {
+class AnswerKeyItemsTest : public ItemCaseTest {
 protected:
     QString answerWorkbook() { return machine->programFolder() + QStringLiteral("\\EJRES66.XLS"); }
     // Splits B2:B11 of Hoja1 at commas into the columns from `destination`.
@@ -27,22 +27,22 @@ protected:
 // ---- Item 66 ---------------------------------------------------------------
 
 TEST_F(AnswerKeyItemsTest, Item66TextToColumns) {
-    checkCases(66, {
-        {"B2:B11 split at the commas", split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!B2")), 1, QString()},
-        {"untouched", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"split at semicolons: nothing changes", split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!B2"), false), 0,
-         QStringLiteral("Reactivo NO resuelto")},
-        {"B2 left as it was, the other rows split", split(QStringLiteral("Hoja1!B3:B11"), QStringLiteral("Hoja1!B3")), 0,
-         QStringLiteral("El valor de la celda (B2=Tañol,Iván,Ventas,Vendedor,8500) No corresponde con el esperado (Tañol). La revisión se "
-                        "suspendió")},
-        {"split into the columns from C", split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!C2")), 0,
-         QStringLiteral("El valor de la celda (B2=Tañol,Iván,Ventas,Vendedor,8500) No corresponde con el esperado (Tañol). La revisión se "
-                        "suspendió")},
+    check(66, {
+        {"B2:B11 split at the commas", split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!B2")), {QString()}},
+        {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"split at semicolons: nothing changes", split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!B2"), false),
+         {QStringLiteral("Reactivo NO resuelto")}},
+        {"B2 left as it was, the other rows split", split(QStringLiteral("Hoja1!B3:B11"), QStringLiteral("Hoja1!B3")),
+         {QStringLiteral("El valor de la celda (B2=Tañol,Iván,Ventas,Vendedor,8500) No corresponde con el esperado (Tañol). La revisión se "
+                        "suspendió")}},
+        {"split into the columns from C", split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!C2")),
+         {QStringLiteral("El valor de la celda (B2=Tañol,Iván,Ventas,Vendedor,8500) No corresponde con el esperado (Tañol). La revisión se "
+                        "suspendió")}},
         {"a salary typed wrong after splitting", [&] {
              split(QStringLiteral("Hoja1!B2:B11"), QStringLiteral("Hoja1!B2"))();
              cells(QStringLiteral("Hoja1!F7")).put(QStringLiteral("Value"), 1);
          },
-         0, QStringLiteral("El valor de la celda (F7=1) No corresponde con el esperado (13800). La revisión se suspendió")},
+         {QStringLiteral("El valor de la celda (F7=1) No corresponde con el esperado (13800). La revisión se suspendió")}},
     });
 }
 
@@ -91,25 +91,25 @@ TEST_F(AnswerKeyItemsTest, Item68FormatsPasted) {
         };
     };
     const int formats = -4122, values = -4163;
-    checkCases(68, {
-        {"the formats of B1:G6", paste(QStringLiteral("B1:G6"), QStringLiteral("B1"), formats), 1, QString()},
-        {"untouched", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
+    check(68, {
+        {"the formats of B1:G6", paste(QStringLiteral("B1:G6"), QStringLiteral("B1"), formats), {QString()}},
+        {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
         // Values alone leave the formats as they started.
-        {"the values pasted instead", paste(QStringLiteral("B1:G6"), QStringLiteral("B1"), values), 0, QStringLiteral("Reactivo NO resuelto")},
-        {"the formats pasted one column to the right", paste(QStringLiteral("B1:G6"), QStringLiteral("C1"), formats), 0,
-         QStringLiteral("Los formatos de la celda (B1=Clave) no corresponden con los esperado. La revisión se suspendió")},
-        {"only the headers' formats", paste(QStringLiteral("B1:G1"), QStringLiteral("B1"), formats), 0,
-         QStringLiteral("Los formatos de la celda (B2=E101) no corresponden con los esperado. La revisión se suspendió")},
+        {"the values pasted instead", paste(QStringLiteral("B1:G6"), QStringLiteral("B1"), values), {QStringLiteral("Reactivo NO resuelto")}},
+        {"the formats pasted one column to the right", paste(QStringLiteral("B1:G6"), QStringLiteral("C1"), formats),
+         {QStringLiteral("Los formatos de la celda (B1=Clave) no corresponden con los esperado. La revisión se suspendió")}},
+        {"only the headers' formats", paste(QStringLiteral("B1:G1"), QStringLiteral("B1"), formats),
+         {QStringLiteral("Los formatos de la celda (B2=E101) no corresponden con los esperado. La revisión se suspendió")}},
         {"the formats, then one font changed", [&] {
              paste(QStringLiteral("B1:G6"), QStringLiteral("B1"), formats)();
              cells(QStringLiteral("'Respaldo Septiembre'!E4")).get(QStringLiteral("Font")).put(QStringLiteral("Size"), 14);
          },
-         0, QStringLiteral("Los formatos de la celda (E4=Desarrollo) no corresponden con los esperado. La revisión se suspendió")},
+         {QStringLiteral("Los formatos de la celda (E4=Desarrollo) no corresponden con los esperado. La revisión se suspendió")}},
         {"the backup sheet renamed",
-         [&] { sheet(QStringLiteral("Respaldo Septiembre")).put(QStringLiteral("Name"), QStringLiteral("Respaldo")); }, 0,
-         QStringLiteral("No existe la página Respaldo Septiembre dentro del libro de trabajo actual. Por lo tanto el ejercicio no se evalúa.")},
-        {"a key sheet deleted", [&] { sheet(QStringLiteral("CORR")).call(QStringLiteral("Delete")); }, 0,
-         QStringLiteral("No existe la página CORR dentro del libro de trabajo actual. Por lo tanto el ejercicio no se evalúa.")},
+         [&] { sheet(QStringLiteral("Respaldo Septiembre")).put(QStringLiteral("Name"), QStringLiteral("Respaldo")); },
+         {QStringLiteral("No existe la página Respaldo Septiembre dentro del libro de trabajo actual. Por lo tanto el ejercicio no se evalúa.")}},
+        {"a key sheet deleted", [&] { sheet(QStringLiteral("CORR")).call(QStringLiteral("Delete")); },
+         {QStringLiteral("No existe la página CORR dentro del libro de trabajo actual. Por lo tanto el ejercicio no se evalúa.")}},
     });
 }
 
@@ -126,26 +126,26 @@ TEST_F(AnswerKeyItemsTest, Item70FourRecordsDeleted) {
             for (int r : rowsToClear) cells(QStringLiteral("EMPLEADOS!A%1:E%1").arg(r)).call(QStringLiteral("ClearContents"));
         };
     };
-    checkCases(70, {
-        {"the four rows deleted, from the bottom up", deleteRows({22, 15, 9, 4}), 1, QString()},
-        {"the four rows deleted, from the top", deleteRows({4, 8, 13, 19}), 1, QString()},
-        {"untouched", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"a name edited", [&] { cells(QStringLiteral("EMPLEADOS!B2")).put(QStringLiteral("Value"), QStringLiteral("Luis Ángel")); }, 0,
-         QStringLiteral("El contenido de la celda (B2=Luis Ángel) de la hoja de cálculo EMPLEADOS no corresponde con el original (Luis). Se "
-                        "suspende la revisión")},
-        {"four other rows deleted", deleteRows({2, 2, 2, 2}), 0,
-         QStringLiteral("El contenido de la celda (A2=Escobar) de la hoja de cálculo EMPLEADOS no corresponde con el esperado (Acosta). Se "
-                        "suspende la revisión")},
-        {"three of them deleted", deleteRows({15, 9, 4}), 0,
-         QStringLiteral("No eliminó el contenido del Empleado (Zaón Elena) de la hoja de cálculo EMPLEADOS.")},
-        {"their contents cleared", clearRows({4, 9, 15, 22}), 0, QStringLiteral("El rango (A1:E3) no corresponde con el esperado A1:E23.")},
+    check(70, {
+        {"the four rows deleted, from the bottom up", deleteRows({22, 15, 9, 4}), {QString()}},
+        {"the four rows deleted, from the top", deleteRows({4, 8, 13, 19}), {QString()}},
+        {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"a name edited", [&] { cells(QStringLiteral("EMPLEADOS!B2")).put(QStringLiteral("Value"), QStringLiteral("Luis Ángel")); },
+         {QStringLiteral("El contenido de la celda (B2=Luis Ángel) de la hoja de cálculo EMPLEADOS no corresponde con el original (Luis). Se "
+                        "suspende la revisión")}},
+        {"four other rows deleted", deleteRows({2, 2, 2, 2}),
+         {QStringLiteral("El contenido de la celda (A2=Escobar) de la hoja de cálculo EMPLEADOS no corresponde con el esperado (Acosta). Se "
+                        "suspende la revisión")}},
+        {"three of them deleted", deleteRows({15, 9, 4}),
+         {QStringLiteral("No eliminó el contenido del Empleado (Zaón Elena) de la hoja de cálculo EMPLEADOS.")}},
+        {"their contents cleared", clearRows({4, 9, 15, 22}), {QStringLiteral("El rango (A1:E3) no corresponde con el esperado A1:E23.")}},
         {"a column deleted as well", [&] {
              deleteRows({22, 15, 9, 4})();
              sheet(QStringLiteral("EMPLEADOS")).get(QStringLiteral("Columns"), 5).call(QStringLiteral("Delete"));
          },
-         0, QStringLiteral("El rango (A1:D23) no corresponde con el esperado A1:E23.")},
-        {"the list cut to two rows", [&] { cells(QStringLiteral("EMPLEADOS!A3:E3")).call(QStringLiteral("ClearContents")); }, 0,
-         QStringLiteral("El rango (A1:E2) no corresponde con el esperado A1:E23.")},
+         {QStringLiteral("El rango (A1:D23) no corresponde con el esperado A1:E23.")}},
+        {"the list cut to two rows", [&] { cells(QStringLiteral("EMPLEADOS!A3:E3")).call(QStringLiteral("ClearContents")); },
+         {QStringLiteral("El rango (A1:E2) no corresponde con el esperado A1:E23.")}},
     });
 }
 

@@ -7,10 +7,10 @@
 namespace {
 
 using automation::arg;
-using spreadsheet_test::ItemCasesTest;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 
-class CopyItemsTest : public ItemCasesTest {
+class CopyItemsTest : public ItemCaseTest {
 protected:
     // Copies a block of one sheet and pastes it transposed from a cell of another.
     void pasteTransposed(const QString& from, const QString& block, const QString& to, const QString& at) {
@@ -23,22 +23,22 @@ protected:
 
 TEST_F(CopyItemsTest, Item7TransposedBlock) {
     const QString statistics = QStringLiteral("Estadisticas de vehículos"), summary = QStringLiteral("Resumen");
-    checkCases(7, {
-        {"the years pasted transposed from C9", [&] { pasteTransposed(statistics, QStringLiteral("B6:F14"), summary, QStringLiteral("C9")); }, 1,
-         QString()},
-        {"untouched: the titles alone are there", [] {}, 0, QStringLiteral("No transpuso correctamente el rango de celdas.")},
+    check(7, {
+        {"the years pasted transposed from C9", [&] { pasteTransposed(statistics, QStringLiteral("B6:F14"), summary, QStringLiteral("C9")); },
+         {QString()}},
+        {"untouched: the titles alone are there", [] {}, {QStringLiteral("No transpuso correctamente el rango de celdas.")}},
         {"the block of Resumen emptied, titles included",
-         [&] { cells(QStringLiteral("Resumen!B6:F14")).call(QStringLiteral("ClearContents")); }, 0, QStringLiteral("Reactivo NO resuelto")},
+         [&] { cells(QStringLiteral("Resumen!B6:F14")).call(QStringLiteral("ClearContents")); }, {QStringLiteral("Reactivo NO resuelto")}},
         {"pasted one column too far to the right",
-         [&] { pasteTransposed(statistics, QStringLiteral("B6:F14"), summary, QStringLiteral("D9")); }, 0,
-         QStringLiteral("No transpuso correctamente el rango de celdas.")},
+         [&] { pasteTransposed(statistics, QStringLiteral("B6:F14"), summary, QStringLiteral("D9")); },
+         {QStringLiteral("No transpuso correctamente el rango de celdas.")}},
         {"pasted without turning it", [&] {
              select(statistics);
              cells(QStringLiteral("B6:F14")).call(QStringLiteral("Copy"));
              select(summary);
              cells(QStringLiteral("C9")).call(QStringLiteral("PasteSpecial"));
          },
-         0, QStringLiteral("No transpuso correctamente el rango de celdas.")},
+         {QStringLiteral("No transpuso correctamente el rango de celdas.")}},
     });
 }
 
@@ -59,22 +59,22 @@ TEST_F(CopyItemsTest, Item37FormulaCopiedDown) {
             cells(QString::fromLatin1(block)).call(QStringLiteral("FillDown"));
         };
     };
-    checkCases(37, {
-        {"filled down to E13", fill("E2:E13"), 1, QString()},
+    check(37, {
+        {"filled down to E13", fill("E2:E13"), {QString()}},
         {"copied and pasted, typed with a leading plus", [&] {
              select(QStringLiteral("Ventas"));
              for (int r = 3; r <= 13; ++r) cells(QStringLiteral("E%1").arg(r)).put(QStringLiteral("Formula"), QStringLiteral("=+D%1/B%1").arg(r));
          },
-         1, QString()},
-        {"untouched: only the model in E2", [] {}, 0, QStringLiteral("No realizó correctamente el copiado de la formula a la celda E3")},
-        {"filled down to E14", fill("E2:E14"), 0, QStringLiteral("Copió la formula fuera del rango E2:E13")},
+         {QString()}},
+        {"untouched: only the model in E2", [] {}, {QStringLiteral("No realizó correctamente el copiado de la formula a la celda E3")}},
+        {"filled down to E14", fill("E2:E14"), {QStringLiteral("Copió la formula fuera del rango E2:E13")}},
         {"absolute references", [&] {
              for (int r = 3; r <= 13; ++r) cells(QStringLiteral("Ventas!E%1").arg(r)).put(QStringLiteral("Formula"), QStringLiteral("=$D$%1/$B$%1").arg(r));
          },
-         0, QStringLiteral("No realizó correctamente el copiado de la formula a la celda E3")},
-        {"stopped at E9", fill("E2:E9"), 0, QStringLiteral("No realizó correctamente el copiado de la formula a la celda E10")},
-        {"E2:E13 emptied, the model included", [&] { cells(QStringLiteral("Ventas!E2:E13")).call(QStringLiteral("ClearContents")); }, 0,
-         QStringLiteral("Reactivo NO resuelto")},
+         {QStringLiteral("No realizó correctamente el copiado de la formula a la celda E3")}},
+        {"stopped at E9", fill("E2:E9"), {QStringLiteral("No realizó correctamente el copiado de la formula a la celda E10")}},
+        {"E2:E13 emptied, the model included", [&] { cells(QStringLiteral("Ventas!E2:E13")).call(QStringLiteral("ClearContents")); },
+         {QStringLiteral("Reactivo NO resuelto")}},
     });
 }
 

@@ -7,10 +7,10 @@
 namespace {
 
 using automation::arg;
-using spreadsheet_test::ItemCasesTest;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 
-class FilterSubtotalItemsTest : public ItemCasesTest {
+class FilterSubtotalItemsTest : public ItemCaseTest {
 protected:
     // Range(cell).AutoFilter Field, Criteria1, Operator on a sheet.
     std::function<void()> filterOn(const QString& cell, int field, const Variant& criteria, int op = 0) {
@@ -35,20 +35,20 @@ protected:
 TEST_F(FilterSubtotalItemsTest, Item65FilteredByTheAutomaticFontColour) {
     const QString automatic = QStringLiteral("Empleados!A1");
     const int cellColour = 8, automaticFont = 13;
-    checkCases(65, {
-        {"the automatic font colour on the first column", filterOn(automatic, 1, Variant(), automaticFont), 1, QString()},
-        {"the automatic font colour on another column", filterOn(automatic, 4, Variant(), automaticFont), 1, QString()},
+    check(65, {
+        {"the automatic font colour on the first column", filterOn(automatic, 1, Variant(), automaticFont), {QString()}},
+        {"the automatic font colour on another column", filterOn(automatic, 4, Variant(), automaticFont), {QString()}},
         // The starting workbook has no AutoFilter on its first sheet.
-        {"untouched", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"the AutoFilter on and nothing filtered", [&] { cells(automatic).call(QStringLiteral("AutoFilter")); }, 0,
-         QStringLiteral("Reactivo NO resuelto")},
-        {"a cell colour on the last column", filterOn(automatic, 5, 13434828, cellColour), 0,
-         QStringLiteral("El filtro que aplicó no corresponde con el solicitado (Color de fuente Automático)")},
-        {"a cell colour on a middle column, the last one clear", filterOn(automatic, 3, 65535, cellColour), 0,
-         QStringLiteral("Reactivo NO resuelto")},
-        {"the red font colour", filterOn(automatic, 2, 255, 9), 0, QStringLiteral("Reactivo NO resuelto")},
-        {"the sheet renamed", [&] { sheet(QStringLiteral("Empleados")).put(QStringLiteral("Name"), QStringLiteral("Personal")); }, 0,
-         QStringLiteral("No se encontró la hoja EMPLEADOS en el libro de trabajo actual.")},
+        {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"the AutoFilter on and nothing filtered", [&] { cells(automatic).call(QStringLiteral("AutoFilter")); },
+         {QStringLiteral("Reactivo NO resuelto")}},
+        {"a cell colour on the last column", filterOn(automatic, 5, 13434828, cellColour),
+         {QStringLiteral("El filtro que aplicó no corresponde con el solicitado (Color de fuente Automático)")}},
+        {"a cell colour on a middle column, the last one clear", filterOn(automatic, 3, 65535, cellColour),
+         {QStringLiteral("Reactivo NO resuelto")}},
+        {"the red font colour", filterOn(automatic, 2, 255, 9), {QStringLiteral("Reactivo NO resuelto")}},
+        {"the sheet renamed", [&] { sheet(QStringLiteral("Empleados")).put(QStringLiteral("Name"), QStringLiteral("Personal")); },
+         {QStringLiteral("No se encontró la hoja EMPLEADOS en el libro de trabajo actual.")}},
     });
 }
 
@@ -69,32 +69,32 @@ TEST_F(FilterSubtotalItemsTest, Item65RightAnswerHidesTheColouredRows) {
 TEST_F(FilterSubtotalItemsTest, Item69AverageSubtotalsWithPageBreaks) {
     const int average = -4106, sum = -4157;
     const Variant bonusAndSalary = vb::Array({6, 7});
-    checkCases(69, {
-        {"averages of Bono and Sueldo per Departamento, page breaks", subtotals(4, average, bonusAndSalary), 1, QString()},
-        {"untouched", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"a column more, nothing grouped", [&] { cells(QStringLiteral("Nomina!H1")).put(QStringLiteral("Value"), QStringLiteral("Notas")); }, 0,
-         QStringLiteral("El rango (A1:H24) de datos encontrados en la hoja de cálculo no corresponden al rango A1:G24")},
-        {"sums instead of averages", subtotals(4, sum, bonusAndSalary), 0,
-         QStringLiteral("No utilizó la función PROMEDIO para calcular los subtotales.")},
-        {"grouped by Puesto", subtotals(5, average, bonusAndSalary), 0,
-         QStringLiteral("Agrupó los datos en la columna Puestoen lugar de la columna Departamento.")},
-        {"the salary alone", subtotals(4, average, vb::Array({7})), 0,
-         QStringLiteral("Calculó el promedio de los datos en la columna Sueldoen lugar de la columna Bono.")},
-        {"the bonus alone", subtotals(4, average, vb::Array({6})), 0, QStringLiteral("No calculó el promedio de los datos en la columna Sueldo.")},
+    check(69, {
+        {"averages of Bono and Sueldo per Departamento, page breaks", subtotals(4, average, bonusAndSalary), {QString()}},
+        {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"a column more, nothing grouped", [&] { cells(QStringLiteral("Nomina!H1")).put(QStringLiteral("Value"), QStringLiteral("Notas")); },
+         {QStringLiteral("El rango (A1:H24) de datos encontrados en la hoja de cálculo no corresponden al rango A1:G24")}},
+        {"sums instead of averages", subtotals(4, sum, bonusAndSalary),
+         {QStringLiteral("No utilizó la función PROMEDIO para calcular los subtotales.")}},
+        {"grouped by Puesto", subtotals(5, average, bonusAndSalary),
+         {QStringLiteral("Agrupó los datos en la columna Puestoen lugar de la columna Departamento.")}},
+        {"the salary alone", subtotals(4, average, vb::Array({7})),
+         {QStringLiteral("Calculó el promedio de los datos en la columna Sueldoen lugar de la columna Bono.")}},
+        {"the bonus alone", subtotals(4, average, vb::Array({6})), {QStringLiteral("No calculó el promedio de los datos en la columna Sueldo.")}},
         {"another function for the first salary average", [&] {
              subtotals(4, average, bonusAndSalary)();
              cells(QStringLiteral("Nomina!G8")).put(QStringLiteral("FormulaLocal"), QStringLiteral("=PROMEDIO(G2:G7)"));
          },
-         0, QStringLiteral("La formula (PROMEDIO) de la celda (G8) no corresponde con la función SUBTOTAL.)")},
-        {"without page breaks", subtotals(4, average, bonusAndSalary, false), 0,
-         QStringLiteral("No agregó saltos de línea entre cada grupo de los SUBTOTALES.")},
+         {QStringLiteral("La formula (PROMEDIO) de la celda (G8) no corresponde con la función SUBTOTAL.)")}},
+        {"without page breaks", subtotals(4, average, bonusAndSalary, false),
+         {QStringLiteral("No agregó saltos de línea entre cada grupo de los SUBTOTALES.")}},
         {"two page breaks more", [&] {
              subtotals(4, average, bonusAndSalary)();
              const Variant breaks = sheet(QStringLiteral("Nomina")).get(QStringLiteral("HPageBreaks"));
              breaks.call(QStringLiteral("Add"), cells(QStringLiteral("Nomina!A4")));
              breaks.call(QStringLiteral("Add"), cells(QStringLiteral("Nomina!A20")));
          },
-         0, QStringLiteral("Agregó (5) saltos de línea a la hoja de cálculo pero estos no corresponden a cada grupo de los SUBTOTALES.")},
+         {QStringLiteral("Agregó (5) saltos de línea a la hoja de cálculo pero estos no corresponden a cada grupo de los SUBTOTALES.")}},
     });
 }
 
@@ -136,25 +136,25 @@ TEST_F(FilterSubtotalItemsTest, Item69WithoutSubtotalFormulasIsNotGraded) {
 TEST_F(FilterSubtotalItemsTest, Item88FilteredOnRecursosHumanos) {
     const QString list = QStringLiteral("EMPLEADOS!B3");
     const QString on = QStringLiteral("Activó el comando autofiltro pero no aplicó un filtro a la columna DEPARTAMENTO");
-    checkCases(88, {
-        {"Recursos Humanos in the department column", filterOn(list, 3, QStringLiteral("Recursos Humanos")), 1, QString()},
-        {"the criterion in capitals", filterOn(list, 3, QStringLiteral("=RECURSOS HUMANOS")), 1, QString()},
-        {"untouched: the AutoFilter on, nothing filtered", [] {}, 0, on},
-        {"two departments chosen", filterOn(list, 3, vb::Array({QStringLiteral("Recursos Humanos"), QStringLiteral("Gerencia")}), 7), 0,
-         QStringLiteral("Filtró la hoja de cálculo EMPLEADOS usando varios criterios en la columna DEPARTAMENTO en lugar de usar el criterio "
-                        "RECURSOS HUMANOS")},
-        {"another department", filterOn(list, 3, QStringLiteral("Operaciones")), 0,
-         QStringLiteral("Aplicó adecuadamente el filtro a la columna DEPARTAMENTO pero seleccionó el criterio (Operaciones) en lugar de "
-                        "RECURSOS HUMANOS")},
-        {"one value of the last column", filterOn(list, 6, QStringLiteral("1420")), 0,
-         QStringLiteral("Aplicó el filtro a la columna Bono en lugar de la columna DEPARTAMENTO")},
+    check(88, {
+        {"Recursos Humanos in the department column", filterOn(list, 3, QStringLiteral("Recursos Humanos")), {QString()}},
+        {"the criterion in capitals", filterOn(list, 3, QStringLiteral("=RECURSOS HUMANOS")), {QString()}},
+        {"untouched: the AutoFilter on, nothing filtered", [] {}, {on}},
+        {"two departments chosen", filterOn(list, 3, vb::Array({QStringLiteral("Recursos Humanos"), QStringLiteral("Gerencia")}), 7),
+         {QStringLiteral("Filtró la hoja de cálculo EMPLEADOS usando varios criterios en la columna DEPARTAMENTO en lugar de usar el criterio "
+                        "RECURSOS HUMANOS")}},
+        {"another department", filterOn(list, 3, QStringLiteral("Operaciones")),
+         {QStringLiteral("Aplicó adecuadamente el filtro a la columna DEPARTAMENTO pero seleccionó el criterio (Operaciones) en lugar de "
+                        "RECURSOS HUMANOS")}},
+        {"one value of the last column", filterOn(list, 6, QStringLiteral("1420")),
+         {QStringLiteral("Aplicó el filtro a la columna Bono en lugar de la columna DEPARTAMENTO")}},
         {"the AutoFilter removed, the rows hidden by hand", [&] {
              cells(list).call(QStringLiteral("AutoFilter"));
              sheet(QStringLiteral("EMPLEADOS")).get(QStringLiteral("Rows"), QStringLiteral("21:24")).put(QStringLiteral("Hidden"), true);
          },
-         0, QStringLiteral("Oculto las filas que contienen a los empleados del departamento de RECURSOS HUMANOS, en lugar de aplicar filtros")},
-        {"the AutoFilter removed", [&] { cells(list).call(QStringLiteral("AutoFilter")); }, 0,
-         QStringLiteral("No filtró correctamente la información")},
+         {QStringLiteral("Oculto las filas que contienen a los empleados del departamento de RECURSOS HUMANOS, en lugar de aplicar filtros")}},
+        {"the AutoFilter removed", [&] { cells(list).call(QStringLiteral("AutoFilter")); },
+         {QStringLiteral("No filtró correctamente la información")}},
     });
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// A table of answers to one item, each graded on a fresh copy of the item's
-// starting workbook: the score the grader returns and the one row it stores.
+// A table of answers to one item, each graded from the item's real starting
+// workbook: opened and prepared by AbreEscenario, answered through the object
+// model as a candidate would, made ready by ValidaEscenario, graded by the
+// grader of the id; the rows stored in Res are compared with what each case
+// expects (one text per sub-item, empty for a right sub-item).
 
 #include "ItemFixture.h"
+#include "platform/automation/Automation.h"
 
 #include <functional>
 #include <vector>
@@ -11,35 +15,59 @@ namespace spreadsheet_test {
 
 struct ItemCase {
     const char* what;
-    std::function<void()> answer;  // the candidate's work, through the object model
-    int score;
-    QString text;  // as stored (apostrophes removed, outer blanks trimmed)
+    std::function<void()> answer;
+    std::vector<QString> texts;  // as stored, one per sub-item; empty: right
 };
 
-class ItemCasesTest : public SpreadsheetItemTest {
+class ItemCaseTest : public SpreadsheetItemTest {
 protected:
-    // Grades every case under a test identifier of its own and checks its
-    // row; a row that scored nothing must say why.
-    void checkCases(int id, const std::vector<ItemCase>& cases) {
-        int n = 0;
+    // Grades every case on a fresh application and a fresh copy of the
+    // starting workbook, under its own test identifier. `before` runs right
+    // after the item opened (the application's state a candidate starts from).
+    void check(int id, const std::vector<ItemCase>& cases, const std::function<void()>& before = {}) {
         for (const ItemCase& c : cases) {
             SCOPED_TRACE(c.what);
-            state.IdExamen = QStringLiteral("A1B2-C3D4-%1-E5F6").arg(++n, 4, 10, QLatin1Char('0'));
+            state.IdExamen = QStringLiteral("A1B2-C3D4-%1-E5F6").arg(++run_, 4, 10, QLatin1Char('0'));
             open(id);
+            if (before) before();
             c.answer();
             const auto score = grade();
             ASSERT_TRUE(score.has_value());
-            EXPECT_EQ(*score, c.score);
             const auto stored = rows();
-            ASSERT_EQ(stored.size(), 1u) << log().toStdString();
-            EXPECT_EQ(stored[0].inciso, 1);
-            EXPECT_EQ(stored[0].text, c.text);
-            EXPECT_EQ(stored[0].status, c.score ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
-            if (c.score == 0) {
-                EXPECT_FALSE(stored[0].text.isEmpty());
+            ASSERT_EQ(stored.size(), c.texts.size()) << log().toStdString();
+            int right = 0;
+            for (std::size_t k = 0; k < stored.size(); ++k) {
+                EXPECT_EQ(stored[k].inciso, int(k) + 1);
+                EXPECT_EQ(stored[k].text, c.texts[k]) << "sub-item " << k + 1;
+                // A sub-item that scored nothing never reads right.
+                EXPECT_EQ(stored[k].status, c.texts[k].isEmpty() ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
+                right += c.texts[k].isEmpty() ? 1 : 0;
             }
+            EXPECT_EQ(*score, right);
+            after(c);
         }
     }
+    // What a case checks after its grading, beyond its rows.
+    virtual void after(const ItemCase&) {}
+
+    // ActiveWorkbook, ActiveSheet, ActiveWindow of the candidate's application.
+    Variant book() const { return app().get(QStringLiteral("ActiveWorkbook")); }
+    Variant sheet() const { return app().get(QStringLiteral("ActiveSheet")); }
+    Variant window() const { return app().get(QStringLiteral("ActiveWindow")); }
+    Variant sheets(const Variant& k) const { return app().get(QStringLiteral("Sheets"), k); }
+    // A folder of the candidate's documents folder.
+    QString documents(const QString& name = QString()) const {
+        return name.isEmpty() ? state.RutaMisDocumentos : state.RutaMisDocumentos + QStringLiteral("\\") + name;
+    }
+    void saveAs(const QString& path, int format) const {
+        book().call(QStringLiteral("SaveAs"), automation::arg(QStringLiteral("Filename"), path),
+                    automation::arg(QStringLiteral("FileFormat"), format));
+    }
+    // Application.Worksheets(name), Application.Range on the active sheet
+    // or "Hoja!A1", and a worksheet selected by name.
+    Variant sheet(const QString& name) const { return app().get(QStringLiteral("Worksheets"), name); }
+    Variant cells(const QString& address) const { return app().get(QStringLiteral("Range"), address); }
+    void select(const QString& sheetName) const { sheet(sheetName).call(QStringLiteral("Select")); }
 
     // Grades the open item and expects the frame's error path: one log line
     // under the grader's name with the error's number, and no row.
@@ -52,10 +80,8 @@ protected:
         EXPECT_TRUE(log().contains(QStringLiteral("FrmMotordeReactivos; %1; 64; 0").arg(QLatin1String(grader)))) << log().toStdString();
     }
 
-    Variant sheet(const QString& name) const { return app().get(QStringLiteral("Worksheets"), name); }
-    // Application.Range on the active sheet, or "Hoja!A1".
-    Variant cells(const QString& address) const { return app().get(QStringLiteral("Range"), address); }
-    void select(const QString& sheetName) const { sheet(sheetName).call(QStringLiteral("Select")); }
+private:
+    int run_ = 0;
 };
 
 }  // namespace spreadsheet_test

@@ -8,10 +8,10 @@
 namespace {
 
 using automation::arg;
-using spreadsheet_test::ItemCasesTest;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 
-class SortFilterItemsTest : public ItemCasesTest {
+class SortFilterItemsTest : public ItemCaseTest {
 protected:
     // The list sorted as a candidate does it from the Sort dialog: one key,
     // the first row a header.
@@ -34,8 +34,8 @@ protected:
 
 TEST_F(SortFilterItemsTest, Item23SortedByPuesto) {
     const QString list = QStringLiteral("B3:G24");
-    checkCases(23, {
-        {"by Puesto ascending", sortBy(list, QStringLiteral("E3"), 1), 1, QString()},
+    check(23, {
+        {"by Puesto ascending", sortBy(list, QStringLiteral("E3"), 1), {QString()}},
         {"by Puesto ascending through the sheet's Sort", [&] {
              const Variant ws = sheet(QStringLiteral("Nomina"));
              const Variant sort = ws.get(QStringLiteral("Sort"));
@@ -46,35 +46,35 @@ TEST_F(SortFilterItemsTest, Item23SortedByPuesto) {
              sort.put(QStringLiteral("Header"), 1);
              sort.call(QStringLiteral("Apply"));
          },
-         1, QString()},
-        {"untouched: the starting order", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"by Puesto descending", sortBy(list, QStringLiteral("E3"), 2), 0,
-         QStringLiteral("Ordeno la lista de forma descendente por la columna Puesto en lugar de ordenarla de forma ascendente")},
-        {"by Sueldo ascending", sortBy(list, QStringLiteral("F3"), 1), 0,
-         QStringLiteral("Ordeno la lista de forma ascendente por la columna Sueldo en lugar de la columna Puesto")},
-        {"by Nombres ascending", sortBy(list, QStringLiteral("C3"), 1), 0,
-         QStringLiteral("Ordeno la lista de forma ascendente por la columna Nombres en lugar de la columna Puesto")},
-        {"by Apellidos descending", sortBy(list, QStringLiteral("B3"), 2), 0,
-         QStringLiteral("Ordeno la lista de forma descendente por la columna Apellidos en lugar de ordenar la lista de forma ascendente por la columna Puesto")},
-        {"by Bono descending", sortBy(list, QStringLiteral("G3"), 2), 0,
-         QStringLiteral("Ordeno la lista de forma descendente por la columna Bono en lugar de ordenar la lista de forma ascendente por la columna Puesto")},
+         {QString()}},
+        {"untouched: the starting order", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"by Puesto descending", sortBy(list, QStringLiteral("E3"), 2),
+         {QStringLiteral("Ordeno la lista de forma descendente por la columna Puesto en lugar de ordenarla de forma ascendente")}},
+        {"by Sueldo ascending", sortBy(list, QStringLiteral("F3"), 1),
+         {QStringLiteral("Ordeno la lista de forma ascendente por la columna Sueldo en lugar de la columna Puesto")}},
+        {"by Nombres ascending", sortBy(list, QStringLiteral("C3"), 1),
+         {QStringLiteral("Ordeno la lista de forma ascendente por la columna Nombres en lugar de la columna Puesto")}},
+        {"by Apellidos descending", sortBy(list, QStringLiteral("B3"), 2),
+         {QStringLiteral("Ordeno la lista de forma descendente por la columna Apellidos en lugar de ordenar la lista de forma ascendente por la columna Puesto")}},
+        {"by Bono descending", sortBy(list, QStringLiteral("G3"), 2),
+         {QStringLiteral("Ordeno la lista de forma descendente por la columna Bono en lugar de ordenar la lista de forma ascendente por la columna Puesto")}},
         {"by two other keys", [&] {
              cells(list).call(QStringLiteral("Sort"), arg(QStringLiteral("Key1"), cells(QStringLiteral("D3"))), arg(QStringLiteral("Order1"), 2),
                               arg(QStringLiteral("Key2"), cells(QStringLiteral("F3"))), arg(QStringLiteral("Order2"), 1),
                               arg(QStringLiteral("Header"), 1));
          },
-         0, QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")},
+         {QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")}},
         {"sorted right but a salary edited", [&] {
              sortBy(list, QStringLiteral("E3"), 1)();
              cells(QStringLiteral("F10")).put(QStringLiteral("Value"), 1);
          },
-         0, QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")},
+         {QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")}},
         {"sorted right with the headers in the sort", [&] {
              cells(list).call(QStringLiteral("Sort"), arg(QStringLiteral("Key1"), cells(QStringLiteral("E3"))), arg(QStringLiteral("Header"), 2));
          },
-         0, QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")},
-        {"the title changed", [&] { cells(QStringLiteral("B2")).put(QStringLiteral("Value"), QStringLiteral("Nómina")); }, 0,
-         QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")},
+         {QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")}},
+        {"the title changed", [&] { cells(QStringLiteral("B2")).put(QStringLiteral("Value"), QStringLiteral("Nómina")); },
+         {QStringLiteral("Modificó el contenido original, en lugar de ordenar la lista de forma ascendente por la columna Puesto")}},
     });
 }
 
@@ -93,17 +93,17 @@ TEST_F(SortFilterItemsTest, Item23LeavesThePristineCopySortedBesideTheList) {
 
 TEST_F(SortFilterItemsTest, Item45SortedBySueldo) {
     const QString list = QStringLiteral("B3:G21");
-    checkCases(45, {
-        {"by Sueldo ascending", sortBy(list, QStringLiteral("F3"), 1), 1, QString()},
-        {"untouched: the starting order", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"by Sueldo descending", sortBy(list, QStringLiteral("F3"), 2), 0,
-         QStringLiteral("Ordeno la lista de forma descendente por la columna Sueldo en lugar de ordenarla lista de forma ascendente")},
-        {"by Bono ascending", sortBy(list, QStringLiteral("G3"), 1), 0,
-         QStringLiteral("Ordeno la lista de forma ascendente por la columna Bono en lugar de ordenar la lista de forma ascendente por la columna Sueldo")},
-        {"by Departamento ascending", sortBy(list, QStringLiteral("D3"), 1), 0,
-         QStringLiteral("Ordeno la lista de forma ascendente por la columna Departamento en lugar de ordenar la lista de forma ascendente por la columna Sueldo")},
-        {"by Puesto descending", sortBy(list, QStringLiteral("E3"), 2), 0,
-         QStringLiteral("Ordeno la lista de forma descendente por la columna Puesto en lugar de ordenarla de forma ascendente")},
+    check(45, {
+        {"by Sueldo ascending", sortBy(list, QStringLiteral("F3"), 1), {QString()}},
+        {"untouched: the starting order", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"by Sueldo descending", sortBy(list, QStringLiteral("F3"), 2),
+         {QStringLiteral("Ordeno la lista de forma descendente por la columna Sueldo en lugar de ordenarla lista de forma ascendente")}},
+        {"by Bono ascending", sortBy(list, QStringLiteral("G3"), 1),
+         {QStringLiteral("Ordeno la lista de forma ascendente por la columna Bono en lugar de ordenar la lista de forma ascendente por la columna Sueldo")}},
+        {"by Departamento ascending", sortBy(list, QStringLiteral("D3"), 1),
+         {QStringLiteral("Ordeno la lista de forma ascendente por la columna Departamento en lugar de ordenar la lista de forma ascendente por la columna Sueldo")}},
+        {"by Puesto descending", sortBy(list, QStringLiteral("E3"), 2),
+         {QStringLiteral("Ordeno la lista de forma descendente por la columna Puesto en lugar de ordenarla de forma ascendente")}},
     });
 }
 
@@ -126,21 +126,21 @@ TEST(SortItemData, TwelveOutcomesPerItemOneRightAndTheStartingOrderUntouched) {
 
 TEST_F(SortFilterItemsTest, Item12FilteredOnOperaciones) {
     const QString on = QStringLiteral("Activó el comando autofiltro pero no aplicó un filtro a la columna DEPARTAMENTO");
-    checkCases(12, {
-        {"Operaciones in the department column", filterOn(3, QStringLiteral("Operaciones")), 1, QString()},
-        {"the criterion typed in lower case", filterOn(3, QStringLiteral("=operaciones")), 1, QString()},
-        {"untouched: no AutoFilter", [] {}, 0, QStringLiteral("No filtró correctamente la información")},
-        {"the AutoFilter on and nothing filtered", [&] { cells(QStringLiteral("EMPLEADOS!B3")).call(QStringLiteral("AutoFilter")); }, 0, on},
-        {"two departments chosen", filterOn(3, vb::Array({QStringLiteral("Operaciones"), QStringLiteral("Gerencia")}), 7), 0,
-         QStringLiteral("Filtró la hoja de cálculo EMPLEADOS usando varios criterios en la columna DEPARTAMENTO en lugar de usar el criterio "
-                        "OPERACIONES")},
-        {"another department", filterOn(3, QStringLiteral("Gerencia")), 0,
-         QStringLiteral("Aplicó adecuadamente el filtro a la columna DEPARTAMENTO pero seleccionó el criterio (Gerencia) en lugar de OPERACIONES")},
-        {"another column, the last one", filterOn(6, QStringLiteral(">1500")), 0,
-         QStringLiteral("Aplicó el filtro a la columna Bono en lugar de la columna DEPARTAMENTO")},
-        {"another column, the department left clear after it", filterOn(4, QStringLiteral("Operador")), 0, on},
+    check(12, {
+        {"Operaciones in the department column", filterOn(3, QStringLiteral("Operaciones")), {QString()}},
+        {"the criterion typed in lower case", filterOn(3, QStringLiteral("=operaciones")), {QString()}},
+        {"untouched: no AutoFilter", [] {}, {QStringLiteral("No filtró correctamente la información")}},
+        {"the AutoFilter on and nothing filtered", [&] { cells(QStringLiteral("EMPLEADOS!B3")).call(QStringLiteral("AutoFilter")); }, {on}},
+        {"two departments chosen", filterOn(3, vb::Array({QStringLiteral("Operaciones"), QStringLiteral("Gerencia")}), 7),
+         {QStringLiteral("Filtró la hoja de cálculo EMPLEADOS usando varios criterios en la columna DEPARTAMENTO en lugar de usar el criterio "
+                        "OPERACIONES")}},
+        {"another department", filterOn(3, QStringLiteral("Gerencia")),
+         {QStringLiteral("Aplicó adecuadamente el filtro a la columna DEPARTAMENTO pero seleccionó el criterio (Gerencia) en lugar de OPERACIONES")}},
+        {"another column, the last one", filterOn(6, QStringLiteral(">1500")),
+         {QStringLiteral("Aplicó el filtro a la columna Bono en lugar de la columna DEPARTAMENTO")}},
+        {"another column, the department left clear after it", filterOn(4, QStringLiteral("Operador")), {on}},
         {"the Operaciones rows hidden by hand",
-         [&] { sheet(QStringLiteral("EMPLEADOS")).get(QStringLiteral("Rows"), QStringLiteral("16:20")).put(QStringLiteral("Hidden"), true); }, 0, QStringLiteral("Oculto las filas que contienen a los empleados del departamento de OPERACIONES, en lugar de aplicar filtros")},
+         [&] { sheet(QStringLiteral("EMPLEADOS")).get(QStringLiteral("Rows"), QStringLiteral("16:20")).put(QStringLiteral("Hidden"), true); }, {QStringLiteral("Oculto las filas que contienen a los empleados del departamento de OPERACIONES, en lugar de aplicar filtros")}},
     });
 }
 
@@ -159,20 +159,20 @@ TEST_F(SortFilterItemsTest, Item25DesarrolloReplaced) {
         };
     };
     const QString word = QStringLiteral("Investigación");
-    checkCases(25, {
-        {"the three replaced", replace({"D4", "D11", "D24"}, word), 1, QString()},
+    check(25, {
+        {"the three replaced", replace({"D4", "D11", "D24"}, word), {QString()}},
         {"the three replaced, the sheet's name in capitals", [&] {
              replace({"D4", "D11", "D24"}, QStringLiteral("INVESTIGACIÓN"))();
              sheet(QStringLiteral("Nomina")).put(QStringLiteral("Name"), QStringLiteral("NOMINA"));
          },
-         1, QString()},
-        {"untouched", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-        {"two of the three", replace({"D4", "D24"}, word), 0, QStringLiteral("No reemplazó todas las instancias de la palabra Desarollo")},
-        {"without the accent", replace({"D4", "D11", "D24"}, QStringLiteral("Investigacion")), 0, QStringLiteral("Reactivo NO resuelto")},
-        {"another employee as well", replace({"D4", "D11", "D24", "D2"}, word), 0,
-         QStringLiteral("Asignó a Investigación uno o más empleados de otro departamento.")},
-        {"the sheet renamed", [&] { sheet(QStringLiteral("Nomina")).put(QStringLiteral("Name"), QStringLiteral("Planilla")); }, 0,
-         QStringLiteral("No existe una hoja con el nombre Nomina.")},
+         {QString()}},
+        {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
+        {"two of the three", replace({"D4", "D24"}, word), {QStringLiteral("No reemplazó todas las instancias de la palabra Desarollo")}},
+        {"without the accent", replace({"D4", "D11", "D24"}, QStringLiteral("Investigacion")), {QStringLiteral("Reactivo NO resuelto")}},
+        {"another employee as well", replace({"D4", "D11", "D24", "D2"}, word),
+         {QStringLiteral("Asignó a Investigación uno o más empleados de otro departamento.")}},
+        {"the sheet renamed", [&] { sheet(QStringLiteral("Nomina")).put(QStringLiteral("Name"), QStringLiteral("Planilla")); },
+         {QStringLiteral("No existe una hoja con el nombre Nomina.")}},
     });
 }
 
