@@ -1,5 +1,6 @@
 #include "spreadsheet/FilterSubtotalItems.h"
 
+#include "spreadsheet/GradingReads.h"
 #include "spreadsheet/SortFilterItems.h"
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
@@ -23,12 +24,7 @@ constexpr int kNext = 1;
 // EMPLEADOS filtered by the automatic font colour on any column.
 void gradeFontColourFilter(SheetGrading& g) {
     const Variant book = g.activeWorkbook();
-    const Variant sheets = book.get(QStringLiteral("Sheets"));
-    const int n = vb::toLong(sheets.get(QStringLiteral("Count")));
-    bool found = false;
-    for (int i = 1; i <= n && !found; ++i)
-        found = vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == QLatin1String("EMPLEADOS");
-    if (!found) return g.fail(1, QStringLiteral("No se encontró la hoja EMPLEADOS en el libro de trabajo actual."));
+    if (!hasSheetNamed(g, QStringLiteral("EMPLEADOS"))) return g.fail(1, QStringLiteral("No se encontró la hoja EMPLEADOS en el libro de trabajo actual."));
     const Variant sheet = book.get(QStringLiteral("Sheets"), QStringLiteral("EMPLEADOS"));
     sheet.call(QStringLiteral("Activate"));
     g.selectCell(QStringLiteral("A2"));

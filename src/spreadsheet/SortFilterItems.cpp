@@ -2,6 +2,7 @@
 // candidate.
 #include "spreadsheet/SortFilterItems.h"
 
+#include "spreadsheet/GradingReads.h"
 #include "engine/spreadsheet/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -142,12 +143,7 @@ namespace {
 // Item 25: every "Desarrollo" of Nomina's department column made
 // "Investigación", counted by a COUNTIF written into D29.
 void gradeReplacedDepartment(SheetGrading& g) {
-    const Variant sheets = g.activeWorkbook().get(QStringLiteral("Sheets"));
-    bool found = false;
-    const int n = vb::toLong(sheets.get(QStringLiteral("Count")));
-    for (int i = 1; i <= n && !found; ++i)
-        found = vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == QLatin1String("NOMINA");
-    if (!found) return g.fail(1, QStringLiteral("No existe una hoja con el nombre Nomina. "));
+    if (!hasSheetNamed(g, QStringLiteral("NOMINA"))) return g.fail(1, QStringLiteral("No existe una hoja con el nombre Nomina. "));
     g.selectSheet(QStringLiteral("Nomina"));
     g.selectCell(QStringLiteral("D29")).put(QStringLiteral("FormulaR1C1"), QStringLiteral("=COUNTIF(R[-27]C:R[-1]C,\"investigación\")"));
     const Variant count = g.activeValue();
