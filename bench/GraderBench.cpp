@@ -8,7 +8,8 @@
 //
 // Adding an item is one line in rightAnswers(). An item whose grading undoes
 // the answer (it quits the application, unprotects the sheet, puts options
-// back) is opened and answered again before each grading, outside the timing.
+// back, brings answer-key sheets in) is opened and answered again before each
+// grading, outside the timing.
 #include "engine/Records.h"
 #include "engine/spreadsheet/ExcelItems.h"
 #include "platform/ado/Ado.h"
@@ -155,6 +156,31 @@ const std::vector<RightAnswer>& rightAnswers() {
         {43, steps({formula("C6", "=C4/$H$5"), formula("D6", "=D4/$H$5"), formula("E6", "=E4/$H$5")})},
         {47, localFormula("G20", "=CONTARA(G5:G18)")},
         {48, localFormula("B8", "=BUSCARV(C8,J2:O11,2,FALSO)")},
+        {7, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("'Estadisticas de vehículos'!B6:F14")).call(QStringLiteral("Copy"));
+             app.get(QStringLiteral("Range"), QStringLiteral("Resumen!C9")).call(QStringLiteral("PasteSpecial"), automation::arg(QStringLiteral("Transpose"), true));
+         }},
+        {12, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("EMPLEADOS!B3")).call(QStringLiteral("AutoFilter"), 3, QStringLiteral("Operaciones")); }},
+        {23, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("B3:G24")).call(QStringLiteral("Sort"), app.get(QStringLiteral("Range"), QStringLiteral("E3")), 1, Variant(), Variant(), Variant(), Variant(), Variant(), 1); }},
+        {25, [](const Variant& app) {
+             for (const char* cell : {"D4", "D11", "D24"})
+                 app.get(QStringLiteral("Range"), QString::fromLatin1(cell)).put(QStringLiteral("Value"), QStringLiteral("Investigación"));
+         }},
+        {37, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("Ventas!E2:E13")).call(QStringLiteral("FillDown")); }},
+        {45, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("B3:G21")).call(QStringLiteral("Sort"), app.get(QStringLiteral("Range"), QStringLiteral("F3")), 1, Variant(), Variant(), Variant(), Variant(), Variant(), 1); }},
+        {65, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("Empleados!A1")).call(QStringLiteral("AutoFilter"), 1, Variant(), 13); }},
+        {66, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("Hoja1!B2:B11")).call(QStringLiteral("TextToColumns"), app.get(QStringLiteral("Range"), QStringLiteral("Hoja1!B2")), 1, 1, false, false, false, true);
+         }, true},
+        {68, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("Empleados!B1:G6")).call(QStringLiteral("Copy"));
+             app.get(QStringLiteral("Range"), QStringLiteral("'Respaldo Septiembre'!B1")).call(QStringLiteral("PasteSpecial"), -4122);
+         }},
+        {69, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("Nomina!A1")).call(QStringLiteral("Subtotal"), 4, -4106, vb::Array({6, 7}), true, true, 1); }},
+        {70, [](const Variant& app) {
+             for (int row : {22, 15, 9, 4}) app.get(QStringLiteral("Worksheets"), QStringLiteral("EMPLEADOS")).get(QStringLiteral("Rows"), row).call(QStringLiteral("Delete"));
+         }},
+        {88, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("EMPLEADOS!B3")).call(QStringLiteral("AutoFilter"), 3, QStringLiteral("Recursos Humanos")); }},
         // Page setup, comments, files, views, sheets, protection, sharing, options.
         {2, setting("ActiveSheet.PageSetup", "PrintArea", QStringLiteral("A2:E22"))},
         {5, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("E6")).call(QStringLiteral("AddComment"), text("Actualizar el precio de lista")); }},

@@ -3,9 +3,12 @@
 #include "spreadsheet/Branches.h"
 
 #include "spreadsheet/AbsoluteReferenceItems.h"
+#include "spreadsheet/AnswerKeyItems.h"
 #include "spreadsheet/ChartItems.h"
 #include "spreadsheet/ChartSheetItems.h"
+#include "spreadsheet/CopyItems.h"
 #include "spreadsheet/FileOptionItems.h"
+#include "spreadsheet/FilterSubtotalItems.h"
 #include "spreadsheet/FolderSaveViewItems.h"
 #include "spreadsheet/FormulaNameFormatItems.h"
 #include "spreadsheet/FormulaTextItems.h"
@@ -15,6 +18,7 @@
 #include "spreadsheet/PictureItems.h"
 #include "spreadsheet/ShapeItems.h"
 #include "spreadsheet/SheetTabColumnItems.h"
+#include "spreadsheet/SortFilterItems.h"
 #include "spreadsheet/WindowFillItems.h"
 
 #include <stdexcept>
@@ -36,6 +40,8 @@ const SheetBranches& firstGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
             functionNameItems(),
+            copyItems(),
+            sortFilterItems(),
             pageSetupCommentItems(),
             folderSaveViewItems(),
             sheetTabColumnItems(),
@@ -52,6 +58,8 @@ const SheetBranches& firstGraderBranches() {
 const SheetBranches& secondGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
+            answerKeyItems(),
+            filterSubtotalItems(),
             windowFillItems(),
             fileOptionItems(),
             formulaNameFormatItems(),

@@ -20,8 +20,7 @@ using vb::Variant;
 
 // Catalogue items without a grader branch yet, in ascending order.
 const std::vector<int> kNotGradedYet = {
-    1, 3, 7, 12, 23, 25, 26, 34, 37, 45, 56, 58, 65, 66, 68, 70, 71, 72, 81, 88,
-    90,
+    1, 3, 26, 34, 56, 58, 71, 72, 81, 90,
 };
 
 class CatalogueGraders : public SpreadsheetItemTest {

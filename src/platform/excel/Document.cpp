@@ -1,5 +1,6 @@
 #include "platform/excel/Document.h"
 
+#include "platform/excel/PageBreaks.h"
 #include "platform/excel/WebPage.h"
 #include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
@@ -304,6 +305,10 @@ QByteArray writeDocument(const Workbook& book) {
         if (!shapes.isEmpty()) so[QStringLiteral("shapes")] = shapes;
         const QJsonArray hyperlinks = hyperlinksJson(*ws);
         if (!hyperlinks.isEmpty()) so[QStringLiteral("hyperlinks")] = hyperlinks;
+        const QJsonObject autoFilter = autoFilterJson(*ws);
+        if (!autoFilter.isEmpty()) so[QStringLiteral("autoFilter")] = autoFilter;
+        const QJsonArray pageBreaks = pageBreaksJson(*ws);
+        if (!pageBreaks.isEmpty()) so[QStringLiteral("pageBreaks")] = pageBreaks;
         sheetArray.append(so);
     }
     root[QStringLiteral("formats")] = formats;
@@ -409,6 +414,8 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
             readComments(*static_cast<Worksheet*>(base), so.value(QStringLiteral("comments")).toArray());
             readShapes(*static_cast<Worksheet*>(base), so.value(QStringLiteral("shapes")).toArray());
             readHyperlinks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("hyperlinks")).toArray());
+            readAutoFilter(*static_cast<Worksheet*>(base), so.value(QStringLiteral("autoFilter")).toObject());
+            readPageBreaks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("pageBreaks")).toArray());
             const QJsonObject p = so.value(QStringLiteral("protection")).toObject();
             auto& prot = static_cast<Worksheet*>(base)->protection;
             prot.contents = p.value(QStringLiteral("contents")).toBool(false);

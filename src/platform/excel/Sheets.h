@@ -2,6 +2,7 @@
 // Sheets of a workbook: worksheets (cells, rows, columns, selection) and chart
 // sheets, their tab, and the Sheets / Worksheets / Charts collections.
 
+#include "platform/excel/AutoFilter.h"
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Formula.h"
 #include "platform/excel/Charts.h"
@@ -16,6 +17,7 @@
 
 #include <QHash>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace excel {
@@ -63,6 +65,8 @@ public:
     std::map<quint64, CommentData> comments;  // by CellStore::key, in reading order
     DrawingLayer drawing;                     // pictures, shapes, connectors, groups, embedded charts
     std::vector<HyperlinkData> hyperlinks;    // in the order they were added
+    std::optional<AutoFilterData> autoFilter; // AutoFilter.h
+    std::set<int> pageBreaks;                 // manual page breaks above these rows (PageBreaks.h)
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }
     // The value a cell shows: its constant, or its formula evaluated now.
