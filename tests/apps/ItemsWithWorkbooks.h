@@ -1,8 +1,9 @@
 #pragma once
-// Keeps out of the draw the catalogue's items whose starting workbook the
-// program does not carry yet (their category no longer matches a quota), so
-// that a whole test served from the shipped database opens a workbook for
-// every item. Returns how many items the draw then gives.
+// Keeps out of the draw the catalogue's items whose starting workbook (or
+// document) the program does not carry yet, or that `graded` says no grader
+// judges yet (their category no longer matches a quota), so that a whole
+// test served from the shipped database opens a starting file for every
+// item. Returns how many items the draw then gives.
 
 #include "core/ProgramState.h"
 #include "core/Resources.h"
@@ -12,15 +13,24 @@
 
 #include <QMap>
 #include <algorithm>
+#include <functional>
 
 namespace testing_support {
 
-inline int keepItemsWithWorkbooks(core::ProgramState& s, bool training) {
+// The starting file of an item: scenario 1000 + id, or for the word
+// processor's ids from 100 on 1100 + Recurso (item 107 always 1103).
+inline int startingResource(const core::ProgramState& s, int id, const vb::Variant& recurso) {
+    if (s.flavour.isSpreadsheet() || id < 100) return 1000 + id;
+    return id == 107 ? 1103 : 1100 + (recurso.isNull() ? 0 : vb::toLong(recurso));
+}
+
+inline int keepItemsWithWorkbooks(core::ProgramState& s, bool training, const std::function<bool(int id)>& graded = {}) {
     QMap<QString, int> carried;
     vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg;"));
     while (!engine::atEnd(rs)) {
         const int id = vb::toLong(engine::field(rs, QStringLiteral("ID")));
-        if (core::loadResource(s.flavour, core::kScenarios, 1000 + id))
+        const int resource = startingResource(s, id, engine::field(rs, QStringLiteral("Recurso")));
+        if (core::loadResource(s.flavour, core::kScenarios, resource) && (!graded || graded(id)))
             ++carried[vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))];
         else
             engine::updateField(rs, QStringLiteral("Categoria"), QStringLiteral("Sin libro de inicio"));
