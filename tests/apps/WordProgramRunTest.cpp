@@ -83,7 +83,7 @@ protected:
     // From the splash to the engine's first item, keeping in the draw only
     // the items with their starting document and a grader (item 67 is never
     // drawn in any case).
-    FrmMotordeReactivos* startTest(bool training) {
+    FrmMotordeReactivos* startTest(bool training, bool everyItem = false) {
         auto* splash = screens().find<shell::frmInicio>();
         if (!splash) return nullptr;
         splash->TmrLoad_Timer();
@@ -98,6 +98,7 @@ protected:
             return id != 67 && wordprocessor::allBranches().count(id) > 0;
         });
         EXPECT_GE(expectedDraw, 5);
+        if (everyItem) expectedDraw = raiseQuotasToTheCarriedItems(training);
         candidate->TxtNombre->setText(QStringLiteral("Ana"));
         candidate->TxtApellido->setText(QStringLiteral("Pérez"));
         candidate->CmbTipo->setCurrentIndex(training ? 0 : 1);
@@ -106,7 +107,8 @@ protected:
                                                  : screens().find<shell::FrmBienvenida>();
         EXPECT_NE(welcome, nullptr);
         if (!welcome) return nullptr;
-        EXPECT_EQ(welcome->LblPreguntas->text(), training ? "40" : "20");
+        // The test's length is the sum of the quotas (doubled in training).
+        EXPECT_EQ(welcome->LblPreguntas->text(), QString::number(everyItem ? testLength : training ? 40 : 20));
         welcome->CmdIniciar->click();
         screens().find<shell::FrmInstrucciones>()->CmdIniciar->click();
         screens().find<shell::FrmControles>()->CmdIniciar->click();
@@ -135,6 +137,32 @@ protected:
         EXPECT_TRUE(desktop::of(*tm).IsWindowVisible(window));
         EXPECT_EQ(s().ReactivosRestantes, expectedDraw);
         return form;
+    }
+
+    // Raises every category's quota to at least the number of its items left
+    // in the draw, so that the draw takes all of them. Returns how many.
+    int raiseQuotasToTheCarriedItems(bool training) {
+        QMap<QString, int> carried;
+        vb::Variant rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM Preg;"));
+        while (!engine::atEnd(rs)) {
+            ++carried[vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))];
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        engine::closeRecords(rs);
+        int total = 0;
+        testLength = 0;
+        rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM TDF;"));
+        while (!engine::atEnd(rs)) {
+            const int items = carried.value(vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria")))));
+            const int factor = training ? 2 : 1;
+            const int quota = (items + factor - 1) / factor;
+            engine::updateField(rs, QStringLiteral("Apariciones"), quota);
+            testLength += quota * factor;
+            total += items;
+            rs.call(QStringLiteral("MoveNext"));
+        }
+        engine::closeRecords(rs);
+        return total;
     }
 
     // The candidate answers the item on screen as its instruction asks.
@@ -216,6 +244,7 @@ protected:
     std::unique_ptr<apps::RunningProgram> program;
     std::size_t boxesSeen = 0;
     int expectedDraw = 0;
+    int testLength = 0;  // the items the test announces, when the quotas were raised
     int ends = 0;
 };
 
@@ -260,6 +289,39 @@ TEST_F(WordProgramRunTest, AWholeSimulationAnsweredByACandidate) {
     const int score = expectResults(rows, QStringLiteral("49:58"), {QStringLiteral("Nombre: Ana Pérez")});
     EXPECT_GT(score, 0);
     EXPECT_LT(score, 1000);
+}
+
+TEST_F(WordProgramRunTest, EveryItemWithADocumentServedAndAnsweredInOneTrainingTest) {
+    FrmMotordeReactivos* form = startTest(true, true);
+    ASSERT_NE(form, nullptr);
+    form->Tmr1_Timer();
+    const QMap<int, int> drawn = drawnItems();
+    EXPECT_EQ(drawn.size(), expectedDraw);
+    for (const auto& [id, branch] : wordprocessor::allBranches())
+        if (id != 67) {
+            EXPECT_TRUE(drawn.contains(id)) << "item " << id << " was not drawn";
+        }
+    EXPECT_FALSE(drawn.contains(67));
+    QList<int> served;
+    while (!form->isUnloaded() && served.size() < 40) {
+        const int id = form->ReactivoActual().ID;
+        served << id;
+        answer(id);
+        form->CmdNext_Click();
+        ASSERT_EQ(tm.boxes().size(), boxesSeen) << "item " << id << ": " << tm.boxes().back().prompt.toStdString();
+        if (!form->isUnloaded()) {
+            EXPECT_EQ(runningWords(), 1) << "after item " << id;
+        }
+    }
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(QSet<int>(served.begin(), served.end()), QSet<int>(drawn.keyBegin(), drawn.keyEnd()));
+    EXPECT_EQ(served.size(), drawn.size()) << "each item is served once";
+    EXPECT_EQ(runningWords(), 0);
+
+    const std::vector<Row> rows = resultRows();
+    expectOneRowPerSubItem(rows, drawn);
+    for (const Row& r : rows) EXPECT_EQ(r.status, "Correcto") << "item " << r.idPregunta << ": " << r.resultado.toStdString();
+    EXPECT_EQ(expectResults(rows, QStringLiteral("0:1"), {QStringLiteral("Prueba de Entrenamiento Verandel Doverazor")}), 1000);
 }
 
 TEST_F(WordProgramRunTest, ATrainingTestEndedByEnd) {
