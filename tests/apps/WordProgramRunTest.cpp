@@ -3,7 +3,9 @@
 // candidate screen, the wizard, the curtain's hand-over to the item engine, a
 // whole test over the items that have their starting document and a grader
 // (every other one answered as the instruction asks, the rest left as they
-// started), and the results screen with its history line and certificate.
+// started), a training test whose quotas are raised so that every such item
+// is served and answered, and the results screen with its history line and
+// certificate.
 // The program is started through the same wiring as the real entry point;
 // waits take no time and timers are driven by calling their tick handlers.
 #include "ItemsWithWorkbooks.h"
