@@ -11,6 +11,7 @@
 #include "shell/StartUpForms.h"
 #include "shell/WindowConventions.h"
 #include "shell/WizardForms.h"
+#include "wordprocessor/engine/WordItems.h"
 #include "wordprocessor/grading/Branches.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ const QString kLeftOut = QStringLiteral("Sin libro de inicio");
 // benchmark: its file is carried and (in the word processor) a grader judges it.
 bool servable(const core::ProgramState& s, int id, const vb::Variant& recurso) {
     if (s.flavour.isSpreadsheet()) return core::loadResource(s.flavour, core::kScenarios, 1000 + id).has_value();
-    const int resource = id < 100 ? 1000 + id : id == 107 ? 1103 : 1100 + (recurso.isNull() ? 0 : vb::toLong(recurso));
+    const int resource = wordprocessor::startingDocumentResource(id, recurso.isNull() ? 0 : vb::toLong(recurso));
     return id != 67 && wordprocessor::allBranches().count(id) && core::loadResource(s.flavour, core::kScenarios, resource);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Records.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/engine/WordItems.h"
 
 #include <QMap>
 #include <algorithm>
@@ -17,11 +18,11 @@
 
 namespace testing_support {
 
-// The starting file of an item: scenario 1000 + id, or for the word
-// processor's ids from 100 on 1100 + Recurso (item 107 always 1103).
+// The starting file of an item: scenario 1000 + id, or the word processor's
+// rule for its ids from 100 on.
 inline int startingResource(const core::ProgramState& s, int id, const vb::Variant& recurso) {
-    if (s.flavour.isSpreadsheet() || id < 100) return 1000 + id;
-    return id == 107 ? 1103 : 1100 + (recurso.isNull() ? 0 : vb::toLong(recurso));
+    if (s.flavour.isSpreadsheet()) return 1000 + id;
+    return wordprocessor::startingDocumentResource(id, recurso.isNull() ? 0 : vb::toLong(recurso));
 }
 
 inline int keepItemsWithWorkbooks(core::ProgramState& s, bool training, const std::function<bool(int id)>& graded = {}) {

@@ -4,6 +4,7 @@
 // has a grader; the auxiliary documents the preparations write are carried.
 #include "core/Resources.h"
 #include "shell/catalogue/Catalogue.h"
+#include "wordprocessor/engine/WordItems.h"
 #include "wordprocessor/grading/Branches.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,7 @@ const core::Flavour kWord = core::Flavour::wordProcessor();
 
 Catalogue shipped() { return load(QStringLiteral(VERANDEL_CATALOGUE_DIR "/textalba.txt")); }
 
-// The starting document an item opens.
-int startingDocument(const Item& item) {
-    if (item.id == 107) return 1103;
-    return item.id < 100 ? 1000 + item.id : 1100 + item.recurso.value_or(0);
-}
+int startingDocument(const Item& item) { return wordprocessor::startingDocumentResource(item.id, item.recurso.value_or(0)); }
 
 bool carried(const QString& type, int number) { return core::loadResource(kWord, type, number).has_value(); }
 

@@ -24,6 +24,11 @@ QString legalComments() {
            QStringLiteral("http://www.verandel-doverazor.example/");
 }
 
+int startingDocumentResource(int id, int recurso) {
+    if (id <= 99) return 1000 + id;
+    return 1100 + (id == 107 ? kItem107Recurso : recurso);
+}
+
 bool keepsFirstOpening(int id) { return id == 6 || id == 44 || id == 67; }
 bool reopenedWithoutConverting(int id) { return id == 15 || id == 71; }
 
@@ -147,18 +152,10 @@ void WordItems::AbreEscenario(std::int16_t id, std::int16_t recurso, const QStri
         services_->LimpiaSubcarpetas();
         NoRecovery();
 
-        QString name = archivo;
-        if (id <= 99) {
-            word_.RutaDocumento = s_.RutaMisDocumentos + QStringLiteral("\\") + name + QStringLiteral(".doc");
-            services_->GeneraRecursos(id, word_.RutaDocumento);
-        } else {
-            if (id == 107) {
-                recurso = kItem107Recurso;
-                name = kItem107Name;
-            }
-            word_.RutaDocumento = s_.RutaMisDocumentos + QStringLiteral("\\") + name + QStringLiteral(".doc");
-            services_->GeneraRecursos(1100 + recurso, word_.RutaDocumento);
-        }
+        const QString name = id == 107 ? kItem107Name : archivo;
+        word_.RutaDocumento = s_.RutaMisDocumentos + QStringLiteral("\\") + name + QStringLiteral(".doc");
+        // Ids up to 99 are given as they are: GeneraRecursos adds the 1000.
+        services_->GeneraRecursos(id <= 99 ? id : startingDocumentResource(id, recurso), word_.RutaDocumento);
 
         const Variant& app = s_.AppOffice;
         app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), word_.RutaDocumento);

@@ -43,6 +43,10 @@ inline const QString kRecoveryKey =
 inline constexpr std::int16_t kItem107Recurso = 3;
 inline const QString kItem107Name = QStringLiteral("Napoleón Pradera");
 
+// The scenario resource of an item's starting document: 1000 + id up to 99,
+// 1100 + its Recurso from 100 on (item 107 always 1100 + 3).
+int startingDocumentResource(int id, int recurso);
+
 // Item 115: the person whose user name and initials the candidate sets. The
 // catalogue's instruction writes the first name with a final "z", which the
 // opening corrects on the panel.
