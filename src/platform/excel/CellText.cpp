@@ -215,6 +215,19 @@ QString applyDateSection(double serial, const QString& section) {
 
 // ---- number sections ------------------------------------------------------------
 
+// A non-negative number with a fixed count of decimals, showing no more
+// than the 15 significant digits a cell holds: the digits beyond are zeros
+// (1E+20 shows 100000000000000000000, not the binary value's digits).
+QString fixedDigits(double d, int decimals) {
+    constexpr int kSignificant = 15;
+    if (d < 1e15) return QString::number(d, 'f', decimals);
+    const QString scientific = QString::number(d, 'e', kSignificant - 1);  // "1.23456789012345e+20"
+    const int exponent = scientific.section(u'e', 1).toInt();
+    QString whole = scientific.section(u'e', 0, 0).remove(u'.');
+    whole += QString(exponent + 1 - kSignificant, u'0');
+    return decimals > 0 ? whole + u'.' + QString(decimals, u'0') : whole;
+}
+
 // Applies one section of a number format to a non-negative number.
 QString applySection(double d, QString section) {
     if (isDateSection(section)) return applyDateSection(d, section);
@@ -253,7 +266,7 @@ QString applySection(double d, QString section) {
     const int minInt = int(intPart.count(u'0'));
     // The digits shown are those of the decimal value (1.005 shows 1.01).
     const double rounded = roundDecimal(d, decimals);
-    QString digits = QString::number(rounded, 'f', decimals);
+    QString digits = fixedDigits(rounded, decimals);
     QString whole = digits.section(u'.', 0, 0);
     QString frac = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
     // Optional decimals (#) drop trailing zeros.

@@ -18,6 +18,7 @@ Variant Evaluator::run(const Node& n) {
         Val v = eval(n);
         Variant s = scalar(v);
         if (s.isEmpty()) return Variant(0.0);
+        if (s.isNumeric() && !s.isBoolean() && !std::isfinite(s.number())) return Variant::error(vb::kErrNum);
         return s;
     } catch (const ErrorValue& e) {
         return Variant::error(e.code);
@@ -232,12 +233,17 @@ Variant Evaluator::operate(const QString& op, const Variant& x, const Variant& y
     }
     const double a = toNumber(x);
     const double b = toNumber(y);
-    if (op == QLatin1String("+")) return Variant(a + b);
-    if (op == QLatin1String("-")) return Variant(a - b);
-    if (op == QLatin1String("*")) return Variant(a * b);
+    // A result beyond what a cell holds is #NUM!.
+    auto finite = [](double d) {
+        if (!std::isfinite(d)) throw ErrorValue{vb::kErrNum};
+        return Variant(d);
+    };
+    if (op == QLatin1String("+")) return finite(a + b);
+    if (op == QLatin1String("-")) return finite(a - b);
+    if (op == QLatin1String("*")) return finite(a * b);
     if (op == QLatin1String("/")) {
         if (b == 0) throw ErrorValue{vb::kErrDiv0};
-        return Variant(a / b);
+        return finite(a / b);
     }
     if (op == QLatin1String("^")) {
         // 0^0 has no value; 0 to a negative power divides by zero.

@@ -5,6 +5,7 @@
 #include "platform/excel/FormulaSyntax.h"
 #include "runtime/Variant.h"
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -36,18 +37,23 @@ struct Val {
     bool isArray() const { return matrix != nullptr; }
 };
 
-inline Val value(Variant v) { return {std::move(v), nullptr, {}, nullptr}; }
-inline Val err(int code) { return value(Variant::error(code)); }
-inline Val num(double d) { return value(Variant(d)); }
-inline Val str(const QString& s) { return value(Variant(s)); }
-inline Val boolean(bool b) { return value(Variant(b)); }
-inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr}; }
-
 // An error value that ends the evaluation of a formula (#DIV/0! …), unless a
 // function such as IFERROR catches it.
 struct ErrorValue {
     int code;
 };
+
+inline Val value(Variant v) { return {std::move(v), nullptr, {}, nullptr}; }
+inline Val err(int code) { return value(Variant::error(code)); }
+// A number result; one beyond what a cell holds (an overflow, an infinity)
+// is #NUM!, never a number.
+inline Val num(double d) {
+    if (!std::isfinite(d)) throw ErrorValue{vb::kErrNum};
+    return value(Variant(d));
+}
+inline Val str(const QString& s) { return value(Variant(s)); }
+inline Val boolean(bool b) { return value(Variant(b)); }
+inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr}; }
 
 using Arguments = std::vector<std::unique_ptr<Node>>;
 

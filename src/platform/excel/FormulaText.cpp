@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxTextLength = 32767;
 
 // The regional setting writes the year code of date formats as "a" (año):
-// "dd/mm/aaaa" is "dd/mm/yyyy". Quoted texts, escaped characters, bracketed
+// "dd/mm/aaaa" is "dd/mm/yyyy", and its AM/PM code is "a.m./p.m.". Quoted texts, escaped characters, bracketed
 // parts, "General" and the "AM/PM" and "A/P" codes are kept as written.
 QString englishDateCodes(const QString& format) {
     QString out;
@@ -38,6 +38,10 @@ QString englishDateCodes(const QString& format) {
         } else if (format.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
             out += format.mid(i, 7);
             i += 6;
+        } else if (format.mid(i, 9).compare(QLatin1String("a.m./p.m."), Qt::CaseInsensitive) == 0) {
+            // The regional setting's own AM/PM code.
+            out += QLatin1String("AM/PM");
+            i += 8;
         } else if ((c == u'a' || c == u'A') && (format.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0 ||
                                                 format.mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0)) {
             const int len = format.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0 ? 5 : 3;

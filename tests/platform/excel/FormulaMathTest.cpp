@@ -81,6 +81,21 @@ TEST_F(FormulaMathTest, PowersOfZero) {
     });
 }
 
+TEST_F(FormulaMathTest, ResultsBeyondWhatACellHoldsAreNumErrors) {
+    expectAll({
+        {"=1E+300*1E+300", error(vb::kErrNum)},
+        {"=-1E+308-1E+308", error(vb::kErrNum)},
+        {"=1E+308/1E-10", error(vb::kErrNum)},
+        {"=SUM(1E+308,1E+308)", error(vb::kErrNum)},
+        {"=PRODUCT(1E+200,1E+200)", error(vb::kErrNum)},
+        {"=CEILING(1E+300,1E-300)", error(vb::kErrNum)},
+        {"=POWER(10,400)", error(vb::kErrNum)},
+        {"=IFERROR(1E+300*1E+300,\"x\")", text("x")},
+        {"=ISERR(SUM(1E+308,1E+308))", true},
+        {"=1E+300*1E+8", 1e308},
+    });
+}
+
 TEST_F(FormulaMathTest, SumProductMultipliesArraysCellByCell) {
     expectAll({
         {"=SUMPRODUCT(J1:J5,M1:M5)", 3500.0},

@@ -64,6 +64,10 @@ TEST_F(FormulaTextTest, TextShowsANumberUnderAFormatAsACellWould) {
         {"=TEXT(43845,\"[$-409]mmmm d, yyyy\")", text("January 15, 2020")},
         {"=TEXT(0.75,\"hh:mm\")", text("18:00")},
         {"=TEXT(0.5,\"h:mm AM/PM\")", text("12:00 p.m.")},
+        {"=TEXT(0.5,\"h:mm a.m./p.m.\")", text("12:00 p.m.")},
+        {"=TEXT(0.25,\"hh:mm A.M./P.M.\")", text("06:00 a.m.")},
+        {"=TEXT(2^60,\"0\")", text("1152921504606850000")},  // 15 significant digits, then zeros
+        {"=TEXT(1E+20,\"#,##0.0\")", text("100,000,000,000,000,000,000.0")},
         {"=TEXT(1.5,\"[h]:mm\")", text("36:00")},
         {"=TEXT(43845.5,\"dd/mm/yy hh:mm:ss\")", text("15/01/20 12:00:00")},
         {"=TEXT(\"15/01/2020\",\"yyyy\")", text("2020")},
