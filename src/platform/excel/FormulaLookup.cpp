@@ -90,9 +90,12 @@ int halvingSearch(const Entries& entries, const Variant& key, bool descending) {
     return found < 0 ? -1 : entries[static_cast<std::size_t>(found)].index;
 }
 
+// The key of a look-up; an empty cell as the key finds nothing (#N/A), as
+// the look-up of a row not yet filled in shows.
 Variant keyOf(Evaluator& e, const Node& arg) {
     const Variant key = e.scalar(e.eval(arg));
     Evaluator::check(key);
+    if (key.isEmpty()) throw ErrorValue{vb::kErrNA};
     return key;
 }
 

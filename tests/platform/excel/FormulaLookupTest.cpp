@@ -25,6 +25,12 @@ TEST_F(FormulaLookupTest, ExactLookupsTakeWildcardsInTextKeys) {
         {"=MATCH(\"jos?\",D2:D8,0)", 5.0},
         {"=MATCH(\"EE23\",C2:C8,0)", 3.0},
         {"=MATCH(\"x\",C2:D8,0)", error(vb::kErrNA)},
+        // An empty key finds nothing, not a 0 of the range (B8).
+        {"=VLOOKUP(B7,B2:C8,2,FALSE)", error(vb::kErrNA)},
+        {"=MATCH(Z1,B2:B8,0)", error(vb::kErrNA)},
+        {"=MATCH(Z1,J1:J5)", error(vb::kErrNA)},
+        {"=HLOOKUP(Z1,J1:M5,2,FALSE)", error(vb::kErrNA)},
+        {"=VLOOKUP(\"\",A1:B8,2,FALSE)", error(vb::kErrNA)},
     });
 }
 
