@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace excel {
@@ -235,10 +236,22 @@ QString applySection(double d, QString section) {
     QString prefix, suffix, pattern;
     bool inQuote = false;
     bool seenDigit = false;
+    // A scientific section ("0.00E+00"): the exponent's sign code and digits.
+    QChar exponentSign;
+    int exponentDigits = 0;
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
         if (c == u'"') { inQuote = !inQuote; continue; }
         if (inQuote) { (seenDigit ? suffix : prefix) += c; continue; }
+        if (seenDigit && exponentSign.isNull() && suffix.isEmpty() && (c == u'E' || c == u'e') && i + 1 < section.size() &&
+            (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            exponentSign = section[++i];
+            while (i + 1 < section.size() && (section[i + 1] == u'0' || section[i + 1] == u'#')) {
+                ++exponentDigits;
+                ++i;
+            }
+            continue;
+        }
         if (c == u'\\' && i + 1 < section.size()) { (seenDigit ? suffix : prefix) += section[++i]; continue; }
         if (c == u'_' || c == u'*') { ++i; continue; }  // padding
         if (c == u'[') {
@@ -249,7 +262,8 @@ QString applySection(double d, QString section) {
             i = end;
             continue;
         }
-        if (c == u'0' || c == u'#' || c == u'?' || c == u',' || (c == u'.' && !seenDigit) || (c == u'.' && seenDigit && suffix.isEmpty())) {
+        if (exponentSign.isNull() && (c == u'0' || c == u'#' || c == u'?' || c == u',' || (c == u'.' && !seenDigit) ||
+                                      (c == u'.' && seenDigit && suffix.isEmpty()))) {
             seenDigit = true;
             pattern += c;
             continue;
@@ -264,6 +278,28 @@ QString applySection(double d, QString section) {
     const int decimals = int(fracPart.count(u'0') + fracPart.count(u'#') + fracPart.count(u'?'));
     const bool thousands = intPart.contains(u',');
     const int minInt = int(intPart.count(u'0'));
+    if (!exponentSign.isNull()) {
+        // The mantissa keeps as many whole digits as the section has places
+        // before its point; with more than one place the exponent is a
+        // multiple of their count (##0.0E+0 shows 12.3E+3).
+        const int places = std::max(1, int(intPart.count(u'0') + intPart.count(u'#') + intPart.count(u'?')));
+        auto exponentOf = [places](double x) {
+            if (x == 0) return 0;
+            const int e = static_cast<int>(std::floor(std::log10(x)));
+            return places == 1 ? e : static_cast<int>(std::floor(double(e) / places)) * places;
+        };
+        int exponent = exponentOf(d);
+        double mantissa = roundDecimal(d / std::pow(10.0, exponent), decimals);
+        if (d != 0 && mantissa >= std::pow(10.0, places)) {
+            exponent += places;
+            mantissa = roundDecimal(d / std::pow(10.0, exponent), decimals);
+        }
+        QString exponentText = QString::number(std::abs(exponent)).rightJustified(std::max(1, exponentDigits), u'0');
+        if (exponent < 0) exponentText.prepend(u'-');
+        else if (exponentSign == u'+') exponentText.prepend(u'+');
+        suffix.prepend(u'E' + exponentText);
+        d = mantissa;
+    }
     // The digits shown are those of the decimal value (1.005 shows 1.01).
     const double rounded = roundDecimal(d, decimals);
     QString digits = fixedDigits(rounded, decimals);
