@@ -1,5 +1,5 @@
 // Dates and times as serial numbers: DATE, TIME, YEAR, MONTH, DAY, HOUR,
-// WEEKDAY, and TODAY and NOW, which read the machine's clock (the runtime's,
+// MINUTE, SECOND, WEEKDAY, and TODAY and NOW, which read the machine's clock (the runtime's,
 // which tests set) every time the formula is computed.
 #include "platform/excel/FormulaFunctions.h"
 
@@ -58,6 +58,8 @@ Val year(Evaluator& e, const Node& n) { return num(dateOf(e, *n.kids[0]).year); 
 Val month(Evaluator& e, const Node& n) { return num(dateOf(e, *n.kids[0]).month); }
 Val day(Evaluator& e, const Node& n) { return num(dateOf(e, *n.kids[0]).day); }
 Val hour(Evaluator& e, const Node& n) { return num(serialSeconds(serialOf(e, *n.kids[0])) / 3600); }
+Val minute(Evaluator& e, const Node& n) { return num(serialSeconds(serialOf(e, *n.kids[0])) / 60 % 60); }
+Val second(Evaluator& e, const Node& n) { return num(serialSeconds(serialOf(e, *n.kids[0])) % 60); }
 
 // WEEKDAY(serial[, type]): type 1 (or left out) counts Sunday 1 to Saturday
 // 7, 2 Monday 1 to Sunday 7, 3 Monday 0 to Sunday 6, 11 to 17 from Monday 1,

@@ -318,6 +318,8 @@ const std::vector<FunctionSpec>& functionTable() {
         {"MONTH", "MES", 1, 1, fn::month},
         {"DAY", "DIA", 1, 1, fn::day},
         {"HOUR", "HORA", 1, 1, fn::hour},
+        {"MINUTE", "MINUTO", 1, 1, fn::minute},
+        {"SECOND", "SEGUNDO", 1, 1, fn::second},
         {"WEEKDAY", "DIASEM", 1, 2, fn::weekday},
         {"TODAY", "HOY", 0, 0, fn::today},
         {"NOW", "AHORA", 0, 0, fn::now},

@@ -68,6 +68,12 @@ TEST_F(FormulaDatesTest, PartsOfDatesAndTimes) {
         {"=HOUR(\"3:30:30 PM\")", 15.0},
         {"=HOUR(0.99999)", 23.0},
         {"=HOUR(-0.5)", error(vb::kErrNum)},
+        {"=MINUTE(\"12:45:30\")", 45.0},
+        {"=SECOND(\"12:45:30\")", 30.0},
+        {"=MINUTE(43845.5)", 0.0},
+        {"=SECOND(TIME(1,2,59.9))", 59.0},
+        {"=MINUTE(0.99999999)", 0.0},  // rounds to the next midnight
+        {"=SECOND(-1)", error(vb::kErrNum)},
     });
 }
 

@@ -58,6 +58,8 @@ const Pair kPairs[] = {
     {"=MES(E2)", "=MONTH(E2)"},
     {"=DIA(E2)", "=DAY(E2)"},
     {"=HORA(0.75)", "=HOUR(0.75)"},
+    {"=MINUTO(0.75)", "=MINUTE(0.75)"},
+    {"=SEGUNDO(0.75)", "=SECOND(0.75)"},
     {"=DIASEM(E2,2)", "=WEEKDAY(E2,2)"},
     {"=HOY()", "=TODAY()"},
     {"=AHORA()", "=NOW()"},
