@@ -168,6 +168,10 @@ std::vector<double> Evaluator::numbers(const Arguments& args, std::size_t from) 
 
 
 Val Evaluator::eval(const Node& n) {
+    if (!given_.empty()) {
+        const auto it = given_.find(&n);
+        if (it != given_.end()) return value(it->second);
+    }
     switch (n.kind) {
     case Node::Number: return num(n.number);
     case Node::String: return str(n.text);
@@ -315,6 +319,21 @@ Val Evaluator::call(const Node& n) {
     const FunctionSpec* f = findFunction(n.text);
     if (!f) throw ErrorValue{vb::kErrName};
     if (n.kids.size() < f->minArgs || n.kids.size() > f->maxArgs) throw ErrorValue{vb::kErrValue};
+    if (arrayMode_ && f->cellByCell) {
+        // Inside an array argument a function of single values takes a block
+        // cell by cell: SUMPRODUCT(LEN(A1:A9)) sums the lengths.
+        std::vector<Val> args;
+        bool anyBlock = false;
+        for (const auto& k : n.kids) {
+            try {
+                args.push_back(eval(*k));
+            } catch (const ErrorValue& x) {
+                args.push_back(err(x.code));
+            }
+            anyBlock = anyBlock || isBlock(args.back());
+        }
+        if (anyBlock) return cellByCell(*f, n, args);
+    }
     // A function takes its arguments one value at a time unless it asks for
     // an array itself (evalArray).
     const bool outer = arrayMode_;
@@ -327,6 +346,37 @@ Val Evaluator::call(const Node& n) {
         arrayMode_ = outer;
         throw;
     }
+}
+
+Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args) {
+    std::vector<Matrix> blocks;
+    auto out = std::make_shared<Matrix>();
+    for (const Val& a : args) {
+        blocks.push_back(matrixOf(a));
+        out->rows = std::max(out->rows, blocks.back().rows);
+        out->cols = std::max(out->cols, blocks.back().cols);
+    }
+    out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
+    // Each argument stands for its value at the cell (a single row or column
+    // repeated, #N/A beyond a smaller block) while the function computes.
+    const bool outer = arrayMode_;
+    arrayMode_ = false;
+    for (int r = 0; r < out->rows; ++r)
+        for (int c = 0; c < out->cols; ++c) {
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                const Matrix& m = blocks[i];
+                const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
+                given_[n.kids[i].get()] = rr < m.rows && cc < m.cols ? m.at(rr, cc) : Variant::error(vb::kErrNA);
+            }
+            try {
+                out->cells.push_back(scalar(f.compute(*this, n)));
+            } catch (const ErrorValue& e) {
+                out->cells.push_back(Variant::error(e.code));
+            }
+        }
+    for (const auto& k : n.kids) given_.erase(k.get());
+    arrayMode_ = outer;
+    return {Variant(), nullptr, {}, std::move(out)};
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace excel::formula {
@@ -56,6 +57,7 @@ inline Val boolean(bool b) { return value(Variant(b)); }
 inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr}; }
 
 using Arguments = std::vector<std::unique_ptr<Node>>;
+struct FunctionSpec;
 
 class Evaluator {
 public:
@@ -116,10 +118,16 @@ private:
     Val call(const Node& n);
     // An operation cell by cell over blocks (array arguments).
     static Val elementwise(const Val& a, const Val& b, const std::function<Variant(const Variant&, const Variant&)>& fn);
+    // A function of single values over the blocks among its arguments: a
+    // block of its results.
+    Val cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args);
 
     FormulaSheet& sheet_;
     int row_, col_;
     bool arrayMode_ = false;
+    // Values that arguments stand for while a function computes one cell of
+    // a block (cellByCell).
+    std::unordered_map<const Node*, Variant> given_;
 };
 
 // One worksheet function: its English name (as `Formula` shows it), its
@@ -132,6 +140,9 @@ struct FunctionSpec {
     std::size_t minArgs;
     std::size_t maxArgs;
     Val (*compute)(Evaluator& e, const Node& call);
+    // Whether it takes single values only, and so inside an array argument
+    // works cell by cell over a block (LEN, YEAR, ROUND …).
+    bool cellByCell = false;
 };
 
 // Whether a text matches a pattern in which "*" stands for any run of

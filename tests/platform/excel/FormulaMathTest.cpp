@@ -116,6 +116,30 @@ TEST_F(FormulaMathTest, SumProductMultipliesArraysCellByCell) {
     });
 }
 
+TEST_F(FormulaMathTest, FunctionsOfSingleValuesWorkCellByCellInsideArrays) {
+    // D2:D8: ANA, LUIS PÉREZ, MARÍA, a*b, JOSÉ, ?, and an empty cell.
+    expectAll({
+        {"=SUMPRODUCT(LEN(D2:D8))", 26.0},
+        {"=SUMPRODUCT(LEN(TRIM(\" \"&D2:D4)))", 18.0},
+        {"=SUMPRODUCT((YEAR(E2:E5)=2020)*B2:B5)", error(vb::kErrValue)},  // "texto" times 0
+        {"=SUMPRODUCT((YEAR(E2:E6)=2000)*1)", 1.0},
+        {"=SUMPRODUCT((MONTH(E2:E6)=1)*1)", 2.0},
+        {"=SUMPRODUCT(--ISNUMBER(SEARCH(\"a\",D2:D8)))", 3.0},
+        {"=SUMPRODUCT(--ISBLANK(B2:B8))", 1.0},
+        {"=SUMPRODUCT(--ISERROR(N1:N3))", 2.0},
+        {"=SUMPRODUCT(--(LEFT(C2:C8,3)=\"EE2\"))", 7.0},
+        {"=SUMPRODUCT(ROUND(J1:J5/3,0))", 50.0},
+        {"=SUMPRODUCT(ROUND(J1:J5/3,J1:J2))", error(vb::kErrNA)},  // beyond the shorter block
+        {"=SUMPRODUCT(VALUE(B2:B4))", 400.0},
+        {"=SUMPRODUCT(VALUE(B2:B5))", error(vb::kErrValue)},
+        {"=INDEX(UPPER(K1:K5),2)", text("VEINTE")},
+        {"=LARGE(LEN(K1:K5),1)", 9.0},
+        // Outside an array argument a block still reads one value.
+        {"=LEN(D2:D8)", error(vb::kErrValue)},
+        {"=SUMPRODUCT(LEN(D2))", 3.0},
+    });
+}
+
 TEST_F(FormulaMathTest, StatisticsOfASample) {
     // H1:H8 is 2, 4, 4, 4, 5, 5, 7, 9; H9 a text and H10 a logical value.
     expectAll({
