@@ -180,8 +180,12 @@ Val lookupVector(Evaluator& e, const Node& n) {
 // arrays.
 Val indexOf(Evaluator& e, const Node& n) {
     const auto& a = n.kids;
-    const Val r = e.evalArray(*a[0]);
-    if (!r.isRef() && !r.isArray()) throw ErrorValue{vb::kErrValue};
+    Val r = e.evalArray(*a[0]);
+    if (!r.isRef() && !r.isArray()) {
+        // A single value is a block of one cell.
+        Evaluator::check(r.scalar);
+        r = {Variant(), nullptr, {}, std::make_shared<const Matrix>(Evaluator::matrixOf(r))};
+    }
     const int height = heightOf(r), width = widthOf(r);
     int row = wholeNumberOf(e, *a[1]);
     int col = a.size() == 3 ? wholeNumberOf(e, *a[2]) : 1;

@@ -84,6 +84,12 @@ TEST_F(FormulaLookupTest, IndexWithRowOrColumnZeroGivesTheWholeColumnOrRow) {
         {"=INDEX(J1:K5,1,3)", error(vb::kErrRef)},
         {"=INDEX(J1:K5,-1,1)", error(vb::kErrValue)},
         {"=INDEX(J1:J5,MATCH(\"cuarenta\",K1:K5,0))", 40.0},
+        // A single value is a block of one cell.
+        {"=INDEX(5,1,1)", 5.0},
+        {"=INDEX(\"a\",1)", text("a")},
+        {"=INDEX(5,0)", 5.0},
+        {"=INDEX(5,2,1)", error(vb::kErrRef)},
+        {"=INDEX(1/0,1)", error(vb::kErrDiv0)},
         // A whole column read in one cell crosses the formula's row (100): empty.
         {"=INDEX(J1:K200,0,1)", 0.0},
     });
