@@ -336,14 +336,17 @@ Val Evaluator::call(const Node& n) {
     }
     // A function takes its arguments one value at a time unless it asks for
     // an array itself (evalArray).
-    const bool outer = arrayMode_;
+    const bool outer = arrayMode_, outerCaller = callerArray_;
     arrayMode_ = false;
+    callerArray_ = outer;
     try {
         Val v = f->compute(*this, n);
         arrayMode_ = outer;
+        callerArray_ = outerCaller;
         return v;
     } catch (...) {
         arrayMode_ = outer;
+        callerArray_ = outerCaller;
         throw;
     }
 }
@@ -359,8 +362,8 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
     out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
     // Each argument stands for its value at the cell (a single row or column
     // repeated, #N/A beyond a smaller block) while the function computes.
-    const bool outer = arrayMode_;
-    arrayMode_ = false;
+    const bool outer = arrayMode_, outerCaller = callerArray_;
+    arrayMode_ = callerArray_ = false;
     for (int r = 0; r < out->rows; ++r)
         for (int c = 0; c < out->cols; ++c) {
             for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -376,6 +379,7 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
         }
     for (const auto& k : n.kids) given_.erase(k.get());
     arrayMode_ = outer;
+    callerArray_ = outerCaller;
     return {Variant(), nullptr, {}, std::move(out)};
 }
 

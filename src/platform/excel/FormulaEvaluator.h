@@ -73,6 +73,10 @@ public:
     // take their own arguments one value at a time).
     Val evalArray(const Node& n);
 
+    // Whether the function computing now was called inside an array
+    // argument (ROW and COLUMN then give every row or column of a range).
+    bool callerTakesArray() const { return callerArray_; }
+
     // The cell of the formula.
     int row() const { return row_; }
     int column() const { return col_; }
@@ -125,6 +129,7 @@ private:
     FormulaSheet& sheet_;
     int row_, col_;
     bool arrayMode_ = false;
+    bool callerArray_ = false;
     // Values that arguments stand for while a function computes one cell of
     // a block (cellByCell).
     std::unordered_map<const Node*, Variant> given_;

@@ -230,14 +230,28 @@ std::optional<Area> areaArgument(Evaluator& e, const Node& n) {
 
 }  // namespace
 
+// ROW and COLUMN: the first row (column) of a reference; inside an array
+// argument, every row (column) of it, as in SUMPRODUCT(--(MOD(ROW(A1:A9),2)=0)).
 Val rowOf(Evaluator& e, const Node& n) {
     const auto a = areaArgument(e, n);
-    return num(a ? a->row1 : e.row());
+    if (!a) return num(e.row());
+    if (!e.callerTakesArray() || a->rows() == 1) return num(a->row1);
+    auto rows = std::make_shared<Matrix>();
+    rows->rows = a->rows();
+    rows->cols = 1;
+    for (int r = a->row1; r <= a->row2; ++r) rows->cells.emplace_back(double(r));
+    return {Variant(), nullptr, {}, std::move(rows)};
 }
 
 Val columnOf(Evaluator& e, const Node& n) {
     const auto a = areaArgument(e, n);
-    return num(a ? a->col1 : e.column());
+    if (!a) return num(e.column());
+    if (!e.callerTakesArray() || a->columns() == 1) return num(a->col1);
+    auto columns = std::make_shared<Matrix>();
+    columns->rows = 1;
+    columns->cols = a->columns();
+    for (int c = a->col1; c <= a->col2; ++c) columns->cells.emplace_back(double(c));
+    return {Variant(), nullptr, {}, std::move(columns)};
 }
 
 Val rowsOf(Evaluator& e, const Node& n) { return num(heightOf(e.evalArray(*n.kids[0]))); }

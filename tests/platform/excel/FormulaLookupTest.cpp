@@ -113,6 +113,13 @@ TEST_F(FormulaLookupTest, ChooseRowAndColumn) {
         {"=COLUMNS(A2:D8)", 4.0},
         {"=ROWS(Otra!A1:A4)", 4.0},
         {"=ROW(5)", error(vb::kErrValue)},
+        // Inside an array argument, every row or column of the range.
+        {"=SUMPRODUCT(ROW(J1:J5))", 15.0},
+        {"=SUMPRODUCT(COLUMN(A1:D3))", 10.0},
+        {"=SUMPRODUCT((MOD(ROW(J1:J5),2)=0)*J1:J5)", 60.0},
+        {"=SUMPRODUCT(ROW(J3))", 3.0},
+        {"=INDEX(ROW(J3:J9),2)", 4.0},
+        {"=ROW(J3:J9)+0", 3.0},  // outside an array argument, the first row
     });
 }
 
