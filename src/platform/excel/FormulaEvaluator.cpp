@@ -225,7 +225,13 @@ bool isBlock(const Val& v) {
 }  // namespace
 
 Variant Evaluator::operate(const QString& op, const Variant& x, const Variant& y) {
-    if (op == QLatin1String("&")) return Variant(toText(x) + toText(y));
+    if (op == QLatin1String("&")) {
+        const QString a = toText(x), b = toText(y);
+        // A text longer than a cell holds is #VALUE!, so that chains of
+        // joins cannot grow without end.
+        if (a.size() + b.size() > kMaxTextLength) throw ErrorValue{vb::kErrValue};
+        return Variant(a + b);
+    }
     if (isComparison(op)) {
         const int c = compare(x, y);
         if (op == QLatin1String("=")) return Variant(c == 0);

@@ -52,7 +52,12 @@ inline Val num(double d) {
     if (!std::isfinite(d)) throw ErrorValue{vb::kErrNum};
     return value(Variant(d));
 }
-inline Val str(const QString& s) { return value(Variant(s)); }
+// The longest text a cell holds; a longer text result is #VALUE!.
+constexpr int kMaxTextLength = 32767;
+inline Val str(const QString& s) {
+    if (s.size() > kMaxTextLength) throw ErrorValue{vb::kErrValue};
+    return value(Variant(s));
+}
 inline Val boolean(bool b) { return value(Variant(b)); }
 inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr}; }
 

@@ -12,8 +12,6 @@ namespace excel::formula::fn {
 
 namespace {
 
-constexpr int kMaxTextLength = 32767;
-
 // The regional setting writes the year code of date formats as "a" (año):
 // "dd/mm/aaaa" is "dd/mm/yyyy", and its AM/PM code is "a.m./p.m.". Quoted texts, escaped characters, bracketed
 // parts, "General" and the "AM/PM" and "A/P" codes are kept as written.
@@ -131,7 +129,13 @@ Val substitute(Evaluator& e, const Node& n) {
     const int instance = one ? wholeNumberOf(e, *n.kids[3]) : 0;
     if (one && instance < 1) throw ErrorValue{vb::kErrValue};
     if (old.isEmpty()) return str(s);
-    if (!one) return str(s.replace(old, with, Qt::CaseSensitive));
+    if (!one) {
+        // The length of the result is known before it is built: a
+        // replacement that would pass what a cell holds is #VALUE!.
+        const double grown = double(s.count(old, Qt::CaseSensitive)) * double(with.size() - old.size());
+        if (double(s.size()) + grown > kMaxTextLength) throw ErrorValue{vb::kErrValue};
+        return str(s.replace(old, with, Qt::CaseSensitive));
+    }
     qsizetype at = -old.size();
     for (int k = 0; k < instance; ++k) {
         at = s.indexOf(old, at + old.size(), Qt::CaseSensitive);
