@@ -53,6 +53,13 @@ double Evaluator::toNumber(const Variant& v) {
     throw ErrorValue{vb::kErrValue};
 }
 
+void Evaluator::checkBlockSize(qint64 rows, qint64 cols) {
+    // A whole column is the most a block holds (twice, for two columns);
+    // beyond, the memory it would take is refused rather than run out of.
+    constexpr qint64 kMaxCells = 2LL * kMaxRows;
+    if (rows * cols > kMaxCells) throw ErrorValue{vb::kErrNum};
+}
+
 Matrix Evaluator::matrixOf(const Val& v) {
     if (v.isArray()) return *v.matrix;
     Matrix m;
@@ -61,9 +68,7 @@ Matrix Evaluator::matrixOf(const Val& v) {
         m.cells.push_back(v.scalar);
         return m;
     }
-    // A whole column is the most a block holds (twice, for two columns).
-    constexpr qint64 kMaxCells = 2LL * kMaxRows;
-    if (v.area.count() > kMaxCells) throw ErrorValue{vb::kErrNum};
+    checkBlockSize(v.area.rows(), v.area.columns());
     m.rows = v.area.rows();
     m.cols = v.area.columns();
     m.cells.resize(static_cast<std::size_t>(v.area.count()));
@@ -273,6 +278,7 @@ Val Evaluator::elementwise(const Val& a, const Val& b, const std::function<Varia
     auto out = std::make_shared<Matrix>();
     out->rows = std::max(x.rows, y.rows);
     out->cols = std::max(x.cols, y.cols);
+    checkBlockSize(out->rows, out->cols);  // a row against a column spans both
     out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
     auto pick = [](const Matrix& m, int r, int c) -> Variant {
         const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
@@ -328,17 +334,20 @@ Val Evaluator::call(const Node& n) {
     if (arrayMode_ && f->cellByCell) {
         // Inside an array argument a function of single values takes a block
         // cell by cell: SUMPRODUCT(LEN(A1:A9)) sums the lengths.
+        // An argument whose array computation raised an error value takes
+        // that value too, as ISERROR(1/(A1:A9)) needs.
         std::vector<Val> args;
-        bool anyBlock = false;
+        bool anyBlock = false, anyRaised = false;
         for (const auto& k : n.kids) {
             try {
                 args.push_back(eval(*k));
             } catch (const ErrorValue& x) {
                 args.push_back(err(x.code));
+                anyRaised = true;
             }
             anyBlock = anyBlock || isBlock(args.back());
         }
-        if (anyBlock) return cellByCell(*f, n, args);
+        if (anyBlock || anyRaised) return cellByCell(*f, n, args);
     }
     // A function takes its arguments one value at a time unless it asks for
     // an array itself (evalArray).
@@ -365,6 +374,7 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
         out->rows = std::max(out->rows, blocks.back().rows);
         out->cols = std::max(out->cols, blocks.back().cols);
     }
+    checkBlockSize(out->rows, out->cols);
     out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
     // Each argument stands for its value at the cell (a single row or column
     // repeated, #N/A beyond a smaller block) while the function computes.

@@ -94,6 +94,8 @@ public:
     // The values of a reference or block as a block (a scalar is 1 by 1).
     // Raises #NUM! beyond what a block may hold.
     static Matrix matrixOf(const Val& v);
+    // Raises #NUM! for a block larger than one may be.
+    static void checkBlockSize(qint64 rows, qint64 cols);
     static void check(const Variant& v);
     // A number from a value: texts read as numbers as the application reads
     // them (numberFromText), #VALUE! for any other text.

@@ -113,6 +113,11 @@ TEST_F(FormulaMathTest, SumProductMultipliesArraysCellByCell) {
         {"=SUMPRODUCT(N1:N3)", error(vb::kErrNA)},
         {"=SUMPRODUCT(J1:J5*L1:L2)", error(vb::kErrNA)},  // beyond the shorter block: #N/A
         {"=SUMPRODUCT(J1:J5*J1)", 1500.0},  // one cell is repeated
+        // A column against a row would span the whole sheet: refused, not built.
+        {"=SUMPRODUCT(A:A*1:1)", error(vb::kErrNum)},
+        {"=SUMPRODUCT(LEN(A:A&1:1))", error(vb::kErrNum)},
+        {"=SUMPRODUCT(A:C)", error(vb::kErrNum)},
+        {"=SUMPRODUCT(J1:J5*L1:M1)", 150 * 1.0 + 150 * 50.0},  // a column times a row: every pair
     });
 }
 
@@ -137,6 +142,8 @@ TEST_F(FormulaMathTest, FunctionsOfSingleValuesWorkCellByCellInsideArrays) {
         // Outside an array argument a block still reads one value.
         {"=LEN(D2:D8)", error(vb::kErrValue)},
         {"=SUMPRODUCT(LEN(D2))", 3.0},
+        {"=SUMPRODUCT(--ISERROR(1/0))", 1.0},
+        {"=SUMPRODUCT(LEN(1/0))", error(vb::kErrDiv0)},
     });
 }
 
