@@ -6,10 +6,13 @@
 // to nobody. The goal is under 5 ms for any item. Items whose starting workbook or catalogue row the
 // program does not carry yet are reported as skipped.
 //
-// Adding an item is one line in rightAnswers().
+// Adding an item is one line in rightAnswers(). An item whose grading undoes
+// the answer (it quits the application, unprotects the sheet, puts options
+// back) is opened and answered again before each grading, outside the timing.
 #include "engine/Records.h"
 #include "engine/spreadsheet/ExcelItems.h"
 #include "platform/ado/Ado.h"
+#include "platform/automation/Automation.h"
 #include "platform/excel/Office.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -30,10 +33,14 @@ namespace {
 
 using vb::Variant;
 
-// The right answer of an item, given through the object model.
+// The right answer of an item, given through the object model, after the
+// files and folders it needs (`files`, on the machine with the documents
+// folder) are made.
 struct RightAnswer {
     int id;
     std::function<void(const Variant& app)> answer;
+    bool gradingUndoesIt = false;
+    std::function<void(machine::Machine&, const QString& documents)> files = {};
 };
 
 // A formula typed into a cell with Spanish function names.
@@ -42,12 +49,227 @@ std::function<void(const Variant&)> localFormula(const char* cell, const char* f
     return [address, text](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("FormulaLocal"), text); };
 }
 
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A member read or called along a path of the application: "ActiveSheet.PageSetup".
+Variant at(const Variant& app, const char* path) {
+    Variant v = app;
+    for (const QString& member : text(path).split(QLatin1Char('.'))) v = v.get(member);
+    return v;
+}
+std::function<void(const Variant&)> setting(const char* path, const char* property, Variant value) {
+    return [path, property, value](const Variant& app) { at(app, path).put(text(property), value); };
+}
+std::function<void(const Variant&)> cells(std::vector<std::pair<const char*, const char*>> values) {
+    return [values](const Variant& app) {
+        for (const auto& [cell, value] : values) app.get(QStringLiteral("Range"), text(cell)).put(QStringLiteral("Value"), text(value));
+    };
+}
+std::function<void(const Variant&)> columnsHidden(const char* sheet, const char* columns, bool hidden) {
+    return [sheet, columns, hidden](const Variant& app) {
+        app.get(QStringLiteral("Sheets"), text(sheet)).get(QStringLiteral("Columns"), text(columns)).put(QStringLiteral("Hidden"), hidden);
+    };
+}
+// Saved as `name` in the documents folder's `folder`, which `files` makes.
+std::function<void(const Variant&)> savedIn(const char* folder, const char* name, int format) {
+    return [folder, name, format](const Variant& app) {
+        const Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+        const QString documents = vb::toText(book.get(QStringLiteral("Path")));
+        book.call(QStringLiteral("SaveAs"), documents + QLatin1Char('\\') + text(folder) + QLatin1Char('\\') + text(name), format);
+    };
+}
+std::function<void(machine::Machine&, const QString&)> folder(const char* name) {
+    return [name](machine::Machine& m, const QString& documents) { m.createFolder(documents + QLatin1Char('\\') + text(name)); };
+}
+void share(const Variant& app) {
+    const Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    book.call(QStringLiteral("SaveAs"), automation::arg(QStringLiteral("Filename"), book.get(QStringLiteral("FullName"))),
+              automation::arg(QStringLiteral("AccessMode"), 2));
+}
+
+// A formula typed into a cell with English function names.
+std::function<void(const Variant&)> formula(const char* cell, const char* text) {
+    const QString address = QString::fromLatin1(cell), f = QString::fromUtf8(text);
+    return [address, f](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("Formula"), f); };
+}
+
+// Several steps of one answer, in order.
+std::function<void(const Variant&)> steps(std::vector<std::function<void(const Variant&)>> all) {
+    return [all](const Variant& app) {
+        for (const auto& step : all) step(app);
+    };
+}
+
+// A number format given to a range.
+std::function<void(const Variant&)> numberFormat(const char* cells, const char* format) {
+    const QString address = QString::fromLatin1(cells), f = QString::fromUtf8(format);
+    return [address, f](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("NumberFormat"), f); };
+}
+
+// A member of the active sheet: Shapes(key), Hyperlinks, Charts(1) ...
+Variant sheetMember(const Variant& app, const char* member, const Variant& key = Variant()) {
+    const Variant sheet = app.get(QStringLiteral("ActiveSheet"));
+    return key.isEmpty() ? sheet.get(QString::fromLatin1(member)) : sheet.get(QString::fromLatin1(member), key);
+}
+
+// A new chart sheet of a type, name and title from a block of the active sheet.
+std::function<void(const Variant&)> chartSheet(const char* block, int type, const char* name, const char* title) {
+    return [=](const Variant& app) {
+        app.get(QStringLiteral("Range"), QString::fromLatin1(block)).call(QStringLiteral("Select"));
+        app.get(QStringLiteral("Charts")).call(QStringLiteral("Add"));
+        const Variant chart = app.get(QStringLiteral("ActiveChart"));
+        chart.put(QStringLiteral("ChartType"), type);
+        chart.put(QStringLiteral("Name"), QString::fromUtf8(name));
+        chart.put(QStringLiteral("HasTitle"), true);
+        chart.get(QStringLiteral("ChartTitle")).put(QStringLiteral("Text"), QString::fromUtf8(title));
+    };
+}
+
+// A hyperlink on a drawing object of the active sheet.
+std::function<void(const Variant&)> linkOn(Variant shape, const char* address) {
+    return [=](const Variant& app) {
+        sheetMember(app, "Hyperlinks").call(QStringLiteral("Add"), sheetMember(app, "Shapes", shape), QString::fromLatin1(address));
+    };
+}
+
 const std::vector<RightAnswer>& rightAnswers() {
     static const std::vector<RightAnswer> answers = {
         {4, localFormula("K5", "=SUMAR.SI(D4:D24,\"Gerencia\",F4:F24)")},
+        {6, [](const Variant& app) {
+             const Variant p = sheetMember(app, "Shapes", QStringLiteral("Picture 2"));
+             p.put(QStringLiteral("LockAspectRatio"), 0);
+             p.put(QStringLiteral("Height"), 85.05);
+             p.put(QStringLiteral("Width"), 85.05);
+         }},
         {10, localFormula("K10", "=CONTAR.SI(D4:D27,\"Gerencia\")")},
+        {13, formula("E2", "=D2*100/B2")},
+        {14, formula("E26", "=MAX(F4:F24)")},
+        {15, localFormula("G3", "=SI(F3>=E3,\"CUMPLIÓ\",\"NO CUMPLIÓ\")")},
+        {20, formula("E8", "=D8/B8")},
+        {22, steps({localFormula("G12", "=PROMEDIO(D3:D27)"), formula("G13", "=MAX(D3:D27)"), formula("G14", "=MIN(D3:D27)")})},
+        {24, formula("E2", "=(C2-B2)/B2")},
+        {27, steps({formula("B5", "=B4/$H$4"), formula("C5", "=C4/$H$4"), formula("D5", "=D4/$H$4"), formula("E5", "=E4/$H$4")})},
+        {30, steps({formula("F6", "=(PRECIO-COSTO)/PRECIO"), localFormula("J6", "=SI(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)")})},
+        {33, localFormula("E20", "=SUMA(F3:F18)")},
+        {35, steps({formula("C5", "=C4/$H$4"), formula("D5", "=D4/$H$4"), formula("E5", "=E4/$H$4")})},
+        {43, steps({formula("C6", "=C4/$H$5"), formula("D6", "=D4/$H$5"), formula("E6", "=E4/$H$5")})},
         {47, localFormula("G20", "=CONTARA(G5:G18)")},
         {48, localFormula("B8", "=BUSCARV(C8,J2:O11,2,FALSO)")},
+        // Page setup, comments, files, views, sheets, protection, sharing, options.
+        {2, setting("ActiveSheet.PageSetup", "PrintArea", QStringLiteral("A2:E22"))},
+        {5, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("E6")).call(QStringLiteral("AddComment"), text("Actualizar el precio de lista")); }},
+        {8, savedIn("CONTROL DE EMPLEADOS", "EMPLEADOS.XLS", 39), true, folder("CONTROL DE EMPLEADOS")},
+        {9, setting("ActiveWorkbook", "Final", true)},
+        {11, setting("ActiveSheet.PageSetup", "LeftHeader", QStringLiteral("&A"))},
+        {17, savedIn("DISTRIBUCIÓN", "AGENTES.htm", 44), false, folder("DISTRIBUCIÓN")},
+        {21, [](const Variant& app) {
+             app.put(QStringLiteral("DisplayAlerts"), false);
+             app.get(QStringLiteral("Sheets"), QStringLiteral("Resumen")).call(QStringLiteral("Delete"));
+         }},
+        {31, cells({{"B10", "Táñol"}, {"B14", "Pímo"}, {"C18", "Míndar"}})},
+        {32, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("B6")).call(QStringLiteral("AddComment"), QStringLiteral("Revisar"));
+             app.get(QStringLiteral("Range"), QStringLiteral("H5")).get(QStringLiteral("Comment")).call(QStringLiteral("Delete"));
+             app.put(QStringLiteral("DisplayCommentIndicator"), 1);
+         }},
+        {36, columnsHidden("Nomina", "D:F", true)},
+        {38, setting("ActiveSheet.Tab", "ColorIndex", 23)},
+        {40, [](const Variant& app) {
+             app.get(QStringLiteral("Sheets"), 1).put(QStringLiteral("Name"), QStringLiteral("CURSOS"));
+             app.get(QStringLiteral("Sheets"), 2).put(QStringLiteral("Name"), QStringLiteral("CALIFICACIONES"));
+         }},
+        {41, [](const Variant& app) {
+             for (int i : {1, 2}) app.get(QStringLiteral("Sheets"), i).get(QStringLiteral("Tab")).put(QStringLiteral("ColorIndex"), 3);
+         }},
+        {42, columnsHidden("Nomina", "D:F", true)},
+        {44, columnsHidden("Hoja1", "E:F", false)},
+        {49, setting("Application", "DisplayFormulaBar", false)},
+        {50, setting("ActiveWindow", "Zoom", 125)},
+        {51, [](const Variant& app) {
+             const Variant window = app.get(QStringLiteral("ActiveWindow"));
+             window.put(QStringLiteral("SplitRow"), 7);
+             window.get(QStringLiteral("Panes"), 2).put(QStringLiteral("ScrollRow"), 51);
+         }},
+        {53, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("B3")).call(QStringLiteral("AutoFill"), app.get(QStringLiteral("Range"), QStringLiteral("B3:G3")));
+         }},
+        {54, savedIn("HOJALBA", "VISITAS.XLSM", 52), false, folder("HOJALBA")},
+        {57, setting("ActiveWindow", "DisplayFormulas", true)},
+        {62, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("H4:H5")).put(QStringLiteral("Locked"), false);
+             app.get(QStringLiteral("Worksheets"), 1).call(QStringLiteral("Protect"), QStringLiteral("TOLDAR"));
+         }, true},
+        {63, share},
+        {64, [](const Variant& app) {
+             share(app);
+             app.get(QStringLiteral("ActiveWorkbook")).put(QStringLiteral("AutoUpdateFrequency"), 10);
+         }},
+        {67, [](const Variant& app) {
+             const Variant backup = app.get(QStringLiteral("Workbooks"), QStringLiteral("RESPALDO.XLSX"));
+             app.get(QStringLiteral("Workbooks"), QStringLiteral("VERANDEL.XLSX")).get(QStringLiteral("Sheets"), QStringLiteral("Septiembre"))
+                 .call(QStringLiteral("Copy"), automation::arg(QStringLiteral("After"), backup.get(QStringLiteral("Sheets"), 2)));
+         }},
+        {73, [](const Variant& app) {
+             app.get(QStringLiteral("Sheets")).call(QStringLiteral("Add"));
+             app.get(QStringLiteral("ActiveSheet")).put(QStringLiteral("Name"), QStringLiteral("Informe de compatibilidad"));
+         }},
+        {74, [](const Variant& app) { app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("RemoveDocumentInformation"), 99); }},
+        {82, [](const Variant& app) {
+             app.put(QStringLiteral("UserName"), text("Dirección General"));
+             app.put(QStringLiteral("SheetsInNewWorkbook"), 1);
+         }, true},
+        {84, [](const Variant& app) {
+             const Variant ar = app.get(QStringLiteral("AutoRecover"));
+             ar.put(QStringLiteral("Path"), QStringLiteral("C:\\RespaldosVRN"));
+             ar.put(QStringLiteral("Time"), 8);
+             ar.put(QStringLiteral("Enabled"), true);
+         }, true},
+        {52, numberFormat("A4:A24", "\"QZ\"0")},
+        {59,
+         [](const Variant& app) {
+             app.get(QStringLiteral("ActiveWorkbook"))
+                 .get(QStringLiteral("Names"), QStringLiteral("NOMBRE"))
+                 .put(QStringLiteral("RefersTo"), QStringLiteral("=Empleados!$B$2:$B$60"));
+         }},
+        {77, formula("E5", "=D5/B5")},
+        {80, steps({formula("F6", "=Desarrollo!F6+Gerencia!F6"), formula("G6", "=Desarrollo!G6+Gerencia!G6")})},
+        {89, numberFormat("A4:A24", "\"GD\"0")},
+        {16, chartSheet("A3:B12", -4102, "Gráfico circular", "% Automóviles")},
+        {18, linkOn(QStringLiteral("Picture 2"), "mailto:nomina@verandel.com.mx")},
+        {19, [](const Variant& app) {
+             sheetMember(app, "Shapes").call(QStringLiteral("AddPicture"), QStringLiteral("C:\\ImagenesVRN\\Agente.png"), false, true,
+                                           app.get(QStringLiteral("Range"), QStringLiteral("H2")).get(QStringLiteral("Left")), 15);
+         }},
+        {28, chartSheet("A3:B19", 80, "Objetivo", "Objetivos Alcanzados")},
+        {39, linkOn(QStringLiteral("Picture 2"), "mailto:ventas@verandel.com.mx")},
+        {46, linkOn(1, "http://www.verandel.com.mx/")},
+        {55, [](const Variant& app) {
+             const Variant c = sheetMember(app, "Shapes").call(QStringLiteral("AddConnector"), 1, 0, 0, 10, 10);
+             const Variant f = c.get(QStringLiteral("ConnectorFormat"));
+             f.call(QStringLiteral("BeginConnect"), sheetMember(app, "Shapes", QStringLiteral("9 Flowchart: Decision")), 3);
+             f.call(QStringLiteral("EndConnect"), sheetMember(app, "Shapes", QStringLiteral("10 Flowchart: Connector")), 1);
+             c.get(QStringLiteral("Line")).put(QStringLiteral("EndArrowheadStyle"), 2);
+             c.get(QStringLiteral("Line")).put(QStringLiteral("Weight"), 3);
+         }},
+        {60, [](const Variant& app) { app.get(QStringLiteral("Charts"), 1).put(QStringLiteral("ChartStyle"), 32); }},
+        {75, [](const Variant& app) { sheetMember(app, "Shapes", 1).get(QStringLiteral("ThreeD")).put(QStringLiteral("BevelTopType"), 3); }},
+        {78, [](const Variant& app) {
+             const Variant series = app.get(QStringLiteral("Charts"), 1).get(QStringLiteral("SeriesCollection"), 1);
+             series.put(QStringLiteral("XValues"), app.get(QStringLiteral("Worksheets"), QStringLiteral("Estadisticas de vehículos"))
+                                                       .get(QStringLiteral("Range"), QStringLiteral("B6:B10")));
+             series.get(QStringLiteral("Points"), 1).put(QStringLiteral("Explosion"), 25);
+         }},
+        {79, [](const Variant& app) {
+             const Variant chart = app.get(QStringLiteral("Charts"), 1);
+             chart.call(QStringLiteral("Axes"), 1).put(QStringLiteral("ReversePlotOrder"), true);
+             chart.call(QStringLiteral("Axes"), 2).get(QStringLiteral("TickLabels")).put(QStringLiteral("NumberFormat"), QStringLiteral("#,##0"));
+         }},
+        {83, [](const Variant& app) {
+             const Variant p = sheetMember(app, "Shapes", QStringLiteral("Picture 2"));
+             p.call(QStringLiteral("ScaleHeight"), 1, -1);
+             p.call(QStringLiteral("ScaleWidth"), 1, -1);
+         }},
+        {86, [](const Variant& app) { sheetMember(app, "Shapes").call(QStringLiteral("Range"), vb::Array({1, 2})).call(QStringLiteral("Group")); }},
     };
     return answers;
 }
@@ -85,14 +307,25 @@ struct GradedItem {
         services.completeDefaults(state);
         items = std::make_unique<engine::xl::ExcelItems>(state, services);
         spreadsheet::installGraders(*items);
-        items->AbreExcel();
-        items->AbreEscenario(item.ID, item.Incisos, item.Archivo);
+        answer = right;
+        answerAgain();
         if (!machine.boxes().empty()) return machine.boxes().front().prompt.toStdString();
-        right.answer(state.AppOffice);
-        items->ValidaEscenario(item.ID, item.Incisos, item.Archivo);
-        if (grade() != item.Incisos || inspect() != item.Incisos) return "the right answer does not score every sub-item";
+        if (grade() != item.Incisos) return "the right answer does not score every sub-item";
+        if (answer.gradingUndoesIt) answerAgain();
+        if (inspect() != item.Incisos) return "the right answer does not score every sub-item";
         return {};
     }
+
+    // A fresh application with the item opened, answered and made ready.
+    void answerAgain() {
+        if (state.AppOffice.isObject()) items->CierraEscenario();
+        items->AbreExcel();
+        items->AbreEscenario(item.ID, item.Incisos, item.Archivo);
+        if (answer.files) answer.files(*machine, state.RutaMisDocumentos);
+        answer.answer(state.AppOffice);
+        items->ValidaEscenario(item.ID, item.Incisos, item.Archivo);
+    }
+    RightAnswer answer;
 
     std::int16_t grade() { return items->grade(item, 20).value_or(-1); }
 
@@ -114,7 +347,14 @@ void gradeItem(benchmark::State& bench, const RightAnswer& right, bool storeRows
         bench.SkipWithError(problem.c_str());
         return;
     }
-    for (auto _ : bench) benchmark::DoNotOptimize(storeRows ? run.grade() : run.inspect());
+    for (auto _ : bench) {
+        if (right.gradingUndoesIt) {
+            bench.PauseTiming();
+            run.answerAgain();
+            bench.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(storeRows ? run.grade() : run.inspect());
+    }
 }
 
 }  // namespace

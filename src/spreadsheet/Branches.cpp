@@ -2,7 +2,20 @@
 // writes a right row for each of its sub-items and scores 0.
 #include "spreadsheet/Branches.h"
 
+#include "spreadsheet/AbsoluteReferenceItems.h"
+#include "spreadsheet/ChartItems.h"
+#include "spreadsheet/ChartSheetItems.h"
+#include "spreadsheet/FileOptionItems.h"
+#include "spreadsheet/FolderSaveViewItems.h"
+#include "spreadsheet/FormulaNameFormatItems.h"
+#include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/IfFormulaItems.h"
+#include "spreadsheet/PageSetupCommentItems.h"
+#include "spreadsheet/PictureItems.h"
+#include "spreadsheet/ShapeItems.h"
+#include "spreadsheet/SheetTabColumnItems.h"
+#include "spreadsheet/WindowFillItems.h"
 
 #include <stdexcept>
 
@@ -23,13 +36,29 @@ const SheetBranches& firstGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
             functionNameItems(),
+            pageSetupCommentItems(),
+            folderSaveViewItems(),
+            sheetTabColumnItems(),
+            formulaTextItems(),
+            ifFormulaItems(),
+            absoluteReferenceItems(),
+            pictureItems(),
+            chartSheetItems(),
         },
         1, 50);
     return branches;
 }
 
 const SheetBranches& secondGraderBranches() {
-    static const SheetBranches branches = gatherBranches({}, 51, 90);
+    static const SheetBranches branches = gatherBranches(
+        {
+            windowFillItems(),
+            fileOptionItems(),
+            formulaNameFormatItems(),
+            shapeItems(),
+            chartItems(),
+        },
+        51, 90);
     return branches;
 }
 

@@ -76,7 +76,7 @@ QString read(const std::function<Variant()>& fn) {
 
 QString listText(const Variant& list) {
     QStringList out;
-    for (const Variant& v : automation::items(list)) out << vb::toText(v);
+    for (const Variant& v : list.array().elements()) out << vb::toText(v);
     return out.join(u',');
 }
 
