@@ -10,9 +10,14 @@ namespace excel {
 
 // Formats a value: "General", "0", "0.00", "#,##0", "#,##0.00", currency
 // and percent formats ("$#,##0.00", "0%", "0.00%"), sections ";" (first
-// section for positives, second for negatives). Other formats show the
-// number as General does.
+// section for positives, second for negatives), and dates and times of a
+// serial number ("dd/mm/yyyy", "d \"de\" mmmm", "dddd", "hh:mm:ss AM/PM",
+// "[h]:mm"; month and day names in the regional setting's language unless
+// the section asks for "[$-409]"). Other formats show the number as General
+// does. Digits are rounded on the decimal value.
 QString cellText(const vb::Variant& value, const QString& numberFormat);
+// Whether a format's first section shows a date or a time.
+bool isDateFormat(const QString& numberFormat);
 
 // The number format a built-in style applies ("Normal", "Currency",
 // "Percent", "Comma" and their Spanish names); a null QString for a style

@@ -5,6 +5,7 @@
 // FormulaEvaluator.cpp and FormulaFunctions.cpp.
 #include "platform/excel/Formula.h"
 
+#include "platform/excel/CellNumbers.h"
 #include "platform/excel/FormulaEvaluator.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
@@ -134,44 +135,67 @@ QString r1c1Formula(const QString& english, int row, int col) {
 // ---------------------------------------------------------------------------
 // Criteria
 
-namespace {
+}  // namespace excel
 
-bool wildcardMatch(const QString& text, const QString& pattern) {
-    // Iterative matcher for "*", "?" and "~" escapes, case-insensitive.
-    const QString t = text.toUpper(), p = pattern.toUpper();
-    int ti = 0, pi = 0, starP = -1, starT = 0;
-    while (ti < t.size()) {
-        if (pi < p.size()) {
-            QChar pc = p[pi];
-            if (pc == u'*') { starP = pi++; starT = ti; continue; }
-            bool literal = false;
-            if (pc == u'~' && pi + 1 < p.size() && (p[pi + 1] == u'*' || p[pi + 1] == u'?' || p[pi + 1] == u'~')) {
-                pc = p[pi + 1];
-                literal = true;
-            }
-            if ((!literal && pc == u'?') || pc == t[ti]) {
-                pi += literal ? 2 : 1;
-                ++ti;
-                continue;
-            }
+namespace excel::formula {
+
+bool wildcardMatch(const QString& text, const QString& pattern, bool prefix) {
+    // The pattern as its parts: a character, any one, any run.
+    enum Kind { Plain, One, Run };
+    struct Part {
+        Kind kind;
+        QChar c;
+    };
+    std::vector<Part> parts;
+    const QString p = pattern.toUpper();
+    for (int i = 0; i < p.size(); ++i) {
+        const QChar c = p[i];
+        if (c == u'~' && i + 1 < p.size() && (p[i + 1] == u'*' || p[i + 1] == u'?' || p[i + 1] == u'~')) {
+            parts.push_back({Plain, p[++i]});
+        } else {
+            parts.push_back({c == u'*' ? Run : c == u'?' ? One : Plain, c});
         }
-        if (starP < 0) return false;
-        pi = starP + 1;
-        ti = ++starT;
     }
-    while (pi < p.size() && p[pi] == u'*') ++pi;
-    return pi == p.size();
+    if (prefix) parts.push_back({Run, QChar()});
+    // Matching with the last run remembered, to go back to on a mismatch.
+    const QString t = text.toUpper();
+    std::size_t pi = 0, runAt = 0;
+    int ti = 0, runText = 0;
+    bool inRun = false;
+    while (ti < t.size()) {
+        if (pi < parts.size() && parts[pi].kind == Run) {
+            inRun = true;
+            runAt = pi++;
+            runText = ti;
+            continue;
+        }
+        if (pi < parts.size() && (parts[pi].kind == One || parts[pi].c == t[ti])) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (!inRun) return false;
+        pi = runAt + 1;
+        ti = ++runText;
+    }
+    while (pi < parts.size() && parts[pi].kind == Run) ++pi;
+    return pi == parts.size();
 }
 
-}  // namespace
+}  // namespace excel::formula
+
+namespace excel {
+
+using formula::wildcardMatch;
 
 bool matchesCriterion(const Variant& value, const Variant& criterion) {
+    if (criterion.isError()) return value.isError() && value.errorCode() == criterion.errorCode();
     if (!criterion.isString()) {
         if (criterion.isEmpty()) return value.isNumeric() && !value.isBoolean() && value.number() == 0;
         if (criterion.isBoolean()) return value.isBoolean() && value.boolValue() == criterion.boolValue();
         if (value.isNumeric() && !value.isBoolean()) return value.number() == criterion.number();
         if (value.isString()) {
-            auto d = vb::parseNumber(value.string());
+            auto d = numberFromText(value.string());
             return d && *d == criterion.number();
         }
         return false;
@@ -186,7 +210,7 @@ bool matchesCriterion(const Variant& value, const Variant& criterion) {
         }
     }
     const bool explicitOp = criterion.string().size() != c.size();
-    const auto critNumber = vb::parseNumber(c);
+    const auto critNumber = numberFromText(c);
     if (c.isEmpty()) {
         const bool blank = value.isEmpty() || (value.isString() && value.string().isEmpty());
         if (op == QLatin1String("=")) return explicitOp ? value.isEmpty() : blank;
@@ -202,8 +226,8 @@ bool matchesCriterion(const Variant& value, const Variant& criterion) {
         double x;
         if (value.isNumeric() && !value.isBoolean()) {
             x = value.number();
-        } else if (value.isString() && op == QLatin1String("=") && vb::parseNumber(value.string())) {
-            x = *vb::parseNumber(value.string());
+        } else if (value.isString() && op == QLatin1String("=") && numberFromText(value.string())) {
+            x = *numberFromText(value.string());
         } else {
             return op == QLatin1String("<>");
         }

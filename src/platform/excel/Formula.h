@@ -61,7 +61,8 @@ QString errorText(int code);
 std::optional<int> errorCodeOf(const QString& text);
 
 // Whether a value matches a criterion of COUNTIF/SUMIF ("PROMEDIO*", ">5",
-// 9, "<>x"): case-insensitive, "*" and "?" wildcards, "~" escapes.
+// 9, "<>x", ">=01/03/2020", an error value): case-insensitive, "*" and "?"
+// wildcards, "~" escapes; numbers in criteria are read as cells read them.
 bool matchesCriterion(const vb::Variant& value, const vb::Variant& criterion);
 
 }  // namespace excel

@@ -3,10 +3,12 @@
 // and calls through the function table.
 #include "platform/excel/FormulaEvaluator.h"
 
+#include "platform/excel/CellNumbers.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace excel::formula {
@@ -16,6 +18,7 @@ Variant Evaluator::run(const Node& n) {
         Val v = eval(n);
         Variant s = scalar(v);
         if (s.isEmpty()) return Variant(0.0);
+        if (s.isNumeric() && !s.isBoolean() && !std::isfinite(s.number())) return Variant::error(vb::kErrNum);
         return s;
     } catch (const ErrorValue& e) {
         return Variant::error(e.code);
@@ -24,6 +27,7 @@ Variant Evaluator::run(const Node& n) {
 
 
 Variant Evaluator::scalar(const Val& v) {
+    if (v.isArray()) return v.matrix->cells.empty() ? Variant::error(vb::kErrValue) : v.matrix->cells.front();
     if (!v.isRef()) return v.scalar;
     const Area& a = v.area;
     if (a.count() == 1) return v.sheet->cellValue(a.row1, a.col1);
@@ -43,10 +47,36 @@ double Evaluator::toNumber(const Variant& v) {
     if (v.isBoolean()) return v.boolValue() ? 1 : 0;
     if (v.isNumeric()) return v.number();
     if (v.isString()) {
-        if (auto d = vb::parseNumber(v.string())) return *d;
+        if (auto d = numberFromText(v.string())) return *d;
         throw ErrorValue{vb::kErrValue};
     }
     throw ErrorValue{vb::kErrValue};
+}
+
+void Evaluator::checkBlockSize(qint64 rows, qint64 cols) {
+    // A whole column is the most a block holds (twice, for two columns);
+    // beyond, the memory it would take is refused rather than run out of.
+    constexpr qint64 kMaxCells = 2LL * kMaxRows;
+    if (rows * cols > kMaxCells) throw ErrorValue{vb::kErrNum};
+}
+
+Matrix Evaluator::matrixOf(const Val& v) {
+    if (v.isArray()) return *v.matrix;
+    Matrix m;
+    if (!v.isRef()) {
+        m.rows = m.cols = 1;
+        m.cells.push_back(v.scalar);
+        return m;
+    }
+    checkBlockSize(v.area.rows(), v.area.columns());
+    m.rows = v.area.rows();
+    m.cols = v.area.columns();
+    m.cells.resize(static_cast<std::size_t>(v.area.count()));
+    // Empty cells stay empty; the stored ones are read once each.
+    v.sheet->forEachValue(v.area, [&](int r, int c, const Variant& cell) {
+        m.cells[static_cast<std::size_t>(r - v.area.row1) * m.cols + (c - v.area.col1)] = cell;
+    });
+    return m;
 }
 
 QString Evaluator::toText(const Variant& v) {
@@ -100,7 +130,7 @@ Val Evaluator::reference(const QString& text) {
         target = sheet_.sheetNamed(ref->sheet);
         if (!target) throw ErrorValue{vb::kErrRef};
     }
-    return {Variant(), target, ref->area};
+    return referenceTo(target, ref->area);
 }
 
 Val Evaluator::fromReference(const Reference& ref) {
@@ -109,7 +139,7 @@ Val Evaluator::fromReference(const Reference& ref) {
         target = sheet_.sheetNamed(ref.sheet);
         if (!target) throw ErrorValue{vb::kErrRef};
     }
-    return {Variant(), target, ref.area};
+    return referenceTo(target, ref.area);
 }
 
 void Evaluator::collect(const Arguments& args, std::size_t from,
@@ -120,6 +150,8 @@ void Evaluator::collect(const Arguments& args, std::size_t from,
         if (v.isRef()) {
             FormulaSheet* s = v.sheet;
             s->forEachValue(v.area, [&](int r, int c, const Variant& cell) { fn(cell, true, r, s); });
+        } else if (v.isArray()) {
+            for (const Variant& cell : v.matrix->cells) fn(cell, true, 0, nullptr);
         } else {
             fn(v.scalar, false, 0, nullptr);
         }
@@ -141,12 +173,16 @@ std::vector<double> Evaluator::numbers(const Arguments& args, std::size_t from) 
 
 
 Val Evaluator::eval(const Node& n) {
+    if (!given_.empty()) {
+        const auto it = given_.find(&n);
+        if (it != given_.end()) return value(it->second);
+    }
     switch (n.kind) {
     case Node::Number: return num(n.number);
     case Node::String: return str(n.text);
     case Node::Bool: return boolean(n.text == QLatin1String("TRUE"));
     case Node::Error: return err(*errorCodeOf(n.text));
-    case Node::Missing: return {Variant(), nullptr, {}};
+    case Node::Missing: return value(Variant());
     case Node::Ref: return reference(n.text);
     case Node::Name: {
         if (auto ref = sheet_.definedName(n.text)) return fromReference(*ref);
@@ -156,52 +192,211 @@ Val Evaluator::eval(const Node& n) {
         if (auto ref = sheet_.structuredReference(n.text)) return fromReference(*ref);
         throw ErrorValue{vb::kErrRef};
     }
-    case Node::Unary: {
-        const double d = numberOf(*n.kids[0]);
-        return num(n.text == QLatin1String("-") ? -d : d);
-    }
-    case Node::Percent: return num(numberOf(*n.kids[0]) / 100.0);
+    case Node::Unary:
+    case Node::Percent: return unary(n);
     case Node::Binary: return binary(n);
     case Node::Func: return call(n);
     }
     throw ErrorValue{vb::kErrValue};
 }
 
-Val Evaluator::binary(const Node& n) {
-    const QString& op = n.text;
-    if (op == QLatin1String("&")) return str(textOf(*n.kids[0]) + textOf(*n.kids[1]));
-    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
-        op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=")) {
-        const int c = compare(scalar(eval(*n.kids[0])), scalar(eval(*n.kids[1])));
-        if (op == QLatin1String("=")) return boolean(c == 0);
-        if (op == QLatin1String("<>")) return boolean(c != 0);
-        if (op == QLatin1String("<")) return boolean(c < 0);
-        if (op == QLatin1String(">")) return boolean(c > 0);
-        if (op == QLatin1String("<=")) return boolean(c <= 0);
-        return boolean(c >= 0);
+Val Evaluator::evalArray(const Node& n) {
+    const bool outer = arrayMode_;
+    arrayMode_ = true;
+    try {
+        Val v = eval(n);
+        arrayMode_ = outer;
+        return v;
+    } catch (...) {
+        arrayMode_ = outer;
+        throw;
     }
-    const double a = numberOf(*n.kids[0]);
-    const double b = numberOf(*n.kids[1]);
-    if (op == QLatin1String("+")) return num(a + b);
-    if (op == QLatin1String("-")) return num(a - b);
-    if (op == QLatin1String("*")) return num(a * b);
+}
+
+namespace {
+
+bool isComparison(const QString& op) {
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
+           op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
+}
+
+// Whether a value stands for several cells (and so works cell by cell
+// inside an array argument).
+bool isBlock(const Val& v) {
+    if (v.isArray()) return v.matrix->cells.size() != 1;
+    return v.isRef() && v.area.count() != 1;
+}
+
+}  // namespace
+
+Variant Evaluator::operate(const QString& op, const Variant& x, const Variant& y) {
+    if (op == QLatin1String("&")) {
+        const QString a = toText(x), b = toText(y);
+        // A text longer than a cell holds is #VALUE!, so that chains of
+        // joins cannot grow without end.
+        if (a.size() + b.size() > kMaxTextLength) throw ErrorValue{vb::kErrValue};
+        return Variant(a + b);
+    }
+    if (isComparison(op)) {
+        const int c = compare(x, y);
+        if (op == QLatin1String("=")) return Variant(c == 0);
+        if (op == QLatin1String("<>")) return Variant(c != 0);
+        if (op == QLatin1String("<")) return Variant(c < 0);
+        if (op == QLatin1String(">")) return Variant(c > 0);
+        if (op == QLatin1String("<=")) return Variant(c <= 0);
+        return Variant(c >= 0);
+    }
+    const double a = toNumber(x);
+    const double b = toNumber(y);
+    // A result beyond what a cell holds is #NUM!.
+    auto finite = [](double d) {
+        if (!std::isfinite(d)) throw ErrorValue{vb::kErrNum};
+        return Variant(d);
+    };
+    if (op == QLatin1String("+")) return finite(a + b);
+    if (op == QLatin1String("-")) return finite(a - b);
+    if (op == QLatin1String("*")) return finite(a * b);
     if (op == QLatin1String("/")) {
         if (b == 0) throw ErrorValue{vb::kErrDiv0};
-        return num(a / b);
+        return finite(a / b);
     }
     if (op == QLatin1String("^")) {
+        // 0^0 has no value; 0 to a negative power divides by zero.
+        if (a == 0 && b == 0) throw ErrorValue{vb::kErrNum};
+        if (a == 0 && b < 0) throw ErrorValue{vb::kErrDiv0};
         const double p = std::pow(a, b);
         if (std::isnan(p) || std::isinf(p)) throw ErrorValue{vb::kErrNum};
-        return num(p);
+        return Variant(p);
     }
     throw ErrorValue{vb::kErrValue};
+}
+
+Val Evaluator::elementwise(const Val& a, const Val& b, const std::function<Variant(const Variant&, const Variant&)>& fn) {
+    const Matrix x = matrixOf(a), y = matrixOf(b);
+    // A single row or column is repeated to the other's size; where one block
+    // is smaller than the other, the cells beyond it are #N/A.
+    auto out = std::make_shared<Matrix>();
+    out->rows = std::max(x.rows, y.rows);
+    out->cols = std::max(x.cols, y.cols);
+    checkBlockSize(out->rows, out->cols);  // a row against a column spans both
+    out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
+    auto pick = [](const Matrix& m, int r, int c) -> Variant {
+        const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
+        if (rr >= m.rows || cc >= m.cols) return Variant::error(vb::kErrNA);
+        return m.at(rr, cc);
+    };
+    for (int r = 0; r < out->rows; ++r)
+        for (int c = 0; c < out->cols; ++c) {
+            try {
+                out->cells.push_back(fn(pick(x, r, c), pick(y, r, c)));
+            } catch (const ErrorValue& e) {
+                out->cells.push_back(Variant::error(e.code));
+            }
+        }
+    return {Variant(), nullptr, {}, std::move(out)};
+}
+
+Val Evaluator::binary(const Node& n) {
+    const QString& op = n.text;
+    if (arrayMode_) {
+        const Val a = eval(*n.kids[0]);
+        const Val b = eval(*n.kids[1]);
+        if (isBlock(a) || isBlock(b))
+            return elementwise(a, b, [&](const Variant& x, const Variant& y) { return operate(op, x, y); });
+        return value(operate(op, scalar(a), scalar(b)));
+    }
+    const Variant x = scalar(eval(*n.kids[0]));
+    // The left operand's error comes first, before the right one is computed.
+    if (!isComparison(op)) check(x);
+    const Variant y = scalar(eval(*n.kids[1]));
+    return value(operate(op, x, y));
+}
+
+Val Evaluator::unary(const Node& n) {
+    const bool negate = n.kind == Node::Unary && n.text == QLatin1String("-");
+    const bool percent = n.kind == Node::Percent;
+    auto apply = [&](const Variant& v, const Variant&) -> Variant {
+        const double d = toNumber(v);
+        return Variant(percent ? d / 100.0 : negate ? -d : d);
+    };
+    if (arrayMode_) {
+        const Val a = eval(*n.kids[0]);
+        if (isBlock(a)) return elementwise(a, num(0), apply);
+        return value(apply(scalar(a), Variant()));
+    }
+    return value(apply(scalar(eval(*n.kids[0])), Variant()));
 }
 
 Val Evaluator::call(const Node& n) {
     const FunctionSpec* f = findFunction(n.text);
     if (!f) throw ErrorValue{vb::kErrName};
     if (n.kids.size() < f->minArgs || n.kids.size() > f->maxArgs) throw ErrorValue{vb::kErrValue};
-    return f->compute(*this, n);
+    if (arrayMode_ && f->cellByCell) {
+        // Inside an array argument a function of single values takes a block
+        // cell by cell: SUMPRODUCT(LEN(A1:A9)) sums the lengths.
+        // An argument whose array computation raised an error value takes
+        // that value too, as ISERROR(1/(A1:A9)) needs.
+        std::vector<Val> args;
+        bool anyBlock = false, anyRaised = false;
+        for (const auto& k : n.kids) {
+            try {
+                args.push_back(eval(*k));
+            } catch (const ErrorValue& x) {
+                args.push_back(err(x.code));
+                anyRaised = true;
+            }
+            anyBlock = anyBlock || isBlock(args.back());
+        }
+        if (anyBlock || anyRaised) return cellByCell(*f, n, args);
+    }
+    // A function takes its arguments one value at a time unless it asks for
+    // an array itself (evalArray).
+    const bool outer = arrayMode_, outerCaller = callerArray_;
+    arrayMode_ = false;
+    callerArray_ = outer;
+    try {
+        Val v = f->compute(*this, n);
+        arrayMode_ = outer;
+        callerArray_ = outerCaller;
+        return v;
+    } catch (...) {
+        arrayMode_ = outer;
+        callerArray_ = outerCaller;
+        throw;
+    }
+}
+
+Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args) {
+    std::vector<Matrix> blocks;
+    auto out = std::make_shared<Matrix>();
+    for (const Val& a : args) {
+        blocks.push_back(matrixOf(a));
+        out->rows = std::max(out->rows, blocks.back().rows);
+        out->cols = std::max(out->cols, blocks.back().cols);
+    }
+    checkBlockSize(out->rows, out->cols);
+    out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
+    // Each argument stands for its value at the cell (a single row or column
+    // repeated, #N/A beyond a smaller block) while the function computes.
+    const bool outer = arrayMode_, outerCaller = callerArray_;
+    arrayMode_ = callerArray_ = false;
+    for (int r = 0; r < out->rows; ++r)
+        for (int c = 0; c < out->cols; ++c) {
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                const Matrix& m = blocks[i];
+                const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
+                given_[n.kids[i].get()] = rr < m.rows && cc < m.cols ? m.at(rr, cc) : Variant::error(vb::kErrNA);
+            }
+            try {
+                out->cells.push_back(scalar(f.compute(*this, n)));
+            } catch (const ErrorValue& e) {
+                out->cells.push_back(Variant::error(e.code));
+            }
+        }
+    for (const auto& k : n.kids) given_.erase(k.get());
+    arrayMode_ = outer;
+    callerArray_ = outerCaller;
+    return {Variant(), nullptr, {}, std::move(out)};
 }
 
 namespace {

@@ -5,27 +5,38 @@
 #include "platform/excel/FormulaSyntax.h"
 #include "runtime/Variant.h"
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace excel::formula {
 
 using vb::Variant;
 
-// A value during evaluation: a scalar, or a reference to cells of a sheet.
+// A block of values, rows by columns in reading order: what an argument
+// that takes an array (SUMPRODUCT's, LOOKUP's) computes from an operation on
+// ranges, such as (A1:A5="x")*B1:B5.
+struct Matrix {
+    int rows = 0;
+    int cols = 0;
+    std::vector<Variant> cells;
+    const Variant& at(int r, int c) const { return cells[static_cast<std::size_t>(r) * cols + c]; }
+};
+
+// A value during evaluation: a scalar, a reference to cells of a sheet, or
+// (only inside an array argument) a block of values.
 struct Val {
     Variant scalar;
     FormulaSheet* sheet = nullptr;
     Area area;
+    std::shared_ptr<const Matrix> matrix = nullptr;
     bool isRef() const { return sheet != nullptr; }
+    bool isArray() const { return matrix != nullptr; }
 };
-
-inline Val err(int code) { return {Variant::error(code), nullptr, {}}; }
-inline Val num(double d) { return {Variant(d), nullptr, {}}; }
-inline Val str(const QString& s) { return {Variant(s), nullptr, {}}; }
-inline Val boolean(bool b) { return {Variant(b), nullptr, {}}; }
 
 // An error value that ends the evaluation of a formula (#DIV/0! …), unless a
 // function such as IFERROR catches it.
@@ -33,7 +44,25 @@ struct ErrorValue {
     int code;
 };
 
+inline Val value(Variant v) { return {std::move(v), nullptr, {}, nullptr}; }
+inline Val err(int code) { return value(Variant::error(code)); }
+// A number result; one beyond what a cell holds (an overflow, an infinity)
+// is #NUM!, never a number.
+inline Val num(double d) {
+    if (!std::isfinite(d)) throw ErrorValue{vb::kErrNum};
+    return value(Variant(d));
+}
+// The longest text a cell holds; a longer text result is #VALUE!.
+constexpr int kMaxTextLength = 32767;
+inline Val str(const QString& s) {
+    if (s.size() > kMaxTextLength) throw ErrorValue{vb::kErrValue};
+    return value(Variant(s));
+}
+inline Val boolean(bool b) { return value(Variant(b)); }
+inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr}; }
+
 using Arguments = std::vector<std::unique_ptr<Node>>;
+struct FunctionSpec;
 
 class Evaluator {
 public:
@@ -44,12 +73,32 @@ public:
     Variant run(const Node& n);
 
     Val eval(const Node& n);
+    // The value of an argument that takes an array: operators on ranges work
+    // cell by cell and give a block of values (functions inside it still
+    // take their own arguments one value at a time).
+    Val evalArray(const Node& n);
+
+    // Whether the function computing now was called inside an array
+    // argument (ROW and COLUMN then give every row or column of a range).
+    bool callerTakesArray() const { return callerArray_; }
+
+    // The cell of the formula.
+    int row() const { return row_; }
+    int column() const { return col_; }
 
     // ---- conversions -------------------------------------------------
     // A reference read as one value: its cell, or the cell that crosses the
-    // formula's row or column (#VALUE! when none does).
+    // formula's row or column (#VALUE! when none does); a block reads its
+    // first value.
     Variant scalar(const Val& v);
+    // The values of a reference or block as a block (a scalar is 1 by 1).
+    // Raises #NUM! beyond what a block may hold.
+    static Matrix matrixOf(const Val& v);
+    // Raises #NUM! for a block larger than one may be.
+    static void checkBlockSize(qint64 rows, qint64 cols);
     static void check(const Variant& v);
+    // A number from a value: texts read as numbers as the application reads
+    // them (numberFromText), #VALUE! for any other text.
     static double toNumber(const Variant& v);
     static QString toText(const Variant& v);
     static bool toBool(const Variant& v);
@@ -69,14 +118,28 @@ public:
     // values converted.
     std::vector<double> numbers(const Arguments& args, std::size_t from = 0);
 
+    // One operator on two values ("+", "&", "<=" …); raises the error value.
+    static Variant operate(const QString& op, const Variant& a, const Variant& b);
+
 private:
     Val reference(const QString& text);
     Val fromReference(const Reference& ref);
     Val binary(const Node& n);
+    Val unary(const Node& n);
     Val call(const Node& n);
+    // An operation cell by cell over blocks (array arguments).
+    static Val elementwise(const Val& a, const Val& b, const std::function<Variant(const Variant&, const Variant&)>& fn);
+    // A function of single values over the blocks among its arguments: a
+    // block of its results.
+    Val cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args);
 
     FormulaSheet& sheet_;
     int row_, col_;
+    bool arrayMode_ = false;
+    bool callerArray_ = false;
+    // Values that arguments stand for while a function computes one cell of
+    // a block (cellByCell).
+    std::unordered_map<const Node*, Variant> given_;
 };
 
 // One worksheet function: its English name (as `Formula` shows it), its
@@ -89,7 +152,15 @@ struct FunctionSpec {
     std::size_t minArgs;
     std::size_t maxArgs;
     Val (*compute)(Evaluator& e, const Node& call);
+    // Whether it takes single values only, and so inside an array argument
+    // works cell by cell over a block (LEN, YEAR, ROUND …).
+    bool cellByCell = false;
 };
+
+// Whether a text matches a pattern in which "*" stands for any run of
+// characters, "?" for any one and "~" makes the next of them plain,
+// without regard to case: the whole text, or (prefix) only its beginning.
+bool wildcardMatch(const QString& text, const QString& pattern, bool prefix = false);
 
 // Every function the engine knows, in one table (FormulaFunctions.cpp).
 const std::vector<FunctionSpec>& functionTable();

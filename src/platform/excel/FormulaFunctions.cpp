@@ -1,7 +1,8 @@
 // The worksheet functions: one table with each function's English and
 // Spanish names, how many arguments it takes and what it computes.
-#include "platform/excel/FormulaEvaluator.h"
+#include "platform/excel/FormulaFunctions.h"
 
+#include "platform/excel/CellNumbers.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 
@@ -14,124 +15,6 @@ namespace excel::formula {
 namespace {
 
 // ---- helpers shared by several functions ------------------------------------
-
-double stdev(const std::vector<double>& xs) {
-    if (xs.size() < 2) throw ErrorValue{vb::kErrDiv0};
-    double mean = 0;
-    for (double x : xs) mean += x;
-    mean /= xs.size();
-    double ss = 0;
-    for (double x : xs) ss += (x - mean) * (x - mean);
-    return std::sqrt(ss / (xs.size() - 1));
-}
-
-Val lookup(Evaluator& e, const Node& n, bool vertical) {
-    const Variant key = e.scalar(e.eval(*n.kids[0]));
-    Evaluator::check(key);
-    Val table = e.eval(*n.kids[1]);
-    if (!table.isRef()) throw ErrorValue{vb::kErrValue};
-    const int index = int(e.numberOf(*n.kids[2]));
-    bool approximate = true;
-    if (n.kids.size() == 4 && n.kids[3]->kind != Node::Missing) approximate = Evaluator::toBool(e.scalar(e.eval(*n.kids[3])));
-    const Area& a = table.area;
-    const int extent = vertical ? a.columns() : a.rows();
-    if (index < 1) throw ErrorValue{vb::kErrValue};
-    if (index > extent) throw ErrorValue{vb::kErrRef};
-    const int count = vertical ? a.rows() : a.columns();
-    int found = -1;
-    for (int i = 0; i < count; ++i) {
-        const Variant v = vertical ? table.sheet->cellValue(a.row1 + i, a.col1) : table.sheet->cellValue(a.row1, a.col1 + i);
-        if (v.isError() || v.isEmpty()) continue;
-        if (approximate) {
-            if (Evaluator::rank(v) != Evaluator::rank(key)) continue;
-            if (Evaluator::compare(v, key) <= 0) found = i;
-            else break;
-        } else if (Evaluator::rank(v) == Evaluator::rank(key) && Evaluator::compare(v, key) == 0) {
-            found = i;
-            break;
-        }
-    }
-    if (found < 0) throw ErrorValue{vb::kErrNA};
-    return {vertical ? table.sheet->cellValue(a.row1 + found, a.col1 + index - 1)
-                     : table.sheet->cellValue(a.row1 + index - 1, a.col1 + found),
-            nullptr, {}};
-}
-
-Val conditional(Evaluator& e, const Node& n, bool sum, bool average) {
-    Val range = e.eval(*n.kids[0]);
-    if (!range.isRef()) throw ErrorValue{vb::kErrValue};
-    const Variant criterion = e.scalar(e.eval(*n.kids[1]));
-    Evaluator::check(criterion);
-    Val target = range;
-    if (n.kids.size() == 3) {
-        target = e.eval(*n.kids[2]);
-        if (!target.isRef()) throw ErrorValue{vb::kErrValue};
-    }
-    double total = 0;
-    int count = 0;
-    const Area& a = range.area;
-    auto visit = [&](int r, int c, const Variant& v) {
-        if (!matchesCriterion(v, criterion)) return;
-        ++count;
-        if (sum || average) {
-            const Variant t = target.sheet->cellValue(target.area.row1 + (r - a.row1), target.area.col1 + (c - a.col1));
-            if (t.isNumeric() && !t.isBoolean()) total += t.number();
-        }
-    };
-    // Blank cells can match a criterion ("" or "<>x"): walk every cell of
-    // small areas, and only the stored cells of whole rows or columns.
-    if (a.count() <= 200000) {
-        for (int r = a.row1; r <= a.row2; ++r)
-            for (int c = a.col1; c <= a.col2; ++c) visit(r, c, range.sheet->cellValue(r, c));
-    } else {
-        range.sheet->forEachValue(a, visit);
-    }
-    if (average) {
-        if (count == 0) throw ErrorValue{vb::kErrDiv0};
-        return num(total / count);
-    }
-    return num(sum ? total : count);
-}
-
-Val subtotal(Evaluator& e, const Node& n) {
-    const int fn = int(e.numberOf(*n.kids[0]));
-    const bool skipHidden = fn > 100;
-    const int kind = fn % 100;
-    std::vector<double> xs;
-    int nonEmpty = 0;
-    for (std::size_t i = 1; i < n.kids.size(); ++i) {
-        Val v = e.eval(*n.kids[i]);
-        if (!v.isRef()) throw ErrorValue{vb::kErrValue};
-        FormulaSheet* s = v.sheet;
-        s->forEachValue(v.area, [&](int r, int c, const Variant& cell) {
-            // Other subtotals inside the range are left out.
-            if (s->cellFormula(r, c).contains(QLatin1String("SUBTOTAL("))) return;
-            if (skipHidden && s->cellIsRowHidden(r)) return;
-            Evaluator::check(cell);
-            ++nonEmpty;
-            if (cell.isNumeric() && !cell.isBoolean()) xs.push_back(cell.number());
-        });
-    }
-    double total = 0;
-    for (double x : xs) total += x;
-    switch (kind) {
-    case 1:
-        if (xs.empty()) throw ErrorValue{vb::kErrDiv0};
-        return num(total / xs.size());
-    case 2: return num(double(xs.size()));
-    case 3: return num(nonEmpty);
-    case 4: return num(xs.empty() ? 0 : *std::max_element(xs.begin(), xs.end()));
-    case 5: return num(xs.empty() ? 0 : *std::min_element(xs.begin(), xs.end()));
-    case 6: {
-        double p = 1;
-        for (double x : xs) p *= x;
-        return num(p);
-    }
-    case 7: return num(stdev(xs));
-    case 9: return num(total);
-    default: throw ErrorValue{vb::kErrValue};
-    }
-}
 
 Val logical(Evaluator& e, const Node& n, bool all) {
     bool every = true, any = false, seen = false;
@@ -181,33 +64,32 @@ Val minimum(Evaluator& e, const Node& n) {
     return num(xs.empty() ? 0 : *std::min_element(xs.begin(), xs.end()));
 }
 
+// PRODUCT: the product of the numbers; 0 when there is none.
 Val productOf(Evaluator& e, const Node& n) {
+    const auto xs = e.numbers(n.kids);
+    if (xs.empty()) return num(0);
     double p = 1;
-    for (double x : e.numbers(n.kids)) p *= x;
+    for (double x : xs) p *= x;
     return num(p);
 }
 
-Val medianOf(Evaluator& e, const Node& n) {
-    auto xs = e.numbers(n.kids);
-    if (xs.empty()) throw ErrorValue{vb::kErrNum};
-    std::sort(xs.begin(), xs.end());
-    const std::size_t m = xs.size() / 2;
-    return num(xs.size() % 2 ? xs[m] : (xs[m - 1] + xs[m]) / 2);
-}
-
-Val standardDeviation(Evaluator& e, const Node& n) { return num(stdev(e.numbers(n.kids))); }
-
+// COUNT: numbers of ranges; of direct values, numbers and texts that read
+// as numbers.
 Val countNumbers(Evaluator& e, const Node& n) {
     int c = 0;
     e.collect(n.kids, 0, [&](const Variant& v, bool fromRef, int, FormulaSheet*) {
-        if (fromRef ? (v.isNumeric() && !v.isBoolean()) : (v.isNumeric() || (v.isString() && vb::parseNumber(v.string()))))
+        if (fromRef ? (v.isNumeric() && !v.isBoolean()) : (v.isNumeric() || (v.isString() && numberFromText(v.string()))))
             ++c;
     });
     return num(c);
 }
 
+// COUNTA: non-empty cells of ranges, and every direct value, a left-out
+// argument too (COUNTA(1,,2) is 3).
 Val countNonEmpty(Evaluator& e, const Node& n) {
     int c = 0;
+    for (const auto& k : n.kids)
+        if (k->kind == Node::Missing) ++c;
     e.collect(n.kids, 0, [&](const Variant& v, bool fromRef, int, FormulaSheet*) {
         if (!v.isEmpty() || !fromRef) ++c;
     });
@@ -224,18 +106,15 @@ Val countBlank(Evaluator& e, const Node& n) {
     return num(double(v.area.count() - filled));
 }
 
-Val countIf(Evaluator& e, const Node& n) { return conditional(e, n, false, false); }
-Val sumIf(Evaluator& e, const Node& n) { return conditional(e, n, true, false); }
-Val averageIf(Evaluator& e, const Node& n) { return conditional(e, n, false, true); }
-Val verticalLookup(Evaluator& e, const Node& n) { return lookup(e, n, true); }
-Val horizontalLookup(Evaluator& e, const Node& n) { return lookup(e, n, false); }
-
+// IF(condition, then, else): a left-out branch that is chosen is 0 (IF(x,,1)
+// gives 0 when x holds); a branch not written at all is FALSE.
 Val ifFunction(Evaluator& e, const Node& n) {
     const auto& a = n.kids;
     const bool cond = Evaluator::toBool(e.scalar(e.eval(*a[0])));
-    if (cond) return a.size() >= 2 && a[1]->kind != Node::Missing ? e.eval(*a[1]) : boolean(a.size() >= 2 ? false : true);
-    if (a.size() == 3) return a[2]->kind == Node::Missing ? num(0) : e.eval(*a[2]);
-    return boolean(false);
+    const std::size_t branch = cond ? 1 : 2;
+    if (a.size() <= branch) return boolean(false);
+    if (a[branch]->kind == Node::Missing) return num(0);
+    return e.eval(*a[branch]);
 }
 
 Val andFunction(Evaluator& e, const Node& n) { return logical(e, n, true); }
@@ -246,30 +125,42 @@ Val falseFunction(Evaluator&, const Node&) { return boolean(false); }
 Val notAvailable(Evaluator&, const Node&) { throw ErrorValue{vb::kErrNA}; }
 Val piValue(Evaluator&, const Node&) { return num(M_PI); }
 
-Val ifError(Evaluator& e, const Node& n) {
+// IFERROR and IFNA: the value, or the second argument when the value is an
+// error value (IFNA: only #N/A; other error values stay).
+Val caught(Evaluator& e, const Node& n, bool onlyNotAvailable) {
+    int code = 0;
     try {
         Val v = e.eval(*n.kids[0]);
         Variant s = e.scalar(v);
-        if (!s.isError()) return v.isRef() ? Val{s, nullptr, {}} : v;
-    } catch (const ErrorValue&) {
+        if (!s.isError()) return v.isRef() ? value(s) : v;
+        code = s.errorCode();
+    } catch (const ErrorValue& x) {
+        code = x.code;
     }
+    if (onlyNotAvailable && code != vb::kErrNA) throw ErrorValue{code};
+    if (n.kids[1]->kind == Node::Missing) return num(0);
     return e.eval(*n.kids[1]);
 }
 
+Val ifError(Evaluator& e, const Node& n) { return caught(e, n, false); }
+Val ifNotAvailable(Evaluator& e, const Node& n) { return caught(e, n, true); }
+
 Val isError(Evaluator& e, const Node& n) { return boolean(inspected(e, n).isError()); }
+Val isNotAvailable(Evaluator& e, const Node& n) {
+    const Variant v = inspected(e, n);
+    return boolean(v.isError() && v.errorCode() == vb::kErrNA);
+}
+Val isErrorButNotAvailable(Evaluator& e, const Node& n) {
+    const Variant v = inspected(e, n);
+    return boolean(v.isError() && v.errorCode() != vb::kErrNA);
+}
+Val isLogical(Evaluator& e, const Node& n) { return boolean(inspected(e, n).isBoolean()); }
 Val isBlank(Evaluator& e, const Node& n) { return boolean(inspected(e, n).isEmpty()); }
 Val isNumber(Evaluator& e, const Node& n) {
     const Variant v = inspected(e, n);
     return boolean(v.isNumeric() && !v.isBoolean());
 }
 Val isText(Evaluator& e, const Node& n) { return boolean(inspected(e, n).isString()); }
-
-Val rounded(Evaluator& e, const Node& n) {
-    const double x = e.numberOf(*n.kids[0]);
-    const int d = int(e.numberOf(*n.kids[1]));
-    const double m = std::pow(10.0, d);
-    return num(std::round(x * m) / m);
-}
 
 Val absoluteValue(Evaluator& e, const Node& n) { return num(std::fabs(e.numberOf(*n.kids[0]))); }
 Val integerPart(Evaluator& e, const Node& n) { return num(std::floor(e.numberOf(*n.kids[0]))); }
@@ -279,8 +170,6 @@ Val squareRoot(Evaluator& e, const Node& n) {
     if (x < 0) throw ErrorValue{vb::kErrNum};
     return num(std::sqrt(x));
 }
-
-Val raised(Evaluator& e, const Node& n) { return num(std::pow(e.numberOf(*n.kids[0]), e.numberOf(*n.kids[1]))); }
 
 Val modulo(Evaluator& e, const Node& n) {
     const double x = e.numberOf(*n.kids[0]), y = e.numberOf(*n.kids[1]);
@@ -321,96 +210,121 @@ Val middle(Evaluator& e, const Node& n) {
 Val textLength(Evaluator& e, const Node& n) { return num(e.textOf(*n.kids[0]).size()); }
 Val upperText(Evaluator& e, const Node& n) { return str(e.textOf(*n.kids[0]).toUpper()); }
 Val lowerText(Evaluator& e, const Node& n) { return str(e.textOf(*n.kids[0]).toLower()); }
-Val trimmed(Evaluator& e, const Node& n) { return str(e.textOf(*n.kids[0]).simplified()); }
-
-Val matchPosition(Evaluator& e, const Node& n) {
-    const auto& a = n.kids;
-    const Variant key = e.scalar(e.eval(*a[0]));
-    Evaluator::check(key);
-    Val r = e.eval(*a[1]);
-    if (!r.isRef() || (r.area.rows() > 1 && r.area.columns() > 1)) throw ErrorValue{vb::kErrNA};
-    const int type = a.size() == 3 ? int(e.numberOf(*a[2])) : 1;
-    const int count = r.area.rows() > 1 ? r.area.rows() : r.area.columns();
-    int found = -1;
-    for (int i = 0; i < count; ++i) {
-        const Variant v = r.area.rows() > 1 ? r.sheet->cellValue(r.area.row1 + i, r.area.col1)
-                                            : r.sheet->cellValue(r.area.row1, r.area.col1 + i);
-        if (v.isEmpty() || v.isError() || Evaluator::rank(v) != Evaluator::rank(key)) continue;
-        const int c = Evaluator::compare(v, key);
-        if (type == 0) {
-            if (c == 0) { found = i; break; }
-        } else if (type > 0 ? c <= 0 : c >= 0) {
-            found = i;
-        } else {
-            break;
-        }
-    }
-    if (found < 0) throw ErrorValue{vb::kErrNA};
-    return num(found + 1);
-}
-
-Val indexFunction(Evaluator& e, const Node& n) {
-    const auto& a = n.kids;
-    Val r = e.eval(*a[0]);
-    if (!r.isRef()) throw ErrorValue{vb::kErrValue};
-    int row = int(e.numberOf(*a[1]));
-    int col = a.size() == 3 ? int(e.numberOf(*a[2])) : 1;
-    if (a.size() == 2 && r.area.rows() == 1) { col = row; row = 1; }
-    if (row < 1 || col < 1 || row > r.area.rows() || col > r.area.columns()) throw ErrorValue{vb::kErrRef};
-    return {Variant(), r.sheet, Area::cell(r.area.row1 + row - 1, r.area.col1 + col - 1)};
-}
 
 constexpr std::size_t kAny = FunctionSpec::kAny;
 
 }  // namespace
 
+int wholeNumberOf(Evaluator& e, const Node& arg) {
+    const double d = std::trunc(e.numberOf(arg));
+    constexpr double kLimit = 1e9;  // far beyond any count, position or digit the functions use
+    return static_cast<int>(std::clamp(d, -kLimit, kLimit));
+}
+
 const std::vector<FunctionSpec>& functionTable() {
+    // A last "true" marks a function of single values, which inside an array
+    // argument works cell by cell over a block.
     static const std::vector<FunctionSpec> table = {
+        // Sums, counts and averages
         {"SUM", "SUMA", 0, kAny, sum},
         {"AVERAGE", "PROMEDIO", 0, kAny, averageOf},
         {"MAX", "MAX", 0, kAny, maximum},
         {"MIN", "MIN", 0, kAny, minimum},
+        {"PRODUCT", "PRODUCTO", 0, kAny, productOf},
         {"COUNT", "CONTAR", 0, kAny, countNumbers},
         {"COUNTA", "CONTARA", 0, kAny, countNonEmpty},
         {"COUNTBLANK", "CONTAR.BLANCO", 1, 1, countBlank},
-        {"COUNTIF", "CONTAR.SI", 2, 2, countIf},
-        {"SUMIF", "SUMAR.SI", 2, 3, sumIf},
-        {"AVERAGEIF", "PROMEDIO.SI", 2, 3, averageIf},
-        {"VLOOKUP", "BUSCARV", 3, 4, verticalLookup},
-        {"HLOOKUP", "BUSCARH", 3, 4, horizontalLookup},
+        {"SUBTOTAL", "SUBTOTALES", 2, kAny, fn::subtotal},
+        {"SUMPRODUCT", "SUMAPRODUCTO", 1, 255, fn::sumProduct},
+        // Conditional counts, sums and averages
+        {"COUNTIF", "CONTAR.SI", 2, 2, fn::countIf},
+        {"SUMIF", "SUMAR.SI", 2, 3, fn::sumIf},
+        {"AVERAGEIF", "PROMEDIO.SI", 2, 3, fn::averageIf},
+        {"COUNTIFS", "CONTAR.SI.CONJUNTO", 2, 254, fn::countIfs},
+        {"SUMIFS", "SUMAR.SI.CONJUNTO", 3, 255, fn::sumIfs},
+        {"AVERAGEIFS", "PROMEDIO.SI.CONJUNTO", 3, 255, fn::averageIfs},
+        // Look-ups and positions
+        {"VLOOKUP", "BUSCARV", 3, 4, fn::verticalLookup},
+        {"HLOOKUP", "BUSCARH", 3, 4, fn::horizontalLookup},
+        {"LOOKUP", "BUSCAR", 2, 3, fn::lookupVector},
+        {"MATCH", "COINCIDIR", 2, 3, fn::matchPosition},
+        {"INDEX", "INDICE", 2, 3, fn::indexOf},
+        {"CHOOSE", "ELEGIR", 2, 255, fn::choose},
+        {"ROW", "FILA", 0, 1, fn::rowOf},
+        {"ROWS", "FILAS", 1, 1, fn::rowsOf},
+        {"COLUMN", "COLUMNA", 0, 1, fn::columnOf},
+        {"COLUMNS", "COLUMNAS", 1, 1, fn::columnsOf},
+        // Logic and information
         {"IF", "SI", 1, 3, ifFunction},
         {"AND", "Y", 1, kAny, andFunction},
         {"OR", "O", 1, kAny, orFunction},
-        {"NOT", "NO", 1, 1, notFunction},
-        {"IFERROR", "SI.ERROR", 2, 2, ifError},
-        {"STDEV", "DESVEST", 0, kAny, standardDeviation},
-        {"SUBTOTAL", "SUBTOTALES", 2, kAny, subtotal},
-        {"ROUND", "REDONDEAR", 2, 2, rounded},
-        {"ABS", "ABS", 1, 1, absoluteValue},
-        {"INT", "ENTERO", 1, 1, integerPart},
-        {"PRODUCT", "PRODUCTO", 0, kAny, productOf},
-        {"CONCATENATE", "CONCATENAR", 0, kAny, concatenate},
-        {"LEFT", "IZQUIERDA", 1, 2, leftText},
-        {"RIGHT", "DERECHA", 1, 2, rightText},
-        {"MID", "EXTRAE", 3, 3, middle},
-        {"LEN", "LARGO", 1, 1, textLength},
-        {"UPPER", "MAYUSC", 1, 1, upperText},
-        {"LOWER", "MINUSC", 1, 1, lowerText},
-        {"TRIM", "ESPACIOS", 1, 1, trimmed},
-        {"ISBLANK", "ESBLANCO", 1, 1, isBlank},
-        {"ISERROR", "ESERROR", 1, 1, isError},
-        {"ISNUMBER", "ESNUMERO", 1, 1, isNumber},
-        {"ISTEXT", "ESTEXTO", 1, 1, isText},
-        {"MATCH", "COINCIDIR", 2, 3, matchPosition},
-        {"INDEX", "INDICE", 2, 3, indexFunction},
-        {"SQRT", "RAIZ", 1, 1, squareRoot},
-        {"POWER", "POTENCIA", 2, 2, raised},
-        {"MOD", "RESIDUO", 2, 2, modulo},
+        {"NOT", "NO", 1, 1, notFunction, true},
         {"TRUE", "VERDADERO", 0, kAny, trueFunction},
         {"FALSE", "FALSO", 0, kAny, falseFunction},
+        {"IFERROR", "SI.ERROR", 2, 2, ifError},
+        {"IFNA", "SI.ND", 2, 2, ifNotAvailable},
         {"NA", "NOD", 0, kAny, notAvailable},
+        {"ISBLANK", "ESBLANCO", 1, 1, isBlank, true},
+        {"ISERROR", "ESERROR", 1, 1, isError, true},
+        {"ISERR", "ESERR", 1, 1, isErrorButNotAvailable, true},
+        {"ISNA", "ESNOD", 1, 1, isNotAvailable, true},
+        {"ISLOGICAL", "ESLOGICO", 1, 1, isLogical, true},
+        {"ISNUMBER", "ESNUMERO", 1, 1, isNumber, true},
+        {"ISTEXT", "ESTEXTO", 1, 1, isText, true},
+        // Numbers
+        {"ROUND", "REDONDEAR", 2, 2, fn::round, true},
+        {"ROUNDUP", "REDONDEAR.MAS", 2, 2, fn::roundUp, true},
+        {"ROUNDDOWN", "REDONDEAR.MENOS", 2, 2, fn::roundDown, true},
+        {"TRUNC", "TRUNCAR", 1, 2, fn::truncate, true},
+        {"CEILING", "MULTIPLO.SUPERIOR", 2, 2, fn::ceiling, true},
+        {"FLOOR", "MULTIPLO.INFERIOR", 2, 2, fn::floor, true},
+        {"INT", "ENTERO", 1, 1, integerPart, true},
+        {"ABS", "ABS", 1, 1, absoluteValue, true},
+        {"SQRT", "RAIZ", 1, 1, squareRoot, true},
+        {"POWER", "POTENCIA", 2, 2, fn::power, true},
+        {"MOD", "RESIDUO", 2, 2, modulo, true},
         {"PI", "PI", 0, kAny, piValue},
-        {"MEDIAN", "MEDIANA", 0, kAny, medianOf},
+        // Statistics
+        {"MEDIAN", "MEDIANA", 0, kAny, fn::median},
+        {"MODE", "MODA", 1, kAny, fn::mode},
+        {"STDEV", "DESVEST", 0, kAny, fn::standardDeviation},
+        {"STDEVP", "DESVESTP", 1, kAny, fn::standardDeviationP},
+        {"VAR", "VAR", 1, kAny, fn::variance},
+        {"VARP", "VARP", 1, kAny, fn::varianceP},
+        {"LARGE", "K.ESIMO.MAYOR", 2, 2, fn::largest},
+        {"SMALL", "K.ESIMO.MENOR", 2, 2, fn::smallest},
+        {"RANK", "JERARQUIA", 2, 3, fn::rank},
+        // Texts
+        {"CONCATENATE", "CONCATENAR", 0, kAny, concatenate, true},
+        {"LEFT", "IZQUIERDA", 1, 2, leftText, true},
+        {"RIGHT", "DERECHA", 1, 2, rightText, true},
+        {"MID", "EXTRAE", 3, 3, middle, true},
+        {"LEN", "LARGO", 1, 1, textLength, true},
+        {"UPPER", "MAYUSC", 1, 1, upperText, true},
+        {"LOWER", "MINUSC", 1, 1, lowerText, true},
+        {"PROPER", "NOMPROPIO", 1, 1, fn::proper, true},
+        {"TRIM", "ESPACIOS", 1, 1, fn::trim, true},
+        {"TEXT", "TEXTO", 2, 2, fn::text, true},
+        {"VALUE", "VALOR", 1, 1, fn::valueOf, true},
+        {"FIND", "ENCONTRAR", 2, 3, fn::find, true},
+        {"SEARCH", "HALLAR", 2, 3, fn::search, true},
+        {"SUBSTITUTE", "SUSTITUIR", 3, 4, fn::substitute, true},
+        {"REPT", "REPETIR", 2, 2, fn::repeat, true},
+        {"EXACT", "IGUAL", 2, 2, fn::exact, true},
+        {"CHAR", "CARACTER", 1, 1, fn::character, true},
+        {"CODE", "CODIGO", 1, 1, fn::code, true},
+        // Dates and times
+        {"DATE", "FECHA", 3, 3, fn::date, true},
+        {"TIME", "NSHORA", 3, 3, fn::time, true},
+        {"YEAR", "AÑO", 1, 1, fn::year, true},
+        {"MONTH", "MES", 1, 1, fn::month, true},
+        {"DAY", "DIA", 1, 1, fn::day, true},
+        {"HOUR", "HORA", 1, 1, fn::hour, true},
+        {"MINUTE", "MINUTO", 1, 1, fn::minute, true},
+        {"SECOND", "SEGUNDO", 1, 1, fn::second, true},
+        {"WEEKDAY", "DIASEM", 1, 2, fn::weekday, true},
+        {"TODAY", "HOY", 0, 0, fn::today},
+        {"NOW", "AHORA", 0, 0, fn::now},
     };
     return table;
 }

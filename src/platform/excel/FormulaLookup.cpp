@@ -1,0 +1,260 @@
+// Look-ups and positions: VLOOKUP, HLOOKUP, MATCH, LOOKUP, INDEX, CHOOSE,
+// ROW, ROWS, COLUMN, COLUMNS. An exact look-up takes the first value equal to
+// the key (a text key with "*", "?" and "~" as wildcards); an approximate one
+// halves the range, taken to be sorted, as the application does, so on
+// unsorted data it gives what the application gives rather than what a scan
+// in order would find.
+#include "platform/excel/FormulaFunctions.h"
+
+#include "runtime/Error.h"
+
+namespace excel::formula::fn {
+
+namespace {
+
+// The non-empty values of one row or column, with their positions (from 0)
+// in it: blank cells take no part in a look-up.
+struct Entry {
+    int index;
+    Variant value;
+};
+using Entries = std::vector<Entry>;
+
+// The entries of a line of a reference: its first column (down) or first row
+// (across), from a given offset.
+Entries lineOf(const Val& v, bool down, int offset = 0) {
+    Entries out;
+    if (v.isArray()) {
+        const Matrix& m = *v.matrix;
+        const int count = down ? m.rows : m.cols;
+        for (int i = 0; i < count; ++i) {
+            const Variant& x = down ? m.at(i, offset) : m.at(offset, i);
+            if (!x.isEmpty()) out.push_back({i, x});
+        }
+        return out;
+    }
+    Area line = v.area;
+    if (down) line.col1 = line.col2 = v.area.col1 + offset;
+    else line.row1 = line.row2 = v.area.row1 + offset;
+    v.sheet->forEachValue(line, [&](int r, int c, const Variant& x) {
+        if (!x.isEmpty()) out.push_back({down ? r - v.area.row1 : c - v.area.col1, x});
+    });
+    return out;
+}
+
+// Values of different kinds (numbers, texts, logical values) and error values
+// cannot be compared with the key.
+bool comparable(const Variant& v, const Variant& key) {
+    return !v.isError() && Evaluator::rank(v) == Evaluator::rank(key);
+}
+
+// The first entry equal to the key; -1 when none.
+int exactSearch(const Entries& entries, const Variant& key) {
+    for (const Entry& x : entries) {
+        if (!comparable(x.value, key)) continue;
+        if (key.isString() ? wildcardMatch(x.value.string(), key.string()) : Evaluator::compare(x.value, key) == 0)
+            return x.index;
+    }
+    return -1;
+}
+
+// Halving search of a line taken to be sorted (descending: sorted from the
+// largest): the last entry not past the key; -1 when even the first is.
+// Where the middle entry cannot be compared, the nearest one below it that
+// can stands in, else the nearest above.
+int halvingSearch(const Entries& entries, const Variant& key, bool descending) {
+    int lo = 0, hi = static_cast<int>(entries.size()) - 1, found = -1;
+    auto notPast = [&](int j) {
+        const int c = Evaluator::compare(entries[static_cast<std::size_t>(j)].value, key);
+        return descending ? c >= 0 : c <= 0;
+    };
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        int j = mid;
+        while (j >= lo && !comparable(entries[static_cast<std::size_t>(j)].value, key)) --j;
+        if (j >= lo) {
+            if (notPast(j)) {
+                found = j;
+                lo = j + 1;
+            } else {
+                hi = j - 1;
+            }
+            continue;
+        }
+        j = mid + 1;
+        while (j <= hi && !comparable(entries[static_cast<std::size_t>(j)].value, key)) ++j;
+        if (j > hi || !notPast(j)) break;  // nothing below j can be compared
+        found = j;
+        lo = j + 1;
+    }
+    return found < 0 ? -1 : entries[static_cast<std::size_t>(found)].index;
+}
+
+// The key of a look-up; an empty cell as the key finds nothing (#N/A), as
+// the look-up of a row not yet filled in shows.
+Variant keyOf(Evaluator& e, const Node& arg) {
+    const Variant key = e.scalar(e.eval(arg));
+    Evaluator::check(key);
+    if (key.isEmpty()) throw ErrorValue{vb::kErrNA};
+    return key;
+}
+
+// VLOOKUP and HLOOKUP: key, table, column (row) number[, approximate].
+Val tableLookup(Evaluator& e, const Node& n, bool vertical) {
+    const Variant key = keyOf(e, *n.kids[0]);
+    Val table = e.eval(*n.kids[1]);
+    if (!table.isRef()) throw ErrorValue{vb::kErrValue};
+    const int index = wholeNumberOf(e, *n.kids[2]);
+    bool approximate = true;
+    if (n.kids.size() == 4 && n.kids[3]->kind != Node::Missing) approximate = Evaluator::toBool(e.scalar(e.eval(*n.kids[3])));
+    const Area& a = table.area;
+    if (index < 1) throw ErrorValue{vb::kErrValue};
+    if (index > (vertical ? a.columns() : a.rows())) throw ErrorValue{vb::kErrRef};
+    const Entries line = lineOf(table, vertical);
+    const int found = approximate ? halvingSearch(line, key, false) : exactSearch(line, key);
+    if (found < 0) throw ErrorValue{vb::kErrNA};
+    return value(vertical ? table.sheet->cellValue(a.row1 + found, a.col1 + index - 1)
+                          : table.sheet->cellValue(a.row1 + index - 1, a.col1 + found));
+}
+
+// The value at a position of a result line: a reference reaches beyond its
+// own end along its direction, as the application's does.
+Variant resultAt(const Val& v, int index) {
+    if (v.isArray()) {
+        const Matrix& m = *v.matrix;
+        if (index >= static_cast<int>(m.cells.size())) return Variant::error(vb::kErrNA);
+        return m.cells[static_cast<std::size_t>(index)];
+    }
+    if (!v.isRef()) return index == 0 ? v.scalar : Variant::error(vb::kErrNA);
+    const Area& a = v.area;
+    if (a.rows() == 1 && a.columns() > 1) {
+        if (a.col1 + index > kMaxColumns) return Variant::error(vb::kErrNA);
+        return v.sheet->cellValue(a.row1, a.col1 + index);
+    }
+    if (a.row1 + index > kMaxRows) return Variant::error(vb::kErrNA);
+    return v.sheet->cellValue(a.row1 + index, a.col1);
+}
+
+int heightOf(const Val& v) { return v.isArray() ? v.matrix->rows : v.isRef() ? v.area.rows() : 1; }
+int widthOf(const Val& v) { return v.isArray() ? v.matrix->cols : v.isRef() ? v.area.columns() : 1; }
+
+}  // namespace
+
+Val verticalLookup(Evaluator& e, const Node& n) { return tableLookup(e, n, true); }
+Val horizontalLookup(Evaluator& e, const Node& n) { return tableLookup(e, n, false); }
+
+Val matchPosition(Evaluator& e, const Node& n) {
+    const Variant key = keyOf(e, *n.kids[0]);
+    Val r = e.eval(*n.kids[1]);
+    if (!r.isRef() || (r.area.rows() > 1 && r.area.columns() > 1)) throw ErrorValue{vb::kErrNA};
+    const int type = n.kids.size() == 3 && n.kids[2]->kind != Node::Missing ? wholeNumberOf(e, *n.kids[2]) : 1;
+    const Entries line = lineOf(r, r.area.rows() > 1);
+    const int found = type == 0 ? exactSearch(line, key) : halvingSearch(line, key, type < 0);
+    if (found < 0) throw ErrorValue{vb::kErrNA};
+    return num(found + 1);
+}
+
+// LOOKUP: vector form (key, line searched, line of results) and array form
+// (key, block: the first row or column searched, the last one read), both
+// approximate. Its lines take arrays: LOOKUP(2,1/(A1:A9<>""),A1:A9) reads
+// the last non-empty cell.
+Val lookupVector(Evaluator& e, const Node& n) {
+    const Variant key = keyOf(e, *n.kids[0]);
+    const Val searched = e.evalArray(*n.kids[1]);
+    if (!searched.isRef() && !searched.isArray()) throw ErrorValue{vb::kErrNA};
+    const int rows = heightOf(searched), cols = widthOf(searched);
+    const bool down = rows >= cols;
+    const int found = halvingSearch(lineOf(searched, down), key, false);
+    if (found < 0) throw ErrorValue{vb::kErrNA};
+    if (n.kids.size() == 3) {
+        const Val results = e.evalArray(*n.kids[2]);
+        return value(resultAt(results, found));
+    }
+    if (searched.isArray()) return value(down ? searched.matrix->at(found, cols - 1) : searched.matrix->at(rows - 1, found));
+    const Area& a = searched.area;
+    return value(down ? searched.sheet->cellValue(a.row1 + found, a.col2) : searched.sheet->cellValue(a.row2, a.col1 + found));
+}
+
+// INDEX(range, row[, column]): row 0 gives the whole column, column 0 the
+// whole row (summed, counted … by the function around it). Its range takes
+// arrays.
+Val indexOf(Evaluator& e, const Node& n) {
+    const auto& a = n.kids;
+    Val r = e.evalArray(*a[0]);
+    if (!r.isRef() && !r.isArray()) {
+        // A single value is a block of one cell.
+        Evaluator::check(r.scalar);
+        r = {Variant(), nullptr, {}, std::make_shared<const Matrix>(Evaluator::matrixOf(r))};
+    }
+    const int height = heightOf(r), width = widthOf(r);
+    int row = wholeNumberOf(e, *a[1]);
+    int col = a.size() == 3 ? wholeNumberOf(e, *a[2]) : 1;
+    if (a.size() == 2 && height == 1) {
+        col = row;
+        row = 1;
+    }
+    if (row < 0 || col < 0) throw ErrorValue{vb::kErrValue};
+    if (row > height || col > width) throw ErrorValue{vb::kErrRef};
+    const int r1 = row == 0 ? 0 : row - 1, r2 = row == 0 ? height - 1 : row - 1;
+    const int c1 = col == 0 ? 0 : col - 1, c2 = col == 0 ? width - 1 : col - 1;
+    if (r.isRef()) return referenceTo(r.sheet, {r.area.row1 + r1, r.area.col1 + c1, r.area.row1 + r2, r.area.col1 + c2});
+    auto part = std::make_shared<Matrix>();
+    part->rows = r2 - r1 + 1;
+    part->cols = c2 - c1 + 1;
+    for (int i = r1; i <= r2; ++i)
+        for (int j = c1; j <= c2; ++j) part->cells.push_back(r.matrix->at(i, j));
+    if (part->cells.size() == 1) return value(part->cells.front());
+    return {Variant(), nullptr, {}, std::move(part)};
+}
+
+// CHOOSE(n, value1, value2 …): only the chosen argument is computed, and a
+// reference stays a reference.
+Val choose(Evaluator& e, const Node& n) {
+    const int k = wholeNumberOf(e, *n.kids[0]);
+    if (k < 1 || k >= static_cast<int>(n.kids.size())) throw ErrorValue{vb::kErrValue};
+    const Node& chosen = *n.kids[static_cast<std::size_t>(k)];
+    if (chosen.kind == Node::Missing) return num(0);
+    return e.eval(chosen);
+}
+
+namespace {
+
+// The reference argument of ROW and COLUMN; the formula's own cell when
+// left out.
+std::optional<Area> areaArgument(Evaluator& e, const Node& n) {
+    if (n.kids.empty() || n.kids[0]->kind == Node::Missing) return std::nullopt;
+    const Val v = e.eval(*n.kids[0]);
+    if (!v.isRef()) throw ErrorValue{vb::kErrValue};
+    return v.area;
+}
+
+}  // namespace
+
+// ROW and COLUMN: the first row (column) of a reference; inside an array
+// argument, every row (column) of it, as in SUMPRODUCT(--(MOD(ROW(A1:A9),2)=0)).
+Val rowOf(Evaluator& e, const Node& n) {
+    const auto a = areaArgument(e, n);
+    if (!a) return num(e.row());
+    if (!e.callerTakesArray() || a->rows() == 1) return num(a->row1);
+    auto rows = std::make_shared<Matrix>();
+    rows->rows = a->rows();
+    rows->cols = 1;
+    for (int r = a->row1; r <= a->row2; ++r) rows->cells.emplace_back(double(r));
+    return {Variant(), nullptr, {}, std::move(rows)};
+}
+
+Val columnOf(Evaluator& e, const Node& n) {
+    const auto a = areaArgument(e, n);
+    if (!a) return num(e.column());
+    if (!e.callerTakesArray() || a->columns() == 1) return num(a->col1);
+    auto columns = std::make_shared<Matrix>();
+    columns->rows = 1;
+    columns->cols = a->columns();
+    for (int c = a->col1; c <= a->col2; ++c) columns->cells.emplace_back(double(c));
+    return {Variant(), nullptr, {}, std::move(columns)};
+}
+
+Val rowsOf(Evaluator& e, const Node& n) { return num(heightOf(e.evalArray(*n.kids[0]))); }
+Val columnsOf(Evaluator& e, const Node& n) { return num(widthOf(e.evalArray(*n.kids[0]))); }
+
+}  // namespace excel::formula::fn
