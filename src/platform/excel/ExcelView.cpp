@@ -147,10 +147,17 @@ void ExcelScreen::flush() {
             view = new ExcelView();
             if (app->attachView) app->attachView(view);
         }
-        // The desktop places the outer window, frame included.
+        // The desktop's rectangle is the outer window, frame included: where
+        // the window system draws a frame (known once the window exists), the
+        // window's own area is that much smaller.
         const QRect where = app->windowRect();
-        view->resize(where.size());
-        view->move(where.topLeft());
+        view->setGeometry(where);
+        view->winId();
+        const QMargins frame(view->geometry().left() - view->frameGeometry().left(),
+                             view->geometry().top() - view->frameGeometry().top(),
+                             view->frameGeometry().right() - view->geometry().right(),
+                             view->frameGeometry().bottom() - view->geometry().bottom());
+        if (!frame.isNull()) view->setGeometry(where.marginsRemoved(frame));
         view->showState(*app);
         view->show();
     }
