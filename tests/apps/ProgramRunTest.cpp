@@ -38,6 +38,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QEvent>
@@ -706,6 +708,22 @@ TEST_F(ProgramRunTest, BoxesSpeakSpanishAndADamagedWorkbookDoesNotTrapTheCandida
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"No", "Sí"}));
     EXPECT_FALSE(form->isUnloaded());
+}
+
+// Qt's own texts (the menus and dialogs Qt draws) read Spanish once the
+// program has started, where the system carries Qt's Spanish translations;
+// the program loads them only once however often it starts.
+TEST_F(ProgramRunTest, QtsOwnTextsReadSpanishWhereTheSystemHasThem) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm")))
+        GTEST_SKIP() << "Qt's Spanish translations are not installed";
+    auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Seleccionar todo"));
+    EXPECT_TRUE(apps::installQtTranslations(app));
+    int translators = 0;
+    for (QObject* child : app.children())
+        if (qobject_cast<QTranslator*>(child)) ++translators;
+    EXPECT_EQ(translators, 1);
 }
 
 }  // namespace
