@@ -147,17 +147,15 @@ void ExcelScreen::flush() {
             view = new ExcelView();
             if (app->attachView) app->attachView(view);
         }
-        // The desktop's rectangle is the outer window, frame included: where
-        // the window system draws a frame (known once the window exists), the
-        // window's own area is that much smaller.
+        // Placed where the desktop holds the window, as its SetWindowPos
+        // places it: again only when that place changed, so that a refresh
+        // never moves a window the desktop has placed since.
         const QRect where = app->windowRect();
-        view->setGeometry(where);
-        view->winId();
-        const QMargins frame(view->geometry().left() - view->frameGeometry().left(),
-                             view->geometry().top() - view->frameGeometry().top(),
-                             view->frameGeometry().right() - view->geometry().right(),
-                             view->frameGeometry().bottom() - view->geometry().bottom());
-        if (!frame.isNull()) view->setGeometry(where.marginsRemoved(frame));
+        static const char* const kPlacedAt = "verandelPlacedAt";
+        if (view->property(kPlacedAt).toRect() != where) {
+            view->setGeometry(where);
+            view->setProperty(kPlacedAt, where);
+        }
         view->showState(*app);
         view->show();
     }

@@ -61,9 +61,13 @@ TEST_F(ViewTest, TheWindowShowsTheActiveSheetWhileVisibleWhereItIsPlaced) {
     EXPECT_EQ(view->windowTitle(), QStringLiteral("v.xls - Microsoft Excel"));
     EXPECT_EQ(view->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     // Changes show after the refresh; quitting takes the window away.
+    const QPoint placed = view->pos();
     app.call(QStringLiteral("Range"), QStringLiteral("A1")).put(QStringLiteral("Value"), QStringLiteral("Auto"));
     screen.flush();
     EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("Auto"));
+    // The refresh leaves the window where the desktop last placed it.
+    EXPECT_EQ(view->size(), QSize(800, 500));
+    EXPECT_EQ(view->pos(), placed);
     app.call(QStringLiteral("Quit"));
     screen.flush();
     EXPECT_EQ(screen.viewOf(instance), nullptr);
