@@ -7,7 +7,9 @@
 #
 #   bash tools/screenshots.sh [output folder]
 #
-# Settings (environment): DISPLAY_NUMBER (default 70), SCREEN (default
+# Settings (environment): PROGRAM (hojalba, the default, or textalba: the
+# word processor's program, whose pictures stop at the start question, as
+# it has no item engine yet), DISPLAY_NUMBER (default 70), SCREEN (default
 # 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc).
 # It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
 # sudo when not run as root, builds the two programs it runs when they are
@@ -22,6 +24,8 @@ DISPLAY_NUMBER="${DISPLAY_NUMBER:-70}"
 SCREEN="${SCREEN:-1366x768}"
 BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
+PROGRAM_NAME="${PROGRAM:-hojalba}"
+case "$PROGRAM_NAME" in hojalba|textalba) ;; *) echo "PROGRAM is hojalba or textalba" >&2; exit 2;; esac
 SCREEN_W="${SCREEN%x*}"
 SCREEN_H="${SCREEN#*x}"
 
@@ -43,7 +47,7 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target hojalba verandel-install-office -j "$JOBS"
+cmake --build "$BUILD_DIR" --target "$PROGRAM_NAME" verandel-install-office -j "$JOBS"
 
 # ---- The display and the machine -------------------------------------------
 mkdir -p "$OUT"
@@ -96,7 +100,7 @@ answer_box() {  # answer_box: the open message box takes Enter (its first choice
 }
 
 echo "Screenshots in $OUT:"
-"$BUILD_DIR/src/apps/hojalba" >"$WORK/hojalba.log" 2>&1 &
+"$BUILD_DIR/src/apps/$PROGRAM_NAME" >"$WORK/program.log" 2>&1 &
 PROGRAM=$!
 
 # Splash, then the terms two seconds later.
@@ -131,6 +135,12 @@ window FrmImportante >/dev/null
 shot 08-important
 click_in FrmImportante 622 450
 shot 09-start-question
+if [ "$PROGRAM_NAME" = textalba ]; then
+  xdotool key Escape                # No: the word processor has no engine yet
+  kill "$PROGRAM" 2>/dev/null || true
+  echo "Done: $OUT"
+  exit 0
+fi
 answer_box
 
 # The curtain and the hand-over, then the engine with the item's workbook.
