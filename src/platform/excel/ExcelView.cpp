@@ -26,8 +26,12 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     drawing_ = new DrawingOverlay(grid_);
     chartSheet_ = new ChartSheetView(this);
     chartSheet_->hide();
+    // The sheets' tabs, each as wide as its name, read as on a live window;
+    // the window only shows them, so they take no click and no focus.
     tabs_ = new QTabBar(this);
-    tabs_->setEnabled(false);
+    tabs_->setExpanding(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(title_);
     layout->addWidget(grid_, 1);
     layout->addWidget(chartSheet_, 1);

@@ -58,6 +58,9 @@ TEST_F(ViewTest, TheWindowShowsTheActiveSheetWhileVisibleWhereItIsPlaced) {
     EXPECT_EQ(view->grid()->item(1, 2)->text(), QStringLiteral("2469"));
     ASSERT_EQ(view->tabs()->count(), 2);  // hidden sheets have no tab
     EXPECT_EQ(view->tabs()->tabText(1), QStringLiteral("Resumen"));
+    // The tabs read as on a live window, each as wide as its name.
+    EXPECT_TRUE(view->tabs()->isEnabled());
+    EXPECT_LT(view->tabs()->tabRect(0).width(), view->width() / 4);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("v.xls - Microsoft Excel"));
     EXPECT_EQ(view->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     // Changes show after the refresh; quitting takes the window away.
