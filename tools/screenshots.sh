@@ -84,7 +84,12 @@ window() {  # window TITLE: the id of the program's visible window of that title
     [ -n "$id" ] && break
     sleep 0.1
   done
-  [ -n "$id" ] || { echo "no window $1" >&2; exit 1; }
+  if [ -z "$id" ]; then
+    echo "no window $1; the screen is in failed-$1.png" >&2
+    import -window root "$OUT/failed-$1.png" || true
+    tail -n 20 "$WORK/program.log" >&2 || true
+    exit 1
+  fi
   echo "$id"
 }
 click_in() {  # click_in TITLE X Y: a click at a point of a window
@@ -146,6 +151,17 @@ answer_box
 # The curtain and the hand-over, then the engine with the item's workbook.
 shot 10-curtain 0.4
 shot 11-hand-over 1.8
+# An item whose starting workbook this build lacks is reported in a box
+# while the engine loads (the candidate is told once; Next moves on): it
+# is pictured and accepted.
+for _ in $(seq 300); do
+  xdotool search --onlyvisible --name "^FrmMotordeReactivos\$" >/dev/null 2>&1 && break
+  if xdotool search --onlyvisible --name "^Verandel Doverazor\$" >/dev/null 2>&1; then
+    shot 11b-item-error-box 0.3
+    xdotool key Return
+  fi
+  sleep 0.1
+done
 window FrmMotordeReactivos >/dev/null
 shot 12-engine 2.5
 
