@@ -110,6 +110,11 @@ TEST_F(ScreenLookTest, ScreensOpenCentredWithEveryTextWhole) {
     expectCentred(important);
     expectTextsFit(important);
 
+    // The windows over the engine: the clock, the counters, the review.
+    for (ShellForm* w : std::initializer_list<ShellForm*>{&screens.show<FrmReloj>(), &screens.show<FrmEjercicios>(),
+                                                          &screens.show<FrmRevision>(), &screens.show<FrmSponsorScreen>()})
+        expectTextsFit(w);
+
     auto& results = screens.show<FrmResultados>();
     expectCentred(&results);
     results.Tmr1_Timer();
