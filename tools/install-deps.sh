@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need.
 # Safe to run again: it does nothing when every package is already present.
+# qt6-translations-l10n carries Qt's own Spanish texts (qtbase_es.qm), which
+# the programs load at start for the dialogs and menus Qt draws itself.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +12,7 @@ PACKAGES=(
   libhpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils
+  qt6-translations-l10n
 )
 
 missing=()

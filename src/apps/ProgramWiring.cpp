@@ -1,11 +1,14 @@
 #include "apps/ProgramWiring.h"
 
 #include "engine/ShellWindows.h"
+#include "platform/excel/Office.h"
 #include "platform/word/Office.h"
 #include "spreadsheet/SheetGrading.h"
 #include "wordprocessor/grading/WordGrading.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace apps {
 
@@ -19,13 +22,30 @@ void wireEngine(shell::Screens& screens) {
     };
 }
 
+bool installQtTranslations(QApplication& app) {
+    static const char* const kInstalled = "verandelQtTranslations";
+    if (app.property(kInstalled).toBool()) return true;
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QApplication::installTranslator(translator);
+    app.setProperty(kInstalled, true);
+    return true;
+}
+
 std::unique_ptr<RunningProgram> startProgram(QApplication& app, machine::Machine& m, const core::Flavour& flavour,
                                              const std::function<void(core::ProgramState&)>& beforeLaunch) {
+    installQtTranslations(app);
     m.setProgramFolder(QStringLiteral("C:\\Verandel\\") + flavour.exeName);
     shell::prepareMachine(m);
     auto program = std::make_unique<RunningProgram>(m, flavour);
     program->state.PrevInstance = program->instance.alreadyRunning();
-    if (!flavour.isSpreadsheet()) program->wordWindows = std::make_unique<word::WordScreen>(m.service<word::Office>());
+    if (flavour.isSpreadsheet())
+        program->excelWindows = std::make_unique<excel::ExcelScreen>(m.service<excel::Office>());
+    else
+        program->wordWindows = std::make_unique<word::WordScreen>(m.service<word::Office>());
     if (beforeLaunch) beforeLaunch(program->state);
     program->screens = shell::launch(app, program->state);
     wireEngine(*program->screens);

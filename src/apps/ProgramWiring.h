@@ -4,6 +4,7 @@
 // important-notes screen hands over to. The programs' entry point and the
 // tests that drive a whole program start it through the same function.
 
+#include "platform/excel/ExcelView.h"
 #include "platform/machine/Machine.h"
 #include "platform/word/WordView.h"
 #include "shell/Program.h"
@@ -24,10 +25,18 @@ struct RunningProgram {
     core::ProgramState state;
     shell::SingleInstance instance;
     std::unique_ptr<shell::Screens> screens;
-    // The word processor's windows on screen: made at start, each appears
-    // when its instance becomes visible and the desktop places it.
+    // The office application's windows on screen (the spreadsheet's or the
+    // word processor's, by the flavour): made at start, each appears when its
+    // instance becomes visible, where the desktop places it, and follows the
+    // instance's documents until it ends.
+    std::unique_ptr<excel::ExcelScreen> excelWindows;
     std::unique_ptr<word::WordScreen> wordWindows;
 };
+
+// Installs Qt's own Spanish texts (the dialogs and menus Qt draws) from the
+// system's Qt translations, once per application. False when they are not
+// installed; the programs' own boxes speak Spanish either way.
+bool installQtTranslations(QApplication& app);
 
 // Gives `screens` the item engine of the program's flavour.
 void wireEngine(shell::Screens& screens);

@@ -36,6 +36,10 @@ public:
     virtual void openItem(const Item& item) = 0;
     // True when the candidate's document is open and in front (ValidaEscenario).
     virtual bool validateItem(const Item& item) = 0;
+    // False when the last openItem left no document of the item open (its
+    // starting document could not be written or opened, or the application
+    // could not be started); the failure has been reported to the candidate.
+    virtual bool itemOpened() const { return true; }
     // Closes every document without saving and quits (CierraEscenario).
     virtual void closeItem() = 0;
     // Grades the item through the grader of its id; nothing for ids that no

@@ -8,12 +8,16 @@
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
+#include "shell/Pictures.h"
+#include "shell/WindowConventions.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTextEdit>
+#include <QPalette>
 #include <QTimer>
 #include <QToolButton>
 
@@ -66,13 +70,31 @@ private:
     std::function<void()> fn_;
 };
 
-QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& text, const QString& tooltip) {
+// A picture button of the panel: its picture drawn at its design size, its
+// tooltip, no caption.
+QToolButton* pictureButton(QWidget* parent, const QString& name, shell::pictures::PanelPicture picture,
+                           ButtonSize design, const QString& tooltip) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setText(text);
     b->setToolTip(tooltip);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"));
+    const QSize size(design.width / kTwipsPerPixel, design.height / kTwipsPerPixel);
+    b->resize(size);
+    b->setIconSize(size);
+    b->setIcon(QIcon(shell::pictures::panelPicture(picture, size)));
     return b;
+}
+
+// A label of the panel that reacts to clicks.
+QLabel* panelLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
 }
 
 QRect toPixels(const QRect& twips) {
@@ -106,24 +128,28 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices
       services_(std::move(services)),
       app_(std::move(app)) {
     services_.completeDefaults(s_);
+    QPalette band = palette();
+    band.setColor(QPalette::Window, QColor(0xe4, 0xeb, 0xf5));
+    setPalette(band);
 
     inst_ = new QTextEdit(this);
     inst_->setObjectName(QStringLiteral("INST"));
     inst_->setReadOnly(true);
-    inst_->setFont(QFont(QStringLiteral("Arial Narrow"), 12));
+    inst_->setFont(shell::designFont(QStringLiteral("Arial Narrow"), 12));
     inst_->setGeometry(toPixels(QRect(120, 480, 10215, 1215)));
     inst_->viewport()->installEventFilter(new ClickFilter(this, [this] { INST_Click(); }));
 
-    cmdNext_ = pictureButton(this, QStringLiteral("CmdNext"), QStringLiteral("Siguiente"), QStringLiteral("Evaluar"));
-    cmdSkip_ = pictureButton(this, QStringLiteral("CmdSkip"), QStringLiteral("Al final"),
+    using shell::pictures::PanelPicture;
+    cmdNext_ = pictureButton(this, QStringLiteral("CmdNext"), PanelPicture::Evaluate, kNextSize, QStringLiteral("Evaluar"));
+    cmdSkip_ = pictureButton(this, QStringLiteral("CmdSkip"), PanelPicture::Later, kSkipSize,
                              QStringLiteral("Dejar para después"));
-    cmdReset_ = pictureButton(this, QStringLiteral("CmdReset"), QStringLiteral("Reiniciar"), QStringLiteral("Reiniciar"));
-    cmdEnd_ = pictureButton(this, QStringLiteral("CmdEnd"), QStringLiteral("Terminar"), QStringLiteral("Cancelar"));
-    imgReloj_ = pictureButton(this, QStringLiteral("ImgReloj"), QStringLiteral("Reloj"),
+    cmdReset_ = pictureButton(this, QStringLiteral("CmdReset"), PanelPicture::Restart, kResetSize, QStringLiteral("Reiniciar"));
+    cmdEnd_ = pictureButton(this, QStringLiteral("CmdEnd"), PanelPicture::Cancel, kEndSize, QStringLiteral("Cancelar"));
+    imgReloj_ = pictureButton(this, QStringLiteral("ImgReloj"), PanelPicture::Clock, kClockSize,
                               QStringLiteral("Mostrar/Ocultar reloj"));
-    imgEjercicios_ = pictureButton(this, QStringLiteral("ImgEjercicios"), QStringLiteral("Ejercicios"),
+    imgEjercicios_ = pictureButton(this, QStringLiteral("ImgEjercicios"), PanelPicture::Exercises, kCountersSize,
                                    QStringLiteral("Mostrar/Ocultar Ejercicios"));
-    imgReporte_ = pictureButton(this, QStringLiteral("ImgReporte"), QStringLiteral("Revisar"),
+    imgReporte_ = pictureButton(this, QStringLiteral("ImgReporte"), PanelPicture::Review, kReviewSize,
                                 QStringLiteral("Revisar resultados..."));
     connect(cmdNext_, &QToolButton::clicked, this, [this] { CmdNext_Click(); });
     connect(cmdSkip_, &QToolButton::clicked, this, [this] { CmdSkip_Click(); });
@@ -133,18 +159,17 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices
     connect(imgEjercicios_, &QToolButton::clicked, this, [this] { ImgEjercicios_Click(); });
     connect(imgReporte_, &QToolButton::clicked, this, [this] { ImgReporte_Click(); });
 
-    lblTam_ = new QLabel(QStringLiteral("Minimizar"), this);
-    lblTam_->setObjectName(QStringLiteral("LblTam"));
-    lblTam_->setFont(QFont(QStringLiteral("Calibri"), 9));
+    const QFont calibri = shell::designFont(QStringLiteral("Calibri"), 9.75);
+    lblTam_ = panelLabel(this, QStringLiteral("LblTam"), QStringLiteral("Minimizar"), calibri);
+    lblTam_->setGeometry(toPixels(QRect(10200, 0, 855, 225)));
     lblTam_->installEventFilter(new ClickFilter(this, [this] { LblTam_Click(); }));
-    lblAjustaResolucion_ = new QLabel(QStringLiteral("Ajustar Resolución de pantalla"), this);
-    lblAjustaResolucion_->setObjectName(QStringLiteral("LblAjustaResolucion"));
-    lblAjustaResolucion_->setFont(QFont(QStringLiteral("Calibri"), 9));
+    lblAjustaResolucion_ =
+        panelLabel(this, QStringLiteral("LblAjustaResolucion"), QStringLiteral("Ajustar Resolución de pantalla"), calibri);
     lblAjustaResolucion_->setGeometry(toPixels(QRect(120, 120, 2550, 225)));
     lblAjustaResolucion_->installEventFilter(new ClickFilter(this, [this] { LblAjustaResolucion_Click(); }));
     lblVersion_ = new QLabel(QStringLiteral("Versión 1.00"), this);
     lblVersion_->setObjectName(QStringLiteral("LblVersion"));
-    lblVersion_->setFont(QFont(QStringLiteral("Berlin Sans FB"), 9));
+    lblVersion_->setFont(shell::designFont(QStringLiteral("Berlin Sans FB"), 9.75));
     // Wide enough for the whole caption with the test identifier, which the
     // design width of 2520 twips would cut.
     lblVersion_->setGeometry(toPixels(QRect(3015, 120, 2520 * 3, 225)));
@@ -326,27 +351,36 @@ void FrmMotordeReactivos::CmdNext_Click() {
         services_.showCurtain();
         tmr1_->stop();
         app_->applyCallSettings();
-        if (services_.IsAppLoad() == 0) {
-            // The candidate closed the application: the same item again, not graded.
-            app_->startApplication();
-            app_->openItem(item_);
-            tmr1_->start();
-            services_.unloadCurtain();
-            return;
-        }
-        if (s_.AppOffice.isObject() && !s_.AppOffice.isNothing()) s_.AppOffice.put(QStringLiteral("Visible"), true);
-        if (!app_->validateItem(item_)) {
-            tmr1_->start();
-            services_.unloadCurtain();
-            return;
+        // An item whose document could not be opened (the candidate was told
+        // when it failed) is not served again: it is recorded as not solved
+        // and the test moves on.
+        const bool unopened = !app_->itemOpened();
+        if (!unopened) {
+            if (services_.IsAppLoad() == 0) {
+                // The candidate closed the application: the same item again, not graded.
+                app_->startApplication();
+                app_->openItem(item_);
+                tmr1_->start();
+                services_.unloadCurtain();
+                return;
+            }
+            if (s_.AppOffice.isObject() && !s_.AppOffice.isNothing()) s_.AppOffice.put(QStringLiteral("Visible"), true);
+            if (!app_->validateItem(item_)) {
+                tmr1_->start();
+                services_.unloadCurtain();
+                return;
+            }
         }
 
         vb::Variant rs = openNextItemRow();
         if (noRows(rs)) return endTest();
         rs.call(QStringLiteral("MoveFirst"));
         readItem(rs);
-        if (auto aciertos = app_->grade(item_, s_.TotalReactivos))
+        if (unopened) {
+            for (std::int16_t k = 1; k <= item_.Incisos; ++k) GuardarResultados(s_, item_.ID, k, kUnopenedItemText);
+        } else if (auto aciertos = app_->grade(item_, s_.TotalReactivos)) {
             setField(rs, QStringLiteral("Aciertos"), vb::Variant::integer(*aciertos));
+        }
         app_->closeItem();
         setField(rs, QStringLiteral("Cont"), 1);
         rs.call(QStringLiteral("Update"));
@@ -547,6 +581,7 @@ void FrmMotordeReactivos::placeControls() {
     imgEjercicios_->setGeometry(toPixels(layout_.counters));
     inst_->setGeometry(toPixels(layout_.inst));
     lblTam_->setGeometry(toPixels(QRect(layout_.sizeLabel, QSize(855, 225))));
+    shell::fitLabels(this);
 }
 
 void FrmMotordeReactivos::ImgReloj_Click() {

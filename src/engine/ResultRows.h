@@ -18,6 +18,11 @@ inline const QString kEngineModule = QStringLiteral("FrmMotordeReactivos");
 // trailing blanks removed, in that order.
 QString cleanFeedback(const QString& text);
 
+// The feedback of every sub-item of an item whose document could not be
+// opened, which Next records instead of grading it.
+inline const QString kUnopenedItemText =
+    QStringLiteral("Reactivo NO resuelto. No se pudo abrir el archivo de inicio del reactivo");
+
 // Ends of a test that leave items open.
 enum class EndReason : int { TimeOut = 1, Cancelled = 2, TaskManager = 3 };
 QString endReasonText(EndReason reason);

@@ -27,6 +27,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kCentre = 2;
 constexpr int kRight = 1;
 constexpr int kLeftAlign = 0;
+// Points between the end of the name's box and the date on the same line.
+constexpr double kNameDateGap = 12;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -134,8 +136,14 @@ private:
         else
             text(255, 40, pageWidth() - 95, QStringLiteral("Resultado: NO APROBADO"), 13, kLeftAlign, kRed);
         text(180, 0, pageWidth(), QStringLiteral("Microsoft ") + s_.flavour.appWord, 20, kCentre, kBlack);
-        text(230, 40, pageWidth(), QStringLiteral("Nombre: ") + s_.NombreCompleto, 14, kLeftAlign, kBlack);
-        text(230, 0, pageWidth() - 40, QStringLiteral("Fecha: ") + vb::shortDate(s_.FechaExamen), 14, kRight, kBlack);
+        // The name keeps clear of the date on its line: its box ends a little
+        // before the date begins (the writer sets a long name smaller).
+        const QString fecha = QStringLiteral("Fecha: ") + vb::shortDate(s_.FechaExamen);
+        double fechaWidth = 0;
+        step([&] { fechaWidth = vb::toDouble(pdf_.call(QStringLiteral("TextWidth"), fecha, QStringLiteral("F2"), 14.0)); });
+        text(230, 40, pageWidth() - 40 - fechaWidth - kNameDateGap - 40, QStringLiteral("Nombre: ") + s_.NombreCompleto, 14,
+             kLeftAlign, kBlack);
+        text(230, 0, pageWidth() - 40, fecha, 14, kRight, kBlack);
         text(255, 0, pageWidth() - 40,
              QStringLiteral("Puntaje: ") + QString::number(s_.Puntaje) + QStringLiteral(" de 1000  "), 14, kRight,
              kBlack);
@@ -248,7 +256,10 @@ private:
         step([&] { pdf_.call(QStringLiteral("PDFClose")); });
         run_.written = true;
         s_.machine.msgBox(certificateWrittenMessage(run_.RutaConstancia), 64, kProductTitle);
-        step([&] { pdf_.call(QStringLiteral("Show")); });
+        bool shown = false;
+        step([&] { shown = vb::toBool(pdf_.call(QStringLiteral("Show"))); });
+        run_.shown = shown;
+        if (!shown) s_.machine.msgBox(certificateNotShownMessage(run_.RutaConstancia), 64, kProductTitle);
     }
 
     ProgramState& s_;
@@ -303,6 +314,11 @@ QString certificateWrittenMessage(const QString& ruta) {
            QStringLiteral("En caso de no poder visualizarlo, verifique que la aplicación para leer archivos PDF este "
                           "instalada de forma adecuada") +
            kCrLf + QStringLiteral("Solicite la ayuda del Administrador del Centro de Certificación. ");
+}
+
+QString certificateNotShownMessage(const QString& ruta) {
+    return QStringLiteral("No se encontró en este equipo una aplicación para ver archivos PDF.") + kCrLf +
+           QStringLiteral("La constancia quedó guardada en:") + kCrLf + ruta;
 }
 
 QString certificateFailureMessage(const ProgramState& s) {

@@ -42,14 +42,17 @@ struct CertificateRun {
     int NumeroCopia = 0;
     int Intentos = 0;
     bool written = false;  // PDFClose done
+    bool shown = false;    // a viewer opened it
 };
 
 // FrmResultados.CmdGen_Click: writes the certificate and shows it. `logo` is
 // the results screen's logo picture (JPEG bytes).
 CertificateRun GeneraConstancia(core::ProgramState& s, const QByteArray& logo);
 
-// Texts of the two closing messages.
+// Texts of the closing messages: written, not shown (no PDF viewer on the
+// machine; the file stays where it was written), failed.
 QString certificateWrittenMessage(const QString& ruta);
+QString certificateNotShownMessage(const QString& ruta);
 QString certificateFailureMessage(const core::ProgramState& s);
 
 }  // namespace shell

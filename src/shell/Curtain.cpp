@@ -4,6 +4,7 @@
 #include "shell/WizardForms.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace shell {
 
@@ -93,6 +94,23 @@ void FrmSponsorScreen::ImgLogo_Click() {
 
 void FrmSponsorScreen::Form_Click() {
     handler(QStringLiteral("Form_Click"), [] {});
+}
+
+HandOverCover::HandOverCover(const ProgramState& s) {
+    setObjectName(QStringLiteral("HandOverCover"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const QSize screen = screenOf(s);
+    setGeometry(0, 0, screen.width(), screen.height());
+    show();
+    raise();
+}
+
+void HandOverCover::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    static const QImage logo = pictures::logo();
+    p.drawImage(QPoint((width() - logo.width()) / 2, (height() - logo.height()) / 2), logo);
 }
 
 void FrmSponsorScreen::mouseReleaseEvent(QMouseEvent* e) {

@@ -32,4 +32,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// What the screen shows while the item engine loads at the hand-over: the
+// curtain's picture (white, the logo in the middle) over the whole screen.
+// It is not one of the program's windows (it closes nothing and logs
+// nothing) and not above the others: the office application's window and
+// the engine's windows appear over it as they open. It goes when destroyed.
+class HandOverCover : public QWidget {
+public:
+    explicit HandOverCover(const core::ProgramState& s);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 }  // namespace shell

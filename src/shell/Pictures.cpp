@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QStringList>
 #include <QPolygonF>
+#include <QRadialGradient>
+#include <cmath>
+#include <numbers>
 
 namespace shell::pictures {
 
@@ -76,8 +79,11 @@ QPixmap screenBackground(QSize size, QColor key, const QString& title, const QSt
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1), 24, 24);
+    // The header band runs from the top edge, so the version line at the
+    // top of the screens sits on it.
     p.setBrush(kBlue);
-    p.drawRect(QRect(12, 12, size.width() - 24, 90));
+    p.drawRoundedRect(QRect(0, 0, size.width() - 1, 102), 24, 24);
+    p.drawRect(QRect(0, 40, size.width() - 1, 62));
     p.setBrush(kGreen);
     p.drawRect(QRect(12, size.height() - 60, size.width() - 24, 48));
     if (darkField.isValid()) {
@@ -85,13 +91,13 @@ QPixmap screenBackground(QSize size, QColor key, const QString& title, const QSt
         p.drawRoundedRect(darkField, 10, 10);
     }
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(QRectF(24, 20, 206, 75), logo());
+    p.drawImage(QRectF(24, 24, 206, 75), logo());
     QFont f(QStringLiteral("Sans Serif"));
     f.setPixelSize(24);
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(250, 20, size.width() - 350, 75), Qt::AlignRight | Qt::AlignVCenter, title);
+    p.drawText(QRect(250, 24, size.width() - 350, 75), Qt::AlignRight | Qt::AlignVCenter, title);
     f.setPixelSize(14);
     f.setBold(false);
     p.setFont(f);
@@ -215,6 +221,123 @@ QPixmap button(QSize size, QColor colour, Symbol symbol, const QString& word) {
             p.drawText(r, Qt::AlignCenter, word);
             break;
         }
+    }
+    return pm;
+}
+
+// ---- The panel's buttons -------------------------------------------------
+
+QPixmap panelPicture(PanelPicture which, QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height();
+    const double side = std::min(w, h);
+    const QRectF square((w - side) / 2 + 1, (h - side) / 2 + 1, side - 2, side - 2);
+    const QPointF c = square.center();
+    const double r = side / 2 - 1;
+    auto at = [&](double x, double y) { return QPointF(c.x() + x * r, c.y() + y * r); };
+    auto disc = [&](const QColor& fill) {
+        QRadialGradient g(at(-0.3, -0.3), r * 1.4);
+        g.setColorAt(0, fill.lighter(140));
+        g.setColorAt(1, fill.darker(115));
+        p.setPen(QPen(fill.darker(150), std::max(1.0, side / 36)));
+        p.setBrush(g);
+        p.drawEllipse(c, r - 0.5, r - 0.5);
+    };
+    const QPen stroke(Qt::white, std::max(2.0, side / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    switch (which) {
+    case PanelPicture::Evaluate: {
+        disc(QColor(40, 150, 60));
+        p.setPen(stroke);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF{at(-0.45, 0.0), at(-0.12, 0.35), at(0.48, -0.32)});
+        break;
+    }
+    case PanelPicture::Later: {
+        disc(QColor(230, 150, 20));
+        p.setPen(stroke);
+        p.drawLine(at(-0.5, 0), at(0.2, 0));
+        p.drawPolyline(QPolygonF{at(-0.05, -0.3), at(0.25, 0), at(-0.05, 0.3)});
+        p.drawLine(at(0.45, -0.38), at(0.45, 0.38));
+        break;
+    }
+    case PanelPicture::Restart: {
+        disc(QColor(30, 110, 200));
+        p.setPen(stroke);
+        p.setBrush(Qt::NoBrush);
+        const QRectF arc(at(-0.5, -0.5), at(0.5, 0.5));
+        p.drawArc(arc, 60 * 16, 280 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF{at(0.05, -0.72), at(0.5, -0.45), at(0.08, -0.18)});
+        break;
+    }
+    case PanelPicture::Cancel: {
+        QPolygonF octagon;
+        for (int i = 0; i < 8; ++i) {
+            const double a = (22.5 + 45.0 * i) * std::numbers::pi / 180.0;
+            octagon << at(std::cos(a) * 0.98, std::sin(a) * 0.98);
+        }
+        p.setPen(QPen(QColor(120, 10, 10), std::max(1.0, side / 36)));
+        p.setBrush(QColor(200, 30, 30));
+        p.drawPolygon(octagon);
+        p.setPen(stroke);
+        p.drawLine(at(-0.32, -0.32), at(0.32, 0.32));
+        p.drawLine(at(0.32, -0.32), at(-0.32, 0.32));
+        break;
+    }
+    case PanelPicture::Clock: {
+        p.setPen(QPen(QColor(40, 40, 40), std::max(2.0, side / 14)));
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, r * 0.92, r * 0.92);
+        p.setPen(QPen(QColor(40, 40, 40), std::max(1.0, side / 30)));
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * std::numbers::pi / 6;
+            p.drawLine(at(std::cos(a) * 0.72, std::sin(a) * 0.72), at(std::cos(a) * 0.82, std::sin(a) * 0.82));
+        }
+        p.setPen(QPen(QColor(40, 40, 40), std::max(2.0, side / 14), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, at(0, -0.55));
+        p.drawLine(c, at(0.4, 0.1));
+        p.setPen(QPen(QColor(200, 30, 30), std::max(1.0, side / 30), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, at(-0.3, 0.5));
+        break;
+    }
+    case PanelPicture::Exercises: {
+        // Three small counters on a dark plate, as on the counters window.
+        const QRectF plate(1, 1, w - 2, h - 2);
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(QColor(25, 25, 25));
+        p.drawRoundedRect(plate, 4, 4);
+        const QColor colours[3] = {QColor(90, 200, 90), QColor(255, 190, 40), QColor(255, 80, 60)};
+        const double cw = (w - 8) / 3.0;
+        for (int i = 0; i < 3; ++i) {
+            const QRectF cell(4 + i * cw + 1, h * 0.22, cw - 2, h * 0.56);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colours[i]);
+            p.drawRoundedRect(cell, 2, 2);
+            p.setBrush(QColor(25, 25, 25));
+            p.drawRect(QRectF(cell.center().x() - 0.5, cell.top() + 2, 1, cell.height() - 4));
+        }
+        break;
+    }
+    case PanelPicture::Review: {
+        const QRectF sheet(at(-0.7, -0.85), at(0.35, 0.75));
+        p.setPen(QPen(QColor(90, 100, 120), std::max(1.0, side / 36)));
+        p.setBrush(Qt::white);
+        p.drawRect(sheet);
+        p.setPen(QPen(QColor(30, 110, 200), std::max(1.0, side / 24)));
+        for (int i = 0; i < 4; ++i) {
+            const double y = -0.6 + i * 0.3;
+            p.drawLine(at(-0.55, y), at(0.15, y));
+        }
+        p.setPen(QPen(QColor(60, 60, 60), std::max(2.0, side / 12), Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(QColor(200, 230, 255, 180));
+        p.drawEllipse(at(0.25, 0.25), r * 0.38, r * 0.38);
+        p.drawLine(at(0.52, 0.52), at(0.9, 0.9));
+        break;
+    }
     }
     return pm;
 }

@@ -38,6 +38,14 @@ QPixmap reviewPanel(QSize size, QColor key);
 enum class Symbol { ArrowRight, ArrowLeft, Cross, First, Previous, Next, Last, Refresh, Word };
 QPixmap button(QSize size, QColor colour, Symbol symbol, const QString& word = QString());
 
+// The picture buttons of the item engine's panel, each drawn as what it
+// does: evaluate (a tick), leave for later (an arrow to the end), restart (a
+// turning arrow), cancel (a stop sign), show or hide the clock (a clock
+// face), show or hide the item counters (three counters), review the
+// results (a sheet under a magnifying glass).
+enum class PanelPicture { Evaluate, Later, Restart, Cancel, Clock, Exercises, Review };
+QPixmap panelPicture(PanelPicture which, QSize size);
+
 // ---- Start-up windows (areas meant to be cut out of a shaped window are
 // painted in its exact key colour) ----
 

@@ -44,13 +44,14 @@ FrmResultados::FrmResultados(Screens& screens)
     : ShellForm(screens, {.name = QStringLiteral("FrmResultados"),
                           .label = QStringLiteral("FrmResultados"),
                           .size = {740, 476},
-                          .keyColour = kKeyCyan}) {
+                          .keyColour = kKeyCyan,
+                          .centred = true}) {
     setBackground(pictures::screenBackground({740, 476}, kCyan, QString(), {}));
     auto label = [this](QRect r, const QString& text = QString()) {
         auto* l = new FormLabel(this, r, text);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        l->setFont(QFont(QStringLiteral("Berlin Sans FB"), 12));
+        l->setFont(designFont(QStringLiteral("Berlin Sans FB"), 12));
         return l;
     };
     Label1 = label({376, 120, 269, 18});
@@ -64,6 +65,12 @@ FrmResultados::FrmResultados(Screens& screens)
     CmdEnd = new ImageButton(this, {664, 24, 13, 13}, pictures::button({13, 13}, kBlue, pictures::Symbol::Cross),
                              QStringLiteral("Cerrar"));
     LblVersion = new FormLabel(this, {40, 373, 664, 15});
+    // Where the last certificate was written stays on screen.
+    LblConstancia = new FormLabel(this, {40, 390, 664, 26});
+    LblConstancia->setWordWrap(true);
+    LblConstancia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblConstancia->setFont(designFont(QStringLiteral("Berlin Sans FB"), 8.25));
+    LblConstancia->setStyleSheet(QStringLiteral("color: #404040;"));
     LOGO = new PictureBox(this, {0, 0, 682, 248});
     LOGO->setPicture(QPixmap::fromImage(pictures::logo()));
     LOGO->setVisible(false);
@@ -78,8 +85,6 @@ FrmResultados::FrmResultados(Screens& screens)
 void FrmResultados::Form_Load() {
     handler(QStringLiteral("Form_Load"), [this] {
         ProgramState& s = state();
-        const auto screen = s.machine.screenSize();
-        move((screen.width - width()) / 2, (screen.height - height()) / 2);
         LimpiaSubcarpetas(s);
         GeneraRespaldo(s);
         environment::RegresaLlaves(s);
@@ -132,6 +137,9 @@ void FrmResultados::CmdEnd_Click() {
     });
 }
 
-void FrmResultados::CmdGen_Click() { GeneraConstancia(state(), screens().logoJpeg()); }
+void FrmResultados::CmdGen_Click() {
+    const CertificateRun run = GeneraConstancia(state(), screens().logoJpeg());
+    if (run.written) LblConstancia->setText(QStringLiteral("Constancia: ") + run.RutaConstancia);
+}
 
 }  // namespace shell

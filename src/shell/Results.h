@@ -32,6 +32,7 @@ public:
     ImageButton* CmdGen;
     ImageButton* CmdEnd;
     FormLabel* LblVersion;
+    FormLabel* LblConstancia;  // the path of the last certificate written
     PictureBox* LOGO;
     QTimer* Tmr1;
 

@@ -1,16 +1,19 @@
 #include "shell/Screens.h"
 
+#include "shell/Curtain.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramVersion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -98,7 +101,14 @@ void ShellForm::closeEvent(QCloseEvent* e) {
     screens_.unloadForm(this, 0);
 }
 
+bool ShellForm::event(QEvent* e) {
+    // A text that changed may no longer fit its label.
+    if (e->type() == QEvent::LayoutRequest && isVisible()) fitLabels(this);
+    return QWidget::event(e);
+}
+
 void ShellForm::showEvent(QShowEvent* e) {
+    fitLabels(this);
     QWidget::showEvent(e);
     // The resize handler runs when the window is first shown (its size is
     // fixed); showing a hidden window again does not resize it.
@@ -173,9 +183,31 @@ bool ShellForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Registry -------------------------------------------------------------------
 
-Screens::Screens(core::ProgramState& s) : state(s), context_(std::make_unique<QObject>()) {}
+// Watches every window of the application appear, to keep the top-most ones
+// in their order.
+class Screens::StackKeeper : public QObject {
+public:
+    explicit StackKeeper(Screens& screens) : screens_(screens) {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+                screens_.scheduleRestack();
+        }
+        return false;
+    }
+
+private:
+    Screens& screens_;
+};
+
+Screens::Screens(core::ProgramState& s)
+    : state(s), context_(std::make_unique<QObject>()), stackKeeper_(std::make_unique<StackKeeper>(*this)) {}
 
 Screens::~Screens() {
+    stackKeeper_.reset();
     destroying_ = true;
     state.closeCurtain = nullptr;
     const auto all = std::move(forms_);
@@ -220,8 +252,35 @@ bool Screens::anyLoaded() const { return !loadedNames().isEmpty(); }
 
 void Screens::showForm(ShellForm* form) {
     if (!form || form->unloading_) return;
+    if (form->design_.centred && !form->shownOnce_) centre(form);
     form->show();
     form->raise();
+}
+
+void Screens::centre(QWidget* window) const {
+    const machine::ScreenSize screen = state.machine.screenSize();
+    window->move((screen.width - window->width()) / 2, (screen.height - window->height()) / 2);
+}
+
+QList<ShellForm*> Screens::topMostOrder() const {
+    QList<ShellForm*> out;
+    for (const auto& f : forms_)
+        if (f && !f->unloading_ && f->design_.topMost && f->isVisible()) out.append(f.data());
+    return out;
+}
+
+void Screens::scheduleRestack() {
+    if (restackPending_ || destroying_) return;
+    restackPending_ = true;
+    QTimer::singleShot(0, context_.get(), [this] {
+        restackPending_ = false;
+        restack();
+    });
+}
+
+void Screens::restack() {
+    for (ShellForm* f : topMostOrder()) f->raise();
+    if (QWidget* box = QApplication::activeModalWidget()) box->raise();
 }
 
 void Screens::unloadForm(ShellForm* form, int reason) {
@@ -263,6 +322,10 @@ void Screens::showEngine() {
         return;
     }
     if (!makeEngine) return;
+    // While the engine loads (the office application starts, with its
+    // waits), the screen shows the curtain's picture rather than whatever
+    // the closed windows left behind.
+    HandOverCover cover(state);
     ShellForm* engine = makeEngine(*this);
     if (!engine) return;
     engine->Form_Load();
@@ -349,6 +412,149 @@ void installCloseReasonSources(QApplication& app, Screens& screens) {
         if (::read(terminatePipe[0], &c, 1) != 1) return;
         sc->endBySystem(3);
     });
+}
+
+// ---- Texts that fit -------------------------------------------------------------
+
+namespace {
+
+// What a label's box takes beyond its text: frame and margins.
+QSize labelExtra(const QLabel* label) {
+    const QRect c = label->contentsRect();
+    return {label->width() - c.width() + 2 * label->margin(), label->height() - c.height() + 2 * label->margin()};
+}
+
+QSize lineTextSize(const QLabel* label) { return QFontMetrics(label->font()).size(0, label->text()); }
+
+bool plainText(const QLabel* label) {
+    return !label->text().isEmpty() &&
+           !(label->textFormat() == Qt::RichText ||
+             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())));
+}
+
+// The room a label may grow into along its row: up to the nearest other
+// control left and right of it (one pixel apart) and the parent's edges
+// (two pixels in). Controls the label already lies over are its backdrop.
+std::pair<int, int> roomOf(const QLabel* label) {
+    const QWidget* parent = label->parentWidget();
+    const QRect g = label->geometry();
+    int left = 2;
+    int right = parent->width() - 3;
+    for (const QObject* o : parent->children()) {
+        if (!o->isWidgetType() || o == label) continue;
+        const auto* w = static_cast<const QWidget*>(o);
+        if (w->isWindow()) continue;
+        const QRect r = w->geometry();
+        if (r.intersects(g) || r.bottom() < g.top() || r.top() > g.bottom()) continue;
+        if (r.left() > g.right()) right = std::min(right, r.left() - 2);
+        if (r.right() < g.left()) left = std::max(left, r.right() + 2);
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+bool labelTextFits(const QLabel* label) {
+    if (!label || label->text().isEmpty()) return true;
+    const QRect c = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QFontMetrics fm(label->font());
+    if (label->wordWrap()) {
+        const QRect needed = fm.boundingRect(QRect(0, 0, c.width(), 100000), Qt::TextWordWrap, label->text());
+        return needed.width() <= c.width() && needed.height() <= c.height();
+    }
+    const QSize needed = fm.size(0, label->text());
+    return needed.width() <= c.width() && needed.height() <= c.height();
+}
+
+namespace {
+
+// The room below a label: down to the nearest other control under it (one
+// pixel apart) or the parent's bottom edge (two pixels in).
+int roomBelow(const QLabel* label) {
+    const QWidget* parent = label->parentWidget();
+    const QRect g = label->geometry();
+    int bottom = parent->height() - 3;
+    for (const QObject* o : parent->children()) {
+        if (!o->isWidgetType() || o == label) continue;
+        const auto* w = static_cast<const QWidget*>(o);
+        if (w->isWindow()) continue;
+        const QRect r = w->geometry();
+        if (r.intersects(g) || r.right() < g.left() || r.left() > g.right()) continue;
+        if (r.top() > g.bottom()) bottom = std::min(bottom, r.top() - 2);
+    }
+    return bottom;
+}
+
+// A smaller size of the label's font until its text fits, down to the least.
+void shrinkToFit(QLabel* label, double minimumPoints) {
+    QFont f = label->font();
+    while (!labelTextFits(label)) {
+        if (f.pointSizeF() > 0) {
+            if (f.pointSizeF() - 0.25 < minimumPoints) break;
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+        } else {
+            if (f.pixelSize() <= minimumPoints * 4 / 3) break;
+            f.setPixelSize(f.pixelSize() - 1);
+        }
+        label->setFont(f);
+    }
+}
+
+// A wrapped text takes the lines it needs: the label grows down into the
+// free room below it, then the font steps down.
+void fitWrapped(QLabel* label, double minimumPoints) {
+    const QRect c = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, c.width(), 100000), Qt::TextWordWrap, label->text()).height();
+    QRect g = label->geometry();
+    const int grow = std::min(needed - c.height(), std::max(0, roomBelow(label) - g.bottom()));
+    if (grow > 0) {
+        g.setHeight(g.height() + grow);
+        label->setGeometry(g);
+    }
+    shrinkToFit(label, minimumPoints);
+}
+
+}  // namespace
+
+void fitLabel(QLabel* label, double minimumPoints) {
+    if (!label || !label->parentWidget() || !plainText(label) || labelTextFits(label)) return;
+    if (label->wordWrap()) return fitWrapped(label, minimumPoints);
+    QRect g = label->geometry();
+    const QSize extra = labelExtra(label);
+    int deficit = lineTextSize(label).width() + extra.width() - g.width();
+    if (deficit > 0) {
+        const auto [leftEdge, rightEdge] = roomOf(label);
+        auto growRight = [&](int n) {
+            const int d = std::clamp(rightEdge - g.right(), 0, n);
+            g.setRight(g.right() + d);
+            return n - d;
+        };
+        auto growLeft = [&](int n) {
+            const int d = std::clamp(g.left() - leftEdge, 0, n);
+            g.setLeft(g.left() - d);
+            return n - d;
+        };
+        const Qt::Alignment align = label->alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignRight) {
+            deficit = growRight(growLeft(deficit));
+        } else if (align & Qt::AlignHCenter) {
+            const int half = deficit / 2;
+            deficit = growLeft(half) + growRight(deficit - half);
+            deficit = growRight(growLeft(deficit));
+        } else {
+            deficit = growLeft(growRight(deficit));
+        }
+    }
+    const int neededHeight = lineTextSize(label).height() + extra.height();
+    if (neededHeight > g.height()) g.setHeight(neededHeight);
+    label->setGeometry(g);
+    // Still too wide: the nearest smaller size of the font.
+    shrinkToFit(label, minimumPoints);
+}
+
+void fitLabels(QWidget* window) {
+    if (!window) return;
+    for (QLabel* label : window->findChildren<QLabel*>()) fitLabel(label);
 }
 
 // ---- Labels -------------------------------------------------------------------

@@ -14,14 +14,26 @@
 //    and a request to terminate the process (SIGTERM, as the task manager
 //    asks) arrive that way (installCloseReasonSources);
 //  - when the last window is gone and no message box is open, the program
-//    ends (whenNoneLeft).
+//    ends (whenNoneLeft);
+//  - the windows that stay above the others keep their order among
+//    themselves whatever window is shown: each time a window appears (one of
+//    the program's, or the office application's), the visible top-most
+//    windows are raised again in the order they were loaded, then any open
+//    message box (restack). A window loaded later (the review over the
+//    clock, the curtain over everything) therefore stays above one loaded
+//    earlier, also where the window system keeps no such order itself.
 //
 // A window follows the conventions of shell/WindowConventions.h as its
 // Design says: borderless always; shaped by a key colour (on every resize,
 // or only where its load does it); dragged by its bare surface (the
 // window's own picture counts as surface, its controls do not, unless
 // dragAlsoBy names them); its close logged through RegistraSalida; its
-// handlers run in the handler frame under its label (handler()).
+// handlers run in the handler frame under its label (handler()); centred on
+// the machine's screen when it first appears, where its Design says so.
+//
+// Every text of a window fits its place: whenever a window appears or a
+// text of it changes, each of its labels that holds a line of text is made
+// to fit (fitLabel).
 
 #include "core/ErrorReporting.h"
 #include "core/ProgramState.h"
@@ -84,6 +96,7 @@ public:
         bool logsClose = true;          // its close is logged through RegistraSalida
         bool topMost = false;
         bool inTaskbar = true;
+        bool centred = false;           // centred on the screen when first shown
     };
     // Makes the window and registers it with `screens` (which owns it).
     ShellForm(Screens& screens, Design design);
@@ -124,6 +137,7 @@ protected:
         handlerFrame(state(), procedure, label(), std::forward<F>(body), showBox);
     }
 
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -199,8 +213,17 @@ public:
         if (T* f = find<T>()) unloadForm(f, reason);
     }
     void unloadForm(ShellForm* form, int reason);
-    // Makes a loaded window visible, not modal, above the others.
+    // Makes a loaded window visible, not modal, above the others (centred
+    // the first time, where its Design says so).
     void showForm(ShellForm* form);
+    // Places a window in the middle of the machine's screen.
+    void centre(QWidget* window) const;
+
+    // Raises the visible top-most windows in the order they were loaded, then
+    // the open message box. Runs by itself shortly after any window appears.
+    void restack();
+    // The visible top-most windows in the order restack raises them.
+    QList<ShellForm*> topMostOrder() const;
 
     // Gives `reason` to every window loaded now, in the order they were
     // loaded (windows that their close handling opens are not asked).
@@ -235,6 +258,8 @@ public:
 
 private:
     friend class ShellForm;
+    class StackKeeper;
+    void scheduleRestack();
     void adopt(ShellForm* form);
     void forget(ShellForm* form);
     void checkNoneLeft();
@@ -245,9 +270,28 @@ private:
     // Context of the deferred checks: they are dropped with the registry.
     std::unique_ptr<QObject> context_;
     bool checkPending_ = false;
+    bool restackPending_ = false;
     bool destroying_ = false;
     QByteArray logo_;
+    std::unique_ptr<StackKeeper> stackKeeper_;
 };
+
+// Makes a label's line of text fit the label at its font: a text wider than
+// the label first widens it, into the room free of the window's other
+// controls and edges (to the right of a left-aligned text, both ways for a
+// centred one, to the left of a right-aligned one, then the other way); a
+// text still too wide takes a smaller size of its font, down to
+// `minimumPoints`. A label lower than its font's line is made as high. A
+// word-wrapped label keeps its width and grows down into the free room
+// below it for the lines it needs, then takes a smaller size. Rich text and
+// empty labels are left alone.
+void fitLabel(QLabel* label, double minimumPoints = 6.0);
+// fitLabel for every label of `window`.
+void fitLabels(QWidget* window);
+// Whether a label's text is seen whole: a line of text no wider than the
+// label's contents at its font and no lower than them; a wrapped text whose
+// lines fit the label's height.
+bool labelTextFits(const QLabel* label);
 
 // Delivers the close reasons the windowing system does not give by itself:
 // the end of the session closes every window with reason 2, a request to

@@ -8,22 +8,13 @@
 #include "shell/StartUp.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace shell {
 
 using namespace core;
 
 namespace {
-
-void centre(QWidget* w) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect g = screen->geometry();
-        w->move(g.x() + (g.width() - w->width()) / 2, g.y() + (g.height() - w->height()) / 2);
-    }
-}
 
 QLabel* makeLabel(QWidget* parent, const QRect& geometry, int pointSize, const QColor& colour) {
     auto* l = new QLabel(parent);
@@ -47,14 +38,18 @@ const QString kTermsLabel = QStringLiteral("FrmAcuerdo");
 
 // 7410 x 4575 twips; shaped by its load, not by a resize handler.
 frmInicio::frmInicio(Screens& screens)
-    : ShellForm(screens, {QStringLiteral("frmInicio"), kSplashLabel, {494, 305}, kKeyCyan, false, true, true}) {
+    : ShellForm(screens, {.name = QStringLiteral("frmInicio"),
+                          .label = kSplashLabel,
+                          .size = {494, 305},
+                          .keyColour = kKeyCyan,
+                          .shapeOnResize = false,
+                          .centred = true}) {
     LblApl = makeLabel(this, QRect(30, 176, 440, 34), 18, Qt::white);
     LblVersion = makeLabel(this, QRect(30, 246, 440, 18), 9, QColor(0xe0, 0xe0, 0xe0));
     LblDR = makeLabel(this, QRect(30, 268, 440, 18), 8, QColor(0xe0, 0xe0, 0xe0));
     TmrLoad.setInterval(kStartUpDelayMs);
     TmrLoad.setSingleShot(false);
     connect(&TmrLoad, &QTimer::timeout, this, [this] { TmrLoad_Timer(); });
-    centre(this);
 }
 
 void frmInicio::Form_Load() {
@@ -109,7 +104,12 @@ void frmInicio::TmrLoad_Timer() {
 
 // 11145 x 7170 twips; not shaped, no drag, no close handler of its own.
 FrmAcuerdo::FrmAcuerdo(Screens& screens)
-    : ShellForm(screens, {QStringLiteral("FrmAcuerdo"), kTermsLabel, {743, 478}, std::nullopt, true, false, false}) {
+    : ShellForm(screens, {.name = QStringLiteral("FrmAcuerdo"),
+                          .label = kTermsLabel,
+                          .size = {743, 478},
+                          .dragBySurface = false,
+                          .logsClose = false,
+                          .centred = true}) {
     const core::ProgramState& s = state();
 
     Image1 = new QLabel(this);
@@ -144,7 +144,6 @@ FrmAcuerdo::FrmAcuerdo(Screens& screens)
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
 
     placeTerms();
-    centre(this);
 }
 
 void FrmAcuerdo::placeTerms() {

@@ -13,6 +13,21 @@ QColor windowsColour(long bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+QFont designFont(const QString& family, double points, bool bold) {
+    QStringList families{family};
+    if (family.startsWith(QLatin1String("Berlin Sans FB")) || family == QLatin1String("Calibri"))
+        families << QStringLiteral("Carlito") << QStringLiteral("DejaVu Sans Condensed");
+    else if (family == QLatin1String("Arial Narrow"))
+        families << QStringLiteral("Liberation Sans Narrow") << QStringLiteral("Nimbus Sans Narrow")
+                 << QStringLiteral("DejaVu Sans Condensed");
+    families << QStringLiteral("DejaVu Sans") << QStringLiteral("Sans Serif");
+    QFont f;
+    f.setFamilies(families);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 // ---- Shape -------------------------------------------------------------
 
 QRegion shapeOf(const QImage& image, const QColor& key) {

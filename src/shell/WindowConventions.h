@@ -21,6 +21,7 @@
 #include "runtime/Error.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -36,6 +37,12 @@ inline constexpr long kKeyRed = 0x0000FF;   // red 255
 
 // A Windows colour value &H00BBGGRR as a QColor.
 QColor windowsColour(long bgr);
+
+// A font of the windows' design in the given size, or the family nearest to
+// it in shape and width where the machine lacks it ("Berlin Sans FB",
+// "Berlin Sans FB Demi", "Calibri", "Arial Narrow"; any other family falls
+// back to the system's sans serif).
+QFont designFont(const QString& family, double points, bool bold = false);
 
 // Makes the pixels of exactly `keyColour` of `window` transparent to sight
 // and to the mouse: the window's background becomes that colour, and the

@@ -6,7 +6,10 @@
 #include "shell/Pictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace shell {
 
@@ -17,17 +20,45 @@ namespace {
 const QColor kBlueButton(0, 84, 166);
 const QColor kGreenButton(46, 160, 67);
 
-QFont berlin(double points, bool bold = false) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Berlin Sans FB"), QStringLiteral("DejaVu Sans Condensed")});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+QFont berlin(double points, bool bold = false) { return designFont(QStringLiteral("Berlin Sans FB"), points, bold); }
 
 void colour(QLabel* label, QColor c) { label->setStyleSheet(QStringLiteral("color: %1;").arg(c.name())); }
 
 QColor fromVb(unsigned rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+// A text box as high as its font needs, centred on its row of the design.
+void fitHeight(QLineEdit* box) {
+    const int needed = box->sizeHint().height();
+    if (needed <= box->height()) return;
+    const QRect g = box->geometry();
+    box->setGeometry(g.x(), g.center().y() - needed / 2, g.width(), needed);
+}
+
+// The width the text of an editable drop-down box has to show itself.
+int editFieldWidth(const QComboBox* box) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    // The line edit keeps a small margin on each side of its text.
+    return field.width() - 6;
+}
+
+// Makes the text of an editable drop-down box seen whole and from its
+// start: the box widens up to `maxRight`, then its font steps down.
+void fitEditText(QComboBox* box, int maxRight) {
+    auto fits = [box] { return QFontMetrics(box->font()).horizontalAdvance(box->currentText()) <= editFieldWidth(box); };
+    while (!fits() && box->geometry().right() < maxRight) box->resize(box->width() + 1, box->height());
+    QFont f = box->font();
+    while (!fits() && f.pointSizeF() > 6.5) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        box->setFont(f);
+    }
+    const int needed = box->sizeHint().height();
+    if (needed > box->height()) box->resize(box->width(), needed);
+    if (QLineEdit* edit = box->lineEdit()) edit->setCursorPosition(0);
+}
 
 }  // namespace
 
@@ -35,7 +66,11 @@ QColor fromVb(unsigned rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb 
 
 FrmUsuario::FrmUsuario(Screens& screens)
     : ShellForm(screens,
-                {.name = QStringLiteral("FrmUsuario"), .label = kWizardLabel, .size = kWizardSize, .keyColour = kKeyCyan}) {
+                {.name = QStringLiteral("FrmUsuario"),
+                 .label = kWizardLabel,
+                 .size = kWizardSize,
+                 .keyColour = kKeyCyan,
+                 .centred = true}) {
     setBackground(pictures::screenBackground(
         kWizardSize, windowsColour(kKeyCyan), QStringLiteral("Inicio de sesión"),
         {QStringLiteral("Escribe tus datos correctamente: se usarán en las constancias y diplomas que obtengas.")},
@@ -52,7 +87,12 @@ FrmUsuario::FrmUsuario(Screens& screens)
     CmbTipo->setInsertPolicy(QComboBox::NoInsert);
     CmbTipo->addItems({QStringLiteral("Entrenamiento"), QStringLiteral("Reduvuriv")});
     CmbTipo->setCurrentIndex(-1);
+    CmbTipo->setFont(berlin(9));
     CmbTipo->setEditText(QStringLiteral("Selecciona el tipo de prueba..."));
+    // Seen whole inside the dark field of the picture.
+    fitEditText(CmbTipo, 668);
+    fitHeight(TxtNombre);
+    fitHeight(TxtApellido);
     setTabOrder(TxtNombre, TxtApellido);
     setTabOrder(TxtApellido, CmbTipo);
 
@@ -132,7 +172,7 @@ void FrmUsuario::CmdCancelar_Click() {
 
 WizardScreen::WizardScreen(Screens& screens, const QString& name, const QString& label, long key,
                            const QString& title, const QStringList& paragraphs, bool welcome)
-    : ShellForm(screens, {.name = name, .label = label, .size = kWizardSize, .keyColour = key}) {
+    : ShellForm(screens, {.name = name, .label = label, .size = kWizardSize, .keyColour = key, .centred = true}) {
     setBackground(pictures::screenBackground(kWizardSize, windowsColour(key), title, paragraphs, welcome ? 250 : 120,
                                              welcome ? QRect(170, 112, 420, 125) : QRect()));
     CmdIniciar = new ImageButton(this, {600, 428, 44, 45},
@@ -199,7 +239,7 @@ WelcomeScreen::WelcomeScreen(Screens& screens, const QString& name, bool trainin
     colour(LblNombre, Qt::white);
     LblNombre->setStyleSheet(QStringLiteral("color: white; background: #0054a6;"));
     LblPreguntas = new FormLabel(this, {272, 200, 41, 25});
-    LblPreguntas->setFont(QFont(QStringLiteral("Berlin Sans FB Demi"), 16, QFont::Bold));
+    LblPreguntas->setFont(designFont(QStringLiteral("Berlin Sans FB Demi"), 15.75, true));
     LblPreguntas->setAlignment(Qt::AlignCenter);
     LblPreguntas->setStyleSheet(QStringLiteral("color: white; background: #2e8b57;"));
     if (!training) {

@@ -27,11 +27,20 @@
 #include "shell/StatusWindows.h"
 #include "shell/WindowConventions.h"
 #include "shell/WizardForms.h"
+#include "engine/ShellWindows.h"
+#include "platform/excel/ExcelView.h"
+#include "spreadsheet/SheetGrading.h"
+#include "support/BoxAnswerer.h"
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QEvent>
 #include <QMap>
@@ -46,6 +55,9 @@ namespace {
 using engine::FrmMotordeReactivos;
 
 const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
+
+// A message's words, however its lines were broken.
+QString flat(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(); }
 
 // One row of table Res.
 struct ResultRow {
@@ -197,6 +209,39 @@ protected:
     }
 
     int runningApplications() { return static_cast<int>(tm->service<excel::Office>().running().size()); }
+
+    // The running application's window on screen (nullptr when it has none).
+    excel::ExcelView* applicationWindow() {
+        QCoreApplication::processEvents();
+        desktop::Desktop& desk = desktop::of(*tm);
+        const desktop::Handle h = desk.FindWindowA(QStringLiteral("XLMAIN"));
+        if (!h || !desk.window(h)) return nullptr;
+        return qobject_cast<excel::ExcelView*>(desk.window(h)->widget.data());
+    }
+
+    // The window shows the active sheet of the candidate's workbook: every
+    // cell's text where the sheet has it. Returns how many cells it compared.
+    int expectSheetShown(excel::ExcelView* view) {
+        const vb::Variant sheet = s().AppOffice.get(QStringLiteral("ActiveSheet"));
+        const vb::Variant used = sheet.get(QStringLiteral("UsedRange"));
+        const int rows = std::min<int>(vb::toLong(used.get(QStringLiteral("Rows")).get(QStringLiteral("Count"))), 40);
+        const int cols = std::min<int>(vb::toLong(used.get(QStringLiteral("Columns")).get(QStringLiteral("Count"))), 15);
+        const int top = vb::toLong(used.get(QStringLiteral("Row")));
+        const int left = vb::toLong(used.get(QStringLiteral("Column")));
+        int compared = 0;
+        for (int r = top; r < top + rows; ++r)
+            for (int c = left; c < left + cols; ++c) {
+                const QString text = vb::toText(sheet.get(QStringLiteral("Cells"), r, c).get(QStringLiteral("Text")));
+                if (text.isEmpty()) continue;
+                const QTableWidgetItem* item = view->grid()->item(r - 1, c - 1);
+                EXPECT_NE(item, nullptr) << r << "," << c;
+                if (item) {
+                    EXPECT_EQ(item->text(), text) << r << "," << c;
+                }
+                ++compared;
+            }
+        return compared;
+    }
 
     std::vector<ResultRow> resultRows() {
         std::vector<ResultRow> rows;
@@ -545,6 +590,144 @@ TEST_F(ProgramRunTest, TheSessionEndingReachesEveryWindowOfTheTest) {
     EXPECT_FALSE(tm->fileExists(database));
     EXPECT_FALSE(screens().exists<shell::FrmResultados>());
     EXPECT_TRUE(screens().loadedNames().isEmpty());
+}
+
+// While the engine runs, the item's workbook is on screen above the panel
+// band, docked where the engine placed it, showing the cells of its active
+// sheet; the next item brings its own workbook's window. The panel's
+// buttons are pictures with their tooltips and its texts are whole.
+TEST_F(ProgramRunTest, TheItemsWorkbookIsOnScreenAboveThePanel) {
+    FrmMotordeReactivos* form = startTest(false);
+    ASSERT_NE(form, nullptr);
+    excel::ExcelView* view = applicationWindow();
+    ASSERT_NE(view, nullptr) << "the program made the application's window";
+    EXPECT_TRUE(view->isVisible());
+    // Docked where the engine placed it (a window system that frames
+    // windows keeps the frame on screen).
+    EXPECT_EQ(view->size(), QSize(1366, 648));
+    EXPECT_EQ(view->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(form->geometry(), QRect(0, 768 - 120, 1366, 120));
+    EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("VERANDEL.XLSX"), Qt::CaseInsensitive))
+        << view->windowTitle().toStdString();
+    EXPECT_GT(expectSheetShown(view), 0);
+
+    for (QToolButton* b : form->findChildren<QToolButton*>()) {
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(testing_support::clippedTexts(form).isEmpty()) << testing_support::clippedTexts(form).join("; ").toStdString();
+
+    const int first = form->ReactivoActual().ID;
+    form->CmdNext_Click();
+    ASSERT_FALSE(form->isUnloaded());
+    ASSERT_NE(form->ReactivoActual().ID, first);
+    excel::ExcelView* next = applicationWindow();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(next->size(), QSize(1366, 648));
+    EXPECT_EQ(next->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_GT(expectSheetShown(next), 0);
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<excel::ExcelView*>(w) && w->isVisible()) ++windows;
+    EXPECT_EQ(windows, 1) << "the window of the item answered went with its application";
+}
+
+// The boxes a candidate meets speak Spanish: the question before the test,
+// the box of an item whose workbook is damaged, and the End question. The
+// damaged item does not trap the candidate: Next records it as not solved
+// and serves the next item.
+TEST_F(ProgramRunTest, BoxesSpeakSpanishAndADamagedWorkbookDoesNotTrapTheCandidate) {
+    tm->setMsgBox({});  // the program's real boxes
+    testing_support::BoxAnswerer boxes;
+    // The second item's starting workbook is damaged on this machine.
+    screens().makeEngine = [](shell::Screens& sc) -> shell::ShellForm* {
+        engine::EngineServices services;
+        engine::useShellWindows(services, sc);
+        core::ProgramState* st = &sc.state;
+        auto written = std::make_shared<int>(0);
+        services.GeneraRecursos = [st, written](int id, const QString& path) {
+            if (path.endsWith(QStringLiteral("\\VERANDEL.XLS"), Qt::CaseInsensitive) && ++*written == 2) {
+                QFile f(st->machine.realPath(path));
+                if (f.open(QIODevice::WriteOnly)) f.write("esto no es un libro");
+                return;
+            }
+            core::GeneraRecursos(*st, id, path);
+        };
+        return spreadsheet::makeEngine(sc, std::move(services));
+    };
+
+    shell::FrmUsuario* candidate = reachCandidateScreen();
+    ASSERT_NE(candidate, nullptr);
+    testing_support::keepItemsWithWorkbooks(s(), false);
+    candidate->TxtNombre->setText(QStringLiteral("Ana"));
+    candidate->TxtApellido->setText(QStringLiteral("Pérez"));
+    candidate->CmbTipo->setCurrentIndex(1);
+    candidate->CmdIniciar->click();
+    screens().find<shell::FrmBienvenida>()->CmdIniciar->click();
+    screens().find<shell::FrmInstrucciones>()->CmdIniciar->click();
+    screens().find<shell::FrmControles>()->CmdIniciar->click();
+    screens().find<shell::FrmSugerencias>()->CmdIniciar->click();
+    boxes.answer({QStringLiteral("Sí")});
+    screens().find<shell::FrmImportante>()->CmdIniciar->click();
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(flat(boxes.seen()[0].text), flat(shell::startQuestion(false)));
+    QStringList captions = boxes.seen()[0].buttons;
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"No", "Sí"}));
+    auto* curtain = screens().find<shell::FrmSponsorScreen>();
+    ASSERT_NE(curtain, nullptr) << "Sí started the test";
+    curtain->Timer2_Timer();
+    FrmMotordeReactivos* form = engineForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(boxes.seen().size(), 1u) << boxes.seen().back().text.toStdString();
+
+    // Next grades the first item and opens the second, whose workbook fails.
+    form->CmdNext_Click();
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(boxes.seen()[1].title, "Verandel Doverazor");
+    EXPECT_EQ(boxes.seen()[1].buttons, QStringList{"Aceptar"});
+    const int damaged = form->ReactivoActual().ID;
+    // Next moves on without asking again.
+    form->CmdNext_Click();
+    EXPECT_EQ(boxes.seen().size(), 2u);
+    ASSERT_FALSE(form->isUnloaded());
+    EXPECT_NE(form->ReactivoActual().ID, damaged);
+    ASSERT_NE(applicationWindow(), nullptr);
+    EXPECT_TRUE(applicationWindow()->isVisible());
+    QStringList reasons;
+    for (const ResultRow& r : resultRows())
+        if (r.idPregunta == damaged) reasons << r.resultado;
+    EXPECT_FALSE(reasons.isEmpty());
+    for (const QString& reason : reasons) {
+        EXPECT_EQ(reason, engine::kUnopenedItemText);
+    }
+
+    boxes.answer({QStringLiteral("No")});
+    form->CmdEnd_Click();
+    ASSERT_EQ(boxes.seen().size(), 3u);
+    EXPECT_EQ(flat(boxes.seen()[2].text), flat(engine::endQuestion()));
+    captions = boxes.seen()[2].buttons;
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"No", "Sí"}));
+    EXPECT_FALSE(form->isUnloaded());
+}
+
+// Qt's own texts (the menus and dialogs Qt draws) read Spanish once the
+// program has started, where the system carries Qt's Spanish translations;
+// the program loads them only once however often it starts.
+TEST_F(ProgramRunTest, QtsOwnTextsReadSpanishWhereTheSystemHasThem) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm")))
+        GTEST_SKIP() << "Qt's Spanish translations are not installed";
+    auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Seleccionar todo"));
+    EXPECT_TRUE(apps::installQtTranslations(app));
+    int translators = 0;
+    for (QObject* child : app.children())
+        if (qobject_cast<QTranslator*>(child)) ++translators;
+    EXPECT_EQ(translators, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/TestMachine.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -29,8 +30,15 @@ public:
     explicit RecordingApplication(QStringList& calls) : calls_(calls) {}
     void applyCallSettings() override {}
     void startApplication() override { calls_ << QStringLiteral("startApplication"); }
-    void openItem(const Item& item) override { calls_ << QStringLiteral("openItem:%1").arg(item.ID); }
-    bool validateItem(const Item&) override { return true; }
+    void openItem(const Item& item) override {
+        calls_ << QStringLiteral("openItem:%1").arg(item.ID);
+        opened_ = !unopenable.contains(item.ID);
+    }
+    bool itemOpened() const override { return opened_; }
+    bool validateItem(const Item&) override {
+        ++validations;
+        return true;
+    }
     void closeItem() override { calls_ << QStringLiteral("closeItem"); }
     std::optional<std::int16_t> grade(const Item& item, std::int16_t) override {
         if (item.ID > 100) return std::nullopt;
@@ -38,9 +46,13 @@ public:
         return score;
     }
     std::int16_t score = 1;
+    // Items whose document cannot be opened (a damaged installation).
+    QSet<int> unopenable;
+    int validations = 0;
 
 private:
     QStringList& calls_;
+    bool opened_ = true;
 };
 
 struct Cat {
@@ -317,6 +329,55 @@ TEST_F(EngineTestRun, FinalPhaseServesEachPostponedItemThenEnds) {
               (QStringList{QStringLiteral("grade:13"), QStringLiteral("grade:11"), QStringLiteral("grade:12")}));
     EXPECT_TRUE(form->isUnloaded());
     EXPECT_TRUE(results(QStringLiteral("Resultado")).isEmpty());
+}
+
+// An item whose document could not be opened is not served again and
+// again: Next records each of its sub-items as not solved, with the reason,
+// and serves the next item; nothing is graded or validated for it.
+TEST_F(EngineTestRun, NextMovesOnFromAnItemThatCouldNotBeOpened) {
+    makeDatabase(makeCatalogue({{QStringLiteral("Uno"), 3}},
+                               {{11, QStringLiteral("Uno"), 2}, {12, QStringLiteral("Uno")}, {13, QStringLiteral("Uno")}}));
+    keysInCatalogueOrder();
+    app->unopenable = {11};
+    form->Inicio();
+    rec.calls.clear();
+    form->CmdNext_Click();
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("showCurtain"), QStringLiteral("closeItem"),
+                                      QStringLiteral("MostrarWindows"), QStringLiteral("startApplication"),
+                                      QStringLiteral("openItem:12"), QStringLiteral("unloadCurtain")}));
+    EXPECT_EQ(cont(11), QStringLiteral("1"));
+    EXPECT_EQ(form->ReactivoActual().ID, 12);
+    EXPECT_EQ(results(QStringLiteral("IdPregunta")), (QStringList{QStringLiteral("11"), QStringLiteral("11")}));
+    EXPECT_EQ(results(QStringLiteral("Inciso")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(results(QStringLiteral("Resultado")), (QStringList{kUnopenedItemText, kUnopenedItemText}));
+    EXPECT_EQ(results(QStringLiteral("Status")), (QStringList{QStringLiteral("Incorrecto"), QStringLiteral("Incorrecto")}));
+    EXPECT_EQ(app->validations, 0);
+    EXPECT_TRUE(machine.boxes().empty()) << "told once, when the opening failed";
+    // The rest of the test is graded as usual, and the item gets no second row.
+    form->CmdNext_Click();
+    form->CmdNext_Click();
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("grade:")), (QStringList{QStringLiteral("grade:12"), QStringLiteral("grade:13")}));
+    EXPECT_EQ(results(QStringLiteral("IdPregunta")).size(), 2);
+}
+
+// In the final phase, where Send to the end is gone, a postponed item that
+// cannot be opened does not leave only the End button: Next records it and
+// the test ends.
+TEST_F(EngineTestRun, FinalPhaseMovesOnFromAnItemThatCouldNotBeOpened) {
+    start({{11}, {12}});
+    app->unopenable = {11};
+    skip();  // 11 postponed, 12 on screen
+    EXPECT_EQ(form->ReactivoActual().ID, 12);
+    form->CmdNext_Click();  // 12 graded, the final phase serves 11, which fails to open
+    EXPECT_TRUE(form->finalPhase());
+    EXPECT_EQ(form->ReactivoActual().ID, 11);
+    EXPECT_FALSE(form->isUnloaded());
+    form->CmdNext_Click();
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(cont(11), QStringLiteral("1"));
+    EXPECT_EQ(results(QStringLiteral("Resultado")), QStringList{kUnopenedItemText});
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("grade:")), QStringList{QStringLiteral("grade:12")});
 }
 
 TEST_F(EngineTestRun, ItemAbove100IsMarkedAnsweredWithoutGrading) {

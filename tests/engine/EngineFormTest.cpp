@@ -4,12 +4,16 @@
 #include "engine/ItemEngine.h"
 #include "core/ErrorReporting.h"
 #include "support/TestMachine.h"
+#include "support/TextFit.h"
 
+#include <QCoreApplication>
 #include <QTextEdit>
 #include <QTimer>
 #include <QLabel>
 #include <QToolButton>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -180,6 +184,69 @@ TEST_F(EngineFormTest, InterfazPlacesTheBandAndHidesTheTaskbar) {
     state.ModoEntrenamiento = true;
     form->Interfaz();
     EXPECT_FALSE(form->ImgReporte()->isHidden());
+}
+
+// Each picture button of the panel shows a picture of its design size with
+// its tooltip and no caption; the two labels and the version line are whole
+// at their fonts, on the smallest screen as on a wide one, in both modes.
+TEST_F(EngineFormTest, PanelButtonsArePicturesWithTooltipsAndItsLabelsAreWhole) {
+    struct Button {
+        const char* name;
+        const char* tooltip;
+        QSize size;
+    };
+    const Button buttons[] = {{"CmdNext", "Evaluar", {36, 36}},
+                              {"CmdSkip", "Dejar para después", {36, 36}},
+                              {"CmdReset", "Reiniciar", {37, 37}},
+                              {"CmdEnd", "Cancelar", {38, 38}},
+                              {"ImgReloj", "Mostrar/Ocultar reloj", {44, 44}},
+                              {"ImgEjercicios", "Mostrar/Ocultar Ejercicios", {48, 32}},
+                              {"ImgReporte", "Revisar resultados...", {48, 48}}};
+    QSet<qint64> pictures;
+    for (const Button& b : buttons) {
+        auto* button = form->findChild<QToolButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.tooltip)) << b.name;
+        EXPECT_TRUE(button->text().isEmpty()) << b.name;
+        EXPECT_EQ(button->size(), b.size) << b.name;
+        const QPixmap picture = button->icon().pixmap(b.size);
+        ASSERT_FALSE(picture.isNull()) << b.name;
+        // A drawn picture, not a blank: several colours, and unlike the others.
+        QSet<QRgb> colours;
+        const QImage img = picture.toImage();
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2) colours.insert(img.pixel(x, y));
+        EXPECT_GT(colours.size(), 3) << b.name;
+        pictures.insert(qint64(qHashBits(img.constBits(), size_t(img.sizeInBytes()))));
+    }
+    EXPECT_EQ(pictures.size(), 7);
+
+    for (const auto& [width, height, training] : {std::tuple{1024, 768, false}, std::tuple{1024, 768, true},
+                                                  std::tuple{1366, 768, true}, std::tuple{1920, 1080, false}}) {
+        state.AnchoPantalla = std::int16_t(width);
+        state.AltoPantalla = std::int16_t(height);
+        state.ModoEntrenamiento = training;
+        form->Interfaz();
+        form->LblVersion()->setText(versionCaption(state.IdExamen));
+        form->show();
+        QCoreApplication::processEvents();
+        const QStringList cut = testing_support::clippedTexts(form);
+        EXPECT_TRUE(cut.isEmpty()) << width << "x" << height << ": " << cut.join(QStringLiteral("; ")).toStdString();
+        // The labels stay on the band and off each other and the buttons.
+        const QList<QWidget*> parts = {form->LblTam(), form->LblVersion(), form->findChild<QLabel*>("LblAjustaResolucion"),
+                                       form->INST(), form->findChild<QToolButton*>("CmdNext")};
+        for (QWidget* a : parts) {
+            EXPECT_TRUE(form->rect().contains(a->geometry())) << a->objectName().toStdString();
+            for (QWidget* b : parts) {
+                if (a == b) continue;
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            }
+        }
+    }
+    form->LblTam_Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testing_support::clippedTexts(form).isEmpty());
 }
 
 TEST_F(EngineFormTest, SizeLabelMovesTheBandDownAndBack) {

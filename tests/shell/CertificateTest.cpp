@@ -7,6 +7,7 @@
 #include "support/TestMachine.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,49 @@ TEST_F(CertificateTest, UnsafeNameStaysInTheTextButNotInThePath) {
     const auto run = click();
     EXPECT_EQ(run.RutaConstancia, m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana ._._x.pdf"));
     EXPECT_TRUE(testing_support::pdfText(real(run.RutaConstancia)).contains(QStringLiteral("Nombre: Ana ../../x")));
+}
+
+// A very long name stays on its line, clear of the date, and on the page: it
+// is set smaller where it needs to be, and every word of it is printed.
+TEST_F(CertificateTest, ALongNameKeepsClearOfTheDateAndOnThePage) {
+    s.NombreCompleto = QStringLiteral("María de los Ángeles Guadalupe del Sagrado Corazón Fernández de la Concepción y "
+                                      "Gutiérrez de Santa Ana");
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    const auto run = click();
+    ASSERT_TRUE(run.written);
+    const QString path = real(run.RutaConstancia);
+    const auto words = testing_support::pdfWords(path, 1);
+    double fechaLeft = -1;
+    double nameRight = 0;
+    for (const auto& w : words) {
+        EXPECT_GE(w.xMin, 0) << w.text.toStdString();
+        EXPECT_LE(w.xMax, 595.5) << w.text.toStdString();
+        if (w.yMin < 222 || w.yMin > 240) continue;  // the line of the name and the date
+        if (w.text == QStringLiteral("Fecha:"))
+            fechaLeft = w.xMin;
+        else if (fechaLeft < 0 && w.text != QStringLiteral("12/12/2026"))
+            nameRight = std::max(nameRight, w.xMax);
+    }
+    ASSERT_GT(fechaLeft, 0);
+    EXPECT_LT(nameRight, fechaLeft - 5);
+    const QString text = testing_support::pdfText(path).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nombre: ") + s.NombreCompleto)) << text.toStdString();
+}
+
+// Where the machine has no application for PDF files, the candidate is told
+// so in the program's words, with the place of the file.
+TEST_F(CertificateTest, NoViewerIsToldWithThePathOfTheFile) {
+    m->service<pdf::Viewer>().open = nullptr;  // offscreen: no desktop, no viewer
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    const auto run = click();
+    EXPECT_TRUE(run.written);
+    EXPECT_FALSE(run.shown);
+    ASSERT_EQ(m.boxes().size(), 2u);
+    EXPECT_EQ(m.boxes()[0].prompt, shell::certificateWrittenMessage(run.RutaConstancia));
+    EXPECT_EQ(m.boxes()[1].prompt, shell::certificateNotShownMessage(run.RutaConstancia));
+    EXPECT_TRUE(m.boxes()[1].prompt.contains(run.RutaConstancia));
+    EXPECT_EQ(m.boxes()[1].style, 64);
+    EXPECT_EQ(m.boxes()[1].title, QStringLiteral("Verandel Doverazor"));
 }
 
 TEST_F(CertificateTest, RegistrationStartedButUnfinishedMakesTheRetryFail) {

@@ -156,6 +156,9 @@ TEST_F(ResultsTest, CertificateButtonWritesTheCertificate) {
     EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana López.pdf")));
     EXPECT_TRUE(m->fileExists(m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel Ana López (Copia 1).pdf")));
     EXPECT_EQ(viewed.size(), 2);
+    // The place of the last certificate stays on the screen.
+    EXPECT_EQ(f.LblConstancia->text(), QStringLiteral("Constancia: ") + m->programFolder() +
+                                           QStringLiteral("\\Constancias\\Constancia Excel Ana López (Copia 1).pdf"));
 }
 
 }  // namespace

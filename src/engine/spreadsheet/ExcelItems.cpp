@@ -90,8 +90,17 @@ void ExcelItems::AbreExcel() {
     }
 }
 
+bool ExcelItems::anyWorkbookOpen() const {
+    try {
+        return vb::toLong(s_.AppOffice.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))) > 0;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
     s_.ProcedimientoActual = QStringLiteral("AbreEscenario");
+    opened_ = false;
     try {
         s_.machine.doEvents();
         services_->MSOPolicies();
@@ -123,8 +132,11 @@ void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
         const QRect dock = dockedApplication(s_.AnchoPantalla, s_.AltoPantalla);
         services_->SetWindowPos(vb::toLong(app.get(QStringLiteral("hWnd"))), kHwndTop, dock.x(), dock.y(), dock.width(),
                                dock.height(), 0);
+        opened_ = true;
     } catch (const vb::Error& e) {
         report(e, true);
+        // A failure after the workbook opened leaves it to work on.
+        opened_ = anyWorkbookOpen();
     }
 }
 

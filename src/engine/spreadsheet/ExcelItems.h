@@ -52,6 +52,7 @@ public:
     void startApplication() override { AbreExcel(); }
     void openItem(const Item& item) override { AbreEscenario(item.ID, item.Incisos, item.Archivo); }
     bool validateItem(const Item& item) override { return ValidaEscenario(item.ID, item.Incisos, item.Archivo); }
+    bool itemOpened() const override { return opened_; }
     void closeItem() override { CierraEscenario(); }
     std::optional<std::int16_t> grade(const Item& item, std::int16_t totalItems) override;
 
@@ -68,10 +69,13 @@ public:
 
 private:
     void report(const vb::Error& e, bool box);
+    bool anyWorkbookOpen() const;
 
     core::ProgramState& s_;
     EngineServices* services_;
     ConditionTables tables_;
+    // The last AbreEscenario left a workbook of the item open.
+    bool opened_ = true;
 };
 
 // Ids whose preparation AbreOriginal repeats on the pristine copy.

@@ -7,6 +7,7 @@
 #include "platform/excel/Office.h"
 #include "platform/excel/Workbook.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
@@ -15,6 +16,12 @@
 #include <QVBoxLayout>
 
 namespace excel {
+
+namespace {
+// The left alignment of a cell (xlLeft).
+constexpr int kAlignLeft = -4131;
+}  // namespace
+
 
 ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("XLMAIN"));
@@ -27,12 +34,32 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     drawing_ = new DrawingOverlay(grid_);
     chartSheet_ = new ChartSheetView(this);
     chartSheet_->hide();
+    // The sheets' tabs, each as wide as its name, read as on a live window;
+    // the window only shows them, so they take no click and no focus.
     tabs_ = new QTabBar(this);
-    tabs_->setEnabled(false);
+    tabs_->setExpanding(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(title_);
     layout->addWidget(grid_, 1);
     layout->addWidget(chartSheet_, 1);
     layout->addWidget(tabs_);
+}
+
+void ExcelView::runOn(int row, int column) {
+    const QTableWidgetItem* item = grid_->item(row, column);
+    if (!item) return;
+    // The text's width with the cell's margins, as the grid draws it.
+    const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text()) + 8;
+    int width = grid_->columnWidth(column);
+    int span = 1;
+    while (width < needed && column + span < grid_->columnCount()) {
+        const QTableWidgetItem* next = grid_->item(row, column + span);
+        if (next && !next->text().isEmpty()) break;
+        width += grid_->columnWidth(column + span);
+        ++span;
+    }
+    if (span > 1) grid_->setSpan(row, column, 1, span);
 }
 
 void ExcelView::showState(Application& app) {
@@ -43,6 +70,7 @@ void ExcelView::showState(Application& app) {
     title_->setText(windowTitle());
     while (tabs_->count() > 0) tabs_->removeTab(0);
     grid_->clear();
+    grid_->clearSpans();
     drawing_->setScene({});
     chartSheet_->hide();
     grid_->show();
@@ -84,10 +112,18 @@ void ExcelView::showState(Application& app) {
     grid_->setHorizontalHeaderLabels(headers);
     for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, ws->rowInfo(r).hidden);
     for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, ws->columnInfo(c).hidden);
+    // Texts that may run on over the empty cells to their right, as a sheet
+    // shows a left-aligned text wider than its column.
+    std::vector<std::pair<int, int>> overflowing;
     ws->cells.forEachIn({1, 1, rows, cols}, [&](int r, int c, const Cell& cell) {
         QString text;
-        if (active->view.displayFormulas && cell.hasFormula()) text = cell.formula;
-        else text = cellText(ws->value(r, c), cell.format.numberFormat);
+        const bool formulaShown = active->view.displayFormulas && cell.hasFormula();
+        const vb::Variant value = ws->value(r, c);
+        if (formulaShown) text = cell.formula;
+        else text = cellText(value, cell.format.numberFormat);
+        if ((formulaShown || value.isString()) && !text.isEmpty() &&
+            (cell.format.horizontalAlignment == xl::HAlignGeneral || cell.format.horizontalAlignment == kAlignLeft))
+            overflowing.emplace_back(r, c);
         auto* item = new QTableWidgetItem(text);
         QFont f = item->font();
         f.setBold(cell.format.font.bold);
@@ -102,6 +138,7 @@ void ExcelView::showState(Application& app) {
         grid_->setItem(r - 1, c - 1, item);
     });
     showListMarks(grid_, *ws, rows, cols);
+    for (const auto& [r, c] : overflowing) runOn(r - 1, c - 1);
     drawing_->setScene(drawingScene(*ws, rows, cols));
     grid_->scrollToItem(grid_->model()->index(ws->activeRow - 1, ws->activeCol - 1).isValid()
                             ? grid_->item(ws->activeRow - 1, ws->activeCol - 1)
@@ -149,10 +186,15 @@ void ExcelScreen::flush() {
             view = new ExcelView();
             if (app->attachView) app->attachView(view);
         }
-        // The desktop places the outer window, frame included.
+        // Placed where the desktop holds the window, as its SetWindowPos
+        // places it: again only when that place changed, so that a refresh
+        // never moves a window the desktop has placed since.
         const QRect where = app->windowRect();
-        view->resize(where.size());
-        view->move(where.topLeft());
+        static const char* const kPlacedAt = "verandelPlacedAt";
+        if (view->property(kPlacedAt).toRect() != where) {
+            view->setGeometry(where);
+            view->setProperty(kPlacedAt, where);
+        }
         view->showState(*app);
         view->show();
     }

@@ -33,6 +33,10 @@ public:
     ChartSheetView* chartSheet() const { return chartSheet_; }
 
 private:
+    // Lets the text of a cell run on over the empty cells to its right until
+    // it is seen whole (or a cell with content stops it).
+    void runOn(int row, int column);
+
     QLabel* title_;
     QTableWidget* grid_;
     DrawingOverlay* drawing_;

@@ -1,12 +1,17 @@
 #include "platform/machine/Machine.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -212,7 +217,22 @@ void Machine::sleep(int ms) const {
         sleep_(ms);
         return;
     }
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    if (ms <= 0) return;
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    // Only what draws the windows runs meanwhile: clicks and keys wait in the
+    // queue, timers do not tick.
+    const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                       QEventLoop::X11ExcludeTimers;
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        QCoreApplication::processEvents(flags);
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) break;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 15)));
+    }
 }
 
 void Machine::doEvents() const {
@@ -223,32 +243,90 @@ void Machine::doEvents() const {
     QCoreApplication::processEvents();
 }
 
-int Machine::msgBox(const QString& prompt, int style, const QString& title) const {
-    if (msgBox_) return msgBox_(prompt, style, title);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return kOk;
+namespace {
 
-    QMessageBox box;
-    // The prompt keeps the program's CR LF pairs; the box shows one line
-    // break for each.
-    QString shown = prompt;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.setText(shown);
-    box.setWindowTitle(title);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+// Breaks `line` into lines no wider than `width` pixels at `fm`: at blanks,
+// and inside a word longer than a line after its path separators (or, where
+// it has none, anywhere).
+QStringList wrapLine(const QString& line, const QFontMetrics& fm, int width) {
+    QStringList out;
+    QString current;
+    auto fits = [&](const QString& t) { return fm.horizontalAdvance(t) <= width; };
+    auto flush = [&] {
+        out << current;
+        current.clear();
+    };
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+        const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            current = joined;
+            continue;
+        }
+        if (!current.isEmpty()) flush();
+        // A word wider than a line: cut after a separator where one fits.
+        QString rest = word;
+        while (!fits(rest)) {
+            int cut = -1;
+            for (int i = rest.size() - 1; i > 0; --i) {
+                const QChar c = rest.at(i - 1);
+                if ((c == QLatin1Char('\\') || c == QLatin1Char('/')) && fits(rest.left(i))) {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut < 0) {
+                cut = rest.size() - 1;
+                while (cut > 1 && !fits(rest.left(cut))) --cut;
+            }
+            out << rest.left(cut);
+            rest = rest.mid(cut);
+        }
+        current = rest;
+    }
+    out << current;
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(title);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     switch (style & 0x70) {
-    case kCritical: box.setIcon(QMessageBox::Critical); break;
-    case kQuestion: box.setIcon(QMessageBox::Question); break;
-    case kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case kInformation: box.setIcon(QMessageBox::Information); break;
+    case kCritical: box->setIcon(QMessageBox::Critical); break;
+    case kQuestion: box->setIcon(QMessageBox::Question); break;
+    case kExclamation: box->setIcon(QMessageBox::Warning); break;
+    case kInformation: box->setIcon(QMessageBox::Information); break;
     default: break;
     }
     switch (style & 0x7) {
-    case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case 1: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case 3: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case 4: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box->setStandardButtons(QMessageBox::Ok); break;
     }
-    switch (box.exec()) {
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Ok, kOkText}, {QMessageBox::Cancel, kCancelText}, {QMessageBox::Yes, kYesText}, {QMessageBox::No, kNoText}};
+    for (const auto& [which, caption] : captions)
+        if (QAbstractButton* b = box->button(which)) b->setText(caption);
+    // The prompt keeps the program's CR LF pairs; the box shows one line
+    // break for each, and wraps lines that would make it wider than a small
+    // screen.
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QFontMetrics fm(box->font());
+    QStringList lines;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) lines << wrapLine(line, fm, kMessageWidth);
+    box->setText(lines.join(QLatin1Char('\n')));
+    return box;
+}
+
+int Machine::msgBox(const QString& prompt, int style, const QString& title) const {
+    if (msgBox_) return msgBox_(prompt, style, title);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return kOk;
+    const auto box = makeMessageBox(prompt, style, title);
+    switch (box->exec()) {
     case QMessageBox::Yes: return kYes;
     case QMessageBox::No: return kNo;
     case QMessageBox::Cancel: return kCancel;

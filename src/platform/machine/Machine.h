@@ -16,6 +16,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+class QMessageBox;
+
 namespace machine {
 
 // Message box styles and answers, with the values of the system call.
@@ -28,6 +30,22 @@ enum MsgBoxStyle : int {
     kInformation = 64,
 };
 enum MsgBoxResult : int { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
+
+// The captions of the message boxes' buttons: the boxes speak the programs'
+// language whatever the system's translations are.
+inline const QString kOkText = QStringLiteral("Aceptar");
+inline const QString kCancelText = QStringLiteral("Cancelar");
+inline const QString kYesText = QStringLiteral("Sí");
+inline const QString kNoText = QStringLiteral("No");
+
+// The box that Machine::msgBox shows for a prompt, a style and a title: one
+// line break for each CR LF of the prompt, the icon and the buttons of the
+// style (OK, OK and Cancel, Yes No and Cancel, Yes and No) with the captions
+// above, top-most. Lines longer than a box of kMessageWidth pixels can hold
+// are wrapped at blanks (and, where a word is longer than a line, at path
+// separators).
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title);
+inline constexpr int kMessageWidth = 400;
 
 struct ScreenSize {
     int width = 1366;
@@ -86,6 +104,10 @@ public:
     using DoEventsFn = std::function<void()>;
     using MsgBoxFn = std::function<int(const QString& prompt, int style, const QString& title)>;
 
+    // Waits `ms` milliseconds. The thread waits as a blocking wait does: no
+    // timer tick and no click is handled meanwhile; but windows keep being
+    // drawn, so a window shown or uncovered just before the wait is painted
+    // rather than left blank.
     void sleep(int ms) const;
     void doEvents() const;
     // Shows a message box and returns the button pressed (MsgBoxResult).

@@ -5,10 +5,14 @@
 #include "runtime/Strings.h"
 
 #include <QDesktopServices>
+#include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <hpdf.h>
 
@@ -26,12 +30,23 @@ bool Viewer::desktopAvailable() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void Viewer::show(const QString& realPath) const {
+bool Viewer::pdfViewerAvailable() {
+    // The desktop's opener and the application it has for PDF files.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return false;
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) return true;
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(5000) || query.exitCode() != 0) return false;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool Viewer::show(const QString& realPath) const {
     if (open) {
         open(realPath);
-        return;
+        return true;
     }
-    if (desktopAvailable()) QDesktopServices::openUrl(QUrl::fromLocalFile(realPath));
+    if (!desktopAvailable() || !pdfViewerAvailable()) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(realPath));
 }
 
 // ---- The document -------------------------------------------------------
@@ -240,14 +255,34 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
             HPDF_Page_Stroke(page);
     }
 
-    const QByteArray bytes = vb::toAnsi(text);
+    // The line stays inside its box and on the page: smaller where it is
+    // too wide, and cut short where even the smallest size is too wide.
+    const double pageW = HPDF_Page_GetWidth(page);
+    const double room = std::max(0.0, std::min(left + width, pageW) - std::max(left, 0.0));
+    QByteArray bytes = vb::toAnsi(text);
     HPDF_Page_SetFontAndSize(page, font->second, HPDF_REAL(size));
-    const double textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+    double textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+    if (textWidth > room && room > 0) {
+        size = std::max(kMinTextSize, std::floor(size * room / textWidth * 4.0) / 4.0);
+        HPDF_Page_SetFontAndSize(page, font->second, HPDF_REAL(size));
+        textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+        if (textWidth > room) {
+            QString cut = text;
+            while (!cut.isEmpty() && textWidth > room) {
+                cut.chop(1);
+                bytes = vb::toAnsi(cut.trimmed() + QStringLiteral("..."));
+                textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+            }
+        }
+    }
     double x = left;
+    const double boxLeft = std::max(left, 0.0);
     if (hAlign == kRight)
-        x = left + width - textWidth;
+        x = boxLeft + room - textWidth;
     else if (hAlign == kCenter)
-        x = left + (width - textWidth) / 2.0;
+        x = boxLeft + (room - textWidth) / 2.0;
+    else
+        x = boxLeft;
     const double cap = HPDF_Font_GetCapHeight(font->second) * size / 1000.0;
     double baseline = top + cap;
     if (vAlign == kMiddle)
@@ -260,6 +295,16 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
     HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(pageH - baseline), bytes.constData());
     HPDF_Page_EndText(page);
     check("WTextBox");
+}
+
+double PdfWriter::textWidth(const QString& text, const QString& fontKey, double size) const {
+    requirePage();
+    auto font = state_->fonts.find(fontKey.toLower());
+    if (font == state_->fonts.end()) vb::raise(vb::kInvalidCall, QStringLiteral("Fuente no registrada: ") + fontKey);
+    const QByteArray bytes = vb::toAnsi(text);
+    const HPDF_TextWidth tw = HPDF_Font_TextWidth(font->second, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
+                                                  HPDF_UINT(bytes.size()));
+    return double(tw.width) * size / 1000.0;
 }
 
 void PdfWriter::close() {
@@ -279,9 +324,9 @@ void PdfWriter::close() {
     closed_ = true;
 }
 
-void PdfWriter::show() {
+bool PdfWriter::show() {
     if (realPath_.isEmpty() || !closed_ || !QFileInfo::exists(realPath_)) vb::raise(vb::kFileNotFound);
-    machine_.service<Viewer>().show(realPath_);
+    return machine_.service<Viewer>().show(realPath_);
 }
 
 // ---- Members ------------------------------------------------------------
@@ -345,8 +390,12 @@ const automation::MemberTable<PdfWriter>& PdfWriter::members() {
                                       a.has(12) ? vb::toBool(a.at(12)) : false);
                         return Variant();
                     })
+            .method(QStringLiteral("TextWidth"),
+                    [](PdfWriter& w, const Args& a) {
+                        return Variant(w.textWidth(vb::toText(a.at(0)), vb::toText(a.at(1)), num(a, 2)));
+                    })
             .method(QStringLiteral("PDFClose"), [](PdfWriter& w, const Args&) { w.close(); return Variant(); })
-            .method(QStringLiteral("Show"), [](PdfWriter& w, const Args&) { w.show(); return Variant(); });
+            .method(QStringLiteral("Show"), [](PdfWriter& w, const Args&) { return Variant(w.show()); });
     return table;
 }
 

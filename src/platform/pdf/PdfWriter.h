@@ -10,8 +10,13 @@
 //   PageWidth, PageHeight, PageCount    of the current page / of the document
 //   WImage top, left, height, width, key, _
 //   WTextBox top, left, height, width, text, fontKey, size, hAlign[, vAlign, colour, border, borderColour, fill]
+//   TextWidth text, fontKey, size       the width in points of a line of text
 //   PDFClose                            writes the document
-//   Show                                opens the written file in the desktop's PDF viewer
+//   Show                                opens the written file in the desktop's PDF viewer; True when one took it
+//
+// A text box's line never leaves its box nor the page: a text wider than the
+// box (cut at the page's edges) takes a smaller size, down to kMinTextSize
+// points, and beyond that loses its end to "...".
 //
 // Coordinates are points from the page's top-left corner, growing downwards.
 // Colours are 32-bit values with red in the lowest byte.
@@ -49,18 +54,24 @@ enum FontCode : int {
 enum EncodingCode : int { kStandardEncoding = 1, kWinAnsiEncoding = 2 };
 // Page formats of NewPage.
 enum PageFormat : int { kA4Portrait = 0, kA4Landscape = 1, kLetterPortrait = 2, kLetterLandscape = 3 };
+// The smallest size a text box's line is set in to fit its box.
+inline constexpr double kMinTextSize = 6.0;
 // Alignments of WTextBox.
 enum HAlign : int { kLeft = 0, kRight = 1, kCenter = 2 };
 enum VAlign : int { kTop = 0, kBottom = 1, kMiddle = 2 };
 
 // How the machine opens a written PDF for the user: by default the desktop's
-// viewer, and nothing where there is no desktop (no display, or Qt's
-// offscreen platform). Tests replace `open`.
+// viewer for PDF files; nothing where there is no desktop (no display, or
+// Qt's offscreen platform) or the desktop has no such viewer. Tests replace
+// `open` (the file counts as opened).
 struct Viewer {
     explicit Viewer(machine::Machine&) {}
     std::function<void(const QString& realPath)> open;
     static bool desktopAvailable();
-    void show(const QString& realPath) const;
+    // Whether the desktop names an application for PDF files.
+    static bool pdfViewerAvailable();
+    // Opens the file; false when nothing could open it.
+    bool show(const QString& realPath) const;
 };
 
 // Registers "oPDF.cPDF" in the machine's creatable classes.
@@ -87,8 +98,10 @@ public:
     void drawTextBox(double top, double left, double height, double width, const QString& text,
                      const QString& fontKey, double size, int hAlign, int vAlign, std::uint32_t colour, double border,
                      std::uint32_t borderColour, bool fill);
+    // The width of `text` in points in the font registered as `fontKey`.
+    double textWidth(const QString& text, const QString& fontKey, double size) const;
     void close();
-    void show();
+    bool show();
 
     // The real path PDFClose writes (empty before PDFCreate).
     QString realPath() const { return realPath_; }

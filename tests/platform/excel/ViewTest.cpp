@@ -3,6 +3,7 @@
 #include "platform/excel/DrawingView.h"
 #include "platform/excel/ExcelView.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <functional>
 
@@ -58,12 +59,33 @@ TEST_F(ViewTest, TheWindowShowsTheActiveSheetWhileVisibleWhereItIsPlaced) {
     EXPECT_EQ(view->grid()->item(1, 2)->text(), QStringLiteral("2469"));
     ASSERT_EQ(view->tabs()->count(), 2);  // hidden sheets have no tab
     EXPECT_EQ(view->tabs()->tabText(1), QStringLiteral("Resumen"));
+    // The tabs read as on a live window, each as wide as its name.
+    EXPECT_TRUE(view->tabs()->isEnabled());
+    EXPECT_LT(view->tabs()->tabRect(0).width(), view->width() / 4);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("v.xls - Microsoft Excel"));
     EXPECT_EQ(view->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // A text wider than its column runs on over the empty cells to its
+    // right, up to the next cell with content; numbers do not.
+    app.call(QStringLiteral("Range"), QStringLiteral("A5")).put(QStringLiteral("Value"), QStringLiteral("Un título bastante más ancho que su columna"));
+    app.call(QStringLiteral("Range"), QStringLiteral("A6")).put(QStringLiteral("Value"), QStringLiteral("Otro texto largo que se corta en C6"));
+    app.call(QStringLiteral("Range"), QStringLiteral("C6")).put(QStringLiteral("Value"), QStringLiteral("x"));
+    app.call(QStringLiteral("Range"), QStringLiteral("A7")).put(QStringLiteral("Value"), 123456789012345.0);
+    screen.flush();
+    EXPECT_GT(view->grid()->columnSpan(4, 0), 1);
+    int spanned = 0;
+    for (int c = 0; c < view->grid()->columnSpan(4, 0); ++c) spanned += view->grid()->columnWidth(c);
+    EXPECT_GE(spanned, QFontMetrics(view->grid()->item(4, 0)->font()).horizontalAdvance(view->grid()->item(4, 0)->text()));
+    EXPECT_EQ(view->grid()->columnSpan(5, 0), 2);
+    EXPECT_EQ(view->grid()->columnSpan(6, 0), 1);
+    EXPECT_EQ(view->grid()->columnSpan(0, 0), 1);  // "Modelo" fits its column
     // Changes show after the refresh; quitting takes the window away.
+    const QPoint placed = view->pos();
     app.call(QStringLiteral("Range"), QStringLiteral("A1")).put(QStringLiteral("Value"), QStringLiteral("Auto"));
     screen.flush();
     EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("Auto"));
+    // The refresh leaves the window where the desktop last placed it.
+    EXPECT_EQ(view->size(), QSize(800, 500));
+    EXPECT_EQ(view->pos(), placed);
     app.call(QStringLiteral("Quit"));
     screen.flush();
     EXPECT_EQ(screen.viewOf(instance), nullptr);

@@ -1,8 +1,11 @@
+#include "BoxAnswerer.h"
 #include "TestMachine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using testing_support::TestMachine;
@@ -91,6 +94,59 @@ TEST(Machine, ServicesAreReplacedInTests) {
     ASSERT_EQ(m.boxes().size(), 2u);
     EXPECT_EQ(m.boxes()[0].style, 68);
     EXPECT_EQ(m->screenSize().width, 1366);
+}
+
+// The boxes the programs show speak Spanish whatever translations the system
+// has: every style's buttons, and the answer is the button clicked.
+TEST(Machine, MessageBoxButtonsReadInSpanish) {
+    TestMachine m;
+    m->setMsgBox({});  // the real boxes
+    testing_support::BoxAnswerer boxes({"Sí", "Aceptar", "No", "Cancelar", "Cancelar"});
+    EXPECT_EQ(m->msgBox("¿Desea continuar?", 68, "Verandel Doverazor"), machine::kYes);
+    EXPECT_EQ(m->msgBox("Aviso", 64, "Verandel Doverazor"), machine::kOk);
+    EXPECT_EQ(m->msgBox("¿Seguro?", 52, ""), machine::kNo);
+    EXPECT_EQ(m->msgBox("¿Seguro?", 1, "t"), machine::kCancel);
+    EXPECT_EQ(m->msgBox("¿Seguro?", 3, "t"), machine::kCancel);
+    const std::vector<QStringList> expected = {{"No", "Sí"}, {"Aceptar"}, {"No", "Sí"}, {"Aceptar", "Cancelar"},
+                                               {"Cancelar", "No", "Sí"}};
+    ASSERT_EQ(boxes.seen().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QStringList captions = boxes.seen()[i].buttons;
+        captions.sort();
+        EXPECT_EQ(captions, expected[i]) << i;
+    }
+    EXPECT_EQ(boxes.seen()[0].title, "Verandel Doverazor");
+    EXPECT_EQ(boxes.seen()[0].text, "¿Desea continuar?");
+}
+
+// A long message (a file's path, a long sentence) is wrapped so that its
+// box fits a screen 800 pixels wide; a CR LF gives one line break.
+TEST(Machine, LongMessagesFitASmallScreen) {
+    const QString path = "C:\\Verandel\\Hojalba\\Constancias\\Constancia Excel Maria de los Angeles Fernandez "
+                         "Gutierrez de la Concepcion Sanchez.pdf";
+    const QString prompt = "Se generó el archivo " + path + "\r\n" +
+                           "En caso de no poder visualizarlo, verifique que la aplicación para leer archivos PDF este "
+                           "instalada de forma adecuada\r\nSolicite la ayuda del Administrador. " +
+                           "C:\\UnaCarpetaConUnNombreMuyLargoSinEspaciosNiSeparadoresQueNoCabeEnUnaLineaDeLaCaja.pdf";
+    auto box = machine::makeMessageBox(prompt, 64, "Verandel Doverazor");
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(box->width(), 800);
+    const QFontMetrics fm(box->font());
+    const QStringList lines = box->text().split('\n');
+    EXPECT_GE(lines.size(), 6);
+    for (const QString& line : lines) {
+        EXPECT_LE(fm.horizontalAdvance(line), machine::kMessageWidth) << line.toStdString();
+    }
+    // Nothing is lost: the lines joined again give the prompt's text.
+    QString joined = box->text();
+    joined.remove('\n');
+    QString flat = prompt;
+    flat.remove("\r\n");
+    flat.remove(' ');
+    joined.remove(' ');
+    EXPECT_EQ(joined, flat);
+    box->hide();
 }
 
 namespace {

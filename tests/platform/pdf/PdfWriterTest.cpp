@@ -66,7 +66,7 @@ TEST_F(PdfWriterTest, WritesPagesTextAndPictureThatAnIndependentReaderReads) {
     EXPECT_TRUE(page1.contains(QStringLiteral("Año, señal y acción"))) << page1.toStdString();
     EXPECT_TRUE(testing_support::pdfPageText(real, 2).contains(QStringLiteral("Página 2")));
 
-    w.call("Show");
+    EXPECT_TRUE(vb::toBool(w.call("Show")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front(), real);
 }
@@ -90,6 +90,45 @@ TEST_F(PdfWriterTest, AlignsTextInItsBox) {
     EXPECT_LT(words[0].yMin, 112);
     EXPECT_LT(words[2].yMin, 305);
     EXPECT_GT(words[2].yMax, 305);
+}
+
+// A line wider than its box takes a smaller size, and below the smallest
+// size loses its end to "..."; a box reaching past the page is cut at its
+// edge. TextWidth measures a line as it is set.
+TEST_F(PdfWriterTest, TextStaysInsideItsBoxAndThePage) {
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Fit.pdf"));
+    w.get("Fonts").call("Add", "F2", 1, 2);
+    w.call("NewPage", 0);
+    const double pageWidth = vb::toDouble(w.get("PageWidth"));
+    const QString name = QStringLiteral("Nombre: María José de la Concepción Fernández Gutiérrez");
+    const double wide = vb::toDouble(w.call("TextWidth", name, "F2", 14));
+    EXPECT_GT(wide, 300);
+    EXPECT_NEAR(vb::toDouble(w.call("TextWidth", name, "F2", 7)), wide / 2, 0.01);
+    w.call("WTextBox", 100, 40, 10, 300, name, "F2", 14, 0);                         // smaller
+    w.call("WTextBox", 200, 40, 10, pageWidth, QString(200, QLatin1Char('W')), "F2", 14, 0);  // cut short
+    w.call("WTextBox", 300, 0, 10, pageWidth - 40, QStringLiteral("Fecha: 12/12/2026"), "F2", 14, 1);
+    w.call("PDFClose");
+    const auto words = testing_support::pdfWords(m->realPath(QStringLiteral("C:\\Docs\\Fit.pdf")), 1);
+    double nameRight = 0;
+    double dateRight = 0;
+    bool cut = false;
+    for (const auto& word : words) {
+        EXPECT_GE(word.xMin, 0) << word.text.toStdString();
+        EXPECT_LE(word.xMax, pageWidth + 0.5) << word.text.toStdString();
+        if (word.yMin < 150) nameRight = std::max(nameRight, word.xMax);
+        if (word.yMin > 150 && word.yMin < 250) {
+            cut = word.text.endsWith(QStringLiteral("..."));
+            EXPECT_LE(word.xMax, pageWidth + 0.5);
+        }
+        if (word.yMin > 250) dateRight = std::max(dateRight, word.xMax);
+    }
+    EXPECT_NEAR(dateRight, pageWidth - 40, 1);
+    EXPECT_GT(nameRight, 300);  // the whole name, ...
+    EXPECT_LE(nameRight, 341);  // ... inside its box
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(testing_support::pdfText(m->realPath(QStringLiteral("C:\\Docs\\Fit.pdf")))
+                    .contains(QStringLiteral("María José de la Concepción Fernández Gutiérrez")));
 }
 
 TEST_F(PdfWriterTest, ReportsMisuseWithErrorNumbers) {
@@ -116,7 +155,8 @@ TEST_F(PdfWriterTest, ShowDoesNothingWithoutADesktop) {
     Variant w = writer();
     w.call("PDFCreate", QStringLiteral("C:\\Docs\\y.pdf"));
     w.call("PDFClose");
-    EXPECT_NO_THROW(w.call("Show"));
+    // Nothing opened it, and the caller is told so.
+    EXPECT_FALSE(vb::toBool(w.call("Show")));
     EXPECT_EQ(testing_support::pdfPageCount(m->realPath(QStringLiteral("C:\\Docs\\y.pdf"))), 1);
 }
 

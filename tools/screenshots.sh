@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Takes screenshots of the spreadsheet program's main screens on a virtual X
+# display, played as a candidate plays it with the mouse and the keyboard:
+# the splash, the terms, the candidate screen, a wizard screen, the start
+# question, the hand-over, the engine with the item's workbook, the End
+# question and the results screen with the certificate's messages.
+#
+#   bash tools/screenshots.sh [output folder]
+#
+# Settings (environment): PROGRAM (hojalba, the default, or textalba: the
+# word processor's program, whose pictures stop at the start question, as
+# it has no item engine yet), DISPLAY_NUMBER (default 70), SCREEN (default
+# 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc).
+# It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
+# sudo when not run as root, builds the two programs it runs when they are
+# missing or stale, and runs them on a fresh emulated machine in a temporary
+# folder. The pictures go to the output folder (default
+# build/screenshots), which it names when it ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+OUT="${1:-build/screenshots}"
+DISPLAY_NUMBER="${DISPLAY_NUMBER:-70}"
+SCREEN="${SCREEN:-1366x768}"
+BUILD_DIR="${BUILD_DIR:-build}"
+JOBS="${JOBS:-$(nproc)}"
+PROGRAM_NAME="${PROGRAM:-hojalba}"
+case "$PROGRAM_NAME" in hojalba|textalba) ;; *) echo "PROGRAM is hojalba or textalba" >&2; exit 2;; esac
+SCREEN_W="${SCREEN%x*}"
+SCREEN_H="${SCREEN#*x}"
+
+# ---- What it needs ---------------------------------------------------------
+bash tools/install-deps.sh
+missing=()
+for p in xvfb xdotool imagemagick x11-utils; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD_DIR" --target "$PROGRAM_NAME" verandel-install-office -j "$JOBS"
+
+# ---- The display and the machine -------------------------------------------
+mkdir -p "$OUT"
+OUT="$(cd "$OUT" && pwd)"
+rm -f "$OUT"/*.png
+WORK="$(mktemp -d)"
+export DISPLAY=":$DISPLAY_NUMBER"
+export VERANDEL_MACHINE_ROOT="$WORK/machine"
+export QT_QPA_PLATFORM=xcb
+Xvfb "$DISPLAY" -screen 0 "${SCREEN}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB=$!
+PROGRAM=""
+cleanup() {
+  if [ -n "$PROGRAM" ] && kill -0 "$PROGRAM" 2>/dev/null; then kill "$PROGRAM" 2>/dev/null || true; fi
+  kill "$XVFB" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null
+
+"$BUILD_DIR/src/apps/verandel-install-office"
+
+shot() {  # shot NAME: the whole screen
+  sleep "${2:-0.7}"
+  import -window root "$OUT/$1.png"
+  echo "  $1.png"
+}
+window() {  # window TITLE: the id of the program's visible window of that title (waits up to 30 s)
+  local id=""
+  for _ in $(seq 300); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  if [ -z "$id" ]; then
+    echo "no window $1; the screen is in failed-$1.png" >&2
+    import -window root "$OUT/failed-$1.png" || true
+    tail -n 20 "$WORK/program.log" >&2 || true
+    exit 1
+  fi
+  echo "$id"
+}
+click_in() {  # click_in TITLE X Y: a click at a point of a window
+  local id x y
+  id="$(window "$1")"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  x=$((X + $2)); y=$((Y + $3))
+  xdotool mousemove "$x" "$y" click 1
+}
+answer_box() {  # answer_box: the open message box takes Enter (its first choice: Sí or Aceptar)
+  sleep 0.6
+  xdotool key Return
+}
+
+echo "Screenshots in $OUT:"
+"$BUILD_DIR/src/apps/$PROGRAM_NAME" >"$WORK/program.log" 2>&1 &
+PROGRAM=$!
+
+# Splash, then the terms two seconds later.
+window frmInicio >/dev/null
+shot 01-splash 0.5
+window FrmAcuerdo >/dev/null
+shot 02-terms
+click_in FrmAcuerdo 34 438        # "He leído y acepto ..."
+shot 03-terms-accepted 0.5
+click_in FrmAcuerdo 663 438        # Start
+
+# The candidate screen.
+window FrmUsuario >/dev/null
+shot 04-candidate
+click_in FrmUsuario 560 272
+xdotool type --delay 30 "Ana María"
+click_in FrmUsuario 560 313
+xdotool type --delay 30 "Pérez de la Fuente"
+click_in FrmUsuario 540 346        # the test type: the second of the list,
+xdotool key Down Down              # "Reduvuriv"
+shot 05-candidate-filled
+click_in FrmUsuario 603 383        # ENTRAR
+
+# The wizard.
+for name in FrmBienvenida FrmInstrucciones FrmControles FrmSugerencias; do
+  window "$name" >/dev/null
+  [ "$name" = FrmBienvenida ] && shot 06-welcome
+  [ "$name" = FrmInstrucciones ] && shot 07-instructions
+  click_in "$name" 622 450
+done
+window FrmImportante >/dev/null
+shot 08-important
+click_in FrmImportante 622 450
+shot 09-start-question
+if [ "$PROGRAM_NAME" = textalba ]; then
+  xdotool key Escape                # No: the word processor has no engine yet
+  kill "$PROGRAM" 2>/dev/null || true
+  echo "Done: $OUT"
+  exit 0
+fi
+answer_box
+
+# The curtain and the hand-over, then the engine with the item's workbook.
+shot 10-curtain 0.4
+shot 11-hand-over 1.8
+# An item whose starting workbook this build lacks is reported in a box
+# while the engine loads (the candidate is told once; Next moves on): it
+# is pictured and accepted.
+for _ in $(seq 300); do
+  xdotool search --onlyvisible --name "^FrmMotordeReactivos\$" >/dev/null 2>&1 && break
+  if xdotool search --onlyvisible --name "^Verandel Doverazor\$" >/dev/null 2>&1; then
+    shot 11b-item-error-box 0.3
+    xdotool key Return
+  fi
+  sleep 0.1
+done
+window FrmMotordeReactivos >/dev/null
+shot 12-engine 2.5
+
+# Reset asked and declined; the End question, answered Yes.
+band_top=$((SCREEN_H - 120))
+twips_w=$((SCREEN_W * 15))
+margin=$([ "$SCREEN_H" -ge 800 ] && echo 480 || echo 360)
+reset_left=$(( (twips_w - 660 - 400 - 180 - 555) / 15 ))
+end_top=$(( (margin + 555 + 60) / 15 ))
+xdotool mousemove $((reset_left + 18)) $((band_top + margin / 15 + 18)) click 1
+shot 13-reset-question
+xdotool key Escape                  # No
+xdotool mousemove $((reset_left + 19)) $((band_top + end_top + 19)) click 1
+shot 14-end-question
+answer_box
+
+# The results screen, the certificate and its messages.
+window FrmResultados >/dev/null
+shot 15-results 3
+click_in FrmResultados 510 60
+shot 16-certificate-written
+answer_box
+shot 17-certificate-not-shown
+answer_box
+shot 18-results-with-path
+kill "$PROGRAM" 2>/dev/null || true
+echo "Done: $OUT"
