@@ -3,7 +3,9 @@
 #include "platform/excel/Formula.h"
 #include "runtime/Convert.h"
 
+#include <QDate>
 #include <QLocale>
+#include <QTime>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -68,6 +70,83 @@ QString applySection(double d, QString section) {
     return prefix + out + suffix;
 }
 
+// Whether a format section shows a date or a time (day, month, year, hour
+// or second codes outside quotes and brackets, and no digit placeholders).
+bool isDateSection(const QString& section) {
+    bool quoted = false;
+    bool date = false;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i].toLower();
+        if (c == u'"') { quoted = !quoted; continue; }
+        if (quoted) continue;
+        if (c == u'\\') { ++i; continue; }
+        if (c == u'[') {
+            const int end = section.indexOf(u']', i);
+            if (end < 0) return false;
+            i = end;
+            continue;
+        }
+        if (c == u'0' || c == u'#' || c == u'?') return false;
+        if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's') date = true;
+    }
+    return date;
+}
+
+// A serial date and time under a date section, with Spanish day and month names.
+QString dateSectionText(double serial, const QString& section) {
+    static const char* const months[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                         "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    static const char* const days[] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
+    QDate date;
+    QTime time;
+    vb::splitOleDate(serial, &date, &time);
+    if (!date.isValid()) return vb::numberText(serial);
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < section.size();) {
+        const QChar c = section[i];
+        const QChar l = c.toLower();
+        if (c == u'"') {
+            const int end = section.indexOf(u'"', i + 1);
+            out += section.mid(i + 1, (end < 0 ? section.size() : end) - i - 1);
+            i = end < 0 ? section.size() : end + 1;
+            continue;
+        }
+        if (c == u'\\' && i + 1 < section.size()) { out += section[i + 1]; i += 2; continue; }
+        if (c == u'[') { const int end = section.indexOf(u']', i); i = end < 0 ? section.size() : end + 1; continue; }
+        if (c == u'_' || c == u'*') { i += 2; continue; }
+        if (c == u'@') { ++i; continue; }
+        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's') {
+            int n = 0;
+            while (i + n < section.size() && section[i + n].toLower() == l) ++n;
+            if (l == u'd') {
+                if (n <= 2) out += QString::number(date.day()).rightJustified(n, u'0');
+                else out += n == 3 ? QString::fromUtf8(days[date.dayOfWeek() - 1]).left(3) : QString::fromUtf8(days[date.dayOfWeek() - 1]);
+            } else if (l == u'y') {
+                out += n <= 2 ? QString::number(date.year() % 100).rightJustified(2, u'0') : QString::number(date.year());
+            } else if (l == u'h') {
+                out += QString::number(time.hour()).rightJustified(n >= 2 ? 2 : 1, u'0');
+                afterHour = true;
+            } else if (l == u's') {
+                out += QString::number(time.second()).rightJustified(n >= 2 ? 2 : 1, u'0');
+            } else if (afterHour && n <= 2) {  // minutes
+                out += QString::number(time.minute()).rightJustified(n, u'0');
+            } else if (n <= 2) {
+                out += QString::number(date.month()).rightJustified(n, u'0');
+            } else {
+                const QString name = QString::fromUtf8(months[date.month() - 1]);
+                out += n == 3 ? name.left(3) : n == 5 ? name.left(1) : name;
+            }
+            i += n;
+            continue;
+        }
+        if (c == u';') break;
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 QString cellText(const vb::Variant& v, const QString& numberFormat) {
@@ -87,6 +166,7 @@ QString cellText(const vb::Variant& v, const QString& numberFormat) {
     const double d = v.number();
     if (numberFormat.isEmpty() || numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return general(d);
     const QStringList sections = numberFormat.split(u';');
+    if (d >= 0 && isDateSection(sections[0])) return dateSectionText(d, sections[0]);
     if (d < 0 && sections.size() >= 2) return applySection(-d, sections[1]);
     if (d == 0 && sections.size() >= 3) return applySection(0, sections[2]);
     const QString text = applySection(std::fabs(d), sections[0]);
@@ -101,7 +181,9 @@ struct BuiltinStyle {
 };
 const BuiltinStyle kStyles[] = {
     {"Normal", "Normal", "General"},
-    {"Currency", "Moneda", "_-\"$\"* #,##0.00_-;-\"$\"* #,##0.00_-;_-\"$\"* \"-\"??_-;_-@_-"},
+    // The accounting format: the currency sign at the cell's left edge,
+    // negative amounts in parentheses, zero as a dash.
+    {"Currency", "Moneda", "_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)"},
     {"Currency [0]", "Moneda [0]", "_-\"$\"* #,##0_-;-\"$\"* #,##0_-;_-\"$\"* \"-\"_-;_-@_-"},
     {"Percent", "Porcentaje", "0%"},
     {"Comma", "Millares", "_-* #,##0.00_-;-* #,##0.00_-;_-* \"-\"??_-;_-@_-"},

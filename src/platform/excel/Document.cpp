@@ -304,6 +304,8 @@ QByteArray writeDocument(const Workbook& book) {
         if (!shapes.isEmpty()) so[QStringLiteral("shapes")] = shapes;
         const QJsonArray hyperlinks = hyperlinksJson(*ws);
         if (!hyperlinks.isEmpty()) so[QStringLiteral("hyperlinks")] = hyperlinks;
+        writeValidations(*ws, so);
+        writeFormatConditions(*ws, so);
         sheetArray.append(so);
     }
     root[QStringLiteral("formats")] = formats;
@@ -409,6 +411,8 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
             readComments(*static_cast<Worksheet*>(base), so.value(QStringLiteral("comments")).toArray());
             readShapes(*static_cast<Worksheet*>(base), so.value(QStringLiteral("shapes")).toArray());
             readHyperlinks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("hyperlinks")).toArray());
+            readValidations(*static_cast<Worksheet*>(base), so);
+            readFormatConditions(*static_cast<Worksheet*>(base), so);
             const QJsonObject p = so.value(QStringLiteral("protection")).toObject();
             auto& prot = static_cast<Worksheet*>(base)->protection;
             prot.contents = p.value(QStringLiteral("contents")).toBool(false);

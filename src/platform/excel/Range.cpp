@@ -75,6 +75,8 @@ const MemberTable<Range>& Range::members() {
         addCommentMembers(t);
         addFillMembers(t);
         addCellGeometryMembers(t);
+        addValidationMembers(t);
+        addFormatConditionMembers(t);
         return t;
     }();
     return table;

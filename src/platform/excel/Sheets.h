@@ -6,6 +6,7 @@
 #include "platform/excel/Formula.h"
 #include "platform/excel/Charts.h"
 #include "platform/excel/Comments.h"
+#include "platform/excel/FormatConditions.h"
 #include "platform/excel/Hyperlinks.h"
 #include "platform/excel/Model.h"
 #include "platform/excel/PageSetup.h"
@@ -13,6 +14,7 @@
 #include "platform/excel/Shapes.h"
 #include "platform/excel/Sort.h"
 #include "platform/excel/Tables.h"
+#include "platform/excel/Validation.h"
 
 #include <QHash>
 #include <map>
@@ -63,6 +65,8 @@ public:
     std::map<quint64, CommentData> comments;  // by CellStore::key, in reading order
     DrawingLayer drawing;                     // pictures, shapes, connectors, groups, embedded charts
     std::vector<HyperlinkData> hyperlinks;    // in the order they were added
+    ValidationLayer validation;               // data validation rules and the circles of invalid data
+    ConditionalFormats formatConditions;      // conditional formats, in priority order
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }
     // The value a cell shows: its constant, or its formula evaluated now.
