@@ -2,7 +2,11 @@
 // writes a right row for each of its sub-items and scores 0.
 #include "spreadsheet/Branches.h"
 
+#include "spreadsheet/CellFormatItems.h"
+#include "spreadsheet/ColumnStyleItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/TableItems.h"
+#include "spreadsheet/ValidationItems.h"
 
 #include <stdexcept>
 
@@ -23,13 +27,20 @@ const SheetBranches& firstGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
             functionNameItems(),
+            cellFormatItems(),
+            columnStyleItems(),
         },
         1, 50);
     return branches;
 }
 
 const SheetBranches& secondGraderBranches() {
-    static const SheetBranches branches = gatherBranches({}, 51, 90);
+    static const SheetBranches branches = gatherBranches(
+        {
+            tableItems(),
+            validationItems(),
+        },
+        51, 90);
     return branches;
 }
 
