@@ -6,11 +6,14 @@
 // to nobody. The goal is under 5 ms for any item. Items whose starting workbook or catalogue row the
 // program does not carry yet are reported as skipped.
 //
-// Adding an item is one line in rightAnswers().
+// Adding an item is one line in rightAnswers(). An item whose grading undoes
+// the answer (it quits the application, unprotects the sheet, puts options
+// back) is opened and answered again before each grading, outside the timing.
 #include "engine/Records.h"
 #include "engine/spreadsheet/ExcelItems.h"
 #include "engine/spreadsheet/HelperFunctions.h"
 #include "platform/ado/Ado.h"
+#include "platform/automation/Automation.h"
 #include "platform/excel/Office.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -32,10 +35,14 @@ namespace {
 
 using vb::Variant;
 
-// The right answer of an item, given through the object model.
+// The right answer of an item, given through the object model, after the
+// files and folders it needs (`files`, on the machine with the documents
+// folder) are made.
 struct RightAnswer {
     int id;
     std::function<void(const Variant& app)> answer;
+    bool gradingUndoesIt = false;
+    std::function<void(machine::Machine&, const QString& documents)> files = {};
 };
 
 // A formula typed into a cell with Spanish function names.
@@ -80,6 +87,44 @@ std::function<void(const Variant&)> tableFlag(const char* table, const char* mem
     };
 }
 
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A member read or called along a path of the application: "ActiveSheet.PageSetup".
+Variant at(const Variant& app, const char* path) {
+    Variant v = app;
+    for (const QString& member : text(path).split(QLatin1Char('.'))) v = v.get(member);
+    return v;
+}
+std::function<void(const Variant&)> setting(const char* path, const char* property, Variant value) {
+    return [path, property, value](const Variant& app) { at(app, path).put(text(property), value); };
+}
+std::function<void(const Variant&)> cells(std::vector<std::pair<const char*, const char*>> values) {
+    return [values](const Variant& app) {
+        for (const auto& [cell, value] : values) app.get(QStringLiteral("Range"), text(cell)).put(QStringLiteral("Value"), text(value));
+    };
+}
+std::function<void(const Variant&)> columnsHidden(const char* sheet, const char* columns, bool hidden) {
+    return [sheet, columns, hidden](const Variant& app) {
+        app.get(QStringLiteral("Sheets"), text(sheet)).get(QStringLiteral("Columns"), text(columns)).put(QStringLiteral("Hidden"), hidden);
+    };
+}
+// Saved as `name` in the documents folder's `folder`, which `files` makes.
+std::function<void(const Variant&)> savedIn(const char* folder, const char* name, int format) {
+    return [folder, name, format](const Variant& app) {
+        const Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+        const QString documents = vb::toText(book.get(QStringLiteral("Path")));
+        book.call(QStringLiteral("SaveAs"), documents + QLatin1Char('\\') + text(folder) + QLatin1Char('\\') + text(name), format);
+    };
+}
+std::function<void(machine::Machine&, const QString&)> folder(const char* name) {
+    return [name](machine::Machine& m, const QString& documents) { m.createFolder(documents + QLatin1Char('\\') + text(name)); };
+}
+void share(const Variant& app) {
+    const Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    book.call(QStringLiteral("SaveAs"), automation::arg(QStringLiteral("Filename"), book.get(QStringLiteral("FullName"))),
+              automation::arg(QStringLiteral("AccessMode"), 2));
+}
+
 const std::vector<RightAnswer>& rightAnswers() {
     static const std::vector<RightAnswer> answers = {
         {4, localFormula("K5", "=SUMAR.SI(D4:D24,\"Gerencia\",F4:F24)")},
@@ -118,6 +163,75 @@ const std::vector<RightAnswer>& rightAnswers() {
                  .call(QStringLiteral("Add"), 3, 1, 1, QStringLiteral("ALCANZADO,NO ALCANZADO"));
          }},
         {90, tableOf("A2:E27", "TableStyleDark4")},
+        // Page setup, comments, files, views, sheets, protection, sharing, options.
+        {2, setting("ActiveSheet.PageSetup", "PrintArea", QStringLiteral("A2:E22"))},
+        {5, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("E6")).call(QStringLiteral("AddComment"), text("Actualizar el precio de lista")); }},
+        {8, savedIn("CONTROL DE EMPLEADOS", "EMPLEADOS.XLS", 39), true, folder("CONTROL DE EMPLEADOS")},
+        {9, setting("ActiveWorkbook", "Final", true)},
+        {11, setting("ActiveSheet.PageSetup", "LeftHeader", QStringLiteral("&A"))},
+        {17, savedIn("DISTRIBUCIÓN", "AGENTES.htm", 44), false, folder("DISTRIBUCIÓN")},
+        {21, [](const Variant& app) {
+             app.put(QStringLiteral("DisplayAlerts"), false);
+             app.get(QStringLiteral("Sheets"), QStringLiteral("Resumen")).call(QStringLiteral("Delete"));
+         }},
+        {31, cells({{"B10", "Táñol"}, {"B14", "Pímo"}, {"C18", "Míndar"}})},
+        {32, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("B6")).call(QStringLiteral("AddComment"), QStringLiteral("Revisar"));
+             app.get(QStringLiteral("Range"), QStringLiteral("H5")).get(QStringLiteral("Comment")).call(QStringLiteral("Delete"));
+             app.put(QStringLiteral("DisplayCommentIndicator"), 1);
+         }},
+        {36, columnsHidden("Nomina", "D:F", true)},
+        {38, setting("ActiveSheet.Tab", "ColorIndex", 23)},
+        {40, [](const Variant& app) {
+             app.get(QStringLiteral("Sheets"), 1).put(QStringLiteral("Name"), QStringLiteral("CURSOS"));
+             app.get(QStringLiteral("Sheets"), 2).put(QStringLiteral("Name"), QStringLiteral("CALIFICACIONES"));
+         }},
+        {41, [](const Variant& app) {
+             for (int i : {1, 2}) app.get(QStringLiteral("Sheets"), i).get(QStringLiteral("Tab")).put(QStringLiteral("ColorIndex"), 3);
+         }},
+        {42, columnsHidden("Nomina", "D:F", true)},
+        {44, columnsHidden("Hoja1", "E:F", false)},
+        {49, setting("Application", "DisplayFormulaBar", false)},
+        {50, setting("ActiveWindow", "Zoom", 125)},
+        {51, [](const Variant& app) {
+             const Variant window = app.get(QStringLiteral("ActiveWindow"));
+             window.put(QStringLiteral("SplitRow"), 7);
+             window.get(QStringLiteral("Panes"), 2).put(QStringLiteral("ScrollRow"), 51);
+         }},
+        {53, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("B3")).call(QStringLiteral("AutoFill"), app.get(QStringLiteral("Range"), QStringLiteral("B3:G3")));
+         }},
+        {54, savedIn("HOJALBA", "VISITAS.XLSM", 52), false, folder("HOJALBA")},
+        {57, setting("ActiveWindow", "DisplayFormulas", true)},
+        {62, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("H4:H5")).put(QStringLiteral("Locked"), false);
+             app.get(QStringLiteral("Worksheets"), 1).call(QStringLiteral("Protect"), QStringLiteral("TOLDAR"));
+         }, true},
+        {63, share},
+        {64, [](const Variant& app) {
+             share(app);
+             app.get(QStringLiteral("ActiveWorkbook")).put(QStringLiteral("AutoUpdateFrequency"), 10);
+         }},
+        {67, [](const Variant& app) {
+             const Variant backup = app.get(QStringLiteral("Workbooks"), QStringLiteral("RESPALDO.XLSX"));
+             app.get(QStringLiteral("Workbooks"), QStringLiteral("VERANDEL.XLSX")).get(QStringLiteral("Sheets"), QStringLiteral("Septiembre"))
+                 .call(QStringLiteral("Copy"), automation::arg(QStringLiteral("After"), backup.get(QStringLiteral("Sheets"), 2)));
+         }},
+        {73, [](const Variant& app) {
+             app.get(QStringLiteral("Sheets")).call(QStringLiteral("Add"));
+             app.get(QStringLiteral("ActiveSheet")).put(QStringLiteral("Name"), QStringLiteral("Informe de compatibilidad"));
+         }},
+        {74, [](const Variant& app) { app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("RemoveDocumentInformation"), 99); }},
+        {82, [](const Variant& app) {
+             app.put(QStringLiteral("UserName"), text("Dirección General"));
+             app.put(QStringLiteral("SheetsInNewWorkbook"), 1);
+         }, true},
+        {84, [](const Variant& app) {
+             const Variant ar = app.get(QStringLiteral("AutoRecover"));
+             ar.put(QStringLiteral("Path"), QStringLiteral("C:\\RespaldosVRN"));
+             ar.put(QStringLiteral("Time"), 8);
+             ar.put(QStringLiteral("Enabled"), true);
+         }, true},
     };
     return answers;
 }
@@ -155,14 +269,25 @@ struct GradedItem {
         services.completeDefaults(state);
         items = std::make_unique<engine::xl::ExcelItems>(state, services);
         spreadsheet::installGraders(*items);
-        items->AbreExcel();
-        items->AbreEscenario(item.ID, item.Incisos, item.Archivo);
+        answer = right;
+        answerAgain();
         if (!machine.boxes().empty()) return machine.boxes().front().prompt.toStdString();
-        right.answer(state.AppOffice);
-        items->ValidaEscenario(item.ID, item.Incisos, item.Archivo);
-        if (grade() != item.Incisos || inspect() != item.Incisos) return "the right answer does not score every sub-item";
+        if (grade() != item.Incisos) return "the right answer does not score every sub-item";
+        if (answer.gradingUndoesIt) answerAgain();
+        if (inspect() != item.Incisos) return "the right answer does not score every sub-item";
         return {};
     }
+
+    // A fresh application with the item opened, answered and made ready.
+    void answerAgain() {
+        if (state.AppOffice.isObject()) items->CierraEscenario();
+        items->AbreExcel();
+        items->AbreEscenario(item.ID, item.Incisos, item.Archivo);
+        if (answer.files) answer.files(*machine, state.RutaMisDocumentos);
+        answer.answer(state.AppOffice);
+        items->ValidaEscenario(item.ID, item.Incisos, item.Archivo);
+    }
+    RightAnswer answer;
 
     std::int16_t grade() { return items->grade(item, 20).value_or(-1); }
 
@@ -184,7 +309,14 @@ void gradeItem(benchmark::State& bench, const RightAnswer& right, bool storeRows
         bench.SkipWithError(problem.c_str());
         return;
     }
-    for (auto _ : bench) benchmark::DoNotOptimize(storeRows ? run.grade() : run.inspect());
+    for (auto _ : bench) {
+        if (right.gradingUndoesIt) {
+            bench.PauseTiming();
+            run.answerAgain();
+            bench.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(storeRows ? run.grade() : run.inspect());
+    }
 }
 
 }  // namespace

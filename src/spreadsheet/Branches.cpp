@@ -4,9 +4,14 @@
 
 #include "spreadsheet/CellFormatItems.h"
 #include "spreadsheet/ColumnStyleItems.h"
+#include "spreadsheet/FileOptionItems.h"
+#include "spreadsheet/FolderSaveViewItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/PageSetupCommentItems.h"
+#include "spreadsheet/SheetTabColumnItems.h"
 #include "spreadsheet/TableItems.h"
 #include "spreadsheet/ValidationItems.h"
+#include "spreadsheet/WindowFillItems.h"
 
 #include <stdexcept>
 
@@ -29,6 +34,9 @@ const SheetBranches& firstGraderBranches() {
             functionNameItems(),
             cellFormatItems(),
             columnStyleItems(),
+            pageSetupCommentItems(),
+            folderSaveViewItems(),
+            sheetTabColumnItems(),
         },
         1, 50);
     return branches;
@@ -39,6 +47,8 @@ const SheetBranches& secondGraderBranches() {
         {
             tableItems(),
             validationItems(),
+            windowFillItems(),
+            fileOptionItems(),
         },
         51, 90);
     return branches;

@@ -1,7 +1,7 @@
 // A whole spreadsheet test through the engine on the emulated machine: the
 // exam database, the emulated spreadsheet, the registry and the desktop are
 // the real layers; the shell's windows are recorders.
-#include "EngineRecorders.h"
+#include "RealEngineTest.h"
 #include "engine/ItemEngine.h"
 #include "engine/Records.h"
 #include "engine/ResultRows.h"
@@ -13,6 +13,7 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "shell/catalogue/DatabaseBuilder.h"
+#include "spreadsheet/Branches.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/TestMachine.h"
 
@@ -44,59 +45,14 @@ shell::catalogue::Catalogue preparedItems() {
     return c;
 }
 
-class EngineRunTest : public ::testing::Test {
+class EngineRunTest : public engine_test::RealEngineTest {
 protected:
-    EngineRunTest() : state(*machine, core::Flavour::spreadsheet()) {
-        ado::registerClasses(*machine);
-        machine->service<excel::Office>().install();
-        excel::registerExcelClass(*machine);
-        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
-        const QString path = machine->realPath(machine->programFolder() + QStringLiteral("\\MSODBExcel.accdb"));
-        EXPECT_TRUE(shell::catalogue::writeDatabase(preparedItems(), shell::catalogue::DatabaseFormat::Ace, false, path,
-                                                    core::databasePassword().toUtf8())
-                        .isEmpty());
-        EXPECT_TRUE(core::AbreBasedeDatos2k7(state));
-        state.TotalReactivos = 8;
-        EngineServices services = rec.services();
-        // The environment and the window functions are the real ones.
-        services.CambiaLlaves = {};
-        services.RegresaLlaves = {};
-        services.EliminaPoliticas = {};
-        services.MSOPolicies = {};
-        services.IsAppLoad = {};
-        services.MostrarWindows = {};
-        services.SetWindowPos = {};
-        services.showTaskbar = {};
-        services.LimpiaSubcarpetas = [this] {
+    EngineRunTest() {
+        startEngine(preparedItems(), 8, QStringLiteral("A1B2-C3D4-0042-E5F6"), [this] {
             QDir folder(machine->realPath(state.RutaMisDocumentos));
             for (const QString& f : folder.entryList(QDir::Files)) folder.remove(f);
-        };
-        form = spreadsheet::makeEngine(screens, services);
+        });
     }
-
-    QStringList column(const QString& sql, const QString& name) {
-        QStringList out;
-        vb::Variant rs = openRecords(state, sql, true);
-        while (!atEnd(rs)) {
-            out << vb::toText(field(rs, name));
-            rs.call(QStringLiteral("MoveNext"));
-        }
-        closeRecords(rs);
-        return out;
-    }
-    int runningApplications() { return static_cast<int>(machine->service<excel::Office>().running().size()); }
-    QString log() const { return QString::fromLatin1(machine.readFile(core::logPath(state))); }
-
-    testing_support::TestMachine machine;
-    core::ProgramState state;
-    engine_test::Recorders rec;
-    shell::Screens screens{state};
-    FrmMotordeReactivos* form = nullptr;  // held by `screens`
 };
 
 TEST_F(EngineRunTest, EveryItemAnsweredByNext) {
@@ -115,13 +71,17 @@ TEST_F(EngineRunTest, EveryItemAnsweredByNext) {
     }
     EXPECT_TRUE(form->isUnloaded());
     EXPECT_TRUE(rec.calls.contains(QStringLiteral("showResults")));
-    // Item 4, left as it started, is graded by its branch: the prepared K6
-    // holds no formula. The items without a branch get right rows.
+    // Every item with a branch, left as it started, gets one wrong row (item
+    // 4: the prepared K6 holds no formula); the items without a branch get
+    // right rows.
+    QStringList graded;
+    for (int id : kPrepared)
+        if (spreadsheet::firstGraderBranches().count(id) || spreadsheet::secondGraderBranches().count(id)) graded << QString::number(id);
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status")).size(), 9);
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("Resultado")),
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto' ORDER BY IdPregunta;"), QStringLiteral("IdPregunta")),
+              graded);
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto' AND IdPregunta=4;"), QStringLiteral("Resultado")),
               QStringList{QStringLiteral("La celda K6 no contiene ninguna función o fórmula")});
-    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Res WHERE Status='Incorrecto';"), QStringLiteral("IdPregunta")),
-              QStringList{QStringLiteral("4")});
     for (const QString& c : column(QStringLiteral("SELECT * FROM Preg;"), QStringLiteral("Cont"))) EXPECT_EQ(c, QStringLiteral("1"));
     // The application is gone, the taskbar is back, the policy key is deleted.
     EXPECT_EQ(runningApplications(), 0);

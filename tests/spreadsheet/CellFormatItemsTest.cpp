@@ -1,21 +1,33 @@
 // Items 1, 3, 26 and 34 (formats of cells) and item 29 (styles and number
 // formats of columns), graded from their starting workbooks.
-#include "GradedCases.h"
+#include "ItemCases.h"
 
 #include "spreadsheet/Branches.h"
 #include "spreadsheet/ColumnStyleItems.h"
 
 namespace {
 
-using spreadsheet_test::GradedCase;
-using spreadsheet_test::GradedItemTest;
+using spreadsheet_test::ItemCase;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 using automation::arg;
 
 const QString kNotSolved = QStringLiteral("Reactivo NO resuelto");
 
-class CellFormatItems : public GradedItemTest {
+class CellFormatItems : public ItemCaseTest {
 protected:
+    Variant font(const QString& a) const { return range(a).get(QStringLiteral("Font")); }
+    // The grading ended through the frame's handler: logged, no row.
+    void expectNoRows(int id, const std::function<void()>& answer, int error) {
+        state.IdExamen = QStringLiteral("A1B2-C3D4-9999-E5F6");
+        open(id);
+        answer();
+        const auto score = grade();
+        ASSERT_TRUE(score.has_value());
+        EXPECT_EQ(*score, 0);
+        EXPECT_TRUE(rows().empty());
+        EXPECT_TRUE(log().contains(QStringLiteral("; %1; ").arg(error))) << log().toStdString();
+    }
     void merge(const QString& a) { range(a).call(QStringLiteral("Merge")); }
     void colour(const QString& a, long fontColour, long fill) {
         font(a).put(QStringLiteral("Color"), fontColour);
@@ -26,7 +38,7 @@ protected:
         font(a).put(QStringLiteral("Bold"), true);
     }
     void table(const QString& a, const QString& style) {
-        activeSheet().get(QStringLiteral("ListObjects")).call(QStringLiteral("Add"), 1, range(a), Variant(), 1).put(QStringLiteral("TableStyle"), style);
+        sheet().get(QStringLiteral("ListObjects")).call(QStringLiteral("Add"), 1, range(a), Variant(), 1).put(QStringLiteral("TableStyle"), style);
     }
 };
 
@@ -34,7 +46,7 @@ TEST_F(CellFormatItems, Item1MergesAndColoursTheTitle) {
     const QString noMerge = QStringLiteral("No utilizó la opción Combinar (y centrar/celdas)");
     const QString noYellow = QStringLiteral("No aplicó el color de fuente amarillo. ");
     const QString noBlue = QStringLiteral("No aplicó un FONDO de color azul.");
-    expectCases(1, {
+    check(1, {
         {"merged and centred, yellow type on the blue fill",
          [&] {
              merge(QStringLiteral("B1:F1"));
@@ -83,7 +95,7 @@ TEST_F(CellFormatItems, Item1MergesAndColoursTheTitle) {
 TEST_F(CellFormatItems, Items3And90GiveTheListTheDarkStyle4) {
     const QString noStyle = QStringLiteral("No aplicó nigún estilo a la tabla.");
     for (int id : {3, 90}) {
-        expectCases(id, {
+        check(id, {
             {"a table of A2:E27 in TableStyleDark4", [&] { table(QStringLiteral("A2:E27"), QStringLiteral("TableStyleDark4")); }, {QString()}},
             {"left as it started", [] {}, {kNotSolved}},
             {"the header made bold on silver by hand",
@@ -128,7 +140,7 @@ TEST_F(CellFormatItems, Item26FormatsEvery500AndNothingElse) {
             for (const QString& c : cells) redBold(c);
         };
     };
-    expectCases(26, {
+    check(26, {
         {"every 500 red and bold", all(targets), {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"a replace that also caught 4500 in F10", all({"G4", "G6", "G13", "G18", "G22", "F10"}),
@@ -157,7 +169,7 @@ TEST_F(CellFormatItems, Item26FormatsEvery500AndNothingElse) {
 
 TEST_F(CellFormatItems, Item34ColoursB1OfAgentesRed) {
     const QString notRed = QStringLiteral("El color de fuente que aplicó no es Rojo");
-    expectCases(34, {
+    check(34, {
         {"B1 red", [&] { font(QStringLiteral("B1")).put(QStringLiteral("Color"), 255); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"B1 blue", [&] { font(QStringLiteral("B1")).put(QStringLiteral("Color"), 12611584); }, {notRed}},
@@ -165,11 +177,11 @@ TEST_F(CellFormatItems, Item34ColoursB1OfAgentesRed) {
         {"only some characters red",
          [&] { range(QStringLiteral("B1")).call(QStringLiteral("Characters"), 1, 7).get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255); },
          {notRed}},
-        {"the sheet renamed", [&] { sheet(1).put(QStringLiteral("Name"), QStringLiteral("Ventas")); },
+        {"the sheet renamed", [&] { sheets(1).put(QStringLiteral("Name"), QStringLiteral("Ventas")); },
          {QStringLiteral("No existe una hoja con el nombre Agentes.")}},
         {"the sheet's name in capitals, B1 red",
          [&] {
-             sheet(1).put(QStringLiteral("Name"), QStringLiteral("AGENTES"));
+             sheets(1).put(QStringLiteral("Name"), QStringLiteral("AGENTES"));
              font(QStringLiteral("B1")).put(QStringLiteral("Color"), 255);
          },
          {QString()}},
@@ -193,7 +205,7 @@ TEST_F(CellFormatItems, Item29FormatsEveryColumnAndTheDate) {
         if (!skipped("H2")) format("H2", spreadsheet::kSpanishLongDate);
     };
     const QString costo = QStringLiteral("Error en el formato de la columna COSTO.");
-    expectCases(29, {
+    check(29, {
         {"every column by its style, the long date in H2", [&] { rightExcept({}); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"cost and price in dollars with two decimals",

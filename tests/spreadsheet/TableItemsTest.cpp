@@ -1,6 +1,6 @@
 // Items 56, 71, 72, 76 and 81: tables of the candidate's workbook, graded
 // from their starting workbooks (items 3 and 90 share item 3's test).
-#include "GradedCases.h"
+#include "ItemCases.h"
 
 #include "engine/spreadsheet/HelperFunctions.h"
 #include "spreadsheet/Branches.h"
@@ -8,17 +8,17 @@
 
 namespace {
 
-using spreadsheet_test::GradedCase;
-using spreadsheet_test::GradedItemTest;
+using spreadsheet_test::ItemCase;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 
 const QString kNotSolved = QStringLiteral("Reactivo NO resuelto");
 
-class TableItems : public GradedItemTest {
+class TableItems : public ItemCaseTest {
 protected:
-    Variant table(const QString& name) const { return activeSheet().get(QStringLiteral("ListObjects"), name); }
+    Variant table(const QString& name) const { return sheet().get(QStringLiteral("ListObjects"), name); }
     void addTable(const QString& a) {
-        activeSheet().get(QStringLiteral("ListObjects")).call(QStringLiteral("Add"), 1, range(a), Variant(), 1);
+        sheet().get(QStringLiteral("ListObjects")).call(QStringLiteral("Add"), 1, range(a), Variant(), 1);
     }
     // Loads one of the installed theme colour schemes into the active workbook.
     void loadScheme(std::int16_t scheme) {
@@ -31,14 +31,14 @@ protected:
 TEST_F(TableItems, Items56_71And72ReadOnePropertyOfATableFoundByName) {
     for (const spreadsheet::TablePropertyItem& item : spreadsheet::tablePropertyItemData()) {
         const QString missing = QString(item.missingText).remove(u'\'');
-        expectCases(item.id, {
+        check(item.id, {
             {"the property as asked", [&] { table(item.table).put(item.property, item.right); }, {QString()}},
             {"left as it started", [] {}, {kNotSolved}},
             {"the table renamed", [&] { table(item.table).put(QStringLiteral("Name"), QStringLiteral("Sueldos")); }, {missing}},
         });
     }
     // Another error than a missing table: the item is not graded, and says so.
-    expectCases(56, {{"a chart sheet in front",
+    check(56, {{"a chart sheet in front",
                       [&] {
                           range(QStringLiteral("A3:E15")).call(QStringLiteral("Select"));
                           app().get(QStringLiteral("Charts")).call(QStringLiteral("Add"));
@@ -48,7 +48,7 @@ TEST_F(TableItems, Items56_71And72ReadOnePropertyOfATableFoundByName) {
 }
 
 TEST_F(TableItems, Item81MakesATableOfB5G14) {
-    expectCases(81, {
+    check(81, {
         {"a table of B5:G14", [&] { addTable(QStringLiteral("B5:G14")); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"a table one row too long", [&] { addTable(QStringLiteral("B5:G15")); },
@@ -63,7 +63,7 @@ TEST_F(TableItems, Item81MakesATableOfB5G14) {
 }
 
 TEST_F(TableItems, Item76FindsTheThemeColoursOfTheTable) {
-    expectCases(76, {
+    check(76, {
         {"the colours of the theme Metro", [&] { loadScheme(11); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"the colours of another theme", [&] { loadScheme(3); },

@@ -1,19 +1,19 @@
 // Items 58, 61, 85 and 87: conditional formats and data validation, graded
 // from their starting workbooks.
-#include "GradedCases.h"
+#include "ItemCases.h"
 
 #include "spreadsheet/Branches.h"
 
 namespace {
 
-using spreadsheet_test::GradedCase;
-using spreadsheet_test::GradedItemTest;
+using spreadsheet_test::ItemCase;
+using spreadsheet_test::ItemCaseTest;
 using vb::Variant;
 using automation::arg;
 
 const QString kNotSolved = QStringLiteral("Reactivo NO resuelto");
 
-class ValidationItems : public GradedItemTest {
+class ValidationItems : public ItemCaseTest {
 protected:
     Variant conditions(const QString& a) const { return range(a).get(QStringLiteral("FormatConditions")); }
     Variant validation(const QString& a) const { return range(a).get(QStringLiteral("Validation")); }
@@ -25,15 +25,15 @@ protected:
     void addList(const QString& a, const QString& items) {
         validation(a).call(QStringLiteral("Add"), arg(QStringLiteral("Type"), 3), arg(QStringLiteral("Formula1"), items));
     }
-    Variant shapes() const { return activeSheet().get(QStringLiteral("Shapes")); }
-    void circle() { activeSheet().call(QStringLiteral("CircleInvalid")); }
+    Variant shapes() const { return sheet().get(QStringLiteral("Shapes")); }
+    void circle() { sheet().call(QStringLiteral("CircleInvalid")); }
 };
 
 TEST_F(ValidationItems, Item58RemovesEveryConditionalFormatOfI2I31) {
     auto allRules = [](const char* cell) {
         return QStringLiteral("No elimino todas las reglas de formato condicional de la celda (%1). Se suspendió la revisión.").arg(QString::fromLatin1(cell));
     };
-    expectCases(58, {
+    check(58, {
         {"every rule of the column deleted", [&] { conditions(QStringLiteral("I2:I31")).call(QStringLiteral("Delete")); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"only I2 cleared", [&] { conditions(QStringLiteral("I2")).call(QStringLiteral("Delete")); }, {allRules("I3")}},
@@ -49,7 +49,7 @@ TEST_F(ValidationItems, Item58RemovesEveryConditionalFormatOfI2I31) {
 }
 
 TEST_F(ValidationItems, Item61PutsTheTextLengthRuleOnEveryCell) {
-    expectCases(61, {
+    check(61, {
         {"text length equal to 5 on A6:A18", [&] { addRule(QStringLiteral("A6:A18"), 6, 3, 5); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"the rule on A7:A18 only", [&] { addRule(QStringLiteral("A7:A18"), 6, 3, 5); },
@@ -86,7 +86,7 @@ TEST_F(ValidationItems, Item85CirclesTheInvalidData) {
     auto notACircle = [](int i) {
         return QStringLiteral("El círculo %1 no corresponde a una Marca de dato no válido. Se suspendió el análisis.").arg(i);
     };
-    expectCases(85, {
+    check(85, {
         {"the invalid data circled", [&] { circle(); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
         {"one entry corrected first: three circles",
@@ -110,7 +110,7 @@ TEST_F(ValidationItems, Item85CirclesTheInvalidData) {
         {"an embedded chart after the circles",
          [&] {
              circle();
-             activeSheet().call(QStringLiteral("ChartObjects")).call(QStringLiteral("Add"), 300, 10, 200, 150);
+             sheet().call(QStringLiteral("ChartObjects")).call(QStringLiteral("Add"), 300, 10, 200, 150);
          },
          {QString()}},
         {"an oval of the candidate's after the circles",
@@ -123,14 +123,14 @@ TEST_F(ValidationItems, Item85CirclesTheInvalidData) {
          [&] {
              range(QStringLiteral("C19")).put(QStringLiteral("Value"), 9);
              circle();
-             activeSheet().call(QStringLiteral("ChartObjects")).call(QStringLiteral("Add"), 300, 10, 200, 150);
+             sheet().call(QStringLiteral("ChartObjects")).call(QStringLiteral("Add"), 300, 10, 200, 150);
          },
          {QStringLiteral("El número de círculos no es el esperado.")}},
     });
 }
 
 TEST_F(ValidationItems, Item87PutsAListOfTheTwoStatesOnG3G18) {
-    expectCases(87, {
+    check(87, {
         {"the two words written out, in mixed case", [&] { addList(QStringLiteral("G3:G18"), QStringLiteral("Alcanzado, No alcanzado")); }, {QString()}},
         {"the words taken from J9:J10", [&] { addList(QStringLiteral("G3:G18"), QStringLiteral("=$J$9:$J$10")); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},

@@ -40,8 +40,6 @@ Variant linkedValue(Workbook& book, const QString& source) {
     return static_cast<Worksheet*>(s)->value(ref->area.row1, ref->area.col1);
 }
 
-void touched(Workbook& book) { book.saved = false; }
-
 }  // namespace
 
 const std::vector<QString>& builtinPropertyNames() {
@@ -145,25 +143,25 @@ const MemberTable<DocumentProperties>& DocumentProperties::members() {
         .method(QStringLiteral("Add"), [](DocumentProperties& p, const Args& a) {
             if (p.builtin_) refuseProperty(QStringLiteral("Add"));
             if (!a.has(0, QStringLiteral("Name")) || !a.has(1, QStringLiteral("LinkToContent"))) vb::raise(450);
-            const QString name = vb::toText(a.at(0, QStringLiteral("Name"))).trimmed();
+            const QString name = textArg(a, 0, QStringLiteral("Name")).trimmed();
             if (name.isEmpty() || name.size() > 255) refuseProperty(QStringLiteral("Add"));
             auto& data = p.book_->docProperties;
             if (customIndex(data, name) >= 0) refuse(QStringLiteral("Ya existe una propiedad personalizada con el nombre '%1'.").arg(name));
             DocumentProperty prop;
             prop.name = name;
-            prop.linkToContent = vb::toBool(a.at(1, QStringLiteral("LinkToContent")));
+            prop.linkToContent = boolArg(a, 1, QStringLiteral("LinkToContent"));
             if (prop.linkToContent) {
-                prop.linkSource = vb::toText(a.at(4, QStringLiteral("LinkSource"))).trimmed();
+                prop.linkSource = textArg(a, 4, QStringLiteral("LinkSource")).trimmed();
                 if (!p.book_->names.count(prop.linkSource.toUpper())) refuseProperty(QStringLiteral("Add"));
-                prop.type = a.has(2, QStringLiteral("Type")) ? vb::toLong(a.at(2, QStringLiteral("Type"))) : mso::PropertyTypeString;
+                prop.type = longArg(a, 2, QStringLiteral("Type"), mso::PropertyTypeString);
             } else {
                 if (!a.has(2, QStringLiteral("Type")) || !a.has(3, QStringLiteral("Value"))) refuseProperty(QStringLiteral("Add"));
-                prop.type = vb::toLong(a.at(2, QStringLiteral("Type")));
+                prop.type = longArg(a, 2, QStringLiteral("Type"));
                 if (prop.type < mso::PropertyTypeNumber || prop.type > mso::PropertyTypeFloat) refuseProperty(QStringLiteral("Add"));
                 prop.value = documentPropertyValue(prop.type, a.at(3, QStringLiteral("Value")));
             }
             data.custom.push_back(prop);
-            touched(*p.book_);
+            markChanged(p.book_.get());
             return automation::make<DocumentPropertyObject>(p.session(), p.book_, false, name);
         })
         .prop(QStringLiteral("Parent"), [](DocumentProperties& p, const Args&) { return p.book_->self(); })
@@ -190,7 +188,7 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
                       refuse(QStringLiteral("No se puede cambiar el nombre de la propiedad a '%1'.").arg(name));
                   prop.name = name;
                   p.name_ = name;
-                  touched(*p.book_);
+                  markChanged(p.book_.get());
               })
         .defaultMember(QStringLiteral("Value"))
         .prop(QStringLiteral("Value"),
@@ -208,7 +206,7 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
                       if (prop.linkToContent) refuse(QStringLiteral("El valor de una propiedad vinculada viene del contenido."));
                       prop.value = documentPropertyValue(prop.type, v);
                   }
-                  touched(*p.book_);
+                  markChanged(p.book_.get());
               })
         .prop(QStringLiteral("Type"),
               [](DocumentPropertyObject& p, const Args&) { return Variant(p.builtin_ ? mso::PropertyTypeString : p.custom().type); },
@@ -219,7 +217,7 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
                   if (type < mso::PropertyTypeNumber || type > mso::PropertyTypeFloat) refuse();
                   if (!prop.linkToContent) prop.value = documentPropertyValue(type, prop.value.isEmpty() ? Variant(0) : prop.value);
                   prop.type = type;
-                  touched(*p.book_);
+                  markChanged(p.book_.get());
               })
         .prop(QStringLiteral("LinkToContent"),
               [](DocumentPropertyObject& p, const Args&) { return Variant(!p.builtin_ && p.custom().linkToContent); })
@@ -229,7 +227,7 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
             if (p.builtin_) refuse(QStringLiteral("No se puede eliminar una propiedad integrada."));
             auto& list = p.book_->docProperties.custom;
             list.erase(list.begin() + customIndex(p.book_->docProperties, p.custom().name));
-            touched(*p.book_);
+            markChanged(p.book_.get());
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](DocumentPropertyObject& p, const Args&) { return p.book_->self(); })
@@ -242,18 +240,16 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
 
 void addDocumentPropertyMembers(MemberTable<Workbook>& t) {
     t.method(QStringLiteral("BuiltinDocumentProperties"), [](Workbook& b, const Args& a) {
-        Variant all = automation::make<DocumentProperties>(b.session(), b.shared(), true);
-        return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
+        return itemOrAll(automation::make<DocumentProperties>(b.session(), b.shared(), true), a);
     });
     t.method(QStringLiteral("CustomDocumentProperties"), [](Workbook& b, const Args& a) {
-        Variant all = automation::make<DocumentProperties>(b.session(), b.shared(), false);
-        return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
+        return itemOrAll(automation::make<DocumentProperties>(b.session(), b.shared(), false), a);
     });
     // RemoveDocumentInformation(RemoveDocInfoType), as the document
     // inspector removes a kind of information.
     t.method(QStringLiteral("RemoveDocumentInformation"), [](Workbook& b, const Args& a) {
         if (!a.has(0, QStringLiteral("RemoveDocInfoType"))) vb::raise(450);
-        const int type = vb::toLong(a.at(0, QStringLiteral("RemoveDocInfoType")));
+        const int type = longArg(a, 0, QStringLiteral("RemoveDocInfoType"));
         if (!isRemoveDocInfoType(type)) refuse(QStringLiteral("Error en el método RemoveDocumentInformation de la clase Workbook."));
         auto& data = b.docProperties;
         if (type == xl::RDIDocumentProperties || type == xl::RDIAll) data = DocumentPropertiesData();
@@ -262,8 +258,7 @@ void addDocumentPropertyMembers(MemberTable<Workbook>& t) {
         if (type == xl::RDIComments || type == xl::RDIAll)
             for (SheetBase* s : b.sheets())
                 if (!s->isChart()) static_cast<Worksheet*>(s)->comments.clear();
-        touched(b);
-        b.app().changed();
+        markChanged(&b);
         return Variant();
     });
 }

@@ -355,7 +355,7 @@ void fill(Worksheet& sheet, const Area& from, const Area& to, int type) {
         }
     }
     sheet.cells.compact();
-    if (sheet.book) sheet.book->saved = false;
+    markChanged(sheet.book);
 }
 
 // FillDown, FillUp, FillRight, FillLeft: the first (or last) row or column
@@ -381,7 +381,6 @@ Variant fillAlong(Range& r, bool vertical, bool forward) {
     }
     if (to.count() > 2000000) refuse();
     fill(*r.sheet, from, to, xl::FillCopy);
-    r.app().changed();
     return Variant(true);
 }
 
@@ -392,13 +391,12 @@ void addFillMembers(MemberTable<Range>& t) {
     // extends it along its rows or columns.
     t.method(QStringLiteral("AutoFill"), [](Range& r, const Args& a) {
         if (!a.has(0, QStringLiteral("Destination"))) vb::raise(450);
-        auto* dest = automation::as<Range>(a.at(0, QStringLiteral("Destination")));
+        auto* dest = automation::as<Range>(optionalArg(a, 0, QStringLiteral("Destination")));
         if (!dest) vb::raise(vb::kTypeMismatch);
         if (dest->sheet != r.sheet) refuse(QStringLiteral("Error en el método AutoFill de la clase Range."));
         if (dest->area.count() > 2000000) refuse(QStringLiteral("Error en el método AutoFill de la clase Range."));
-        const int type = a.has(1, QStringLiteral("Type")) ? vb::toLong(a.at(1, QStringLiteral("Type"))) : xl::FillDefault;
+        const int type = longArg(a, 1, QStringLiteral("Type"), xl::FillDefault);
         fill(*r.sheet, r.area, dest->area, type);
-        r.app().changed();
         return Variant(true);
     });
     t.method(QStringLiteral("FillDown"), [](Range& r, const Args&) { return fillAlong(r, true, true); });

@@ -92,9 +92,7 @@ PageSetupData pageSetupFrom(const QJsonObject& o) {
 const MemberTable<PageSetup>& PageSetup::members() {
     static const MemberTable<PageSetup> table = [] {
         MemberTable<PageSetup> t(QStringLiteral("PageSetup"));
-        auto changed = [](PageSetup& p) {
-            if (p.sheet_->book) p.sheet_->book->saved = false;
-        };
+        auto changed = [](PageSetup& p) { markChanged(p.sheet_->book); };
         // Only worksheets have a print area.
         t.prop(QStringLiteral("PrintArea"),
                [](PageSetup& p, const Args&) {

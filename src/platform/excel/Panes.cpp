@@ -72,18 +72,14 @@ void addScrollMembers(MemberTable<Window>& t) {
         SheetBase* s = w.workbook().activeSheet();
         if (!s) refuse();
         SheetView& view = s->view;
-        auto count = [&](std::size_t i, const char* name) {
-            const QString n = QString::fromLatin1(name);
-            return a.has(i, n) ? vb::toLong(a.at(i, n)) : 0;
-        };
+        auto count = [&](std::size_t i, const char* name) { return longArg(a, i, QString::fromLatin1(name)); };
         const int rows = pages ? std::max(1, w.visibleRows - (rowsSplit(view) ? view.splitRow : 0)) : 1;
         const int columns = pages ? std::max(1, w.visibleColumns - (columnsSplit(view) ? view.splitColumn : 0)) : 1;
         const qint64 down = qint64(count(0, "Down") - count(1, "Up")) * rows;
         const qint64 right = qint64(count(2, "ToRight") - count(3, "ToLeft")) * columns;
         view.scrollRow = int(std::clamp<qint64>(view.scrollRow + down, 1, kMaxRows));
         view.scrollColumn = int(std::clamp<qint64>(view.scrollColumn + right, 1, kMaxColumns));
-        w.workbook().saved = false;
-        w.app().changed();
+        markChanged(&w.workbook());
         return Variant();
     };
     t.method(QStringLiteral("SmallScroll"), [scroll](Window& w, const Args& a) { return scroll(w, a, false); });

@@ -101,7 +101,7 @@ void insertSheet(Workbook& book, int position, const ObjectPtr& sheet) {
     s->book = &book;
     position = std::clamp(position, 0, int(book.sheetObjects.size()));
     book.sheetObjects.insert(book.sheetObjects.begin() + position, sheet);
-    book.saved = false;
+    markChanged(&book);
 }
 
 // A new workbook without sheets of its own, for Copy and Move without a place.
@@ -146,10 +146,12 @@ std::vector<SheetBase*> sheetsOf(const std::vector<ObjectPtr>& objects) {
 }  // namespace
 
 SheetDestination sheetDestination(const Args& a) {
-    const bool before = a.has(0, QStringLiteral("Before")), after = a.has(1, QStringLiteral("After"));
+    const Variant beforeSheet = optionalArg(a, 0, QStringLiteral("Before"));
+    const Variant afterSheet = optionalArg(a, 1, QStringLiteral("After"));
+    const bool before = !beforeSheet.isEmpty(), after = !afterSheet.isEmpty();
     if (before && after) refuse(QStringLiteral("Error en el método Copy de la clase Worksheet."));
     if (!before && !after) return {};
-    SheetBase* target = sheetOf(before ? a.at(0, QStringLiteral("Before")) : a.at(1, QStringLiteral("After")));
+    SheetBase* target = sheetOf(before ? beforeSheet : afterSheet);
     if (!target || !target->book) refuse(QStringLiteral("Error en el método Copy de la clase Worksheet."));
     return {target->book, target->index() - (before ? 1 : 0)};
 }
@@ -196,7 +198,7 @@ void moveSheets(const std::vector<SheetBase*>& sheets, SheetDestination to) {
                   all.end());
         const int at = anchor ? anchor->index() - 1 : int(all.size());
         all.insert(all.begin() + at, objects.begin(), objects.end());
-        source.saved = false;
+        markChanged(&source);
         showInFront(source, sheets);
         return;
     }

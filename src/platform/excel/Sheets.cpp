@@ -481,9 +481,11 @@ const MemberTable<SheetsCollection>& SheetsCollection::members() {
                 }
                 return lookupSheet(b.sheets(), v)->index() - 1;
             };
+            const Variant beforeSheet = optionalArg(a, 0, QStringLiteral("Before"));
+            const Variant afterSheet = optionalArg(a, 1, QStringLiteral("After"));
             int position;
-            if (a.has(0, QStringLiteral("Before"))) position = positionOf(a.at(0, QStringLiteral("Before")));
-            else if (a.has(1, QStringLiteral("After"))) position = positionOf(a.at(1, QStringLiteral("After"))) + 1;
+            if (!beforeSheet.isEmpty()) position = positionOf(beforeSheet);
+            else if (!afterSheet.isEmpty()) position = positionOf(afterSheet) + 1;
             else position = b.activeSheet() ? b.activeSheet()->index() - 1 : 0;
             const int count = longArg(a, 2, QStringLiteral("Count"), 1);
             const bool chart = c.kind() == SheetsCollection::Kind::Charts ||

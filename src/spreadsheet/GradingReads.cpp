@@ -1,0 +1,26 @@
+#include "spreadsheet/GradingReads.h"
+
+#include "platform/fso/FileSystemObject.h"
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+
+namespace spreadsheet {
+
+vb::Variant fileSystem(SheetGrading& g) {
+    core::ProgramState& s = g.state();
+    if (!automation::as<fso::FileSystemObject>(s.Fso)) s.Fso = fso::create(s.machine);
+    return s.Fso;
+}
+
+QString lastFolder(const QString& path) {
+    const int at = vb::instrRev(path, QStringLiteral("\\"));
+    return at == 0 ? path : vb::mid(path, at + 1);
+}
+
+QString comparedText(const vb::Variant& value) {
+    if (value.isError()) vb::raise(vb::kTypeMismatch);
+    return vb::trim(vb::toText(vb::ucase(value)));
+}
+
+}  // namespace spreadsheet

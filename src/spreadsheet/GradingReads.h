@@ -1,0 +1,21 @@
+#pragma once
+// Small reads that several item groups share: the program's file-system
+// object, the last folder of a workbook's path, and a cell's value as the
+// graders compare texts.
+
+#include "spreadsheet/SheetGrading.h"
+
+namespace spreadsheet {
+
+// The file-system object the program shares (`Fso`, made on first use).
+vb::Variant fileSystem(SheetGrading& g);
+
+// The characters after the last "\" of `path` (the whole path when it holds
+// none): "…\Mis Documentos" gives "Mis Documentos".
+QString lastFolder(const QString& path);
+
+// A cell's value upper-cased with its blanks trimmed at both ends, as the
+// graders compare words; an error value cannot be compared and raises 13.
+QString comparedText(const vb::Variant& value);
+
+}  // namespace spreadsheet

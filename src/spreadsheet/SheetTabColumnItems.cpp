@@ -1,0 +1,150 @@
+// Items 21, 40, 38, 41, 36, 42 and 44: the sheets of the item's workbook,
+// their tabs and the columns of a sheet. Sheets are taken by position (1 is
+// the leftmost) and their names compared in capitals.
+#include "spreadsheet/SheetTabColumnItems.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Strings.h"
+
+namespace spreadsheet {
+
+using vb::Variant;
+
+namespace {
+
+constexpr int kNoColour = -4142;
+
+Variant sheetsOf(SheetGrading& g) { return g.activeWorkbook().get(QStringLiteral("Sheets")); }
+QString sheetName(SheetGrading& g, int i) { return vb::toText(sheetsOf(g).get(QStringLiteral("Item"), i).get(QStringLiteral("Name"))); }
+Variant tabColour(SheetGrading& g, int i) { return g.sheets(i).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex")); }
+
+// Item 21: the sheet Resumen deleted, the statistics sheet kept.
+void sheetDeleted(SheetGrading& g) {
+    const int count = vb::toLong(sheetsOf(g).get(QStringLiteral("Count")));
+    if (count >= 2) {
+        if (vb::ucase(sheetName(g, 1)) == QStringLiteral("ESTADISTICAS DE VEHÍCULOS") && vb::ucase(sheetName(g, 2)) == QStringLiteral("RESUMEN"))
+            return g.notSolved();
+        return g.fail(1, QStringLiteral("Realizó cambios en el archivo que no permiten evaluar este ejercicio. "));
+    }
+    for (int i = 1; i <= count; ++i)
+        if (vb::ucase(sheetName(g, i)) == QStringLiteral("RESUMEN")) return g.fail(1, QStringLiteral("No eliminó la hoja Resumen. "));
+    g.pass();
+}
+
+// Item 38: the tab of Ventas blue (palette index 23).
+void tabBlue(SheetGrading& g) {
+    const Variant c = tabColour(g, 1);
+    if (vb::equals(c, kNoColour)) return g.notSolved();
+    if (vb::equals(c, 23)) return g.pass();
+    g.fail(1, QStringLiteral("El color de la etiqueta de la hoja Ventas no es azul. "));
+}
+
+// Items 40 and 41: one thing of each of the two sheets Baile and Respaldo
+// changed (the name, the tab's colour). Each sheet that is not as asked
+// gives its text: one when it kept what it started with, another for any
+// other value; the second sheet's text follows the first's.
+struct SheetTask {
+    Variant start;  // as the sheet starts (names in capitals)
+    Variant right;  // as the instruction asks
+    QString kept;   // the text when the sheet keeps its start
+    std::function<QString(SheetGrading&, int sheet)> other;  // the text for another value
+};
+struct TwoSheetItem {
+    int id;
+    std::function<Variant(SheetGrading&, int sheet)> read;
+    SheetTask sheets[2];
+};
+
+void gradeTwoSheets(SheetGrading& g, const TwoSheetItem& item) {
+    const bool startNames = vb::ucase(sheetName(g, 1)) == QStringLiteral("BAILE") && vb::ucase(sheetName(g, 2)) == QStringLiteral("RESPALDO");
+    if (startNames && vb::equals(item.read(g, 1), item.sheets[0].start) && vb::equals(item.read(g, 2), item.sheets[1].start))
+        return g.notSolved();
+    for (int i = 1; i <= 2; ++i) {
+        const SheetTask& task = item.sheets[i - 1];
+        const Variant v = item.read(g, i);
+        if (vb::equals(v, task.right)) continue;
+        g.append(1, vb::equals(v, task.start) ? task.kept : task.other(g, i));
+    }
+    if (g.MensajesInciso(1).isEmpty()) g.pass();
+}
+
+QString wrongName(SheetGrading& g, int sheet) {
+    return QStringLiteral("El nombre (") + sheetName(g, sheet) + QStringLiteral(") no es correcto. ");
+}
+
+const std::vector<TwoSheetItem>& twoSheetItems() {
+    static const std::vector<TwoSheetItem> items = {
+        {40, [](SheetGrading& g, int i) { return Variant(vb::ucase(sheetName(g, i))); },
+         {{QStringLiteral("BAILE"), QStringLiteral("CURSOS"), QStringLiteral("No cambió el nombre de la hoja Baile. "), wrongName},
+          {QStringLiteral("RESPALDO"), QStringLiteral("CALIFICACIONES"), QStringLiteral("No cambió el nombre de la hoja Respaldo. "),
+           wrongName}}},
+        {41, tabColour,
+         {{51, 3, QStringLiteral("No cambió el color de la etiqueta de la hoja Baile. "),
+           [](SheetGrading&, int) { return QStringLiteral("El color de la etiqueta de la hoja Baile no es rojo. "); }},
+          {35, 3, QStringLiteral("No cambió el color de la etiqueta de la hoja Respaldo. "),
+           [](SheetGrading&, int) { return QStringLiteral("El color de la etiqueta de la hoja Respaldo no es rojo. "); }}}},
+    };
+    return items;
+}
+
+// Items 36 and 42: columns D, E and F of the first sheet hidden, and B, C
+// and G shown. The first hidden column decides what is examined.
+bool hidden(SheetGrading& g, int column) {
+    return vb::isTrue(g.app().get(QStringLiteral("Columns"), column).get(QStringLiteral("Hidden")));
+}
+
+void columnsHidden(SheetGrading& g) {
+    g.selectSheet(1);
+    const int count = vb::toLong(g.app().get(QStringLiteral("Columns")).get(QStringLiteral("Count")));
+    int first = 0;
+    for (int i = 1; i <= count && first == 0; ++i)
+        if (hidden(g, i)) first = i;
+    if (first == 0) return g.notSolved();
+    if (first > 7) {
+        g.app().get(QStringLiteral("Columns"), first).call(QStringLiteral("Select"));
+        const QString address = vb::toText(g.selection().get(QStringLiteral("Address")));
+        const QString letters = vb::replace(vb::left(address, vb::instr(address, QStringLiteral(":")) - 1), QStringLiteral("$"), QString());
+        return g.fail(1, QStringLiteral("Oculto la columna ") + letters + QStringLiteral(", en lugar de ocultar las columnas D,E y F"));
+    }
+    struct Expected {
+        int column;
+        bool hidden;
+        const char* text;
+    };
+    static const Expected expected[] = {
+        {2, false, "Ocultó la columna B, en lugar de ocultar las columnas D,E y F"},
+        {3, false, "Ocultó la columna C, en lugar de ocultar las columnas D,E y F"},
+        {4, true, "No ocultó la columna D"},
+        {5, true, "No ocultó la columna E"},
+        {6, true, "No ocultó la columna F"},
+        {7, false, "Ocultó la columna G, en lugar de ocultar las columnas D,E y F"},
+    };
+    for (const Expected& e : expected)
+        if (hidden(g, e.column) != e.hidden) return g.fail(1, QString::fromUtf8(e.text));
+    g.pass();
+}
+
+// Item 44: columns E and F of Hoja1 shown again (D is not examined).
+void columnsShown(SheetGrading& g) {
+    g.selectSheet(QStringLiteral("Hoja1"));
+    const bool e = hidden(g, 5), f = hidden(g, 6);
+    if (e && f) return g.notSolved();
+    if (e || f) return g.fail(1, QStringLiteral("La columna ") + (e ? QStringLiteral("E") : QStringLiteral("F")) + QStringLiteral(" no se mostró. "));
+    g.pass();
+}
+
+}  // namespace
+
+SheetBranches sheetTabColumnItems() {
+    SheetBranches branches = {
+        {21, sheetDeleted},
+        {36, columnsHidden},
+        {38, tabBlue},
+        {42, columnsHidden},
+        {44, columnsShown},
+    };
+    for (const TwoSheetItem& item : twoSheetItems()) branches[item.id] = [&item](SheetGrading& g) { gradeTwoSheets(g, item); };
+    return branches;
+}
+
+}  // namespace spreadsheet
