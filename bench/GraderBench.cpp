@@ -155,7 +155,7 @@ const std::vector<RightAnswer>& rightAnswers() {
              const QString folder = engine::xl::themeParentFolder(vb::toText(app.get(QStringLiteral("Path"))));
              app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Theme")).get(QStringLiteral("ThemeColorScheme"))
                  .call(QStringLiteral("Load"), folder + engine::xl::themeColourFile(11));
-         }},
+         }, true},
         {81, tableOf("B5:G14", "TableStyleMedium9")},
         {85, [](const Variant& app) { app.get(QStringLiteral("ActiveSheet")).call(QStringLiteral("CircleInvalid")); }},
         {87, [](const Variant& app) {
