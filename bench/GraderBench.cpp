@@ -62,13 +62,6 @@ std::function<void(const Variant&)> put(const char* range, const char* member, V
     };
 }
 
-// Several steps one after another.
-std::function<void(const Variant&)> steps(std::vector<std::function<void(const Variant&)>> all) {
-    return [all](const Variant& app) {
-        for (const auto& step : all) step(app);
-    };
-}
-
 // A table of the active sheet made from a range, in a style.
 std::function<void(const Variant&)> tableOf(const char* range, const char* style) {
     const QString address = QString::fromLatin1(range), name = QString::fromLatin1(style);
@@ -125,10 +118,40 @@ void share(const Variant& app) {
               automation::arg(QStringLiteral("AccessMode"), 2));
 }
 
+// A formula typed into a cell with English function names.
+std::function<void(const Variant&)> formula(const char* cell, const char* text) {
+    const QString address = QString::fromLatin1(cell), f = QString::fromUtf8(text);
+    return [address, f](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("Formula"), f); };
+}
+
+// Several steps of one answer, in order.
+std::function<void(const Variant&)> steps(std::vector<std::function<void(const Variant&)>> all) {
+    return [all](const Variant& app) {
+        for (const auto& step : all) step(app);
+    };
+}
+
+// A number format given to a range.
+std::function<void(const Variant&)> numberFormat(const char* cells, const char* format) {
+    const QString address = QString::fromLatin1(cells), f = QString::fromUtf8(format);
+    return [address, f](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("NumberFormat"), f); };
+}
+
 const std::vector<RightAnswer>& rightAnswers() {
     static const std::vector<RightAnswer> answers = {
         {4, localFormula("K5", "=SUMAR.SI(D4:D24,\"Gerencia\",F4:F24)")},
         {10, localFormula("K10", "=CONTAR.SI(D4:D27,\"Gerencia\")")},
+        {13, formula("E2", "=D2*100/B2")},
+        {14, formula("E26", "=MAX(F4:F24)")},
+        {15, localFormula("G3", "=SI(F3>=E3,\"CUMPLIÓ\",\"NO CUMPLIÓ\")")},
+        {20, formula("E8", "=D8/B8")},
+        {22, steps({localFormula("G12", "=PROMEDIO(D3:D27)"), formula("G13", "=MAX(D3:D27)"), formula("G14", "=MIN(D3:D27)")})},
+        {24, formula("E2", "=(C2-B2)/B2")},
+        {27, steps({formula("B5", "=B4/$H$4"), formula("C5", "=C4/$H$4"), formula("D5", "=D4/$H$4"), formula("E5", "=E4/$H$4")})},
+        {30, steps({formula("F6", "=(PRECIO-COSTO)/PRECIO"), localFormula("J6", "=SI(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)")})},
+        {33, localFormula("E20", "=SUMA(F3:F18)")},
+        {35, steps({formula("C5", "=C4/$H$4"), formula("D5", "=D4/$H$4"), formula("E5", "=E4/$H$4")})},
+        {43, steps({formula("C6", "=C4/$H$5"), formula("D6", "=D4/$H$5"), formula("E6", "=E4/$H$5")})},
         {47, localFormula("G20", "=CONTARA(G5:G18)")},
         {48, localFormula("B8", "=BUSCARV(C8,J2:O11,2,FALSO)")},
         {1, steps({[](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("B1:F1")).call(QStringLiteral("Merge")); },
@@ -232,6 +255,16 @@ const std::vector<RightAnswer>& rightAnswers() {
              ar.put(QStringLiteral("Time"), 8);
              ar.put(QStringLiteral("Enabled"), true);
          }, true},
+        {52, numberFormat("A4:A24", "\"QZ\"0")},
+        {59,
+         [](const Variant& app) {
+             app.get(QStringLiteral("ActiveWorkbook"))
+                 .get(QStringLiteral("Names"), QStringLiteral("NOMBRE"))
+                 .put(QStringLiteral("RefersTo"), QStringLiteral("=Empleados!$B$2:$B$60"));
+         }},
+        {77, formula("E5", "=D5/B5")},
+        {80, steps({formula("F6", "=Desarrollo!F6+Gerencia!F6"), formula("G6", "=Desarrollo!G6+Gerencia!G6")})},
+        {89, numberFormat("A4:A24", "\"GD\"0")},
     };
     return answers;
 }

@@ -2,11 +2,15 @@
 // writes a right row for each of its sub-items and scores 0.
 #include "spreadsheet/Branches.h"
 
+#include "spreadsheet/AbsoluteReferenceItems.h"
 #include "spreadsheet/CellFormatItems.h"
 #include "spreadsheet/ColumnStyleItems.h"
 #include "spreadsheet/FileOptionItems.h"
 #include "spreadsheet/FolderSaveViewItems.h"
+#include "spreadsheet/FormulaNameFormatItems.h"
+#include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
+#include "spreadsheet/IfFormulaItems.h"
 #include "spreadsheet/PageSetupCommentItems.h"
 #include "spreadsheet/SheetTabColumnItems.h"
 #include "spreadsheet/TableItems.h"
@@ -37,6 +41,9 @@ const SheetBranches& firstGraderBranches() {
             pageSetupCommentItems(),
             folderSaveViewItems(),
             sheetTabColumnItems(),
+            formulaTextItems(),
+            ifFormulaItems(),
+            absoluteReferenceItems(),
         },
         1, 50);
     return branches;
@@ -49,6 +56,7 @@ const SheetBranches& secondGraderBranches() {
             validationItems(),
             windowFillItems(),
             fileOptionItems(),
+            formulaNameFormatItems(),
         },
         51, 90);
     return branches;

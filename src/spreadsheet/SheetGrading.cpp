@@ -23,6 +23,12 @@ Variant SheetGrading::activeWindow() const { return app().get(QStringLiteral("Ac
 Variant SheetGrading::value(const QString& a) const { return range(a).get(QStringLiteral("Value")); }
 Variant SheetGrading::activeValue() const { return activeCell().get(QStringLiteral("Value")); }
 
+QString SheetGrading::trimmedValue(const QString& a) const {
+    const Variant v = value(a);
+    if (v.isError()) vb::raise(vb::kTypeMismatch);
+    return vb::trim(vb::toText(v));
+}
+
 void SheetGrading::selectSheet(const Variant& k) const { sheets(k).call(QStringLiteral("Select")); }
 
 Variant SheetGrading::selectCell(const QString& a) const {
@@ -32,8 +38,10 @@ Variant SheetGrading::selectCell(const QString& a) const {
 
 bool SheetGrading::hasFormula(const QString& a) const { return vb::isTrue(range(a).get(QStringLiteral("HasFormula"))); }
 
+QString SheetGrading::formula(const QString& a) const { return vb::toText(range(a).get(QStringLiteral("Formula"))); }
+
 QString SheetGrading::formulaText(const QString& a) const {
-    return vb::replace(vb::toText(range(a).get(QStringLiteral("Formula"))), QStringLiteral("=+"), QStringLiteral("="));
+    return vb::replace(formula(a), QStringLiteral("=+"), QStringLiteral("="));
 }
 
 QString SheetGrading::rawLocalFormula(const QString& a) const {

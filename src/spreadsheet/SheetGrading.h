@@ -63,6 +63,10 @@ public:
     // Range(address).Value and ActiveCell.Value.
     vb::Variant value(const QString& address) const;
     vb::Variant activeValue() const;
+    // The cell's value as text without leading and trailing blanks ("" for
+    // an empty cell); an error value raises 13 and Null 94, as the
+    // language's Trim of a cell value does.
+    QString trimmedValue(const QString& address) const;
 
     // ---- Inspection by selection -------------------------------------------
     void selectSheet(const vb::Variant& indexOrName) const;
@@ -71,6 +75,9 @@ public:
 
     // ---- Formulas ----------------------------------------------------------
     bool hasFormula(const QString& address) const;
+    // The cell's Formula as the application gives it (English names), for
+    // texts that quote the candidate's formula.
+    QString formula(const QString& address) const;
     // The cell's Formula with every "=+" made "=".
     QString formulaText(const QString& address) const;
     // The cell's FormulaLocal as the application gives it (Spanish function

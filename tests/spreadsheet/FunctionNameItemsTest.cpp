@@ -1,7 +1,6 @@
-// Items 4, 10, 47 and 48: one worksheet function in one cell. Item 4 is
-// graded end to end from its starting workbook as the engine prepares it;
-// items 10, 47 and 48 on small workbooks made here through the object model.
-#include "ItemFixture.h"
+// Items 4, 10, 47 and 48: one worksheet function in one cell, each graded end
+// to end from its starting workbook as the engine opens and prepares it.
+#include "ItemCases.h"
 
 #include "spreadsheet/Branches.h"
 #include "spreadsheet/FunctionNameItems.h"
@@ -103,127 +102,61 @@ TEST_F(Item4Test, ATextInK6EndsTheCallThroughTheHandler) {
     EXPECT_TRUE(log().contains(QStringLiteral("FrmMotordeReactivos; CalificaReactivo; 64; 0"))) << log().toStdString();
 }
 
-// ---- Items 10, 47 and 48, on workbooks made here ---------------------------
+// ---- Items 10, 47 and 48, on their own starting workbooks -----------------
 
-class SmallBookTest : public ::testing::Test {
-protected:
-    SmallBookTest() : state(*machine, core::Flavour::spreadsheet()), items(state, services) {
-        machine->service<excel::Office>().install();
-        excel::registerExcelClass(*machine);
-        services.completeDefaults(state);
-        state.AppOffice = machine->createObject(QStringLiteral("Excel.Application"));
-        state.AppOffice.get(QStringLiteral("Workbooks")).call(QStringLiteral("Add"));
-    }
-    Variant range(const QString& a) const { return state.AppOffice.get(QStringLiteral("Range"), a); }
-    void column(const QString& first, const std::vector<Variant>& values) {
-        // One column written at once: a row turned into a column.
-        const Variant top = range(first);
-        const Variant block = top.get(QStringLiteral("Resize"), int(values.size()), 1);
-        block.put(QStringLiteral("Value"), state.AppOffice.call(QStringLiteral("Transpose"), vb::Array(values)));
-    }
-    std::int16_t grade(int id, QString* text) {
-        spreadsheet::SheetGrading g(items, engine::GradingCall{static_cast<std::int16_t>(id), 1, 20, QString()});
-        g.writeResult = [text](std::int16_t, std::int16_t, const QString& t) { *text = t; };
-        return spreadsheet::gradeWith(g, QStringLiteral("CalificaReactivo"), spreadsheet::firstGraderBranches());
-    }
-    QString log() const { return vb::fromAnsi(machine.readFile(core::logPath(state))); }
+class FunctionNameItemsTest : public spreadsheet_test::ItemCaseTest {};
 
-    struct Case {
-        const char* what;
-        std::function<void()> answer;
-        int score;
-        QString text;  // as stored
-    };
-    void check(int id, const std::function<void()>& book, const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            state.AppOffice.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"), false);
-            state.AppOffice.get(QStringLiteral("Workbooks")).call(QStringLiteral("Add"));
-            book();
-            c.answer();
-            QString text = QStringLiteral("(no row)");
-            EXPECT_EQ(grade(id, &text), c.score);
-            EXPECT_EQ(text, c.text);
-        }
-    }
-
-    testing_support::TestMachine machine;
-    core::ProgramState state;
-    engine::EngineServices services;
-    engine::xl::ExcelItems items;
-};
-
-TEST_F(SmallBookTest, Item10CountsTheGerenciaRows) {
-    auto book = [&] {
-        std::vector<Variant> departments;
-        for (int i = 0; i < 21; ++i)
-            departments.push_back(i % 2 == 0 && i < 18 ? QStringLiteral("Gerencia") : QStringLiteral("Desarrollo"));
-        column(QStringLiteral("D4"), departments);
-        column(QStringLiteral("J9"), {QStringLiteral("Desarrollo"), QStringLiteral("Gerencia"), QStringLiteral("Operaciones"),
-                                      QStringLiteral("Recursos Humanos")});
-    };
-    auto local = [&](const QString& f) { return [this, f] { range(QStringLiteral("K10")).put(QStringLiteral("FormulaLocal"), f); }; };
-    check(10, book,
-          {{"a conditional count", local(QStringLiteral("=CONTAR.SI(D4:D24,\"Gerencia\")")), 1, QString()},
-           {"left as it started", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-           {"a count of every non-empty cell", local(QStringLiteral("=CONTARA(D4:D24)")), 0,
-            QStringLiteral("La fórmula escrita en la celda K10 (CONTARA) no corresponde con la función CONTAR.SI El "
-                           "resultado obtenido (21) no corresponde con el total esperado (9)")},
-           {"a cell plus a number", local(QStringLiteral("=K9+9")), 0,
-            QStringLiteral("La fórmula escrita en la celda K10 (=K9+9) no corresponde con la función CONTAR.SI")},
-           {"the right number typed in", [&] { range(QStringLiteral("K10")).put(QStringLiteral("Value"), 9); }, 0,
-            QStringLiteral("La celda K10 no contiene ninguna función o fórmula")},
-           {"the count of another department", local(QStringLiteral("=CONTAR.SI(D4:D24,\"Desarrollo\")")), 0,
-            QStringLiteral("El resultado obtenido (12) no corresponde con el total esperado (9)")}});
+TEST_F(FunctionNameItemsTest, Item10CountsTheGerenciaRows) {
+    const QString k10 = QStringLiteral("K10");
+    check(10, {
+        {"a conditional count", localFormula(k10, QStringLiteral("=CONTAR.SI(D4:D27,\"Gerencia\")")), {""}},
+        {"left as it started", nothing(), {QStringLiteral("Reactivo NO resuelto")}},
+        {"a count of every non-empty cell", localFormula(k10, QStringLiteral("=CONTARA(D4:D27)")),
+         {QStringLiteral("La fórmula escrita en la celda K10 (CONTARA) no corresponde con la función CONTAR.SI El "
+                         "resultado obtenido (24) no corresponde con el total esperado (9)")}},
+        {"a cell plus a number", localFormula(k10, QStringLiteral("=K9+9")),
+         {QStringLiteral("La fórmula escrita en la celda K10 (=K9+9) no corresponde con la función CONTAR.SI")}},
+        {"the right number typed in", value(k10, 9), {QStringLiteral("La celda K10 no contiene ninguna función o fórmula")}},
+        {"the count of another department", localFormula(k10, QStringLiteral("=CONTAR.SI(D4:D27,\"Desarrollo\")")),
+         {QStringLiteral("El resultado obtenido (6) no corresponde con el total esperado (9)")}},
+        {"a count divided by zero", localFormula(k10, QStringLiteral("=CONTAR.SI(D4:D27,\"Gerencia\")/0")),
+         {QStringLiteral("La fórmula que escribio en la celda K10 (=CONTAR.SI(D4:D27,\"Gerencia\")/0) ha provocado un error.")}},
+        // A text compared with the expected number, with the handler armed.
+        {"a word typed in", value(k10, QStringLiteral("nueve")), {}, 13},
+    });
 }
 
-TEST_F(SmallBookTest, Item47CountsNonEmptyCellsWhereverTheCursorIs) {
-    auto book = [&] {
-        column(QStringLiteral("B5"), {1, QStringLiteral("a"), 3, Variant(), 5, QStringLiteral("b"), 7, 8, Variant(), 10, 11});
-    };
-    auto local = [&](const QString& f) {
-        return [this, f] {
-            range(QStringLiteral("G20")).put(QStringLiteral("FormulaLocal"), f);
-            range(QStringLiteral("A1")).call(QStringLiteral("Select"));
-        };
-    };
-    check(47, book,
-          {{"a count of non-empty cells", local(QStringLiteral("=CONTARA(B5:B15)")), 1, QString()},
-           {"left as it started", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-           {"the number typed in", [&] { range(QStringLiteral("G20")).put(QStringLiteral("Value"), 9); }, 0,
-            QStringLiteral("La celda G20 no contiene ninguna función o fórmula")},
-           {"a count of numbers", local(QStringLiteral("=CONTAR(B5:B15)")), 0,
-            QStringLiteral("La fórmula escrita en la celda G20 (CONTAR) no corresponde con la función CONTARA El "
-                           "resultado obtenido (7) no corresponde con el total esperado (9)")}});
+TEST_F(FunctionNameItemsTest, Item47CountsNonEmptyCellsWhereverTheCursorIs) {
+    const QString g20 = QStringLiteral("G20");
+    auto elsewhere = [this] { range(QStringLiteral("A1")).call(QStringLiteral("Select")); };
+    check(47, {
+        {"a count of non-empty cells, the cursor left elsewhere",
+         all({localFormula(g20, QStringLiteral("=CONTARA(G5:G18)")), elsewhere}), {""}},
+        {"left as it started", nothing(), {QStringLiteral("Reactivo NO resuelto")}},
+        {"the number typed in", value(g20, 9), {QStringLiteral("La celda G20 no contiene ninguna función o fórmula")}},
+        {"a count of numbers", localFormula(g20, QStringLiteral("=CONTAR(G5:G18)")),
+         {QStringLiteral("La fórmula escrita en la celda G20 (CONTAR) no corresponde con la función CONTARA El "
+                         "resultado obtenido (0) no corresponde con el total esperado (9)")}},
+        // Errors are not ignored here: an error value ends the call.
+        {"a count divided by zero", localFormula(g20, QStringLiteral("=CONTARA(G5:G18)/0")), {}, 13},
+    });
 }
 
-TEST_F(SmallBookTest, Item47DoesNotIgnoreAnErrorValue) {
-    range(QStringLiteral("G20")).put(QStringLiteral("FormulaLocal"), QStringLiteral("=CONTARA(B5:B15)/0"));
-    QString text = QStringLiteral("(no row)");
-    EXPECT_EQ(grade(47, &text), 0);
-    EXPECT_EQ(text, QStringLiteral("(no row)"));
-    EXPECT_TRUE(log().contains(QStringLiteral("; 13; "))) << log().toStdString();
-}
-
-TEST_F(SmallBookTest, Item48LooksUpTheName) {
-    auto book = [&] {
-        column(QStringLiteral("J2"), {QStringLiteral("CLAVE"), QStringLiteral("EE21"), QStringLiteral("EE22"), QStringLiteral("EE23")});
-        column(QStringLiteral("K2"), {QStringLiteral("NOMBRE"), QStringLiteral("ANA  RUIZ"),
-                                      QStringLiteral("ANSELMO  GALÍNDREZ T."), QStringLiteral("LUIS  SOTO")});
-        range(QStringLiteral("O11")).put(QStringLiteral("Value"), QStringLiteral("fin"));
-        range(QStringLiteral("C8")).put(QStringLiteral("Value"), QStringLiteral("EE22"));
-    };
-    auto local = [&](const QString& f) { return [this, f] { range(QStringLiteral("B8")).put(QStringLiteral("FormulaLocal"), f); }; };
-    check(48, book,
-          {{"the lookup of the instruction", local(QStringLiteral("=BUSCARV(C8,J2:O11,2,FALSO)")), 1, QString()},
-           {"left as it started", [] {}, 0, QStringLiteral("Reactivo NO resuelto")},
-           {"a key that is not in the table", local(QStringLiteral("=BUSCARV(\"EE99\",J2:O11,2,FALSO)")), 0,
-            QStringLiteral("La fórmula que escribio en la celda B8 (=BUSCARV(\"EE99\",J2:O11,2,FALSO)) ha provocado un error.")},
-           {"the name typed in",
-            [&] { range(QStringLiteral("B8")).put(QStringLiteral("Value"), QStringLiteral("ANSELMO  GALÍNDREZ T.")); }, 0,
-            QStringLiteral("La celda B8 no contiene ninguna función o fórmula")},
-           {"the wrong column of the table", local(QStringLiteral("=BUSCARV(C8,J2:O11,1,FALSO)")), 0,
-            QStringLiteral("El resultado obtenido (EE22) no corresponde con el esperado (ANSELMO  GALÍNDREZ T.)")}});
+TEST_F(FunctionNameItemsTest, Item48LooksUpTheName) {
+    const QString b8 = QStringLiteral("B8");
+    check(48, {
+        {"the lookup of the instruction", localFormula(b8, QStringLiteral("=BUSCARV(C8,J2:O11,2,FALSO)")), {""}},
+        {"left as it started", nothing(), {QStringLiteral("Reactivo NO resuelto")}},
+        {"a key that is not in the table", localFormula(b8, QStringLiteral("=BUSCARV(\"EE99\",J2:O11,2,FALSO)")),
+         {QStringLiteral("La fórmula que escribio en la celda B8 (=BUSCARV(\"EE99\",J2:O11,2,FALSO)) ha provocado un error.")}},
+        {"the name typed in", value(b8, QStringLiteral("ANSELMO  GALÍNDREZ T.")),
+         {QStringLiteral("La celda B8 no contiene ninguna función o fórmula")}},
+        {"the wrong column of the table", localFormula(b8, QStringLiteral("=BUSCARV(C8,J2:O11,1,FALSO)")),
+         {QStringLiteral("El resultado obtenido (EE22) no corresponde con el esperado (ANSELMO  GALÍNDREZ T.)")}},
+        // One blank between the words is another name.
+        {"the name typed with one blank", localFormula(b8, QStringLiteral("=\"ANSELMO GALÍNDREZ T.\"")),
+         {QStringLiteral("La fórmula escrita en la celda B8 (=\"ANSELMO GALÍNDREZ T.\") no corresponde con la función BUSCARV")}},
+    });
 }
 
 TEST(FunctionNameItemData, OneRowPerItemOfTheGroup) {

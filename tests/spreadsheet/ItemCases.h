@@ -1,9 +1,12 @@
 #pragma once
 // A table of answers to one item, each graded from the item's real starting
-// workbook: opened and prepared by AbreEscenario, answered through the object
-// model as a candidate would, made ready by ValidaEscenario, graded by the
-// grader of the id; the rows stored in Res are compared with what each case
-// expects (one text per sub-item, empty for a right sub-item).
+// workbook as the engine opens it (ItemFixture.h): opened and prepared by
+// AbreEscenario, answered through the object model as a candidate would, made
+// ready by ValidaEscenario, graded by the grader of the id. The rows stored in
+// Res are compared with the texts expected per sub-item, the status of each
+// row with its text, and the grader's score with the number of right rows, so
+// that no sub-item that scored nothing can be stored as right. An answer that
+// ends the call through the grader's handler stores no row and logs its error.
 
 #include "ItemFixture.h"
 #include "platform/automation/Automation.h"
@@ -15,8 +18,11 @@ namespace spreadsheet_test {
 
 struct ItemCase {
     const char* what;
-    std::function<void()> answer;
-    std::vector<QString> texts;  // as stored, one per sub-item; empty: right
+    std::function<void()> answer;  // given through the object model on the opened workbook
+    // The stored text of each sub-item, "" for right (as stored: apostrophes
+    // removed, trimmed). Empty when the call ends through the handler.
+    std::vector<QString> texts;
+    int handlerError = 0;  // the error logged when the call ends through the handler
 };
 
 class ItemCaseTest : public SpreadsheetItemTest {
@@ -26,22 +32,36 @@ protected:
     // after the item opened (the application's state a candidate starts from).
     void check(int id, const std::vector<ItemCase>& cases, const std::function<void()>& before = {}) {
         for (const ItemCase& c : cases) {
-            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(testing::Message() << "item " << id << ": " << c.what);
             state.IdExamen = QStringLiteral("A1B2-C3D4-%1-E5F6").arg(++run_, 4, 10, QLatin1Char('0'));
             open(id);
+            if (HasFatalFailure()) return;
             if (before) before();
             c.answer();
+            const qsizetype logged = log().size();
             const auto score = grade();
             ASSERT_TRUE(score.has_value());
-            const auto stored = rows();
+            const std::vector<StoredRow> stored = rows();
+            if (c.handlerError) {
+                EXPECT_TRUE(stored.empty());
+                EXPECT_EQ(*score, 0);
+                const QString line = log().mid(logged);
+                EXPECT_TRUE(line.contains(QStringLiteral("; %1; ").arg(c.handlerError))) << line.toStdString();
+                EXPECT_TRUE(line.contains(id <= 50 ? QStringLiteral("; CalificaReactivo; 64; 0")
+                                                   : QStringLiteral("; CalificaReactivo2; 64; 0")))
+                    << line.toStdString();
+                after(c);
+                continue;
+            }
             ASSERT_EQ(stored.size(), c.texts.size()) << log().toStdString();
             int right = 0;
             for (std::size_t k = 0; k < stored.size(); ++k) {
                 EXPECT_EQ(stored[k].inciso, int(k) + 1);
                 EXPECT_EQ(stored[k].text, c.texts[k]) << "sub-item " << k + 1;
                 // A sub-item that scored nothing never reads right.
-                EXPECT_EQ(stored[k].status, c.texts[k].isEmpty() ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
-                right += c.texts[k].isEmpty() ? 1 : 0;
+                const bool isRight = c.texts[k].isEmpty();
+                EXPECT_EQ(stored[k].status, isRight ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
+                right += isRight ? 1 : 0;
             }
             EXPECT_EQ(*score, right);
             after(c);
@@ -62,6 +82,30 @@ protected:
     void saveAs(const QString& path, int format) const {
         book().call(QStringLiteral("SaveAs"), automation::arg(QStringLiteral("Filename"), path),
                     automation::arg(QStringLiteral("FileFormat"), format));
+    }
+
+    // Shortcuts for answers: a formula written with English or Spanish
+    // names, a value, a number format.
+    std::function<void()> formula(const QString& cell, const QString& text) {
+        return [this, cell, text] { put(cell, QStringLiteral("Formula"), text); };
+    }
+    std::function<void()> localFormula(const QString& cell, const QString& text) {
+        return [this, cell, text] { put(cell, QStringLiteral("FormulaLocal"), text); };
+    }
+    std::function<void()> value(const QString& cell, const Variant& v) {
+        return [this, cell, v] { put(cell, QStringLiteral("Value"), v); };
+    }
+    std::function<void()> numberFormat(const QString& cell, const QString& format) {
+        return [this, cell, format] { put(cell, QStringLiteral("NumberFormat"), format); };
+    }
+    static std::function<void()> nothing() {
+        return [] {};
+    }
+    // Several answers in order.
+    static std::function<void()> all(std::vector<std::function<void()>> steps) {
+        return [steps] {
+            for (const auto& step : steps) step();
+        };
     }
 
 private:

@@ -28,8 +28,17 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
     const int r0 = dest.area.row1, c0 = dest.area.col1;
     const int rows = transpose ? from.columns() : from.rows();
     const int cols = transpose ? from.rows() : from.columns();
-    if (r0 + rows - 1 > kMaxRows || c0 + cols - 1 > kMaxColumns) refuse();
-    checkCellsWritable(to, {r0, c0, r0 + rows - 1, c0 + cols - 1});
+    // A destination that holds the block a whole number of times down and
+    // across gets it that many times (one cell copied over C5:E5 fills all
+    // three); any other destination, or one too large to write, gets it
+    // once, from its top-left cell.
+    constexpr qint64 kMaxTiledCells = 100000;
+    const bool tiled = dest.area.rows() % rows == 0 && dest.area.columns() % cols == 0 &&
+                       dest.area.count() <= kMaxTiledCells;
+    const int down = tiled ? dest.area.rows() / rows : 1;
+    const int across = tiled ? dest.area.columns() / cols : 1;
+    if (r0 + rows * down - 1 > kMaxRows || c0 + cols * across - 1 > kMaxColumns) refuse();
+    checkCellsWritable(to, {r0, c0, r0 + rows * down - 1, c0 + cols * across - 1});
     // Read everything first: source and destination may overlap.
     struct Item {
         int r, c;
@@ -37,19 +46,22 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
         Variant value;
     };
     std::vector<Item> items;
-    for (int r = from.row1; r <= from.row2; ++r)
-        for (int c = from.col1; c <= from.col2; ++c) {
-            const Cell* cell = src.cell(r, c);
-            Cell copy = cell ? *cell : Cell();
-            if (skipBlanks && copy.isBlank()) continue;
-            const int dr = r - from.row1, dc = c - from.col1;
-            Item it{transpose ? r0 + dc : r0 + dr, transpose ? c0 + dr : c0 + dc, copy, Variant()};
-            if (copy.hasFormula()) {
-                if (pasteType == -4163 /* values */) it.value = src.value(r, c);
-                else it.cell.formula = r1c1Formula(copy.formula, r, c);
+    for (int tile = 0; tile < down * across; ++tile) {
+        const int top = r0 + (tile / across) * rows, left = c0 + (tile % across) * cols;
+        for (int r = from.row1; r <= from.row2; ++r)
+            for (int c = from.col1; c <= from.col2; ++c) {
+                const Cell* cell = src.cell(r, c);
+                Cell copy = cell ? *cell : Cell();
+                if (skipBlanks && copy.isBlank()) continue;
+                const int dr = r - from.row1, dc = c - from.col1;
+                Item it{transpose ? top + dc : top + dr, transpose ? left + dr : left + dc, copy, Variant()};
+                if (copy.hasFormula()) {
+                    if (pasteType == -4163 /* values */) it.value = src.value(r, c);
+                    else it.cell.formula = r1c1Formula(copy.formula, r, c);
+                }
+                items.push_back(std::move(it));
             }
-            items.push_back(std::move(it));
-        }
+    }
     const bool values = pasteType == -4104 || pasteType == -4163 || pasteType == -4123;
     const bool formats = pasteType == -4104 || pasteType == -4122;
     for (Item& it : items) {
@@ -65,7 +77,7 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
         }
         if (formats) target.format = it.cell.format;
     }
-    const Area pasted{r0, c0, r0 + rows - 1, c0 + cols - 1};
+    const Area pasted{r0, c0, r0 + rows * down - 1, c0 + cols * across - 1};
     if (to.book && app.activeWorkbook() == to.book && to.book->activeSheet() == &to) to.select(pasted, r0, c0);
     markChanged(to.book);
 }

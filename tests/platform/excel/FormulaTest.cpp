@@ -257,6 +257,26 @@ TEST_F(FormulaTest, R1C1FormulasAndFilledRangesMoveRelativeReferences) {
     EXPECT_EQ(cell("C1").get(QStringLiteral("Value")).errorCode(), vb::kErrRef);
 }
 
+TEST_F(FormulaTest, ACopyFillsADestinationThatHoldsTheBlockAWholeNumberOfTimes) {
+    auto range = [&](const char* a) { return app.call(QStringLiteral("Range"), QString::fromLatin1(a)); };
+    // One cell over a row: every cell gets the formula, moved.
+    cell("B5").put(QStringLiteral("Formula"), QStringLiteral("=B4/$H$4"));
+    cell("B5").call(QStringLiteral("Copy"), range("C5:E5"));
+    EXPECT_EQ(cell("C5").get(QStringLiteral("Formula")).string(), QStringLiteral("=C4/$H$4"));
+    EXPECT_EQ(cell("E5").get(QStringLiteral("Formula")).string(), QStringLiteral("=E4/$H$4"));
+    // A block of two over two rows of four: repeated down and across.
+    cell("B1").put(QStringLiteral("Value"), 1);
+    cell("C1").put(QStringLiteral("Value"), 2);
+    range("B1:C1").call(QStringLiteral("Copy"));
+    range("B2:E3").call(QStringLiteral("PasteSpecial"));
+    for (const char* one : {"B2", "D2", "B3", "D3"}) EXPECT_TRUE(vb::equals(cell(one).get(QStringLiteral("Value")), 1)) << one;
+    for (const char* two : {"C2", "E2", "C3", "E3"}) EXPECT_TRUE(vb::equals(cell(two).get(QStringLiteral("Value")), 2)) << two;
+    // Three cells do not hold the block of two a whole number of times: once.
+    range("B1:C1").call(QStringLiteral("Copy"), range("B7:D7"));
+    EXPECT_TRUE(vb::equals(cell("C7").get(QStringLiteral("Value")), 2));
+    EXPECT_TRUE(cell("D7").get(QStringLiteral("Value")).isEmpty());
+}
+
 TEST(Criteria, MatchLikeTheApplication) {
     using excel::matchesCriterion;
     EXPECT_TRUE(matchesCriterion(Variant(QStringLiteral("Promedio Ventas")), Variant(QStringLiteral("PROMEDIO*"))));
