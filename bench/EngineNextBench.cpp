@@ -10,6 +10,10 @@
 //   left; the figure does not depend on how many Nexts are timed.
 // - BM_TrainingTest: a whole 40-item training test, from the curtain's
 //   hand-over to the engine until the results screen shows the score.
+// - BM_WordEngineNext: one Next of the word-processor program: grade the
+//   item on screen, close its documents and quit, end the process, start a
+//   fresh word processor, write, open, stamp, prepare, reopen and convert the
+//   next item's starting document, set Word up and dock its window.
 //
 // The times are wall-clock times; the counters add the median and the CPU
 // time of the program's own thread, which the disk and other programs on the
@@ -48,7 +52,7 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void BM_EngineNext(benchmark::State& bench) {
+void timeNext(benchmark::State& bench, const core::Flavour& flavour) {
     std::unique_ptr<bench::ProgramDriver> run;
     engine::FrmMotordeReactivos* form = nullptr;
     std::vector<double> times, cpu;
@@ -57,7 +61,7 @@ void BM_EngineNext(benchmark::State& bench) {
             // A new test on a new machine (not timed).
             form = nullptr;
             run.reset();
-            run = std::make_unique<bench::ProgramDriver>();
+            run = std::make_unique<bench::ProgramDriver>(flavour);
             form = run->startTest(false);
             if (!form) {
                 bench.SkipWithError(run->problem().c_str());
@@ -79,7 +83,12 @@ void BM_EngineNext(benchmark::State& bench) {
     bench.counters["median_ms"] = median(times);
     bench.counters["cpu_median_ms"] = median(cpu);
 }
+
+void BM_EngineNext(benchmark::State& bench) { timeNext(bench, core::Flavour::spreadsheet()); }
 BENCHMARK(BM_EngineNext)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WordEngineNext(benchmark::State& bench) { timeNext(bench, core::Flavour::wordProcessor()); }
+BENCHMARK(BM_WordEngineNext)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_TrainingTest(benchmark::State& bench) {
     int items = 0;

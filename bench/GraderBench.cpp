@@ -8,7 +8,8 @@
 //
 // Adding an item is one line in rightAnswers(). An item whose grading undoes
 // the answer (it quits the application, unprotects the sheet, puts options
-// back) is opened and answered again before each grading, outside the timing.
+// back, brings answer-key sheets in) is opened and answered again before each
+// grading, outside the timing.
 #include "engine/Records.h"
 #include "engine/spreadsheet/ExcelItems.h"
 #include "engine/spreadsheet/HelperFunctions.h"
@@ -137,9 +138,41 @@ std::function<void(const Variant&)> numberFormat(const char* cells, const char* 
     return [address, f](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("NumberFormat"), f); };
 }
 
+// A member of the active sheet: Shapes(key), Hyperlinks, Charts(1) ...
+Variant sheetMember(const Variant& app, const char* member, const Variant& key = Variant()) {
+    const Variant sheet = app.get(QStringLiteral("ActiveSheet"));
+    return key.isEmpty() ? sheet.get(QString::fromLatin1(member)) : sheet.get(QString::fromLatin1(member), key);
+}
+
+// A new chart sheet of a type, name and title from a block of the active sheet.
+std::function<void(const Variant&)> chartSheet(const char* block, int type, const char* name, const char* title) {
+    return [=](const Variant& app) {
+        app.get(QStringLiteral("Range"), QString::fromLatin1(block)).call(QStringLiteral("Select"));
+        app.get(QStringLiteral("Charts")).call(QStringLiteral("Add"));
+        const Variant chart = app.get(QStringLiteral("ActiveChart"));
+        chart.put(QStringLiteral("ChartType"), type);
+        chart.put(QStringLiteral("Name"), QString::fromUtf8(name));
+        chart.put(QStringLiteral("HasTitle"), true);
+        chart.get(QStringLiteral("ChartTitle")).put(QStringLiteral("Text"), QString::fromUtf8(title));
+    };
+}
+
+// A hyperlink on a drawing object of the active sheet.
+std::function<void(const Variant&)> linkOn(Variant shape, const char* address) {
+    return [=](const Variant& app) {
+        sheetMember(app, "Hyperlinks").call(QStringLiteral("Add"), sheetMember(app, "Shapes", shape), QString::fromLatin1(address));
+    };
+}
+
 const std::vector<RightAnswer>& rightAnswers() {
     static const std::vector<RightAnswer> answers = {
         {4, localFormula("K5", "=SUMAR.SI(D4:D24,\"Gerencia\",F4:F24)")},
+        {6, [](const Variant& app) {
+             const Variant p = sheetMember(app, "Shapes", QStringLiteral("Picture 2"));
+             p.put(QStringLiteral("LockAspectRatio"), 0);
+             p.put(QStringLiteral("Height"), 85.05);
+             p.put(QStringLiteral("Width"), 85.05);
+         }},
         {10, localFormula("K10", "=CONTAR.SI(D4:D27,\"Gerencia\")")},
         {13, formula("E2", "=D2*100/B2")},
         {14, formula("E26", "=MAX(F4:F24)")},
@@ -186,6 +219,31 @@ const std::vector<RightAnswer>& rightAnswers() {
                  .call(QStringLiteral("Add"), 3, 1, 1, QStringLiteral("ALCANZADO,NO ALCANZADO"));
          }},
         {90, tableOf("A2:E27", "TableStyleDark4")},
+        {7, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("'Estadisticas de vehículos'!B6:F14")).call(QStringLiteral("Copy"));
+             app.get(QStringLiteral("Range"), QStringLiteral("Resumen!C9")).call(QStringLiteral("PasteSpecial"), automation::arg(QStringLiteral("Transpose"), true));
+         }},
+        {12, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("EMPLEADOS!B3")).call(QStringLiteral("AutoFilter"), 3, QStringLiteral("Operaciones")); }},
+        {23, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("B3:G24")).call(QStringLiteral("Sort"), app.get(QStringLiteral("Range"), QStringLiteral("E3")), 1, Variant(), Variant(), Variant(), Variant(), Variant(), 1); }},
+        {25, [](const Variant& app) {
+             for (const char* cell : {"D4", "D11", "D24"})
+                 app.get(QStringLiteral("Range"), QString::fromLatin1(cell)).put(QStringLiteral("Value"), QStringLiteral("Investigación"));
+         }},
+        {37, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("Ventas!E2:E13")).call(QStringLiteral("FillDown")); }},
+        {45, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("B3:G21")).call(QStringLiteral("Sort"), app.get(QStringLiteral("Range"), QStringLiteral("F3")), 1, Variant(), Variant(), Variant(), Variant(), Variant(), 1); }},
+        {65, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("Empleados!A1")).call(QStringLiteral("AutoFilter"), 1, Variant(), 13); }},
+        {66, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("Hoja1!B2:B11")).call(QStringLiteral("TextToColumns"), app.get(QStringLiteral("Range"), QStringLiteral("Hoja1!B2")), 1, 1, false, false, false, true);
+         }, true},
+        {68, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("Empleados!B1:G6")).call(QStringLiteral("Copy"));
+             app.get(QStringLiteral("Range"), QStringLiteral("'Respaldo Septiembre'!B1")).call(QStringLiteral("PasteSpecial"), -4122);
+         }},
+        {69, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("Nomina!A1")).call(QStringLiteral("Subtotal"), 4, -4106, vb::Array({6, 7}), true, true, 1); }},
+        {70, [](const Variant& app) {
+             for (int row : {22, 15, 9, 4}) app.get(QStringLiteral("Worksheets"), QStringLiteral("EMPLEADOS")).get(QStringLiteral("Rows"), row).call(QStringLiteral("Delete"));
+         }},
+        {88, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("EMPLEADOS!B3")).call(QStringLiteral("AutoFilter"), 3, QStringLiteral("Recursos Humanos")); }},
         // Page setup, comments, files, views, sheets, protection, sharing, options.
         {2, setting("ActiveSheet.PageSetup", "PrintArea", QStringLiteral("A2:E22"))},
         {5, [](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("E6")).call(QStringLiteral("AddComment"), text("Actualizar el precio de lista")); }},
@@ -265,6 +323,42 @@ const std::vector<RightAnswer>& rightAnswers() {
         {77, formula("E5", "=D5/B5")},
         {80, steps({formula("F6", "=Desarrollo!F6+Gerencia!F6"), formula("G6", "=Desarrollo!G6+Gerencia!G6")})},
         {89, numberFormat("A4:A24", "\"GD\"0")},
+        {16, chartSheet("A3:B12", -4102, "Gráfico circular", "% Automóviles")},
+        {18, linkOn(QStringLiteral("Picture 2"), "mailto:nomina@verandel.com.mx")},
+        {19, [](const Variant& app) {
+             sheetMember(app, "Shapes").call(QStringLiteral("AddPicture"), QStringLiteral("C:\\ImagenesVRN\\Agente.png"), false, true,
+                                           app.get(QStringLiteral("Range"), QStringLiteral("H2")).get(QStringLiteral("Left")), 15);
+         }},
+        {28, chartSheet("A3:B19", 80, "Objetivo", "Objetivos Alcanzados")},
+        {39, linkOn(QStringLiteral("Picture 2"), "mailto:ventas@verandel.com.mx")},
+        {46, linkOn(1, "http://www.verandel.com.mx/")},
+        {55, [](const Variant& app) {
+             const Variant c = sheetMember(app, "Shapes").call(QStringLiteral("AddConnector"), 1, 0, 0, 10, 10);
+             const Variant f = c.get(QStringLiteral("ConnectorFormat"));
+             f.call(QStringLiteral("BeginConnect"), sheetMember(app, "Shapes", QStringLiteral("9 Flowchart: Decision")), 3);
+             f.call(QStringLiteral("EndConnect"), sheetMember(app, "Shapes", QStringLiteral("10 Flowchart: Connector")), 1);
+             c.get(QStringLiteral("Line")).put(QStringLiteral("EndArrowheadStyle"), 2);
+             c.get(QStringLiteral("Line")).put(QStringLiteral("Weight"), 3);
+         }},
+        {60, [](const Variant& app) { app.get(QStringLiteral("Charts"), 1).put(QStringLiteral("ChartStyle"), 32); }},
+        {75, [](const Variant& app) { sheetMember(app, "Shapes", 1).get(QStringLiteral("ThreeD")).put(QStringLiteral("BevelTopType"), 3); }},
+        {78, [](const Variant& app) {
+             const Variant series = app.get(QStringLiteral("Charts"), 1).get(QStringLiteral("SeriesCollection"), 1);
+             series.put(QStringLiteral("XValues"), app.get(QStringLiteral("Worksheets"), QStringLiteral("Estadisticas de vehículos"))
+                                                       .get(QStringLiteral("Range"), QStringLiteral("B6:B10")));
+             series.get(QStringLiteral("Points"), 1).put(QStringLiteral("Explosion"), 25);
+         }},
+        {79, [](const Variant& app) {
+             const Variant chart = app.get(QStringLiteral("Charts"), 1);
+             chart.call(QStringLiteral("Axes"), 1).put(QStringLiteral("ReversePlotOrder"), true);
+             chart.call(QStringLiteral("Axes"), 2).get(QStringLiteral("TickLabels")).put(QStringLiteral("NumberFormat"), QStringLiteral("#,##0"));
+         }},
+        {83, [](const Variant& app) {
+             const Variant p = sheetMember(app, "Shapes", QStringLiteral("Picture 2"));
+             p.call(QStringLiteral("ScaleHeight"), 1, -1);
+             p.call(QStringLiteral("ScaleWidth"), 1, -1);
+         }},
+        {86, [](const Variant& app) { sheetMember(app, "Shapes").call(QStringLiteral("Range"), vb::Array({1, 2})).call(QStringLiteral("Group")); }},
     };
     return answers;
 }

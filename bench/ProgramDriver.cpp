@@ -11,6 +11,8 @@
 #include "shell/StartUpForms.h"
 #include "shell/WindowConventions.h"
 #include "shell/WizardForms.h"
+#include "wordprocessor/engine/WordItems.h"
+#include "wordprocessor/grading/Branches.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,14 @@ namespace {
 
 const QString kLeftOut = QStringLiteral("Sin libro de inicio");
 
+// The starting file of an item, and whether the program can serve it in a
+// benchmark: its file is carried and (in the word processor) a grader judges it.
+bool servable(const core::ProgramState& s, int id, const vb::Variant& recurso) {
+    if (s.flavour.isSpreadsheet()) return core::loadResource(s.flavour, core::kScenarios, 1000 + id).has_value();
+    const int resource = wordprocessor::startingDocumentResource(id, recurso.isNull() ? 0 : vb::toLong(recurso));
+    return id != 67 && wordprocessor::allBranches().count(id) && core::loadResource(s.flavour, core::kScenarios, resource);
+}
+
 engine::FrmMotordeReactivos* engineForm() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = dynamic_cast<engine::FrmMotordeReactivos*>(w)) return f;
@@ -35,14 +45,13 @@ engine::FrmMotordeReactivos* engineForm() {
 
 }  // namespace
 
-ProgramDriver::ProgramDriver() {
+ProgramDriver::ProgramDriver(const core::Flavour& flavour) {
     if (!shell::installOffice2010(*tm_)) {
         problem_ = "the emulated Office could not be installed";
         return;
     }
     program_ = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), *tm_,
-                                  core::Flavour::spreadsheet(),
-                                  [](core::ProgramState& s) { s.endProgram = [] {}; });
+                                  flavour, [](core::ProgramState& s) { s.endProgram = [] {}; });
 }
 
 ProgramDriver::~ProgramDriver() {
@@ -60,21 +69,23 @@ bool ProgramDriver::arrangeCatalogue(bool training) {
         int incisos;
         QString archivo;
         QString quest;
+        vb::Variant recurso;
     };
     std::vector<Carried> carried;
     vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg;"));
     while (!engine::atEnd(rs)) {
         const int id = vb::toLong(engine::field(rs, QStringLiteral("ID")));
-        if (core::loadResource(s.flavour, core::kScenarios, 1000 + id))
+        const vb::Variant recurso = engine::field(rs, QStringLiteral("Recurso"));
+        if (servable(s, id, recurso))
             carried.push_back({id, vb::toLong(engine::field(rs, QStringLiteral("Incisos"))),
                                vb::toText(engine::field(rs, QStringLiteral("Archivo"))),
-                               vb::toText(engine::field(rs, QStringLiteral("QUEST")))});
+                               vb::toText(engine::field(rs, QStringLiteral("QUEST"))), recurso});
         engine::updateField(rs, QStringLiteral("Categoria"), kLeftOut);
         rs.call(QStringLiteral("MoveNext"));
     }
     engine::closeRecords(rs);
     if (carried.empty()) {
-        problem_ = "no catalogue item has a starting workbook";
+        problem_ = "no catalogue item has a starting file";
         return false;
     }
 
@@ -102,6 +113,7 @@ bool ProgramDriver::arrangeCatalogue(bool training) {
             engine::setField(rs, QStringLiteral("Categoria"), categoria);
             engine::setField(rs, QStringLiteral("Cont"), 0);
             engine::setField(rs, QStringLiteral("QUEST"), c.quest);
+            engine::setField(rs, QStringLiteral("Recurso"), c.recurso);
             rs.call(QStringLiteral("Update"));
         }
     }

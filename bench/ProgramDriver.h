@@ -1,13 +1,15 @@
 #pragma once
-// The spreadsheet program as a candidate drives it, for the benchmarks: a
-// fresh temporary machine with the emulated Office installed, the program
-// started through its own wiring, the splash, the terms, the candidate screen
-// and the wizard walked through to the item engine. Waits take no time,
-// message boxes are answered at once and recorded.
+// A program (the spreadsheet one unless told) as a candidate drives it, for
+// the benchmarks: a fresh temporary machine with the emulated Office
+// installed, the program started through its own wiring, the splash, the
+// terms, the candidate screen and the wizard walked through to the item
+// engine. Waits take no time, message boxes are answered at once and
+// recorded.
 //
 // The catalogue is arranged so that the draw gives exactly the test's number
 // of items (20 in a simulation, 40 in training): the items are those whose
-// starting workbook the program carries, repeated as often as needed.
+// starting file the program carries (and, in the word processor, that a
+// grader judges), repeated as often as needed.
 
 #include "apps/ProgramWiring.h"
 #include "support/TestMachine.h"
@@ -25,7 +27,7 @@ namespace bench {
 
 class ProgramDriver {
 public:
-    ProgramDriver();
+    explicit ProgramDriver(const core::Flavour& flavour = core::Flavour::spreadsheet());
     ~ProgramDriver();
     ProgramDriver(const ProgramDriver&) = delete;
     ProgramDriver& operator=(const ProgramDriver&) = delete;

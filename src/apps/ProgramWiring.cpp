@@ -3,17 +3,19 @@
 #include "engine/ShellWindows.h"
 #include "platform/word/Office.h"
 #include "spreadsheet/SheetGrading.h"
+#include "wordprocessor/grading/WordGrading.h"
 
 #include <QApplication>
 
 namespace apps {
 
 void wireEngine(shell::Screens& screens) {
-    if (!screens.state.flavour.isSpreadsheet()) return;
-    screens.makeEngine = [](shell::Screens& sc) -> shell::ShellForm* {
+    const bool spreadsheetProgram = screens.state.flavour.isSpreadsheet();
+    screens.makeEngine = [spreadsheetProgram](shell::Screens& sc) -> shell::ShellForm* {
         engine::EngineServices services;
         engine::useShellWindows(services, sc);
-        return spreadsheet::makeEngine(sc, std::move(services));
+        if (spreadsheetProgram) return spreadsheet::makeEngine(sc, std::move(services));
+        return wordprocessor::makeEngine(sc, std::move(services));
     };
 }
 

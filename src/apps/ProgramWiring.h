@@ -29,8 +29,7 @@ struct RunningProgram {
     std::unique_ptr<word::WordScreen> wordWindows;
 };
 
-// Gives `screens` the item engine of the program's flavour (the spreadsheet
-// engine; the word processor has none yet and its hand-over does nothing).
+// Gives `screens` the item engine of the program's flavour.
 void wireEngine(shell::Screens& screens);
 
 // Starts program `flavour` on machine `m`: its folder, the components it

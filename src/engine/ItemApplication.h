@@ -2,7 +2,8 @@
 // What the engine form asks of the program's office application: start it,
 // open an item's starting document, make sure the candidate's document is in
 // front before grading, close the documents, and grade an item by its id.
-// The spreadsheet program and the word-processor program each give one.
+// The spreadsheet program and the word-processor program each give one; the
+// hooks with a default are where the word processor's engine differs.
 
 #include "core/ProgramState.h"
 
@@ -12,12 +13,16 @@
 
 namespace engine {
 
+struct EngineServices;
+
 // The item on screen (ReactivoActual).
 struct Item {
     std::int16_t No = 0;
     std::int16_t ID = 0;
     std::int16_t Incisos = 0;
     QString Archivo;
+    // The starting document of ids from 100 on (Preg.Recurso; 0 when Null).
+    std::int16_t Recurso = 0;
 };
 
 class ItemApplication {
@@ -36,6 +41,24 @@ public:
     // Grades the item through the grader of its id; nothing for ids that no
     // grader takes.
     virtual std::optional<std::int16_t> grade(const Item& item, std::int16_t totalItems) = 0;
+
+    // ---- Where the programs differ ------------------------------------
+    // Whether the draw may take the item (the word processor never takes 67).
+    virtual bool drawable(std::int16_t id) const;
+    // The current item as loaded from its row, adjusted by the program.
+    virtual void adjustItem(Item& item);
+    // Reset, before the application's process is ended: the spreadsheet
+    // closes its documents first, the word processor does not.
+    virtual void beforeReset();
+    // Cancel, before the application is asked to quit: the word processor
+    // closes its documents first.
+    virtual void beforeCancelQuit();
+    // Whether Next lifts the curtain once the next item is open; the word
+    // processor leaves it to the curtain's own timer.
+    virtual bool liftsCurtainAfterNext() const;
+    // The application's main window: AppOffice.hWnd, or (word processor) the
+    // first window of the application's class.
+    virtual std::int64_t applicationWindow(const core::ProgramState& s, EngineServices& services);
 };
 
 // CierraEscenario of both programs: while the application has windows, closes

@@ -21,6 +21,15 @@ namespace engine {
 
 ItemApplication::~ItemApplication() = default;
 
+bool ItemApplication::drawable(std::int16_t) const { return true; }
+void ItemApplication::adjustItem(Item&) {}
+void ItemApplication::beforeReset() { closeItem(); }
+void ItemApplication::beforeCancelQuit() {}
+bool ItemApplication::liftsCurtainAfterNext() const { return true; }
+std::int64_t ItemApplication::applicationWindow(const core::ProgramState& s, EngineServices&) {
+    return vb::toLong(s.AppOffice.get(QStringLiteral("hWnd")));
+}
+
 void CierraEscenario(core::ProgramState& s, const QString& activeDocument) {
     s.ProcedimientoActual = QStringLiteral("CierraEscenario");
     try {
@@ -227,10 +236,11 @@ void FrmMotordeReactivos::Inicio() {
             const vb::Variant categoria = field(rs, QStringLiteral("Categoria"));
             if (!categoria.isNull()) {
                 const QString name = vb::trim(vb::toText(categoria));
+                const bool drawable = app_->drawable(vb::toInteger(field(rs, QStringLiteral("ID"))));
                 for (std::size_t k = 0; k < 5; ++k) {
                     TipoCategoria& c = categorias_[k];
                     if (name != vb::trim(c.Nombre)) continue;
-                    if (c.Cuenta >= c.Apariciones) break;
+                    if (c.Cuenta >= c.Apariciones || !drawable) break;
                     c.Cuenta = static_cast<std::int16_t>(c.Cuenta + 1);
                     updateField(rs, QStringLiteral("Ini"), 1);
                     updateField(rs, QStringLiteral("No"), n);
@@ -262,6 +272,9 @@ void FrmMotordeReactivos::readItem(const vb::Variant& rs) {
     item.ID = vb::toInteger(field(rs, QStringLiteral("ID")));
     item.Incisos = vb::toInteger(field(rs, QStringLiteral("Incisos")));
     item.Archivo = vb::toText(field(rs, QStringLiteral("Archivo")));
+    const vb::Variant recurso = field(rs, QStringLiteral("Recurso"));
+    item.Recurso = recurso.isNull() ? std::int16_t(0) : vb::toInteger(recurso);
+    app_->adjustItem(item);
     const vb::Variant quest = field(rs, QStringLiteral("QUEST"));
     item_ = item;
     setInstructionText(quest.isNull() ? QString() : vb::toText(quest));
@@ -364,7 +377,7 @@ void FrmMotordeReactivos::CmdNext_Click() {
         closeRecords(rs);
         app_->openItem(item_);
         tmr1_->start();
-        services_.unloadCurtain();
+        if (app_->liftsCurtainAfterNext()) services_.unloadCurtain();
     });
 }
 
@@ -426,7 +439,7 @@ void FrmMotordeReactivos::CmdReset_Click() {
         showProgressWindows(false);
         if (s_.machine.msgBox(kResetQuestion, 68, kResetTitle) == machine::kYes) {
             services_.showCurtain();
-            app_->closeItem();
+            app_->beforeReset();
             reopenInNewApplication();
         }
         showProgressWindows(true);
@@ -450,6 +463,7 @@ void FrmMotordeReactivos::CmdEnd_Click() {
 void FrmMotordeReactivos::TmrUnload_Timer() {
     // Every statement runs even when one before it failed.
     vb::resumeNext([&] { tmrUnload_->stop(); });
+    vb::resumeNext([&] { app_->beforeCancelQuit(); });
     vb::resumeNext([&] {
         if (s_.AppOffice.isObject() && !s_.AppOffice.isNothing()) s_.AppOffice.call(QStringLiteral("quit"));
     });
@@ -570,7 +584,7 @@ void FrmMotordeReactivos::LblAjustaResolucion_Click() {
         services_.VerificaResolucion();
         Interfaz();
         const QRect dock = dockedApplication(s_.AnchoPantalla, s_.AltoPantalla);
-        const std::int64_t hwnd = vb::toLong(s_.AppOffice.get(QStringLiteral("hWnd")));
+        const std::int64_t hwnd = app_->applicationWindow(s_, services_);
         services_.SetWindowPos(hwnd, kHwndTop, dock.x(), dock.y(), dock.width(), dock.height(), 0);
     }, false);
 }

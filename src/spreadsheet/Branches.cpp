@@ -3,16 +3,24 @@
 #include "spreadsheet/Branches.h"
 
 #include "spreadsheet/AbsoluteReferenceItems.h"
+#include "spreadsheet/AnswerKeyItems.h"
 #include "spreadsheet/CellFormatItems.h"
+#include "spreadsheet/ChartItems.h"
+#include "spreadsheet/ChartSheetItems.h"
 #include "spreadsheet/ColumnStyleItems.h"
+#include "spreadsheet/CopyItems.h"
 #include "spreadsheet/FileOptionItems.h"
+#include "spreadsheet/FilterSubtotalItems.h"
 #include "spreadsheet/FolderSaveViewItems.h"
 #include "spreadsheet/FormulaNameFormatItems.h"
 #include "spreadsheet/FormulaTextItems.h"
 #include "spreadsheet/FunctionNameItems.h"
 #include "spreadsheet/IfFormulaItems.h"
 #include "spreadsheet/PageSetupCommentItems.h"
+#include "spreadsheet/PictureItems.h"
+#include "spreadsheet/ShapeItems.h"
 #include "spreadsheet/SheetTabColumnItems.h"
+#include "spreadsheet/SortFilterItems.h"
 #include "spreadsheet/TableItems.h"
 #include "spreadsheet/ValidationItems.h"
 #include "spreadsheet/WindowFillItems.h"
@@ -38,12 +46,16 @@ const SheetBranches& firstGraderBranches() {
             functionNameItems(),
             cellFormatItems(),
             columnStyleItems(),
+            copyItems(),
+            sortFilterItems(),
             pageSetupCommentItems(),
             folderSaveViewItems(),
             sheetTabColumnItems(),
             formulaTextItems(),
             ifFormulaItems(),
             absoluteReferenceItems(),
+            pictureItems(),
+            chartSheetItems(),
         },
         1, 50);
     return branches;
@@ -54,9 +66,13 @@ const SheetBranches& secondGraderBranches() {
         {
             tableItems(),
             validationItems(),
+            answerKeyItems(),
+            filterSubtotalItems(),
             windowFillItems(),
             fileOptionItems(),
             formulaNameFormatItems(),
+            shapeItems(),
+            chartItems(),
         },
         51, 90);
     return branches;

@@ -23,4 +23,12 @@ QString comparedText(const vb::Variant& value) {
     return vb::trim(vb::toText(vb::ucase(value)));
 }
 
+bool hasSheetNamed(SheetGrading& g, const QString& upperName) {
+    const vb::Variant sheets = g.activeWorkbook().get(QStringLiteral("Sheets"));
+    const int n = vb::toLong(sheets.get(QStringLiteral("Count")));
+    for (int i = 1; i <= n; ++i)
+        if (vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == upperName) return true;
+    return false;
+}
+
 }  // namespace spreadsheet

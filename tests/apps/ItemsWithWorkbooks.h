@@ -1,26 +1,37 @@
 #pragma once
-// Keeps out of the draw the catalogue's items whose starting workbook the
-// program does not carry yet (their category no longer matches a quota), so
-// that a whole test served from the shipped database opens a workbook for
-// every item. Returns how many items the draw then gives.
+// Keeps out of the draw the catalogue's items whose starting workbook (or
+// document) the program does not carry yet, or that `graded` says no grader
+// judges yet (their category no longer matches a quota), so that a whole
+// test served from the shipped database opens a starting file for every
+// item. Returns how many items the draw then gives.
 
 #include "core/ProgramState.h"
 #include "core/Resources.h"
 #include "engine/Records.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/engine/WordItems.h"
 
 #include <QMap>
 #include <algorithm>
+#include <functional>
 
 namespace testing_support {
 
-inline int keepItemsWithWorkbooks(core::ProgramState& s, bool training) {
+// The starting file of an item: scenario 1000 + id, or the word processor's
+// rule for its ids from 100 on.
+inline int startingResource(const core::ProgramState& s, int id, const vb::Variant& recurso) {
+    if (s.flavour.isSpreadsheet()) return 1000 + id;
+    return wordprocessor::startingDocumentResource(id, recurso.isNull() ? 0 : vb::toLong(recurso));
+}
+
+inline int keepItemsWithWorkbooks(core::ProgramState& s, bool training, const std::function<bool(int id)>& graded = {}) {
     QMap<QString, int> carried;
     vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg;"));
     while (!engine::atEnd(rs)) {
         const int id = vb::toLong(engine::field(rs, QStringLiteral("ID")));
-        if (core::loadResource(s.flavour, core::kScenarios, 1000 + id))
+        const int resource = startingResource(s, id, engine::field(rs, QStringLiteral("Recurso")));
+        if (core::loadResource(s.flavour, core::kScenarios, resource) && (!graded || graded(id)))
             ++carried[vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))];
         else
             engine::updateField(rs, QStringLiteral("Categoria"), QStringLiteral("Sin libro de inicio"));

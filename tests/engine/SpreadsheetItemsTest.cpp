@@ -120,12 +120,15 @@ TEST_F(SpreadsheetItemsTest, ShippedStartingWorkbooksOpenAndArePrepared) {
     shipped.GeneraRecursos = {};
     shipped.completeDefaults(state);
     items = std::make_unique<ExcelItems>(state, shipped);
-    for (int id : {4, 7, 18, 33, 41, 67, 71, 72, 73, 76, 82, 84}) {
+    for (int id : {4, 7, 18, 19, 33, 41, 67, 71, 72, 73, 76, 82, 84}) {
         open(id);
         EXPECT_TRUE(machine.boxes().empty()) << id << ": " << machine.boxes()[0].prompt.toStdString();
         EXPECT_EQ(activeName(), id == 73 ? QStringLiteral("VERANDEL.XLS") : QStringLiteral("VERANDEL.XLSX")) << id;
         items->CierraEscenario();
     }
+    // Item 19's picture lies where its instruction names it, outside the
+    // folders emptied at every item.
+    EXPECT_TRUE(machine->fileExists(engine::xl::kPictureOfItem19));
     open(4);
     EXPECT_TRUE(vb::equals(range(QStringLiteral("K6")).get(QStringLiteral("Value")), 83180));
     // Item 33's total of the amounts reached.

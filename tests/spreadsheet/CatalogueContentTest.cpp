@@ -19,9 +19,7 @@ using spreadsheet_test::SpreadsheetItemTest;
 using vb::Variant;
 
 // Catalogue items without a grader branch yet, in ascending order.
-const std::vector<int> kNotGradedYet = {
-    6, 7, 12, 16, 18, 23, 25, 37, 39, 45, 46, 55, 60, 65, 66, 68, 70, 75, 78, 83, 88,
-};
+const std::vector<int> kNotGradedYet = {};
 
 class CatalogueGraders : public SpreadsheetItemTest {
 protected:

@@ -17,17 +17,6 @@ const QString kNotSolved = QStringLiteral("Reactivo NO resuelto");
 class CellFormatItems : public ItemCaseTest {
 protected:
     Variant font(const QString& a) const { return range(a).get(QStringLiteral("Font")); }
-    // The grading ended through the frame's handler: logged, no row.
-    void expectNoRows(int id, const std::function<void()>& answer, int error) {
-        state.IdExamen = QStringLiteral("A1B2-C3D4-9999-E5F6");
-        open(id);
-        answer();
-        const auto score = grade();
-        ASSERT_TRUE(score.has_value());
-        EXPECT_EQ(*score, 0);
-        EXPECT_TRUE(rows().empty());
-        EXPECT_TRUE(log().contains(QStringLiteral("; %1; ").arg(error))) << log().toStdString();
-    }
     void merge(const QString& a) { range(a).call(QStringLiteral("Merge")); }
     void colour(const QString& a, long fontColour, long fill) {
         font(a).put(QStringLiteral("Color"), fontColour);
@@ -164,7 +153,8 @@ TEST_F(CellFormatItems, Item26FormatsEvery500AndNothingElse) {
          {QStringLiteral("Errores en la celda (G6): El valor (600) no es 500. Se suspendió la revisión")}},
     });
     // A trap cell holding a text cannot be compared with 500: the frame's error path.
-    expectNoRows(26, [&] { range(QStringLiteral("F15")).put(QStringLiteral("Value"), QStringLiteral("seis mil")); }, 13);
+    check(26, {{"a trap cell holding a text",
+                [&] { range(QStringLiteral("F15")).put(QStringLiteral("Value"), QStringLiteral("seis mil")); }, {}, 13}});
 }
 
 TEST_F(CellFormatItems, Item34ColoursB1OfAgentesRed) {

@@ -39,12 +39,11 @@ protected:
             if (before) before();
             c.answer();
             const qsizetype logged = log().size();
-            const auto score = grade();
+            const auto score = grade();  // on the handler's path: what was reached before the error
             ASSERT_TRUE(score.has_value());
             const std::vector<StoredRow> stored = rows();
             if (c.handlerError) {
                 EXPECT_TRUE(stored.empty());
-                EXPECT_EQ(*score, 0);
                 const QString line = log().mid(logged);
                 EXPECT_TRUE(line.contains(QStringLiteral("; %1; ").arg(c.handlerError))) << line.toStdString();
                 EXPECT_TRUE(line.contains(id <= 50 ? QStringLiteral("; CalificaReactivo; 64; 0")
@@ -82,6 +81,22 @@ protected:
     void saveAs(const QString& path, int format) const {
         book().call(QStringLiteral("SaveAs"), automation::arg(QStringLiteral("Filename"), path),
                     automation::arg(QStringLiteral("FileFormat"), format));
+    }
+    // Application.Worksheets(name), Application.Range on the active sheet
+    // or "Hoja!A1", and a worksheet selected by name.
+    Variant sheet(const QString& name) const { return app().get(QStringLiteral("Worksheets"), name); }
+    Variant cells(const QString& address) const { return app().get(QStringLiteral("Range"), address); }
+    void select(const QString& sheetName) const { sheet(sheetName).call(QStringLiteral("Select")); }
+
+    // Grades the open item and expects the frame's error path: one log line
+    // under the grader's name with the error's number, and no row.
+    void expectNoRow(int errorNumber, const char* grader) {
+        const auto score = grade();
+        ASSERT_TRUE(score.has_value());
+        EXPECT_EQ(*score, 0);
+        EXPECT_TRUE(rows().empty());
+        EXPECT_TRUE(log().contains(QStringLiteral("; %1; ").arg(errorNumber))) << log().toStdString();
+        EXPECT_TRUE(log().contains(QStringLiteral("FrmMotordeReactivos; %1; 64; 0").arg(QLatin1String(grader)))) << log().toStdString();
     }
 
     // Shortcuts for answers: a formula written with English or Spanish

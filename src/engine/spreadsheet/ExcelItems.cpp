@@ -180,6 +180,12 @@ void ExcelItems::prepare(std::int16_t id, bool pristine) {
         sheets(QStringLiteral("Nomina")).call(QStringLiteral("Select"));
         sheets(QStringLiteral("Nomina")).put(QStringLiteral("Name"), QStringLiteral("Nómina"));
         break;
+    case 19:
+        // The picture to insert, where the instruction names it (never
+        // overwritten once there).
+        if (!s_.machine.folderExists(kPictureFolderOfItem19)) s_.machine.createFolder(kPictureFolderOfItem19);
+        services_->GeneraRecursos(kPictureResourceOfItem19, kPictureOfItem19);
+        break;
     case 33:
         // A word of the instruction text is corrected; the workbook stays.
         if (instructionText && setInstructionText)

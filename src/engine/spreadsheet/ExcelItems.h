@@ -22,6 +22,12 @@ inline const QString kCallBusyText =
 // The pending-call text of an application word ("Excel").
 QString callPendingText(const QString& appWord);
 
+// The picture that item 19's candidate inserts (auxiliary resource 319),
+// written by the item's preparation outside the folders emptied at every item.
+inline const QString kPictureFolderOfItem19 = QStringLiteral("C:\\ImagenesVRN");
+inline const QString kPictureOfItem19 = QStringLiteral("C:\\ImagenesVRN\\Agente.png");
+constexpr int kPictureResourceOfItem19 = 319;
+
 class ExcelItems : public ItemApplication {
 public:
     ExcelItems(core::ProgramState& s, EngineServices& services);

@@ -192,13 +192,6 @@ void takeSourceFromSelection(ChartData& chart, SheetBase* activeBefore) {
 
 Workbook* ChartRef::book() const { return sheet ? sheet->book : nullptr; }
 
-void ChartRef::touched() const {
-    Workbook* b = book();
-    if (!b) return;
-    b->saved = false;
-    if (Application* app = b->session()->app) app->changed();
-}
-
 ChartRef EmbeddedChart::ref() {
     ShapeData* s = sheet->drawing.find(shapeId);
     if (!s || !s->chart) refuse(QStringLiteral("El objeto se ha eliminado."));
@@ -265,7 +258,7 @@ void addChartMembersTo(MemberTable<T>& t) {
                const int type = vb::toLong(v);
                if (!isKnownChartType(type)) refuse(QStringLiteral("No se puede establecer la propiedad ChartType de la clase Chart."));
                r.data->type = type;
-               r.touched();
+               markChanged(r.book());
            });
     t.prop(QStringLiteral("ChartStyle"), [](T& c, const Args&) { return Variant(refOf(c).data->style); },
            [](T& c, const Args&, const Variant& v) {
@@ -273,7 +266,7 @@ void addChartMembersTo(MemberTable<T>& t) {
                const int style = vb::toLong(v);
                if (style < 1 || style > 48) refuse(QStringLiteral("No se puede establecer la propiedad ChartStyle de la clase Chart."));
                r.data->style = style;
-               r.touched();
+               markChanged(r.book());
            });
     t.prop(QStringLiteral("HasTitle"), [](T& c, const Args&) { return Variant(refOf(c).data->hasTitle); },
            [](T& c, const Args&, const Variant& v) {
@@ -286,7 +279,7 @@ void addChartMembersTo(MemberTable<T>& t) {
                }
                if (!on) d.title.clear();
                d.hasTitle = on;
-               r.touched();
+               markChanged(r.book());
            });
     t.prop(QStringLiteral("ChartTitle"), [](T& c, const Args&) {
         const ChartRef r = refOf(c);
@@ -297,7 +290,7 @@ void addChartMembersTo(MemberTable<T>& t) {
            [](T& c, const Args&, const Variant& v) {
                const ChartRef r = refOf(c);
                r.data->hasLegend = vb::toBool(v);
-               r.touched();
+               markChanged(r.book());
            });
     t.prop(QStringLiteral("Legend"), [](T& c, const Args&) {
         const ChartRef r = refOf(c);
@@ -316,7 +309,7 @@ void addChartMembersTo(MemberTable<T>& t) {
         const int plotBy = a.has(1, QStringLiteral("PlotBy")) ? vb::toLong(a.at(1, QStringLiteral("PlotBy"))) : 0;
         if (plotBy != 0 && plotBy != xlc::ByRows && plotBy != xlc::ByColumns) refuse(QStringLiteral("Error en el método SetSourceData de la clase Chart."));
         setSourceData(*r.data, *range->sheet, withinUse(*range->sheet, range->area), plotBy);
-        r.touched();
+        markChanged(r.book());
         return Variant();
     });
     t.method(QStringLiteral("Axes"), [](T& c, const Args& a) {
@@ -448,6 +441,9 @@ void addChartObjectMembers(MemberTable<Worksheet>& t) {
 
 namespace {
 
+// What Values and XValues give: a one-dimensional array from 1.
+Variant valuesArray(std::vector<Variant> values) { return Variant::array(vb::VariantArray(std::move(values), 1)); }
+
 // A chart's series by its 1-based number; raises when it is gone.
 SeriesData& seriesAt(const ChartRef& chart, int index) {
     auto& list = chart.data->series;
@@ -473,19 +469,19 @@ const MemberTable<Series>& Series::members() {
                       d.nameRef.clear();
                       d.name = text;
                   }
-                  s.chart.touched();
+                  markChanged(s.chart.book());
               })
-        .prop(QStringLiteral("Values"), [](Series& s, const Args&) { return makeValueList(seriesValues(s.chart.book(), s.data())); },
+        .prop(QStringLiteral("Values"), [](Series& s, const Args&) { return valuesArray(seriesValues(s.chart.book(), s.data())); },
               [](Series& s, const Args&, const Variant& v) {
                   SeriesData& d = s.data();
                   assignSource(s.chart, v, d.valuesRef, d.values);
-                  s.chart.touched();
+                  markChanged(s.chart.book());
               })
-        .prop(QStringLiteral("XValues"), [](Series& s, const Args&) { return makeValueList(seriesCategories(s.chart.book(), s.data())); },
+        .prop(QStringLiteral("XValues"), [](Series& s, const Args&) { return valuesArray(seriesCategories(s.chart.book(), s.data())); },
               [](Series& s, const Args&, const Variant& v) {
                   SeriesData& d = s.data();
                   assignSource(s.chart, v, d.categoriesRef, d.categories);
-                  s.chart.touched();
+                  markChanged(s.chart.book());
               })
         .prop(QStringLiteral("PlotOrder"), [](Series& s, const Args&) {
             s.data();
@@ -511,7 +507,7 @@ const MemberTable<Series>& Series::members() {
                   const int n = int(seriesValues(s.chart.book(), d).size());
                   d.explosion.clear();
                   for (int i = 1; i <= n && e > 0; ++i) d.explosion[i] = e;
-                  s.chart.touched();
+                  markChanged(s.chart.book());
               })
         .method(QStringLiteral("Points"), [](Series& s, const Args& a) {
             s.data();
@@ -522,7 +518,7 @@ const MemberTable<Series>& Series::members() {
             s.data();
             auto& list = s.chart.data->series;
             list.erase(list.begin() + (s.index - 1));
-            s.chart.touched();
+            markChanged(s.chart.book());
             return Variant(true);
         })
         .prop(QStringLiteral("Application"), [](Series& s, const Args&) { return s.app().self(); });
@@ -541,7 +537,7 @@ const MemberTable<SeriesCollection>& SeriesCollection::members() {
         .defaultMember(QStringLiteral("Item"))
         .method(QStringLiteral("NewSeries"), [](SeriesCollection& c, const Args&) {
             c.chart.data->series.push_back(SeriesData());
-            c.chart.touched();
+            markChanged(c.chart.book());
             return seriesObject(c.session(), c.chart, int(c.chart.data->series.size()));
         });
     return table;
@@ -576,7 +572,7 @@ const MemberTable<Point>& Point::members() {
                   if (e < 0 || e > 400) refuse(QStringLiteral("No se puede establecer la propiedad Explosion de la clase Point."));
                   if (e == 0) d.explosion.erase(p.index);
                   else d.explosion[p.index] = e;
-                  p.chart.touched();
+                  markChanged(p.chart.book());
               });
     return table;
 }
@@ -627,7 +623,7 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    [](ChartPart& p, const Args&, const Variant& v) {
                        present(need(p, {K::Title}));
                        p.chart.data->title = vb::toText(v);
-                       p.chart.touched();
+                       markChanged(p.chart.book());
                    });
         t.method(QStringLiteral("Delete"), [](ChartPart& p, const Args&) {
             present(need(p, {K::Title, K::Legend}));
@@ -637,7 +633,7 @@ const MemberTable<ChartPart>& ChartPart::members() {
             } else {
                 p.chart.data->hasLegend = false;
             }
-            p.chart.touched();
+            markChanged(p.chart.book());
             return Variant(true);
         });
         t.method(QStringLiteral("LegendEntries"), [](ChartPart& p, const Args& a) {
@@ -660,13 +656,13 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    if (position != -4107 && position != 2 && position != -4131 && position != -4152 && position != -4160)
                        refuse(QStringLiteral("No se puede establecer la propiedad Position de la clase Legend."));
                    p.chart.data->legendPosition = position;
-                   p.chart.touched();
+                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("ReversePlotOrder"),
                [](ChartPart& p, const Args&) { return Variant(need(p, {K::Axis}).axisData().reversePlotOrder); },
                [](ChartPart& p, const Args&, const Variant& v) {
                    need(p, {K::Axis}).axisData().reversePlotOrder = vb::toBool(v);
-                   p.chart.touched();
+                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("Type"), [](ChartPart& p, const Args&) { return Variant(need(p, {K::Axis}).axis); });
         t.prop(QStringLiteral("TickLabels"), [](ChartPart& p, const Args&) {
@@ -685,7 +681,7 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    const QString format = vb::toText(v);
                    if (format.isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad NumberFormat de la clase TickLabels."));
                    p.axisData().numberFormat = format;
-                   p.chart.touched();
+                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("NumberFormatLinked"),
                [](ChartPart& p, const Args&) { return Variant(need(p, {K::TickLabels}).axisData().numberFormat.isEmpty()); },
@@ -694,7 +690,7 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    if (vb::toBool(v)) p.axisData().numberFormat.clear();
                    else if (p.axisData().numberFormat.isEmpty())
                        p.axisData().numberFormat = p.axis == xlc::Value ? valueAxisFormat(p.chart.book(), *p.chart.data) : QStringLiteral("General");
-                   p.chart.touched();
+                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("Application"), [](ChartPart& p, const Args&) { return p.app().self(); });
         return t;

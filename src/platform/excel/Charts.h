@@ -94,8 +94,7 @@ struct ChartRef {
     ObjectPtr owner;
     std::shared_ptr<ChartData> data;
     SheetBase* sheet = nullptr;
-    Workbook* book() const;
-    void touched() const;  // the workbook is changed and the window repaints
+    Workbook* book() const;  // changes go through markChanged(book())
 };
 
 // A chart embedded in a worksheet (the Chart of a ChartObject or of a shape).

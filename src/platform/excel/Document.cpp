@@ -1,5 +1,6 @@
 #include "platform/excel/Document.h"
 
+#include "platform/excel/PageBreaks.h"
 #include "platform/excel/WebPage.h"
 #include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
@@ -306,6 +307,10 @@ QByteArray writeDocument(const Workbook& book) {
         if (!hyperlinks.isEmpty()) so[QStringLiteral("hyperlinks")] = hyperlinks;
         writeValidations(*ws, so);
         writeFormatConditions(*ws, so);
+        const QJsonObject autoFilter = autoFilterJson(*ws);
+        if (!autoFilter.isEmpty()) so[QStringLiteral("autoFilter")] = autoFilter;
+        const QJsonArray pageBreaks = pageBreaksJson(*ws);
+        if (!pageBreaks.isEmpty()) so[QStringLiteral("pageBreaks")] = pageBreaks;
         sheetArray.append(so);
     }
     root[QStringLiteral("formats")] = formats;
@@ -413,6 +418,8 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
             readHyperlinks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("hyperlinks")).toArray());
             readValidations(*static_cast<Worksheet*>(base), so);
             readFormatConditions(*static_cast<Worksheet*>(base), so);
+            readAutoFilter(*static_cast<Worksheet*>(base), so.value(QStringLiteral("autoFilter")).toObject());
+            readPageBreaks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("pageBreaks")).toArray());
             const QJsonObject p = so.value(QStringLiteral("protection")).toObject();
             auto& prot = static_cast<Worksheet*>(base)->protection;
             prot.contents = p.value(QStringLiteral("contents")).toBool(false);

@@ -3,6 +3,7 @@
 #include "platform/excel/Application.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/DrawingView.h"
+#include "platform/excel/ListMarksView.h"
 #include "platform/excel/Office.h"
 #include "platform/excel/Workbook.h"
 
@@ -140,6 +141,7 @@ void ExcelView::showState(Application& app) {
         grid_->setItem(r - 1, c - 1, item);
     });
     showValidation(*grid_, *ws, rows, cols);
+    showListMarks(grid_, *ws, rows, cols);
     drawing_->setScene(drawingScene(*ws, rows, cols));
     grid_->scrollToItem(grid_->model()->index(ws->activeRow - 1, ws->activeCol - 1).isValid()
                             ? grid_->item(ws->activeRow - 1, ws->activeCol - 1)

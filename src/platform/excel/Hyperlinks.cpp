@@ -15,12 +15,6 @@ using automation::MemberTable;
 
 namespace {
 
-void touched(Worksheet& ws) {
-    if (!ws.book) return;
-    ws.book->saved = false;
-    if (Application* app = ws.book->session()->app) app->changed();
-}
-
 bool sameAnchor(const HyperlinkData& link, int shape, const Area& cells) {
     return shape ? link.shape == shape : (link.shape == 0 && link.cells == cells);
 }
@@ -68,7 +62,7 @@ const MemberTable<Hyperlink>& Hyperlink::members() {
             t.prop(QString::fromLatin1(name), [field](Hyperlink& h, const Args&) { return Variant(h.data().*field); },
                    [field](Hyperlink& h, const Args&, const Variant& v) {
                        h.data().*field = vb::toText(v);
-                       touched(*h.sheet);
+                       markChanged(h.sheet->book);
                    });
         };
         text("Address", &HyperlinkData::address);
@@ -99,7 +93,7 @@ const MemberTable<Hyperlink>& Hyperlink::members() {
             auto& list = h.sheet->hyperlinks;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const HyperlinkData& l) { return sameAnchor(l, h.shape, h.cells); }),
                        list.end());
-            touched(*h.sheet);
+            markChanged(h.sheet->book);
             return Variant();
         });
         t.prop(QStringLiteral("Parent"), [](Hyperlink& h, const Args&) {
@@ -149,12 +143,12 @@ const MemberTable<Hyperlinks>& Hyperlinks::members() {
                 vb::raise(vb::kTypeMismatch);
             }
             const HyperlinkData& stored = attachHyperlink(ws, link);
-            touched(ws);
+            markChanged(ws.book);
             return hyperlinkObject(c.session(), c.sheet, stored);
         })
         .method(QStringLiteral("Delete"), [](Hyperlinks& c, const Args&) {
             c.sheet->hyperlinks.clear();
-            touched(*c.sheet);
+            markChanged(c.sheet->book);
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](Hyperlinks& c, const Args&) { return c.sheet->self(); })

@@ -2,6 +2,10 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Fill.h"
+#include "platform/excel/PageBreaks.h"
+#include "platform/excel/RowsInsertDelete.h"
+#include "platform/excel/Subtotals.h"
+#include "platform/excel/TextToColumns.h"
 #include "platform/excel/RangeMembers.h"
 #include "platform/excel/Workbook.h"
 
@@ -77,6 +81,12 @@ const MemberTable<Range>& Range::members() {
         addCellGeometryMembers(t);
         addValidationMembers(t);
         addFormatConditionMembers(t);
+        addRangeSortMembers(t);
+        addAutoFilterMembers(t);
+        addSubtotalMembers(t);
+        addPageBreakMembers(t);
+        addInsertDeleteMembers(t);
+        addTextToColumnsMembers(t);
         return t;
     }();
     return table;

@@ -17,6 +17,9 @@ constexpr qint64 kMaxWrittenCells = 2000000;
 // column that hold nothing.
 Variant cellsAggregate(const Range& r, const std::function<Variant(int, int)>& read);
 
+// The block of non-empty cells around an area, as CurrentRegion gives it.
+Area currentRegion(Worksheet& sheet, Area area);
+
 // The text a Formula property reads for a cell.
 QString formulaText(Worksheet& s, int r, int c, FormulaStyle style);
 

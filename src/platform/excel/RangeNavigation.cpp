@@ -20,6 +20,8 @@ bool isBlankAt(Worksheet& s, int r, int c) {
     return !cell || cell->isBlank();
 }
 
+}  // namespace
+
 Area currentRegion(Worksheet& s, Area a) {
     for (bool grew = true; grew;) {
         grew = false;
@@ -40,6 +42,8 @@ Area currentRegion(Worksheet& s, Area a) {
     // A lone empty cell is its own region; otherwise trim empty edges.
     return a;
 }
+
+namespace {
 
 Variant itemOf(Range& r, const Args& a) {
     const Variant first = a.at(0, QStringLiteral("RowIndex"));

@@ -38,12 +38,6 @@ bool walk(std::vector<ShapeData>& list, Fn&& fn) {
     return false;
 }
 
-void touched(Worksheet& ws) {
-    if (!ws.book) return;
-    ws.book->saved = false;
-    if (Application* app = ws.book->session()->app) app->changed();
-}
-
 QString kindStem(const ShapeData& s) {
     switch (s.kind) {
     case ShapeKind::Picture: return QStringLiteral("Picture");
@@ -614,13 +608,13 @@ const MemberTable<ThreeDFormat>& ThreeDFormat::members() {
               [](ThreeDFormat& f, const Args&, const Variant& v) {
                   const int b = bevelValue(v);
                   for (ShapeData* s : f.leaves()) s->bevelTop = b;
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("BevelBottomType"), [](ThreeDFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.bevelBottom); }); },
               [](ThreeDFormat& f, const Args&, const Variant& v) {
                   const int b = bevelValue(v);
                   for (ShapeData* s : f.leaves()) s->bevelBottom = b;
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               });
     return table;
 }
@@ -641,26 +635,26 @@ const MemberTable<LineFormat>& LineFormat::members() {
                       s->lineWeight = w;
                       s->lineVisible = true;
                   }
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("Visible"), [](LineFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return triState(s.lineVisible); }); },
               [](LineFormat& f, const Args&, const Variant& v) {
                   for (ShapeData* s : f.leaves()) s->lineVisible = truthy(v);
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("BeginArrowheadStyle"),
               [](LineFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.beginArrowhead); }); },
               [](LineFormat& f, const Args&, const Variant& v) {
                   const int a = arrowheadValue(v);
                   for (ShapeData* s : f.leaves()) s->beginArrowhead = a;
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("EndArrowheadStyle"),
               [](LineFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.endArrowhead); }); },
               [](LineFormat& f, const Args&, const Variant& v) {
                   const int a = arrowheadValue(v);
                   for (ShapeData* s : f.leaves()) s->endArrowhead = a;
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               });
     return table;
 }
@@ -682,7 +676,7 @@ void connectEnd(ConnectorFormat& f, ConnectorEnd ShapeData::*end, const Args& a)
     if (to.id == c.id || sites == 0 || site < 1 || site > sites)
         refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
     (c.*end) = ConnectorEnd{to.id, site, 0, 0};
-    touched(*f.sheet);
+    markChanged(f.sheet->book);
 }
 
 void disconnectEnd(ConnectorFormat& f, bool begin) {
@@ -690,7 +684,7 @@ void disconnectEnd(ConnectorFormat& f, bool begin) {
     const auto [a, b] = connectorPoints(f.layer(), c);
     if (begin) c.begin = {0, 0, a.x(), a.y()};
     else c.end = {0, 0, b.x(), b.y()};
-    touched(*f.sheet);
+    markChanged(f.sheet->book);
 }
 
 Variant connectedShape(ConnectorFormat& f, const ConnectorEnd& e) {
@@ -729,7 +723,7 @@ const MemberTable<ConnectorFormat>& ConnectorFormat::members() {
                   const int t = vb::toLong(v);
                   if (t < mso::ConnectorStraight || t > mso::ConnectorCurve) refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
                   connectorOf(f).connectorType = t;
-                  touched(*f.sheet);
+                  markChanged(f.sheet->book);
               })
         .method(QStringLiteral("BeginConnect"), [](ConnectorFormat& f, const Args& a) {
             connectEnd(f, &ShapeData::begin, a);
@@ -771,7 +765,7 @@ const MemberTable<TextRange2>& TextRange2::members() {
         .prop(QStringLiteral("Text"), [](TextRange2& r, const Args&) { return Variant(textShapeOf(r).text); },
               [](TextRange2& r, const Args&, const Variant& v) {
                   textShapeOf(r).text = vb::toText(v);
-                  touched(*r.sheet);
+                  markChanged(r.sheet->book);
               })
         .prop(QStringLiteral("Length"), [](TextRange2& r, const Args&) { return Variant(int(textShapeOf(r).text.size())); })
         .defaultMember(QStringLiteral("Text"));
@@ -799,7 +793,7 @@ void addPlacementMembers(MemberTable<T>& t) {
                        else if (which == 1) moveShape(*s, 0, value - b.top());
                        else resizeShape(x.layer(), *s, value, which == 2);
                    }
-                   touched(*x.sheet);
+                   markChanged(x.sheet->book);
                });
     };
     edge("Left", 0);
@@ -812,12 +806,12 @@ void addPlacementMembers(MemberTable<T>& t) {
                if (name.trimmed().isEmpty()) refuseDrawing(QStringLiteral("El nombre no es válido."));
                x.single().name = name;
                x.layer().noteName(name);
-               touched(*x.sheet);
+               markChanged(x.sheet->book);
            });
     t.method(QStringLiteral("Delete"), [](T& x, const Args&) {
         for (ShapeData* s : x.targets()) (void)s;  // every object must still be there
         for (int id : x.ids) deleteShape(*x.sheet, id);
-        touched(*x.sheet);
+        markChanged(x.sheet->book);
         return Variant();
     });
 }
@@ -842,7 +836,7 @@ Variant scale(T& x, const Args& a, bool height) {
             resizeShape(x.layer(), *s, (original ? s->originalWidth : b.width()) * factor, true, anchor);
         }
     }
-    touched(*x.sheet);
+    markChanged(x.sheet->book);
     return Variant();
 }
 
@@ -864,19 +858,19 @@ void addShapeFormatMembers(MemberTable<T>& t) {
                for (ShapeData* s : x.targets())
                    if (s->kind != ShapeKind::AutoShape) refuseDrawing(QStringLiteral("Este miembro solo se puede usar con una autoforma."));
                for (ShapeData* s : x.targets()) s->autoShapeType = type;
-               touched(*x.sheet);
+               markChanged(x.sheet->book);
            });
     t.prop(QStringLiteral("Connector"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.kind == ShapeKind::Connector); }); });
     t.prop(QStringLiteral("HasChart"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.kind == ShapeKind::Chart); }); });
     t.prop(QStringLiteral("LockAspectRatio"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.lockAspectRatio); }); },
            [](T& x, const Args&, const Variant& v) {
                for (ShapeData* s : x.targets()) s->lockAspectRatio = truthy(v);
-               touched(*x.sheet);
+               markChanged(x.sheet->book);
            });
     t.prop(QStringLiteral("Visible"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.visible); }); },
            [](T& x, const Args&, const Variant& v) {
                for (ShapeData* s : x.targets()) s->visible = truthy(v);
-               touched(*x.sheet);
+               markChanged(x.sheet->book);
            });
     t.method(QStringLiteral("ScaleHeight"), [](T& x, const Args& a) { return scale(x, a, true); });
     t.method(QStringLiteral("ScaleWidth"), [](T& x, const Args& a) { return scale(x, a, false); });
@@ -918,7 +912,7 @@ void addShapeFormatMembers(MemberTable<T>& t) {
             const auto m = ungroupShape(*x.sheet, id);
             members.insert(members.end(), m.begin(), m.end());
         }
-        touched(*x.sheet);
+        markChanged(x.sheet->book);
         return automation::make<ShapeRange>(x.session(), ShapeTargets{x.sheet, members});
     });
     t.method(QStringLiteral("ZOrder"), [](T& x, const Args& a) {
@@ -939,7 +933,7 @@ void addShapeFormatMembers(MemberTable<T>& t) {
             refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
         }
         list.insert(list.begin() + std::ptrdiff_t(i), std::move(moved));
-        touched(*x.sheet);
+        markChanged(x.sheet->book);
         return Variant();
     });
     t.prop(QStringLiteral("ZOrderPosition"), [](T& x, const Args&) {
@@ -1020,7 +1014,7 @@ const MemberTable<ShapeRange>& ShapeRange::members() {
         t.method(QStringLiteral("Group"), [](ShapeRange& r, const Args&) {
             r.targets();
             const int id = groupShapes(*r.sheet, r.ids);
-            touched(*r.sheet);
+            markChanged(r.sheet->book);
             return shapeObject(r.session(), r.sheet, id);
         });
         return t;
@@ -1129,7 +1123,7 @@ Variant addPicture(Shapes& c, const Args& a) {
     s.height = h;
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    touched(ws);
+    markChanged(ws.book);
     return shapeObject(c.session(), c.sheet(), id);
 }
 
@@ -1148,7 +1142,7 @@ Variant addAutoShape(Shapes& c, const Args& a) {
     if (s.width < 0 || s.height < 0) refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    touched(ws);
+    markChanged(ws.book);
     return shapeObject(c.session(), c.sheet(), id);
 }
 
@@ -1165,7 +1159,7 @@ Variant addConnector(Shapes& c, const Args& a) {
     s.id = ws.drawing.newId(kindStem(s));
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    touched(ws);
+    markChanged(ws.book);
     return shapeObject(c.session(), c.sheet(), id);
 }
 
@@ -1185,7 +1179,7 @@ int addEmbeddedChart(Worksheet& ws, double left, double top, double width, doubl
     s.chart = std::make_shared<ChartData>();
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    touched(ws);
+    markChanged(ws.book);
     return id;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/excel/Sheets.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/PageBreaks.h"
 #include "platform/excel/Panes.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/SheetCopy.h"
@@ -386,6 +387,8 @@ const MemberTable<Worksheet>& Worksheet::members() {
             return itemOrAll(automation::make<Comments>(s.session(), s.shared()), a);
         });
         addProtectionMembers(t);
+        addAutoFilterSheetMembers(t);
+        addPageBreakSheetMembers(t);
         addShapeMembers(t);
         addHyperlinkMembers(t);
         addChartObjectMembers(t);
@@ -466,7 +469,14 @@ std::vector<SheetBase*> SheetsCollection::list() const {
 const MemberTable<SheetsCollection>& SheetsCollection::members() {
     static const auto table = MemberTable<SheetsCollection>(QStringLiteral("Sheets"))
         .prop(QStringLiteral("Count"), [](SheetsCollection& c, const Args&) { return Variant(int(c.list().size())); })
-        .method(QStringLiteral("Item"), [](SheetsCollection& c, const Args& a) { return lookupSheet(c.list(), a.at(0))->object(); })
+        .method(QStringLiteral("Item"), [](SheetsCollection& c, const Args& a) {
+            const Variant key = a.at(0);
+            if (!key.isArray()) return lookupSheet(c.list(), key)->object();
+            // Sheets(Array("SR", "CORR")): a group of sheets, by names or positions.
+            std::vector<SheetBase*> group;
+            for (const Variant& k : key.array().elements()) group.push_back(lookupSheet(c.list(), k));
+            return sheetGroup(c.book(), group);
+        })
         .defaultMember(QStringLiteral("Item"))
         .method(QStringLiteral("Add"), [](SheetsCollection& c, const Args& a) {
             Workbook& b = c.book();

@@ -2,6 +2,7 @@
 // Sheets of a workbook: worksheets (cells, rows, columns, selection) and chart
 // sheets, their tab, and the Sheets / Worksheets / Charts collections.
 
+#include "platform/excel/AutoFilter.h"
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Formula.h"
 #include "platform/excel/Charts.h"
@@ -18,6 +19,7 @@
 
 #include <QHash>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace excel {
@@ -67,6 +69,8 @@ public:
     std::vector<HyperlinkData> hyperlinks;    // in the order they were added
     ValidationLayer validation;               // data validation rules and the circles of invalid data
     ConditionalFormats formatConditions;      // conditional formats, in priority order
+    std::optional<AutoFilterData> autoFilter; // AutoFilter.h
+    std::set<int> pageBreaks;                 // manual page breaks above these rows (PageBreaks.h)
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }
     // The value a cell shows: its constant, or its formula evaluated now.

@@ -3,6 +3,7 @@
 #include "platform/excel/Application.h"
 #include "platform/excel/Formula.h"
 #include "platform/excel/Range.h"
+#include "platform/excel/RangeMembers.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
@@ -28,13 +29,36 @@ int rankOf(const Variant& v) {
 
 bool blank(const Variant& v) { return v.isEmpty() || (v.isString() && v.string().isEmpty()); }
 
+// The Spanish collation, made once per letter-case rule: accents and case
+// tell apart only texts that are otherwise equal, "ñ" comes after "n".
+QCollator makeCollator(bool matchCase) {
+    QCollator c(QLocale(QLocale::Spanish, QLocale::Mexico));
+    c.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    c.setNumericMode(false);
+    return c;
+}
+
+const QCollator& spanishCollator(bool matchCase) {
+    static const QCollator ignoringCase = makeCollator(false);
+    static const QCollator matchingCase = makeCollator(true);
+    return matchCase ? matchingCase : ignoringCase;
+}
+
+// The guess of Header 0: a first row of texts over a second row with a number.
+bool looksLikeHeader(Worksheet& sheet, const Area& area) {
+    bool texts = true, number = false;
+    for (int c = area.col1; c <= area.col2; ++c) {
+        texts = texts && sheet.value(area.row1, c).isString();
+        number = number || (area.rows() > 1 && sheet.value(area.row1 + 1, c).isNumeric());
+    }
+    return texts && number;
+}
+
 }  // namespace
 
 void sortRows(Worksheet& sheet, const Area& area, const std::vector<SortField>& fields, bool matchCase) {
     if (fields.empty() || area.count() > 2000000) refuse(QStringLiteral("La referencia de ordenación no es válida."));
-    QCollator collator(QLocale(QLocale::Spanish, QLocale::Mexico));
-    collator.setCaseSensitivity(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    collator.setNumericMode(false);
+    const QCollator& collator = spanishCollator(matchCase);
     const int n = area.rows();
     // Keys of every row, read before anything moves.
     std::vector<std::vector<Variant>> keys(n);
@@ -113,16 +137,7 @@ const MemberTable<SortObject>& SortObject::members() {
             if (!st.range) refuse(QStringLiteral("La referencia de ordenación no es válida."));
             if (st.orientation != 1) refuse(QStringLiteral("Solo se ordenan filas."));
             Area area = *st.range;
-            bool header = st.header == 1;
-            if (st.header == 0) {
-                // Guess: a first row of texts over a second row with a number.
-                bool texts = true, number = false;
-                for (int c = area.col1; c <= area.col2; ++c) {
-                    texts = texts && s.sheet().value(area.row1, c).isString();
-                    number = number || (area.rows() > 1 && s.sheet().value(area.row1 + 1, c).isNumeric());
-                }
-                header = texts && number;
-            }
+            const bool header = st.header == 1 || (st.header == 0 && looksLikeHeader(s.sheet(), area));
             if (header) ++area.row1;
             if (area.row1 <= area.row2) sortRows(s.sheet(), area, st.fields, st.matchCase);
             return Variant();
@@ -152,6 +167,41 @@ const MemberTable<SortFields>& SortFields::members() {
             return Variant();
         });
     return table;
+}
+
+void addRangeSortMembers(MemberTable<Range>& t) {
+    // Sort(Key1, Order1, Key2, Type, Order2, Key3, Order3, Header, OrderCustom,
+    // MatchCase, Orientation): up to three keys, each a cell or a column of
+    // the block (or its address); a single cell stands for the block around it.
+    t.method(QStringLiteral("Sort"), [](Range& r, const Args& a) {
+        Worksheet& sheet = *r.sheet;
+        Area area = r.area.count() == 1 ? currentRegion(sheet, r.area) : r.area;
+        if (area.row2 == kMaxRows) area.row2 = std::max(area.row1, sheet.usedArea().row2);
+        checkCellsWritable(sheet, area);
+        if (longArg(a, 10, QStringLiteral("Orientation"), 1) != 1) refuse(QStringLiteral("Solo se ordenan filas."));
+        std::vector<SortField> fields;
+        const std::pair<std::size_t, std::size_t> keys[] = {{0, 1}, {2, 4}, {5, 6}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const QString keyName = QStringLiteral("Key%1").arg(k + 1), orderName = QStringLiteral("Order%1").arg(k + 1);
+            const Variant key = a.at(keys[k].first, keyName);
+            if (key.isEmpty()) continue;
+            SortField field;
+            if (auto* range = automation::as<Range>(key)) {
+                if (range->sheet.get() != &sheet) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+                field.key = range->area;
+            } else {
+                field.key = sheet.resolveRange(Args{key});
+            }
+            field.order = longArg(a, keys[k].second, orderName, 1);
+            if (field.order != 1 && field.order != 2) refuse();
+            fields.push_back(field);
+        }
+        if (fields.empty()) refuse(QStringLiteral("La referencia de ordenación no es válida."));
+        const int header = longArg(a, 7, QStringLiteral("Header"), 2);
+        if (header == 1 || (header == 0 && looksLikeHeader(sheet, area))) ++area.row1;
+        if (area.row1 <= area.row2) sortRows(sheet, area, fields, boolArg(a, 9, QStringLiteral("MatchCase")));
+        return Variant(true);
+    });
 }
 
 }  // namespace excel

@@ -52,4 +52,8 @@ private:
 // Spanish collation, without regard to case unless matchCase.
 void sortRows(Worksheet& sheet, const Area& area, const std::vector<SortField>& fields, bool matchCase);
 
+class Range;
+// Range.Sort, the sort of a block by up to three keys.
+void addRangeSortMembers(automation::MemberTable<Range>& table);
+
 }  // namespace excel

@@ -23,6 +23,7 @@ Variant makeValueList(std::vector<Variant> values) {
 }
 
 std::optional<std::vector<Variant>> listValues(const Variant& v) {
+    if (v.isArray()) return v.array().elements();
     if (auto* list = automation::as<ValueList>(v)) return list->values;
     return std::nullopt;
 }

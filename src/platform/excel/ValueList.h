@@ -1,8 +1,9 @@
 #pragma once
-// A list of values handed to or returned by members that take or give
-// several values at once (`Shapes.Range` given several names, a chart
-// series' `Values` and `XValues`). The object has `Count` and a 1-based
-// `Item` (its default member), so callers read it element by element.
+// Several values handed at once to a member (`Shapes.Range` given several
+// names or indexes, a chart series' `Values` and `XValues` given constants):
+// a runtime array (`Array("Picture 1", 2)`, a block of `Range.Value`), or the
+// list object below, which has `Count` and a 1-based `Item` (its default
+// member) so that callers can read it element by element.
 
 #include "platform/automation/Automation.h"
 
@@ -22,7 +23,8 @@ public:
 // A Variant holding a list of these values.
 vb::Variant makeValueList(std::vector<vb::Variant> values);
 
-// The elements of a list of values; nothing when the Variant holds no list.
+// The elements of a list of values or of an array (a two-dimensional one
+// row by row); nothing when the Variant holds neither.
 std::optional<std::vector<vb::Variant>> listValues(const vb::Variant& v);
 
 }  // namespace excel

@@ -2,6 +2,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Document.h"
+#include "platform/excel/PageBreaks.h"
 #include "platform/excel/PageSetup.h"
 #include "platform/excel/DrawingText.h"
 #include "platform/excel/Window.h"
@@ -287,6 +288,14 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const Q
             } else if (cmd == QLatin1String("name")) {
                 if (w.size() < 3) throw Fault("name NAME =Sheet!$A$1");
                 book->names[w[1].toUpper()] = {w[1], w[2]};
+            } else if (cmd == QLatin1String("autofilter")) {
+                // autofilter B3:G24 [field=3 criteria1="=Operaciones" operator=0 criteria2=...]
+                needSheet();
+                autoFilterFromText(*sheet, w);
+            } else if (cmd == QLatin1String("pagebreak")) {
+                // pagebreak 12: a manual page break above row 12
+                needSheet();
+                pageBreakFromText(*sheet, w);
             } else if (cmd == QLatin1String("active")) {
                 activeName = w.value(1);
             } else if (readValidationLine(sheet, w) || readFormatConditionLine(sheet, w)) {

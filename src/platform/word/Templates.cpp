@@ -10,15 +10,20 @@ namespace word {
 using automation::MemberTable;
 
 
+// A template read from a file is its own template (its building blocks are
+// its own); a new template made by Documents.Add stays attached to the
+// template it was made from, as a new document does.
+bool ownTemplate(const Document& doc) { return doc.type == wd::TypeTemplate && !doc.path.isEmpty(); }
+
 QString templateName(const Document& doc) {
-    if (doc.type == wd::TypeTemplate) return doc.name;
+    if (ownTemplate(doc)) return doc.name;
     if (doc.attachedTemplate.isEmpty()) return QStringLiteral("Normal.dotm");
     return doc.attachedTemplate.section(u'\\', -1);
 }
 
 Variant makeAttachedTemplate(Document& doc) {
     Application& a = doc.app();
-    if (doc.type == wd::TypeTemplate) return automation::make<Template>(doc.session(), doc.shared(), false);
+    if (ownTemplate(doc)) return automation::make<Template>(doc.session(), doc.shared(), false);
     if (doc.attachedTemplate.isEmpty()) return automation::make<Template>(doc.session(), a.normalTemplate(), true);
     return automation::make<Template>(doc.session(), a.loadedTemplate(doc.attachedTemplate), false);
 }

@@ -1,5 +1,4 @@
 #include "ExcelFixture.h"
-#include "platform/excel/ValueList.h"
 
 using namespace excel_test;
 using automation::arg;
@@ -36,10 +35,15 @@ G2 = 3
 class ChartsTest : public ExcelTest {
 protected:
     ChartsTest() { app = openBook(QStringLiteral("C:\\g.xlsx"), QString::fromUtf8(kData)); }
-    // The values of a list as texts joined by blanks.
+    // The values of a one-dimensional array from 1 (what Values and
+    // XValues give) as texts joined by blanks.
     static QString joined(const Variant& list) {
+        EXPECT_TRUE(vb::IsArray(list));
+        if (!vb::IsArray(list)) return {};
+        EXPECT_EQ(list.array().dimensions(), 1);
+        EXPECT_EQ(vb::LBound(list), 1);
         QStringList out;
-        for (const Variant& v : automation::items(list)) out << vb::toText(v);
+        for (const Variant& v : list.array().elements()) out << vb::toText(v);
         return out.join(u' ');
     }
     Variant newChartSheet(const char* selection) {
@@ -122,8 +126,12 @@ TEST_F(ChartsTest, SeriesValuesCategoriesAndPulledOutSlices) {
     EXPECT_EQ(joined(s.get("XValues")), QStringLiteral("a b"));
     s.put("XValues", "=Datos!$E$1:$G$1");
     EXPECT_EQ(joined(s.get("XValues")), QStringLiteral("Ene Feb Mar"));
-    s.put("XValues", excel::makeValueList({Variant("x"), Variant("y")}));
+    s.put("XValues", vb::Array({Variant("x"), Variant("y")}));
     EXPECT_EQ(joined(s.get("XValues")), QStringLiteral("x y"));
+    // An array read from cells, two-dimensional, is taken row by row.
+    s.put("XValues", app.get("Worksheets", "Datos").call("Range", "E1:G1").get("Value"));
+    EXPECT_EQ(joined(s.get("XValues")), QStringLiteral("Ene Feb Mar"));
+    EXPECT_EQ(vb::UBound(s.get("XValues")), 3);
     EXPECT_EQ(vb::errorNumberOf([&] { s.put("XValues", "=Nada!A1:A3"); }), 1004);
     // Values follow their cells.
     app.get("Worksheets", "Datos").call("Range", "B2").put("Value", 11);

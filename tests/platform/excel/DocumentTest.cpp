@@ -45,6 +45,9 @@ hide columns D:F
 row 3 height=30
 column B width=20
 select B2:C3 C3
+autofilter A1:B5 field=1 criteria1=<>Táñol
+pagebreak 12
+row 7 outline=2
 sheet Oculta hidden=true
 A1 = clave
 # drawing objects, links and an embedded chart on the hidden sheet
@@ -80,7 +83,7 @@ QString read(const std::function<Variant()>& fn) {
 
 QString listText(const Variant& list) {
     QStringList out;
-    for (const Variant& v : automation::items(list)) out << vb::toText(v);
+    for (const Variant& v : list.array().elements()) out << vb::toText(v);
     return out.join(u',');
 }
 
@@ -177,6 +180,17 @@ QString snapshot(const Variant& app) {
             rules << read([&] { return cell.get(QStringLiteral("FormatConditions")).call(QStringLiteral("Item"), 1).get(QStringLiteral("Interior")).get(QStringLiteral("Color")); });
             out << QStringLiteral("rules %1").arg(rules.join(u'|'));
         }
+        out << QStringLiteral("autofilter %1 filtered %2").arg(vb::toText(s.get(QStringLiteral("AutoFilterMode"))), vb::toText(s.get(QStringLiteral("FilterMode"))));
+        if (!s.get(QStringLiteral("AutoFilter")).isNothing()) {
+            Variant filter = s.get(QStringLiteral("AutoFilter"));
+            out << filter.get(QStringLiteral("Range")).get(QStringLiteral("Address")).string();
+            for (const Variant& f : automation::items(filter.get(QStringLiteral("Filters"))))
+                out << QStringLiteral("filter %1 %2 %3").arg(vb::toText(f.get(QStringLiteral("On"))), read([&] { return f.get(QStringLiteral("Operator")); }),
+                                                          read([&] { return f.get(QStringLiteral("Criteria1")); }));
+        }
+        for (const Variant& b : automation::items(s.get(QStringLiteral("HPageBreaks"))))
+            out << QStringLiteral("page break above %1").arg(vb::toText(b.get(QStringLiteral("Location")).get(QStringLiteral("Row"))));
+        for (int r = 1; r <= 21; ++r) out << QStringLiteral("outline %1").arg(vb::toText(s.get(QStringLiteral("Rows"), r).get(QStringLiteral("OutlineLevel"))));
         for (int c = 1; c <= 10; ++c)
             out << QStringLiteral("column %1 hidden %2 width %3").arg(c).arg(vb::toText(s.get(QStringLiteral("Columns"), c).get(QStringLiteral("Hidden"))),
                                                                           vb::toText(s.get(QStringLiteral("Columns"), c).get(QStringLiteral("ColumnWidth"))));
@@ -217,11 +231,15 @@ TEST_F(DocumentTest, SaveAsUnderAnUpperCasedPathAndReopenKeepsEveryProperty) {
     picture.put("Height", 33);
     app.get("ActiveSheet").get("Hyperlinks").call("Add", picture, "http://www.verandel.mx/");
     app.get("ActiveSheet").call("CircleInvalid");  // C3 holds 12
+    app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("HPageBreaks")).call(QStringLiteral("Add"), app.call(QStringLiteral("Range"), QStringLiteral("A15")));
     const QString before = snapshot(app);
     EXPECT_TRUE(before.contains(QStringLiteral("rules C6|1|1|2|0|10|De 0 a 10|0|error 9")));
     EXPECT_TRUE(before.contains(QStringLiteral("rules A2|error 1004|error 1004|error 1004|error 1004|error 1004|error 1004|1|65535")));
     EXPECT_TRUE(before.contains(QStringLiteral("Oval ")));
     EXPECT_TRUE(before.contains(QStringLiteral("|13|-2|5|6|86.25|33|0|0|0|1|1|0.75|error -2147024809|http://www.verandel.mx/|")));
+    EXPECT_TRUE(before.contains(QStringLiteral("autofilter True filtered True\n$A$1:$B$5\nfilter True 0 <>Táñol\nfilter False error 1004 error 1004\n"
+                                               "page break above 12\npage break above 15\noutline 1")));
+    EXPECT_TRUE(before.contains(QStringLiteral("row 5 hidden True")));
     EXPECT_TRUE(before.contains(QStringLiteral("57|12|False|False|error 1004|error 1004|True|0.0|")));
 
     book.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), (folder + QStringLiteral("\\VERANDEL.XLSX")).toUpper()),

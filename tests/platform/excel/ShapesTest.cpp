@@ -1,6 +1,5 @@
 #include "ExcelFixture.h"
 #include "platform/excel/Shapes.h"
-#include "platform/excel/ValueList.h"
 
 using namespace excel_test;
 using automation::arg;
@@ -213,7 +212,7 @@ TEST_F(ShapesTest, GroupsHoldTheirMembersAsOneObject) {
     addPicture(0, 0);
     addPicture(200, 100);
     shapes.call("AddShape", 1, 500, 0, 10, 10);
-    Variant group = shapes.call("Range", excel::makeValueList({Variant("Picture 1"), Variant(2)})).call("Group");
+    Variant group = shapes.call("Range", vb::Array({Variant("Picture 1"), Variant(2)})).call("Group");
     EXPECT_EQ(vb::toLong(shapes.get("Count")), 2);
     EXPECT_EQ(group.get("Name").string(), QStringLiteral("Group 4"));
     EXPECT_EQ(vb::toLong(shapes.get("Item", 1).get("Type")), 6);  // in the place of the front-most member
@@ -230,7 +229,7 @@ TEST_F(ShapesTest, GroupsHoldTheirMembersAsOneObject) {
     Variant members = group.call("Ungroup");
     EXPECT_EQ(vb::toLong(members.get("Count")), 2);
     EXPECT_EQ(vb::toLong(shapes.get("Count")), 3);
-    group = shapes.call("Range", excel::makeValueList({Variant("Picture 1"), Variant("Picture 2")})).call("Group");
+    group = shapes.call("Range", vb::Array({Variant("Picture 1"), Variant("Picture 2")})).call("Group");
     group.get("GroupItems", 1).call("Delete");
     EXPECT_EQ(vb::toLong(shapes.get("Count")), 2);
     EXPECT_EQ(shapes.get("Item", 1).get("Name").string(), QStringLiteral("Picture 2"));
@@ -276,7 +275,7 @@ TEST_F(ShapesTest, DrawingObjectsAreSavedAndReopened) {
     c.get("ConnectorFormat").call("BeginConnect", a, 4);
     c.get("ConnectorFormat").call("EndConnect", b, 2);
     addPicture(400, 0);
-    shapes.call("Range", excel::makeValueList({Variant("Picture 1"), Variant("Picture 5")})).call("Group");
+    shapes.call("Range", vb::Array({Variant("Picture 1"), Variant("Picture 5")})).call("Group");
     Variant book = app.get("ActiveWorkbook");
     book.call("SaveAs", "C:\\s2.xlsx", 51);
     book.call("Close");

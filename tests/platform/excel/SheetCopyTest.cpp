@@ -155,4 +155,33 @@ TEST_F(SheetCopyTest, APlaceMustBeOneSheetOfAnOpenWorkbook) {
     EXPECT_EQ(sheetNames("VERANDEL.XLSX"), (QStringList{QStringLiteral("Baile"), QStringLiteral("Septiembre")}));
 }
 
+TEST_F(SheetCopyTest, SheetsOfAnArrayAreCopiedAcrossWorkbooksAndKeptByTheFile) {
+    // The answer-key idiom: Workbooks(x).Sheets(Array("SR", "CORR")).Copy Before:=Workbooks(y).Sheets(1),
+    // with a hidden sheet among them.
+    Variant verandel = book("VERANDEL.XLSX");
+    verandel.get(QStringLiteral("Sheets"), QStringLiteral("Baile")).put(QStringLiteral("Visible"), false);
+    Variant group = verandel.get(QStringLiteral("Sheets"), vb::Array({QStringLiteral("septiembre"), QStringLiteral("Baile")}));
+    EXPECT_EQ(vb::toLong(group.get(QStringLiteral("Count"))), 2);
+    EXPECT_EQ(group.get(QStringLiteral("Item"), 2).get(QStringLiteral("Name")).string(), QStringLiteral("Baile"));
+    group.call(QStringLiteral("Copy"), arg(QStringLiteral("Before"), book("RESPALDO.XLSX").get(QStringLiteral("Sheets"), 1)));
+    EXPECT_EQ(sheetNames("RESPALDO.XLSX"),
+              (QStringList{QStringLiteral("Septiembre"), QStringLiteral("Baile"), QStringLiteral("Julio"), QStringLiteral("Agosto")}));
+    // Positions name sheets too; a name that is not there raises 9.
+    EXPECT_EQ(vb::toLong(verandel.get(QStringLiteral("Sheets"), vb::Array({1, 2})).get(QStringLiteral("Count"))), 2);
+    EXPECT_EQ(vb::errorNumberOf([&] { verandel.get(QStringLiteral("Sheets"), vb::Array({QStringLiteral("SR")})); }), 9);
+
+    Variant respaldo = book("RESPALDO.XLSX");
+    respaldo.call(QStringLiteral("Save"));
+    respaldo.call(QStringLiteral("Close"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), folder + QStringLiteral("\\RESPALDO.XLSX"));
+    Variant copy = book("RESPALDO.XLSX").get(QStringLiteral("Sheets"), QStringLiteral("Septiembre"));
+    EXPECT_EQ(cell(copy, "A2").get(QStringLiteral("Value")).string(), QStringLiteral("Táñol"));
+    EXPECT_EQ(cell(copy, "B3").get(QStringLiteral("Formula")).string(), QStringLiteral("=B2*2"));
+    EXPECT_EQ(cell(copy, "B2").get(QStringLiteral("NumberFormat")).string(), QStringLiteral("$#,##0.00"));
+    EXPECT_TRUE(cell(copy, "B2").get(QStringLiteral("Font")).get(QStringLiteral("Bold")).boolValue());
+    EXPECT_EQ(vb::toLong(book("RESPALDO.XLSX").get(QStringLiteral("Sheets"), QStringLiteral("Baile")).get(QStringLiteral("Visible"))), 0);
+    // The formula reaches a cell of the key from the sheet it was copied onto.
+    EXPECT_TRUE(vb::equals(app.get(QStringLiteral("Range"), QStringLiteral("Septiembre!B3")).get(QStringLiteral("Value")), 700));
+}
+
 }  // namespace

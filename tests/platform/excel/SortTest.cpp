@@ -71,4 +71,70 @@ E4:E9 = =C4*2
     EXPECT_EQ(vb::errorNumberOf([&] { sort.call(QStringLiteral("Apply")); }), 1004);
 }
 
+TEST_F(SortTest, SpanishCollationInTheTwoKeySort) {
+    // Accents and letter case count only between texts otherwise equal; "ñ"
+    // comes after "n"; numbers before texts; blanks last.
+    Variant app = openBook(QStringLiteral("C:\\c.xlsx"), QStringLiteral(R"(
+sheet H
+A1 = Apellido
+B1 = Clave
+A2 = Oso
+A3 = ñandú
+A4 = Nuñez
+A5 = Núñez
+A6 = Ávila
+A7 = avila
+A8 = Ávalos
+A9 = Nunez
+A10 = 5
+A11 = Zúñiga
+A12 = zapata
+B2:B12 = =ROW()
+)"));
+    Variant sheet = app.get(QStringLiteral("ActiveSheet"));
+    app.get(QStringLiteral("Range"), QStringLiteral("A1:B12"))
+        .call(QStringLiteral("Sort"), arg(QStringLiteral("Key1"), app.get(QStringLiteral("Range"), QStringLiteral("A2"))),
+              arg(QStringLiteral("Order1"), 1), arg(QStringLiteral("Header"), 1));
+    QStringList order;
+    for (int r = 2; r <= 12; ++r) order << vb::toText(sheet.get(QStringLiteral("Cells"), r, 1).get(QStringLiteral("Value")));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("5"), QStringLiteral("Ávalos"), QStringLiteral("avila"), QStringLiteral("Ávila"),
+                                  QStringLiteral("Nunez"), QStringLiteral("Nuñez"), QStringLiteral("Núñez"), QStringLiteral("ñandú"),
+                                  QStringLiteral("Oso"), QStringLiteral("zapata"), QStringLiteral("Zúñiga")}));
+}
+
+TEST_F(SortTest, RangeSortByKeysGivenAsCellsOrAddresses) {
+    Variant app = openBook(QStringLiteral("C:\\r.xlsx"), QStringLiteral(R"(
+sheet H
+B3 = Depto
+C3 = Nombre
+D3 = Sueldo
+B4 = Ventas
+C4 = Ana
+D4 = 300
+B5 = Compras
+C5 = Luis
+D5 = 100
+B6 = Ventas
+C6 = Eva
+D6 = 200
+B7 = Compras
+C7 = Juan
+D7 = 400
+)"));
+    auto column = [&](const char* letter) {
+        QStringList out;
+        for (int r = 4; r <= 7; ++r) out << vb::toText(app.get(QStringLiteral("Range"), QStringLiteral("%1%2").arg(QLatin1String(letter)).arg(r)).get(QStringLiteral("Value")));
+        return out.join(u',');
+    };
+    // A cell of the list stands for the list; the header is guessed.
+    app.get(QStringLiteral("Range"), QStringLiteral("C5")).call(QStringLiteral("Sort"), QStringLiteral("B3"), 1, QStringLiteral("D3"), Variant(), 2,
+                                                                 Variant(), Variant(), 0);
+    EXPECT_EQ(column("C"), QStringLiteral("Juan,Luis,Ana,Eva"));
+    app.get(QStringLiteral("Range"), QStringLiteral("B4:D7")).call(QStringLiteral("Sort"), app.get(QStringLiteral("Range"), QStringLiteral("D4")), 1);
+    EXPECT_EQ(column("D"), QStringLiteral("100,200,300,400"));
+    EXPECT_EQ(app.get(QStringLiteral("Range"), QStringLiteral("B3")).get(QStringLiteral("Value")).string(), QStringLiteral("Depto"));
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Range"), QStringLiteral("B4:C7")).call(QStringLiteral("Sort"), QStringLiteral("D4")); }), 1004);
+    EXPECT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Range"), QStringLiteral("B4:D7")).call(QStringLiteral("Sort")); }), 1004);
+}
+
 }  // namespace

@@ -123,4 +123,45 @@ chart Gráfico1 type=51 title=Columnas source=Hoja1!A1:B4
     EXPECT_GT(share(chart, chart.rect(), chartColour), 0.05);
 }
 
+TEST_F(ViewTest, FilterArrowsOutlineLevelsAndPageBreaksAreShown) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\f.xlsx"), QStringLiteral(R"(
+sheet Lista
+A1 = Nombre
+B1 = Área
+A2 = Ana
+B2 = Ventas
+A3 = Luis
+B3 = Compras
+A4 = Eva
+B4 = Ventas
+autofilter A1:B4 field=2 criteria1==Ventas
+row 2 outline=3
+pagebreak 4
+)"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1000, 700, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    // Every header of the list has its arrow; the filtered column a filled one with its criterion.
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Nombre  ▽"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Área  ▼"));
+    EXPECT_EQ(grid->item(0, 1)->toolTip(), QStringLiteral("Filtro: =Ventas"));
+    EXPECT_TRUE(grid->isRowHidden(2));
+    EXPECT_FALSE(grid->isRowHidden(3));
+    EXPECT_EQ(grid->verticalHeaderItem(1)->text(), QStringLiteral("¦¦ 2"));
+    // A dashed line runs along the top of row 4.
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect row4 = grid->visualRect(grid->model()->index(3, 0)).united(grid->visualRect(grid->model()->index(3, 3)));
+    EXPECT_GT(share(image, QRect(row4.left(), row4.top(), row4.width(), 1), [](const QColor& c) { return near(c, 0, 0, 128); }), 0.2);
+    EXPECT_EQ(share(image, QRect(row4.left(), row4.top() + 5, row4.width(), 1), [](const QColor& c) { return near(c, 0, 0, 128); }), 0);
+    // Switching the AutoFilter off takes the arrows away.
+    app.get("Range", "A1").call("AutoFilter");
+    screen.flush();
+    EXPECT_EQ(view->grid()->item(0, 1)->text(), QStringLiteral("Área"));
+}
+
 }  // namespace

@@ -265,6 +265,13 @@ TEST_F(DocumentsTest, ANewDocumentFromATemplateTakesItsTextAndIsAttachedToIt) {
     EXPECT_EQ(text(doc.get(QStringLiteral("AttachedTemplate")).get(QString())), QStringLiteral("Calendario.dot"));
     Variant plain = docs(app).call(QStringLiteral("Add"));
     EXPECT_EQ(text(plain.get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("Name"))), QStringLiteral("Normal.dotm"));
+    // A new template stays attached to the template it was made from.
+    Variant newTemplate = docs(app).call(QStringLiteral("Add"), arg(QStringLiteral("Template"), QStringLiteral("C:\\Verandel\\Programa\\Personales\\Calendario.dot")),
+                                         arg(QStringLiteral("NewTemplate"), true));
+    EXPECT_EQ(text(newTemplate.get(QStringLiteral("Name"))), QStringLiteral("Plantilla1"));
+    EXPECT_EQ(text(newTemplate.get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("Name"))), QStringLiteral("Calendario.dot"));
+    Variant fromNormal = docs(app).call(QStringLiteral("Add"), arg(QStringLiteral("NewTemplate"), true));
+    EXPECT_EQ(text(fromNormal.get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("Name"))), QStringLiteral("Normal.dotm"));
     // A template opened as a document is its own template.
     Variant opened = docs(app).call(QStringLiteral("Open"), QStringLiteral("C:\\Verandel\\Programa\\Personales\\Calendario.dot"));
     EXPECT_EQ(text(opened.get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("FullName"))),

@@ -1,0 +1,62 @@
+// The item branches of the three word-processor graders. An id without a
+// branch writes a right row for each of its sub-items and scores 0.
+#include "wordprocessor/grading/Branches.h"
+
+#include "wordprocessor/grading/BalloonBookmarkItems.h"
+#include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/OptionsProtectionItems.h"
+#include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/ReviewItems.h"
+#include "wordprocessor/grading/SaveAsFinalItems.h"
+
+#include <stdexcept>
+
+namespace wordprocessor {
+
+WordBranches gatherBranches(std::initializer_list<WordBranches> groups) {
+    WordBranches all;
+    for (const WordBranches& group : groups)
+        for (const auto& [id, branch] : group) {
+            if (id < 1 || id > 150 || !branch) throw std::logic_error("a branch for an id outside the graders' range");
+            if (!all.emplace(id, branch).second) throw std::logic_error("two branches for one item id");
+        }
+    return all;
+}
+
+const WordBranches& allBranches() {
+    static const WordBranches branches = gatherBranches({
+        filesViewsItems(),
+        reviewItems(),
+        optionsProtectionItems(),
+        saveAsFinalItems(),
+        pageLayoutItems(),
+        balloonBookmarkItems(),
+    });
+    return branches;
+}
+
+namespace {
+WordBranches inRange(int firstId, int lastId) {
+    WordBranches out;
+    for (const auto& [id, branch] : allBranches())
+        if (id >= firstId && id <= lastId) out.emplace(id, branch);
+    return out;
+}
+}  // namespace
+
+const WordBranches& firstGraderBranches() {
+    static const WordBranches branches = inRange(1, 50);
+    return branches;
+}
+
+const WordBranches& secondGraderBranches() {
+    static const WordBranches branches = inRange(51, 100);
+    return branches;
+}
+
+const WordBranches& thirdGraderBranches() {
+    static const WordBranches branches = inRange(101, 150);
+    return branches;
+}
+
+}  // namespace wordprocessor

@@ -1,0 +1,222 @@
+#include "wordprocessor/grading/FilesViewsItems.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
+#include "runtime/Strings.h"
+
+#include <QFile>
+
+namespace wordprocessor {
+
+using vb::Variant;
+
+namespace {
+
+constexpr int kPrintLayout = 3;
+constexpr int kTemplateType = 1;
+
+QString caps(const QString& s) { return vb::ucase(s); }
+
+// The starting document, by its full name (the path the opening wrote, also
+// with ".doc" once more when `withDoc`).
+bool hasStartingFullName(WordGrading& g, bool withDoc) {
+    const QString full = caps(g.documentFullName());
+    const QString start = caps(g.word().RutaDocumento);
+    return full == start || (withDoc && full == start + QStringLiteral(".DOC"));
+}
+
+// The starting document, by its name: the file code with one of `suffixes`.
+bool hasStartingName(WordGrading& g, const QStringList& suffixes) {
+    const QString name = caps(g.documentName());
+    for (const QString& suffix : suffixes)
+        if (name == caps(g.call().sNE + suffix)) return true;
+    return false;
+}
+
+bool inStartingFolder(WordGrading& g, bool inCapitals) {
+    const QString path = g.documentPath();
+    const QString start = g.word().RutaDocumentosOriginal;
+    return inCapitals ? caps(path) == caps(start) : path == start;
+}
+
+bool folderEndsWith(WordGrading& g, const QString& folder) {
+    return caps(vb::right(g.documentPath(), static_cast<int>(folder.size()))) == folder;
+}
+
+// The file the candidate saved: under `name` in a folder ending in `folder`
+// it is judged by `rightPlace`; under `name` elsewhere it gets the location
+// message; a document never saved the never-saved message; any other name
+// `otherName` (the name message unless given). The clean-up follows.
+void judgeSavedFile(WordGrading& g, const QString& name, const QString& folder, const std::function<void()>& rightPlace,
+                    const std::function<void()>& otherName = {}) {
+    g.word().RutaArchivoGuardado = g.documentFullName();
+    if (caps(g.documentName()) == name) {
+        if (folderEndsWith(g, folder)) rightPlace();
+        else g.fail(1, locationMessage(g));
+    } else if (g.neverSaved()) {
+        g.fail(1, kNoValidDocument);
+    } else if (otherName) {
+        otherName();
+    } else {
+        g.fail(1, nameMessage(g));
+    }
+    saveAsCleanUp(g);
+}
+
+// ---- The items ----------------------------------------------------------------
+
+// Item 6: a new document based on the template Calendario.
+void documentFromTemplate(WordGrading& g) {
+    if (vb::toLong(g.documents().get(QStringLiteral("Count"))) == 0) return g.untouched();
+    g.documents().get(QStringLiteral("Item"), 1).call(QStringLiteral("Activate"));
+    const QString attached = vb::toText(g.activeDocument().get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("Name")));
+    const bool isTemplate = vb::toLong(g.activeDocument().get(QStringLiteral("Type"))) == kTemplateType;
+    if (attached == QStringLiteral("Calendario.dot")) {
+        // The instruction asks for a document: a template made from
+        // Calendario (or the template itself) is not one.
+        if (isTemplate) return g.fail(1, QStringLiteral("Creó una plantilla en lugar de crear un documento. "));
+        return g.pass();
+    }
+    if (attached == QStringLiteral("Normal.dotm"))
+        return g.fail(1, QStringLiteral("El documento activo corresponde a un documento basado en la plantilla Normal.dotm "));
+    if (isTemplate) return g.fail(1, QStringLiteral("Creó una plantilla en lugar de crear un documento. "));
+    g.fail(1, QStringLiteral("La plantilla seleccionada (") + attached +
+                  QStringLiteral(") no es la solicitada o no creó un Documento sino una Plantilla. "));
+}
+
+// Item 19: the reading layout.
+void readingLayout(WordGrading& g) {
+    const Variant view = g.activeWindow().get(QStringLiteral("View"));
+    if (vb::isTrue(view.get(QStringLiteral("ReadingLayout")))) return g.pass();
+    if (vb::toLong(view.get(QStringLiteral("Type"))) == kPrintLayout) return g.untouched();
+    g.fail(1, QStringLiteral("No dejó el archivo en la vista Diseño de Lectura"));
+}
+
+// Item 20: ARCHIVO CON CAMBIOS.DOCX in RESPALDOS with an opening password.
+void savedWithPassword(WordGrading& g) {
+    if (hasStartingFullName(g, false) && inStartingFolder(g, false)) return g.untouched();
+    judgeSavedFile(g, QStringLiteral("ARCHIVO CON CAMBIOS.DOCX"), QStringLiteral("RESPALDOS"), [&] {
+        if (vb::isTrue(g.activeDocument().get(QStringLiteral("HasPassword")))) g.pass();
+        else g.fail(1, QStringLiteral("No guardó el documento con una contraseña de apertura. "));
+    });
+}
+
+// Item 22: the single-file web page PLANTILLA1.MHT.
+void savedAsWebArchive(WordGrading& g) {
+    judgeWebPageSave(g, WebPageSave{{QStringLiteral(".doc"), QString()}, QStringLiteral("MHT"), QStringLiteral("PLANTILLA1.MHT"), {}});
+}
+
+// Item 27: CUIDADOS ANTES DE NACER.DOCX in MI EMBARAZO.
+void savedInNewFolder(WordGrading& g) {
+    if (hasStartingName(g, {QStringLiteral(".doc"), QString()}) && inStartingFolder(g, false)) return g.untouched();
+    judgeSavedFile(g, QStringLiteral("CUIDADOS ANTES DE NACER.DOCX"), QStringLiteral("MI EMBARAZO"), [&] { g.pass(); });
+}
+
+// Item 28: the document marked as final.
+void markedFinal(WordGrading& g) { judgeMarkedFinal(g, QStringLiteral("WC03Q28.DOC")); }
+
+// Item 29: sub-item 1 the folder MIS FOTOS, sub-item 2 the name TABLA DE
+// PRECIOS.DOCX. The saved file stays.
+void savedInFolderUnderName(WordGrading& g) {
+    if (hasStartingFullName(g, true) && inStartingFolder(g, true)) {
+        g.untouched(1);
+        g.untouched(2);
+        return;
+    }
+    if (!folderEndsWith(g, QStringLiteral("MIS FOTOS"))) {
+        g.fail(1, locationMessage(g));
+        g.fail(2, QStringLiteral("Debido a un error en el inciso anterior, este inciso no se evalúa. "));
+        return;
+    }
+    g.pass(1);
+    if (caps(g.documentName()) == QStringLiteral("TABLA DE PRECIOS.DOCX")) g.pass(2);
+    else g.fail(2, g.neverSaved() ? kNoValidDocument : nameMessage(g));
+}
+
+// Item 42: the document map, switched off again after a success.
+void documentMapShown(WordGrading& g) {
+    if (!vb::isTrue(g.activeWindow().get(QStringLiteral("DocumentMap")))) return g.untouched();
+    g.pass();
+    g.activeWindow().put(QStringLiteral("DocumentMap"), false);
+}
+
+// Item 44: a new template based on the template Triptico.
+void templateFromTemplate(WordGrading& g) {
+    if (vb::toLong(g.documents().get(QStringLiteral("Count"))) == 0) return g.untouched();
+    g.documents().get(QStringLiteral("Item"), 1).call(QStringLiteral("Activate"));
+    const QString start = caps(vb::left(g.documentName(), 9));
+    if (start == QStringLiteral("PLANTILLA")) {
+        const QString content = vb::toText(g.activeDocument().get(QStringLiteral("Content")).get(QStringLiteral("Text")));
+        if (vb::instr(content, QStringLiteral("BITS, BYTES AND CHIPS")) > 0) return g.pass();
+        return g.fail(1, QStringLiteral("No creó un nuevo documento de plantilla basado en la Plantilla Triptico.dotx "));
+    }
+    if (start == QStringLiteral("DOCUMENTO"))
+        return g.fail(1, QStringLiteral("Generó un documento nuevo de tipo .DOCX y no de tipo Plantilla (.DOTX) "));
+    g.fail(1, QStringLiteral("El documento que abrió no es una Plantilla de documento. "));
+}
+
+// Item 45: the template CONTRATO.DOTX in Mis Documentos.
+void savedAsTemplate(WordGrading& g) {
+    if (hasStartingFullName(g, true) && inStartingFolder(g, false)) return g.untouched();
+    judgeSavedFile(
+        g, QStringLiteral("CONTRATO.DOTX"), QStringLiteral("MIS DOCUMENTOS"), [&] { g.pass(); },
+        [&] {
+            if (caps(vb::right(g.documentName(), 4)) == QStringLiteral("DOTX")) g.fail(1, nameMessage(g));
+            else g.fail(1, QStringLiteral("No guardó el archivo como PLANTILLA DE DOCUMENTO. "));
+        });
+}
+
+}  // namespace
+
+QString locationMessage(const WordGrading& g) {
+    return QStringLiteral("La ubicación en la cual guardó el archivo (") + g.documentPath() + QStringLiteral(") no es correcta. ");
+}
+
+QString nameMessage(const WordGrading& g) {
+    return QStringLiteral("El nombre con el cual guardó el archivo (") + g.documentName() + QStringLiteral(") no es correcto. ");
+}
+
+void saveAsCleanUp(WordGrading& g) {
+    const bool neverSaved = g.neverSaved();
+    g.activeDocument().call(QStringLiteral("Close"), vb::NamedArg{QStringLiteral("SaveChanges"), false});
+    if (neverSaved) return;
+    // Kill: the file must be there and go.
+    machine::Machine& m = g.state().machine;
+    const QString file = g.word().RutaArchivoGuardado;
+    if (!m.fileExists(file)) vb::raise(vb::kFileNotFound);
+    if (!QFile::remove(m.realPath(file))) vb::raise(vb::kPathFileAccess);
+}
+
+void judgeWebPageSave(WordGrading& g, const WebPageSave& w) {
+    if (hasStartingName(g, w.startingSuffixes)) return g.untouched();
+    g.word().RutaArchivoGuardado = g.documentFullName();
+    const QString name = g.documentName();
+    if (caps(vb::right(name, 3)) != w.type) {
+        g.fail(1, QStringLiteral("Guardó el archivo como tipo (") + vb::right(name, 3) +
+                      QStringLiteral(") el cual es distinto al solicitado. "));
+    } else if (caps(name) != w.name) {
+        g.fail(1, QStringLiteral("El nombre del archivo (") + name + QStringLiteral(") es incorrecto. "));
+    } else if (!w.folder.isEmpty() && caps(lastFolder(g.documentPath())) != caps(w.folder)) {
+        g.fail(1, QStringLiteral("Guardó el archivo (") + name + QStringLiteral(") en la carpeta '") + lastFolder(g.documentPath()) +
+                      QStringLiteral("', en lugar de la carpeta '") + w.folder + QStringLiteral("'. "));
+    } else {
+        g.pass();
+    }
+    saveAsCleanUp(g);
+}
+
+void judgeMarkedFinal(WordGrading& g, const QString& startingName) {
+    if (vb::isTrue(g.activeDocument().get(QStringLiteral("Final")))) return g.pass();
+    if (vb::instr(caps(g.documentName()), caps(startingName)) > 0) return g.untouched();
+    g.fail(1, QStringLiteral("No marcó el documento como 'Final'"));
+}
+
+WordBranches filesViewsItems() {
+    return {
+        {6, documentFromTemplate},  {19, readingLayout},   {20, savedWithPassword}, {22, savedAsWebArchive},
+        {27, savedInNewFolder},     {28, markedFinal},     {29, savedInFolderUnderName}, {42, documentMapShown},
+        {44, templateFromTemplate}, {45, savedAsTemplate},
+    };
+}
+
+}  // namespace wordprocessor

@@ -1,0 +1,31 @@
+#include "wordprocessor/grading/ReviewItems.h"
+
+#include "runtime/Convert.h"
+
+namespace wordprocessor {
+
+using vb::Variant;
+
+namespace {
+
+constexpr int kResearchPane = 10;  // wdTaskPaneResearch
+
+// Item 14: the Research pane open; it is closed again, any other pane stays.
+void researchPaneOpen(WordGrading& g) {
+    auto pane = [&](int k) { return g.app().get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), k); };
+    if (vb::isTrue(pane(kResearchPane).get(QStringLiteral("Visible")))) {
+        pane(kResearchPane).put(QStringLiteral("Visible"), false);
+        return g.pass();
+    }
+    const int count = vb::toLong(g.app().get(QStringLiteral("TaskPanes")).get(QStringLiteral("Count")));
+    for (int k = 0; k < count; ++k)
+        if (vb::isTrue(pane(k).get(QStringLiteral("Visible"))))
+            return g.fail(1, QStringLiteral("Abrió un panel pero no es el panel REFERENCIA. "));
+    g.untouched();
+}
+
+}  // namespace
+
+WordBranches reviewItems() { return {{14, researchPaneOpen}}; }
+
+}  // namespace wordprocessor

@@ -1,0 +1,104 @@
+#pragma once
+// The right answer to each word-processor item of the catalogue, as a
+// candidate who follows the instruction gives it, through the object model of
+// the running word processor (and, where the instruction asks for a new
+// folder, the machine's file system). Used by the item tests and by the
+// tests that drive a whole test.
+
+#include "platform/automation/Automation.h"
+#include "platform/machine/Machine.h"
+#include "runtime/Convert.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace word_answers {
+
+using automation::arg;
+using vb::Variant;
+
+using Answer = std::function<void(machine::Machine& m, const Variant& app)>;
+
+inline QString personales(machine::Machine& m) { return m.programFolder() + QStringLiteral("\\Personales"); }
+inline QString documents(machine::Machine& m) { return personales(m) + QStringLiteral("\\Mis Documentos"); }
+
+inline void saveAs(const Variant& app, const QString& path, int format = -1, const QString& password = {}) {
+    const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    if (format < 0 && password.isEmpty()) doc.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path));
+    else if (password.isEmpty()) doc.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), format));
+    else doc.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("Password"), password));
+}
+
+inline void protect(const Variant& app, int type, const QString& password) {
+    app.get(QStringLiteral("ActiveDocument"))
+        .call(QStringLiteral("Protect"), arg(QStringLiteral("Type"), type), arg(QStringLiteral("Password"), password));
+}
+
+// The answers by item id.
+inline const std::map<int, Answer>& rightAnswers() {
+    static const std::map<int, Answer> answers = {
+        {6, [](machine::Machine& m, const Variant& app) {
+             app.get(QStringLiteral("Documents"))
+                 .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Calendario.dot")));
+         }},
+        {14, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
+         }},
+        {19, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).put(QStringLiteral("ReadingLayout"), true);
+         }},
+        {20, [](machine::Machine& m, const Variant& app) {
+             saveAs(app, documents(m) + QStringLiteral("\\RESPALDOS\\Archivo con cambios.docx"), -1, QStringLiteral("573"));
+         }},
+        {22, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Plantilla1.mht"), 9); }},
+        {27, [](machine::Machine& m, const Variant& app) {
+             m.createFolder(documents(m) + QStringLiteral("\\Mi embarazo"));
+             saveAs(app, documents(m) + QStringLiteral("\\Mi embarazo\\Cuidados antes de nacer.docx"));
+         }},
+        {28, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveDocument")).put(QStringLiteral("Final"), true); }},
+        {29, [](machine::Machine& m, const Variant& app) {
+             m.createFolder(documents(m) + QStringLiteral("\\Mis fotos"));
+             saveAs(app, documents(m) + QStringLiteral("\\Mis fotos\\Tabla de precios.docx"));
+         }},
+        {42, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), true); }},
+        {44, [](machine::Machine& m, const Variant& app) {
+             app.get(QStringLiteral("Documents"))
+                 .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Triptico.dot")),
+                       arg(QStringLiteral("NewTemplate"), true));
+         }},
+        {45, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Contrato.dotx"), 14); }},
+        {51, [](machine::Machine&, const Variant& app) {
+             const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View"));
+             view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);
+             view.put(QStringLiteral("RevisionsBalloonSide"), 0);
+         }},
+        {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
+        {66, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("Options")).put(QStringLiteral("ShowReadabilityStatistics"), true);
+         }},
+        {67, [](machine::Machine& m, const Variant& app) {
+             vb::invoke(app.get(QStringLiteral("Options")), QStringLiteral("DefaultFilePath"), vb::CallKind::Put,
+                        vb::Args{Variant(0), Variant(documents(m) + QStringLiteral("\\RESPALDOS"))});
+             app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), documents(m) + QStringLiteral("\\RESPALDOS\\Visual Studio.rtf"));
+         }},
+        {68, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
+         }},
+        {115, [](machine::Machine&, const Variant& app) {
+             app.put(QStringLiteral("UserName"), QStringLiteral("Andrés Velarde"));
+             app.put(QStringLiteral("UserInitials"), QStringLiteral("AV"));
+         }},
+        {119, [](machine::Machine& m, const Variant& app) {
+             saveAs(app, documents(m) + QStringLiteral("\\Cuentos tradicionales\\Rumpelstiltskin.htm"), 8);
+         }},
+        {122, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
+         }},
+        {131, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveDocument")).put(QStringLiteral("Final"), true); }},
+        {141, [](machine::Machine&, const Variant& app) { protect(app, 3, QStringLiteral("pafrelo")); }},
+    };
+    return answers;
+}
+
+}  // namespace word_answers
