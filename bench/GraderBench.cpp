@@ -12,6 +12,7 @@
 // grading, outside the timing.
 #include "engine/Records.h"
 #include "engine/spreadsheet/ExcelItems.h"
+#include "engine/spreadsheet/HelperFunctions.h"
 #include "platform/ado/Ado.h"
 #include "platform/automation/Automation.h"
 #include "platform/excel/Office.h"
@@ -24,6 +25,7 @@
 #include "support/TestMachine.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -48,6 +50,35 @@ struct RightAnswer {
 std::function<void(const Variant&)> localFormula(const char* cell, const char* formula) {
     const QString address = QString::fromLatin1(cell), text = QString::fromUtf8(formula);
     return [address, text](const Variant& app) { app.get(QStringLiteral("Range"), address).put(QStringLiteral("FormulaLocal"), text); };
+}
+
+// A property written on a range of the active sheet.
+std::function<void(const Variant&)> put(const char* range, const char* member, Variant value) {
+    const QString address = QString::fromLatin1(range), name = QString::fromLatin1(member);
+    return [address, name, value](const Variant& app) {
+        Variant target = app.get(QStringLiteral("Range"), address);
+        const QStringList path = name.split(u'.');
+        for (int i = 0; i + 1 < path.size(); ++i) target = target.get(path[i]);
+        target.put(path.back(), value);
+    };
+}
+
+// A table of the active sheet made from a range, in a style.
+std::function<void(const Variant&)> tableOf(const char* range, const char* style) {
+    const QString address = QString::fromLatin1(range), name = QString::fromLatin1(style);
+    return [address, name](const Variant& app) {
+        app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("ListObjects"))
+            .call(QStringLiteral("Add"), 1, app.get(QStringLiteral("Range"), address), Variant(), 1)
+            .put(QStringLiteral("TableStyle"), name);
+    };
+}
+
+// A member of the table of the active sheet.
+std::function<void(const Variant&)> tableFlag(const char* table, const char* member, bool value) {
+    const QString name = QString::fromLatin1(table), flag = QString::fromLatin1(member);
+    return [name, flag, value](const Variant& app) {
+        app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("ListObjects"), name).put(flag, value);
+    };
 }
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -156,6 +187,38 @@ const std::vector<RightAnswer>& rightAnswers() {
         {43, steps({formula("C6", "=C4/$H$5"), formula("D6", "=D4/$H$5"), formula("E6", "=E4/$H$5")})},
         {47, localFormula("G20", "=CONTARA(G5:G18)")},
         {48, localFormula("B8", "=BUSCARV(C8,J2:O11,2,FALSO)")},
+        {1, steps({[](const Variant& app) { app.get(QStringLiteral("Range"), QStringLiteral("B1:F1")).call(QStringLiteral("Merge")); },
+                   put("B1:F1", "Font.Color", 65535), put("B1:F1", "Interior.Color", 12611584)})},
+        {3, tableOf("A2:E27", "TableStyleDark4")},
+        {26, steps({put("G4", "Font.Color", 255), put("G6", "Font.Color", 255), put("G13", "Font.Color", 255), put("G18", "Font.Color", 255),
+                    put("G22", "Font.Color", 255), put("G4", "Font.Bold", true), put("G6", "Font.Bold", true), put("G13", "Font.Bold", true),
+                    put("G18", "Font.Bold", true), put("G22", "Font.Bold", true)})},
+        {29, steps({put("D6:E32", "Style", QStringLiteral("Currency")), put("J6:J32", "Style", QStringLiteral("Currency")),
+                    put("F6:F32", "Style", QStringLiteral("Percent")), put("F6:F32", "NumberFormat", QStringLiteral("0.00%")),
+                    put("G6:I32", "Style", QStringLiteral("Comma")),
+                    put("H2", "NumberFormat", QStringLiteral("[$-80A]d\" de \"mmmm\" de \"yyyy;@"))})},
+        {34, put("B1", "Font.Color", 255)},
+        {56, tableFlag("Nomina", "ShowTotals", true)},
+        {58, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("I2:I31")).get(QStringLiteral("FormatConditions")).call(QStringLiteral("Delete"));
+         }},
+        {61, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("A6:A18")).get(QStringLiteral("Validation")).call(QStringLiteral("Add"), 6, 1, 3, 5);
+         }},
+        {71, tableFlag("Tabla1", "ShowTableStyleRowStripes", false)},
+        {72, tableFlag("Tabla1", "ShowTableStyleColumnStripes", true)},
+        {76, [](const Variant& app) {
+             const QString folder = engine::xl::themeParentFolder(vb::toText(app.get(QStringLiteral("Path"))));
+             app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Theme")).get(QStringLiteral("ThemeColorScheme"))
+                 .call(QStringLiteral("Load"), folder + engine::xl::themeColourFile(11));
+         }, true},
+        {81, tableOf("B5:G14", "TableStyleMedium9")},
+        {85, [](const Variant& app) { app.get(QStringLiteral("ActiveSheet")).call(QStringLiteral("CircleInvalid")); }},
+        {87, [](const Variant& app) {
+             app.get(QStringLiteral("Range"), QStringLiteral("G3:G18")).get(QStringLiteral("Validation"))
+                 .call(QStringLiteral("Add"), 3, 1, 1, QStringLiteral("ALCANZADO,NO ALCANZADO"));
+         }},
+        {90, tableOf("A2:E27", "TableStyleDark4")},
         {7, [](const Variant& app) {
              app.get(QStringLiteral("Range"), QStringLiteral("'Estadisticas de vehículos'!B6:F14")).call(QStringLiteral("Copy"));
              app.get(QStringLiteral("Range"), QStringLiteral("Resumen!C9")).call(QStringLiteral("PasteSpecial"), automation::arg(QStringLiteral("Transpose"), true));

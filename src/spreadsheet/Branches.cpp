@@ -4,8 +4,10 @@
 
 #include "spreadsheet/AbsoluteReferenceItems.h"
 #include "spreadsheet/AnswerKeyItems.h"
+#include "spreadsheet/CellFormatItems.h"
 #include "spreadsheet/ChartItems.h"
 #include "spreadsheet/ChartSheetItems.h"
+#include "spreadsheet/ColumnStyleItems.h"
 #include "spreadsheet/CopyItems.h"
 #include "spreadsheet/FileOptionItems.h"
 #include "spreadsheet/FilterSubtotalItems.h"
@@ -19,6 +21,8 @@
 #include "spreadsheet/ShapeItems.h"
 #include "spreadsheet/SheetTabColumnItems.h"
 #include "spreadsheet/SortFilterItems.h"
+#include "spreadsheet/TableItems.h"
+#include "spreadsheet/ValidationItems.h"
 #include "spreadsheet/WindowFillItems.h"
 
 #include <stdexcept>
@@ -40,6 +44,8 @@ const SheetBranches& firstGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
             functionNameItems(),
+            cellFormatItems(),
+            columnStyleItems(),
             copyItems(),
             sortFilterItems(),
             pageSetupCommentItems(),
@@ -58,6 +64,8 @@ const SheetBranches& firstGraderBranches() {
 const SheetBranches& secondGraderBranches() {
     static const SheetBranches branches = gatherBranches(
         {
+            tableItems(),
+            validationItems(),
             answerKeyItems(),
             filterSubtotalItems(),
             windowFillItems(),

@@ -65,8 +65,8 @@ TEST(ConditionTables, FixedValues) {
     t.CondIni();
     EXPECT_EQ(t.CondImportes[1], QStringLiteral("83.25"));
     EXPECT_EQ(t.CondImportes[4], QStringLiteral("263.25"));
-    EXPECT_EQ(t.CondCeldas[2], QStringLiteral("C6"));
-    EXPECT_EQ(t.CondCeldas[4], QStringLiteral("C17"));
+    EXPECT_EQ(t.CondCeldas[2], QStringLiteral("C8"));
+    EXPECT_EQ(t.CondCeldas[4], QStringLiteral("C19"));
     EXPECT_EQ(t.CondCeldas[0], QString());
 }
 

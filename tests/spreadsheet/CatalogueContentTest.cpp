@@ -19,9 +19,7 @@ using spreadsheet_test::SpreadsheetItemTest;
 using vb::Variant;
 
 // Catalogue items without a grader branch yet, in ascending order.
-const std::vector<int> kNotGradedYet = {
-    1, 3, 26, 34, 56, 58, 71, 72, 81, 90,
-};
+const std::vector<int> kNotGradedYet = {};
 
 class CatalogueGraders : public SpreadsheetItemTest {
 protected:

@@ -9,8 +9,11 @@ void ConditionTables::celdillas(core::ProgramState& s) {
 }
 
 void ConditionTables::CondIni() {
+    // A circle of invalid data reaches 6.75 points above its cell, and the
+    // item's rows are 15 points high: the circles of C7, C8, C14 and C19
+    // come to rest at these tops.
     static const char* const tops[] = {"83.25", "98.25", "188.25", "263.25"};
-    static const char* const cells[] = {"C3", "C6", "C15", "C17"};
+    static const char* const cells[] = {"C7", "C8", "C14", "C19"};
     for (int i = 0; i < 4; ++i) {
         CondImportes[static_cast<std::size_t>(i + 1)] = QString::fromLatin1(tops[i]);
         CondCeldas[static_cast<std::size_t>(i + 1)] = QString::fromLatin1(cells[i]);

@@ -4,7 +4,9 @@
 #include "platform/excel/Formula.h"
 #include "runtime/Convert.h"
 
+#include <QDate>
 #include <QLocale>
+#include <QTime>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -355,7 +357,9 @@ struct BuiltinStyle {
 };
 const BuiltinStyle kStyles[] = {
     {"Normal", "Normal", "General"},
-    {"Currency", "Moneda", "_-\"$\"* #,##0.00_-;-\"$\"* #,##0.00_-;_-\"$\"* \"-\"??_-;_-@_-"},
+    // The accounting format: the currency sign at the cell's left edge,
+    // negative amounts in parentheses, zero as a dash.
+    {"Currency", "Moneda", "_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)"},
     {"Currency [0]", "Moneda [0]", "_-\"$\"* #,##0_-;-\"$\"* #,##0_-;_-\"$\"* \"-\"_-;_-@_-"},
     {"Percent", "Porcentaje", "0%"},
     {"Comma", "Millares", "_-* #,##0.00_-;-* #,##0.00_-;_-* \"-\"??_-;_-@_-"},

@@ -305,6 +305,8 @@ QByteArray writeDocument(const Workbook& book) {
         if (!shapes.isEmpty()) so[QStringLiteral("shapes")] = shapes;
         const QJsonArray hyperlinks = hyperlinksJson(*ws);
         if (!hyperlinks.isEmpty()) so[QStringLiteral("hyperlinks")] = hyperlinks;
+        writeValidations(*ws, so);
+        writeFormatConditions(*ws, so);
         const QJsonObject autoFilter = autoFilterJson(*ws);
         if (!autoFilter.isEmpty()) so[QStringLiteral("autoFilter")] = autoFilter;
         const QJsonArray pageBreaks = pageBreaksJson(*ws);
@@ -414,6 +416,8 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
             readComments(*static_cast<Worksheet*>(base), so.value(QStringLiteral("comments")).toArray());
             readShapes(*static_cast<Worksheet*>(base), so.value(QStringLiteral("shapes")).toArray());
             readHyperlinks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("hyperlinks")).toArray());
+            readValidations(*static_cast<Worksheet*>(base), so);
+            readFormatConditions(*static_cast<Worksheet*>(base), so);
             readAutoFilter(*static_cast<Worksheet*>(base), so.value(QStringLiteral("autoFilter")).toObject());
             readPageBreaks(*static_cast<Worksheet*>(base), so.value(QStringLiteral("pageBreaks")).toArray());
             const QJsonObject p = so.value(QStringLiteral("protection")).toObject();

@@ -70,6 +70,7 @@ DrawingItem itemOf(Worksheet& ws, const ShapeData& s) {
     item.bevelTop = s.bevelTop;
     item.visible = s.visible;
     item.connectorType = s.connectorType;
+    item.invalidDataCircle = isValidationCircle(ws, s.id);
     if (s.kind == ShapeKind::Picture) item.image = QImage::fromData(s.image);
     if (s.kind == ShapeKind::Connector) std::tie(item.begin, item.end) = connectorPoints(ws.drawing, s);
     if (s.kind == ShapeKind::Chart && s.chart) item.chart = std::make_shared<ChartPicture>(chartPicture(ws.book, *s.chart));
@@ -160,6 +161,11 @@ void paintItem(QPainter& p, const DrawingItem& item, const Map& map) {
     }
     case ShapeKind::AutoShape: {
         const QPainterPath path = outline(item.autoShapeType, r);
+        if (item.invalidDataCircle) {
+            // A circle of invalid data: a red ring, the cell readable inside.
+            p.strokePath(path, QPen(QColor(255, 0, 0), lineWidth));
+            return;
+        }
         p.fillPath(path, kShapeFill);
         if (item.bevelTop != mso::BevelNone) paintBevel(p, path, r);
         if (item.lineVisible) p.strokePath(path, QPen(kShapeLine, lineWidth));

@@ -56,6 +56,7 @@ struct DrawingItem {
     int beginArrowhead = 1, endArrowhead = 1;
     int bevelTop = 1;
     bool visible = true;
+    bool invalidDataCircle = false;  // drawn as a red ring, no fill
     std::vector<DrawingItem> children;
     std::shared_ptr<ChartPicture> chart;
 };

@@ -20,8 +20,42 @@ namespace excel {
 namespace {
 // The left alignment of a cell (xlLeft).
 constexpr int kAlignLeft = -4131;
-}  // namespace
 
+QColor colourOf(long bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+// What the conditional formats whose condition holds give a cell.
+void showConditionalFormat(QTableWidgetItem& item, const ConditionFormatting& f) {
+    if (f.interiorColor) item.setBackground(colourOf(*f.interiorColor));
+    if (f.fontColor) item.setForeground(colourOf(*f.fontColor));
+    if (f.bold || f.italic) {
+        QFont font = item.font();
+        if (f.bold) font.setBold(*f.bold);
+        if (f.italic) font.setItalic(*f.italic);
+        item.setFont(font);
+    }
+}
+
+// A cell with a validation rule tells its rule when the pointer rests on it.
+void showValidation(QTableWidget& grid, const Worksheet& ws, int rows, int cols) {
+    for (const ValidationEntry& e : ws.validation.entries) {
+        const QString tip = validationDescription(e.rule);
+        for (const Area& a : e.areas) {
+            const auto shown = a.intersected({1, 1, rows, cols});
+            if (!shown) continue;
+            for (int r = shown->row1; r <= shown->row2; ++r)
+                for (int c = shown->col1; c <= shown->col2; ++c) {
+                    QTableWidgetItem* item = grid.item(r - 1, c - 1);
+                    if (!item) {
+                        item = new QTableWidgetItem();
+                        grid.setItem(r - 1, c - 1, item);
+                    }
+                    item->setToolTip(tip);
+                }
+        }
+    }
+}
+
+}  // namespace
 
 ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("XLMAIN"));
@@ -135,8 +169,10 @@ void ExcelView::showState(Application& app) {
             const long bc = cell.format.interiorColor;
             item->setBackground(QColor(int(bc & 0xFF), int((bc >> 8) & 0xFF), int((bc >> 16) & 0xFF)));
         }
+        showConditionalFormat(*item, conditionalFormatting(*ws, r, c));
         grid_->setItem(r - 1, c - 1, item);
     });
+    showValidation(*grid_, *ws, rows, cols);
     showListMarks(grid_, *ws, rows, cols);
     for (const auto& [r, c] : overflowing) runOn(r - 1, c - 1);
     drawing_->setScene(drawingScene(*ws, rows, cols));

@@ -79,6 +79,8 @@ const MemberTable<Range>& Range::members() {
         addCommentMembers(t);
         addFillMembers(t);
         addCellGeometryMembers(t);
+        addValidationMembers(t);
+        addFormatConditionMembers(t);
         addRangeSortMembers(t);
         addAutoFilterMembers(t);
         addSubtotalMembers(t);

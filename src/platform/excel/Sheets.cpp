@@ -392,6 +392,7 @@ const MemberTable<Worksheet>& Worksheet::members() {
         addShapeMembers(t);
         addHyperlinkMembers(t);
         addChartObjectMembers(t);
+        addCircleMembers(t);
         t.prop(QStringLiteral("Sort"), [](Worksheet& s, const Args&) { return automation::make<SortObject>(s.session(), s.shared()); });
         t.prop(QStringLiteral("UsedRange"), [](Worksheet& s, const Args&) { return s.range(s.usedArea()); });
         t.prop(QStringLiteral("StandardHeight"), [](Worksheet& s, const Args&) { return Variant(s.standardHeight); });

@@ -7,6 +7,7 @@
 #include "platform/excel/Formula.h"
 #include "platform/excel/Charts.h"
 #include "platform/excel/Comments.h"
+#include "platform/excel/FormatConditions.h"
 #include "platform/excel/Hyperlinks.h"
 #include "platform/excel/Model.h"
 #include "platform/excel/PageSetup.h"
@@ -14,6 +15,7 @@
 #include "platform/excel/Shapes.h"
 #include "platform/excel/Sort.h"
 #include "platform/excel/Tables.h"
+#include "platform/excel/Validation.h"
 
 #include <QHash>
 #include <map>
@@ -65,6 +67,8 @@ public:
     std::map<quint64, CommentData> comments;  // by CellStore::key, in reading order
     DrawingLayer drawing;                     // pictures, shapes, connectors, groups, embedded charts
     std::vector<HyperlinkData> hyperlinks;    // in the order they were added
+    ValidationLayer validation;               // data validation rules and the circles of invalid data
+    ConditionalFormats formatConditions;      // conditional formats, in priority order
     std::optional<AutoFilterData> autoFilter; // AutoFilter.h
     std::set<int> pageBreaks;                 // manual page breaks above these rows (PageBreaks.h)
 

@@ -298,6 +298,8 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const Q
                 pageBreakFromText(*sheet, w);
             } else if (cmd == QLatin1String("active")) {
                 activeName = w.value(1);
+            } else if (readValidationLine(sheet, w) || readFormatConditionLine(sheet, w)) {
+                // a data validation rule or a conditional format
             } else if (drawing.readLine(n + 1, w)) {
                 // a picture, shape, connector, group, hyperlink or chart line
             } else {

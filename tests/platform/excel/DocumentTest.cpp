@@ -36,6 +36,10 @@ format A1:B1 font.name="Arial Narrow" font.size=12 font.bold=true font.italic=tr
 format A2 interior.color=65535 numberFormat="#,##0.00" halign=-4108 valign=-4160 wrap=true locked=false
 format B2 border.all=1,2,0 border.bottom=-4119,4,255 style=Currency
 merge H2:J2
+C3 = 12
+validation C2:C6 type=1 operator=1 formula1=0 formula2=10 error="De 0 a 10" alert=2
+validation D2 type=3 formula1="Sí,No"
+condition A2:A3 type=1 operator=5 formula1=100 interior=65535 font.bold=true
 hide rows 16:20
 hide columns D:F
 row 3 height=30
@@ -166,6 +170,16 @@ QString snapshot(const Variant& app) {
                 out << parts.join(u'|');
             }
         }
+        // Validation rules and conditional formats of a few cells.
+        for (const char* a : {"C2", "C6", "C7", "D2", "A2", "A4"}) {
+            Variant cell = s.call(QStringLiteral("Range"), QString::fromLatin1(a));
+            QStringList rules{QString::fromLatin1(a)};
+            for (const char* m : {"Type", "Operator", "AlertStyle", "Formula1", "Formula2", "ErrorMessage"})
+                rules << read([&] { return cell.get(QStringLiteral("Validation")).get(QString::fromLatin1(m)); });
+            rules << read([&] { return cell.get(QStringLiteral("FormatConditions")).get(QStringLiteral("Count")); });
+            rules << read([&] { return cell.get(QStringLiteral("FormatConditions")).call(QStringLiteral("Item"), 1).get(QStringLiteral("Interior")).get(QStringLiteral("Color")); });
+            out << QStringLiteral("rules %1").arg(rules.join(u'|'));
+        }
         out << QStringLiteral("autofilter %1 filtered %2").arg(vb::toText(s.get(QStringLiteral("AutoFilterMode"))), vb::toText(s.get(QStringLiteral("FilterMode"))));
         if (!s.get(QStringLiteral("AutoFilter")).isNothing()) {
             Variant filter = s.get(QStringLiteral("AutoFilter"));
@@ -216,8 +230,12 @@ TEST_F(DocumentTest, SaveAsUnderAnUpperCasedPathAndReopenKeepsEveryProperty) {
     picture.put("LockAspectRatio", false);
     picture.put("Height", 33);
     app.get("ActiveSheet").get("Hyperlinks").call("Add", picture, "http://www.verandel.mx/");
+    app.get("ActiveSheet").call("CircleInvalid");  // C3 holds 12
     app.get(QStringLiteral("ActiveSheet")).get(QStringLiteral("HPageBreaks")).call(QStringLiteral("Add"), app.call(QStringLiteral("Range"), QStringLiteral("A15")));
     const QString before = snapshot(app);
+    EXPECT_TRUE(before.contains(QStringLiteral("rules C6|1|1|2|0|10|De 0 a 10|0|error 9")));
+    EXPECT_TRUE(before.contains(QStringLiteral("rules A2|error 1004|error 1004|error 1004|error 1004|error 1004|error 1004|1|65535")));
+    EXPECT_TRUE(before.contains(QStringLiteral("Oval ")));
     EXPECT_TRUE(before.contains(QStringLiteral("|13|-2|5|6|86.25|33|0|0|0|1|1|0.75|error -2147024809|http://www.verandel.mx/|")));
     EXPECT_TRUE(before.contains(QStringLiteral("autofilter True filtered True\n$A$1:$B$5\nfilter True 0 <>Táñol\nfilter False error 1004 error 1004\n"
                                                "page break above 12\npage break above 15\noutline 1")));

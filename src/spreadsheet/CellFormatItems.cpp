@@ -1,0 +1,140 @@
+// Items 1, 3, 26 and 34: formats of cells.
+#include "spreadsheet/CellFormatItems.h"
+
+#include "spreadsheet/TableItems.h"
+#include "runtime/Convert.h"
+#include "runtime/Strings.h"
+
+namespace spreadsheet {
+
+using vb::Variant;
+
+namespace {
+
+constexpr double kBlack = 0;
+constexpr double kRed = 255;
+constexpr double kYellow = 65535;
+constexpr double kBlue = 12611584;  // RGB(0, 112, 192)
+constexpr double kWhite = 16777215;
+constexpr int kGeneral = 1;
+constexpr int kCenterAcrossSelection = 7;
+
+// Item 1: the title B1:F1 merged (sub-item 1) and given yellow type on a
+// blue fill (sub-item 2); everything is read from B1.
+void gradeTitle(SheetGrading& g) {
+    g.selectCell(QStringLiteral("B1:F1"));
+    const Variant cell = g.activeCell();
+    if (vb::equals(cell.get(QStringLiteral("MergeCells")), Variant(false))) {
+        const Variant alignment = cell.get(QStringLiteral("HorizontalAlignment"));
+        if (vb::equals(alignment, kGeneral)) {
+            g.notSolved(1);
+        } else {
+            if (vb::equals(alignment, kCenterAcrossSelection))
+                g.fail(1, QStringLiteral("Utilizó la opción de alineación Centrar en la Selección, lo cual es incorrecto."));
+            g.append(1, QStringLiteral("No utilizó la opción Combinar (y centrar/celdas)"));
+        }
+    } else {
+        g.pass(1);
+    }
+
+    const Variant font = cell.get(QStringLiteral("Font")).get(QStringLiteral("Color"));
+    const Variant fill = cell.get(QStringLiteral("Interior")).get(QStringLiteral("Color"));
+    const bool yellow = vb::equals(font, kYellow), blue = vb::equals(fill, kBlue);
+    if (yellow && blue) return g.pass(2);
+    // Left as it started: black type, no fill. Otherwise each half that is
+    // not as asked has its remark (a font whose characters differ is not
+    // yellow).
+    if (vb::equals(font, kBlack) && vb::equals(fill, kWhite)) return g.notSolved(2);
+    QString text;
+    if (!yellow) text += QStringLiteral("No aplicó el color de fuente amarillo. ");
+    if (!blue) text += QStringLiteral("No aplicó un FONDO de color azul.");
+    g.fail(2, text);
+}
+
+// Item 26: what one cell holds and how its type looks.
+struct CellLook {
+    QString address;
+    Variant value, colour, style;
+};
+
+CellLook look(SheetGrading& g, const QString& address) {
+    g.selectCell(address);
+    const Variant value = g.activeValue();
+    const Variant font = g.selection().get(QStringLiteral("Font"));
+    return {address, value, font.get(QStringLiteral("Color")), font.get(QStringLiteral("FontStyle"))};
+}
+
+// The three tests of a cell, as one condition (Null counts as neither).
+bool holds(const CellLook& c, const Variant& valueTest, double colour, const char* style) {
+    return vb::isTrue(vb::And(vb::And(valueTest, vb::compareEq(c.colour, colour)), vb::compareEq(c.style, QString::fromLatin1(style))));
+}
+
+void startCellErrors(SheetGrading& g, const CellLook& c) {
+    g.fail(1, QStringLiteral("Errores en la celda (") + c.address + QStringLiteral("): "));
+}
+
+// Item 26: the cells holding 500 in red bold type; the cells holding 4500 or
+// 6500 as they were.
+void gradeReplacedFormat(SheetGrading& g) {
+    auto& cells = g.tables().TablaCeldas;
+    g.tables().celdillas(g.state());
+    g.selectSheet(QStringLiteral("EMPLEADOS"));
+    for (int k = 1; k <= 6; ++k) {
+        const CellLook c = look(g, cells[std::size_t(k)]);
+        if (holds(c, vb::Not(vb::compareEq(c.value, 500.0)), kBlack, "Normal")) continue;
+        startCellErrors(g, c);
+        if (vb::notEquals(c.value, 500))
+            g.append(1, QStringLiteral("Modificó una celda cuyo valor (") + vb::toText(c.value) + QStringLiteral(") no es 500. "));
+        if (vb::notEquals(c.colour, kBlack)) g.append(1, QStringLiteral("Modificó el color de fuente original. "));
+        if (vb::notEquals(c.style, "Normal"))
+            g.append(1, QStringLiteral("Modificó el estilo de fuente (") + vb::toText(c.style) + QStringLiteral(") original. "));
+        return g.append(1, QStringLiteral("Se suspendió la revisión"));
+    }
+    std::vector<CellLook> targets;
+    for (int k = 7; k <= 11; ++k) targets.push_back(look(g, cells[std::size_t(k)]));
+    // All five as they started: nothing was replaced.
+    bool untouched = true;
+    for (const CellLook& c : targets) untouched = untouched && holds(c, vb::compareEq(c.value, 500.0), kBlack, "Normal");
+    if (untouched) return g.notSolved();
+    // Otherwise every one of them must be red and bold: the first that is not
+    // names its faults.
+    for (const CellLook& c : targets) {
+        if (holds(c, vb::compareEq(c.value, 500.0), kRed, "Negrita")) continue;
+        startCellErrors(g, c);
+        if (vb::notEquals(c.value, 500)) g.append(1, QStringLiteral("El valor (") + vb::toText(c.value) + QStringLiteral(") no es 500. "));
+        if (vb::notEquals(c.colour, kRed)) g.append(1, QStringLiteral("El color de fuente no es ROJO. "));
+        if (vb::notEquals(c.style, "Negrita"))
+            g.append(1, QStringLiteral("El estilo de fuente (") + vb::toText(c.style) + QStringLiteral(") no es NEGRITA. "));
+        return g.append(1, QStringLiteral("Se suspendió la revisión"));
+    }
+    g.pass();
+}
+
+// Item 34: red type in B1 of the sheet Agentes.
+void gradeRedCell(SheetGrading& g) {
+    const Variant sheets = g.app().get(QStringLiteral("Sheets"));
+    const int count = vb::toLong(sheets.get(QStringLiteral("Count")));
+    bool found = false;
+    for (int i = 1; i <= count && !found; ++i)
+        found = vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == QStringLiteral("AGENTES");
+    if (!found) return g.fail(1, QStringLiteral("No existe una hoja con el nombre Agentes. "));
+    g.worksheets(QStringLiteral("Agentes")).call(QStringLiteral("Activate"));
+    const Variant colour = g.selectCell(QStringLiteral("B1")).get(QStringLiteral("Font")).get(QStringLiteral("Color"));
+    if (vb::equals(colour, kBlack)) return g.notSolved();
+    // Characters in different colours (Null) are not a red cell either.
+    if (!vb::equals(colour, kRed)) return g.fail(1, QStringLiteral("El color de fuente que aplicó no es Rojo"));
+    g.pass();
+}
+
+}  // namespace
+
+SheetBranches cellFormatItems() {
+    return {
+        {1, gradeTitle},
+        {3, gradeDarkTableStyle},
+        {26, gradeReplacedFormat},
+        {34, gradeRedCell},
+    };
+}
+
+}  // namespace spreadsheet
