@@ -65,6 +65,11 @@ public:
     virtual std::int64_t applicationWindow(const core::ProgramState& s, EngineServices& services);
 };
 
+// The start of both programs' applications (AbreExcel, AbreWord): the
+// call settings, a fresh application of the program's class into AppOffice,
+// then a second for it to settle. Errors reach the caller.
+void createApplication(core::ProgramState& s, ItemApplication& app);
+
 // CierraEscenario of both programs: while the application has windows, closes
 // its active document (`activeDocument` is "ActiveWorkbook" or
 // "ActiveDocument") without saving, then quits the application. AppOffice is

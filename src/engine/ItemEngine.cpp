@@ -34,6 +34,12 @@ std::int64_t ItemApplication::applicationWindow(const core::ProgramState& s, Eng
     return vb::toLong(s.AppOffice.get(QStringLiteral("hWnd")));
 }
 
+void createApplication(core::ProgramState& s, ItemApplication& app) {
+    app.applyCallSettings();
+    s.AppOffice = s.machine.createObject(s.flavour.progId);
+    s.machine.sleep(1000);
+}
+
 void CierraEscenario(core::ProgramState& s, const QString& activeDocument) {
     s.ProcedimientoActual = QStringLiteral("CierraEscenario");
     try {

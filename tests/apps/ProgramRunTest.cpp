@@ -6,6 +6,7 @@
 // entry point; waits take no time and the timers are driven by calling their
 // tick handlers.
 #include "ItemsWithWorkbooks.h"
+#include "RunningProgramTest.h"
 #include "apps/ProgramWiring.h"
 #include "engine/ItemEngine.h"
 #include "engine/Records.h"
@@ -54,7 +55,7 @@ namespace {
 
 using engine::FrmMotordeReactivos;
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
+const QDateTime kNow = testing_support::kProgramNow;
 
 // A message's words, however its lines were broken.
 QString flat(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(); }
@@ -72,31 +73,9 @@ struct ResultRow {
     QStringList backupFields;  // every field, as text, in the table's order
 };
 
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public testing_support::RunningProgramTest {
 protected:
-    void SetUp() override {
-        vb::rt().setClock([] { return kNow; });
-        ASSERT_TRUE(shell::installOffice2010(*tm));
-        tm->service<pdf::Viewer>().open = [this](const QString& realPath) { viewed << realPath; };
-        program = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), *tm,
-                                     core::Flavour::spreadsheet(), [this](core::ProgramState& s) {
-                                         s.endProgram = [this] {
-                                             ++ends;
-                                             throw core::ProgramEnded();
-                                         };
-                                     });
-    }
-    void TearDown() override {
-        // The event log tells what went wrong inside the program.
-        if (HasFailure() && program)
-            std::cerr << "Event log:\n" << vb::fromAnsi(tm.readFile(core::logPath(s()))).toStdString() << std::endl;
-        program.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vb::rt().reset();
-    }
-
-    core::ProgramState& s() { return program->state; }
-    shell::Screens& screens() { return *program->screens; }
+    ProgramRunTest() : RunningProgramTest(core::Flavour::spreadsheet()) {}
 
     void expectNoBoxes(const char* where) {
         EXPECT_TRUE(tm.boxes().empty()) << where << ": " << tm.boxes().front().prompt.toStdString();
@@ -395,12 +374,8 @@ protected:
         EXPECT_FALSE(screens().exists<shell::FrmResultados>());
     }
 
-    testing_support::TestMachine tm;
-    std::unique_ptr<apps::RunningProgram> program;
-    QStringList viewed;
     std::size_t boxesSeen = 0;
     int expectedDraw = 0;
-    int ends = 0;
 };
 
 TEST_F(ProgramRunTest, AWholeSimulationAnsweredByNext) {

@@ -9,6 +9,7 @@
 // The program is started through the same wiring as the real entry point;
 // waits take no time and timers are driven by calling their tick handlers.
 #include "ItemsWithWorkbooks.h"
+#include "RunningProgramTest.h"
 #include "apps/ProgramWiring.h"
 #include "engine/ItemEngine.h"
 #include "engine/Records.h"
@@ -46,7 +47,7 @@ namespace {
 
 using engine::FrmMotordeReactivos;
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 20, 30));
+const QDateTime kNow = testing_support::kProgramNow;
 
 struct Row {
     int idPregunta = 0;
@@ -56,30 +57,9 @@ struct Row {
     QString status;
 };
 
-class WordProgramRunTest : public ::testing::Test {
+class WordProgramRunTest : public testing_support::RunningProgramTest {
 protected:
-    void SetUp() override {
-        vb::rt().setClock([] { return kNow; });
-        ASSERT_TRUE(shell::installOffice2010(*tm));
-        tm->service<pdf::Viewer>().open = [](const QString&) {};
-        program = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), *tm,
-                                     core::Flavour::wordProcessor(), [this](core::ProgramState& s) {
-                                         s.endProgram = [this] {
-                                             ++ends;
-                                             throw core::ProgramEnded();
-                                         };
-                                     });
-    }
-    void TearDown() override {
-        if (HasFailure() && program)
-            std::cerr << "Event log:\n" << vb::fromAnsi(tm.readFile(core::logPath(s()))).toStdString() << std::endl;
-        program.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vb::rt().reset();
-    }
-
-    core::ProgramState& s() { return program->state; }
-    shell::Screens& screens() { return *program->screens; }
+    WordProgramRunTest() : RunningProgramTest(core::Flavour::wordProcessor()) {}
     int runningWords() { return static_cast<int>(tm->service<word::Office>().running().size()); }
 
     // From the splash to the engine's first item, keeping in the draw only
@@ -242,12 +222,9 @@ protected:
         return score;
     }
 
-    testing_support::TestMachine tm;
-    std::unique_ptr<apps::RunningProgram> program;
     std::size_t boxesSeen = 0;
     int expectedDraw = 0;
     int testLength = 0;  // the items the test announces, when the quotas were raised
-    int ends = 0;
 };
 
 TEST_F(WordProgramRunTest, AWholeSimulationAnsweredByACandidate) {

@@ -16,6 +16,7 @@
 #include "shell/Screens.h"
 #include "shell/catalogue/DatabaseBuilder.h"
 #include "spreadsheet/SheetGrading.h"
+#include "support/ItemRows.h"
 #include "support/TestMachine.h"
 
 #include <QDate>
@@ -30,11 +31,7 @@ protected:
         ado::registerClasses(*machine);
         machine->service<excel::Office>().install();
         excel::registerExcelClass(*machine);
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+        testing_support::prepareItemState(machine, state);
     }
 
     // Writes the exam database from `catalogue`, opens it and makes the engine

@@ -15,6 +15,7 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "spreadsheet/SheetGrading.h"
+#include "support/ItemRows.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,7 @@ namespace spreadsheet_test {
 
 using vb::Variant;
 
-// One row of Res.
-struct StoredRow {
-    int inciso = 0;
-    QString status;
-    QString text;
-};
+using testing_support::StoredRow;
 
 class SpreadsheetItemTest : public ::testing::Test {
 protected:
@@ -40,12 +36,7 @@ protected:
         ado::registerClasses(*machine);
         machine->service<excel::Office>().install();
         excel::registerExcelClass(*machine);
-        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+        testing_support::prepareItemState(machine, state);
         EXPECT_TRUE(core::AbreBasedeDatos2k7(state)) << log().toStdString();
         services.completeDefaults(state);
         items = std::make_unique<engine::xl::ExcelItems>(state, services);
@@ -82,25 +73,7 @@ protected:
 
     // The rows the item stored in Res under the test identifier, by
     // sub-item. (Give each grading of a table of cases its own identifier.)
-    std::vector<StoredRow> rows() {
-        std::vector<StoredRow> out;
-        Variant rs = engine::openRecords(state,
-                                         QStringLiteral("SELECT * FROM Res WHERE IdExamen='%1' AND IdPregunta=%2 ORDER BY Inciso;")
-                                             .arg(state.IdExamen)
-                                             .arg(item.ID),
-                                         true);
-        while (!engine::atEnd(rs)) {
-            StoredRow r;
-            r.inciso = vb::toLong(engine::field(rs, QStringLiteral("Inciso")));
-            r.status = vb::toText(engine::field(rs, QStringLiteral("Status")));
-            const Variant text = engine::field(rs, QStringLiteral("Resultado"));
-            r.text = text.isNull() ? QString() : vb::toText(text);
-            out.push_back(r);
-            rs.call(QStringLiteral("MoveNext"));
-        }
-        engine::closeRecords(rs);
-        return out;
-    }
+    std::vector<StoredRow> rows() { return testing_support::storedRows(state, item.ID); }
 
     const Variant& app() const { return state.AppOffice; }
     Variant range(const QString& address) const { return app().get(QStringLiteral("Range"), address); }

@@ -19,6 +19,7 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "shell/catalogue/DatabaseBuilder.h"
+#include "support/ItemRows.h"
 #include "support/TestMachine.h"
 #include "wordprocessor/grading/WordGrading.h"
 
@@ -48,12 +49,7 @@ protected:
         ado::registerClasses(*machine);
         machine->service<word::Office>().install();
         word::registerWordClass(*machine);
-        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+        testing_support::prepareItemState(machine, state);
         // The draw serves the rows in the order they are written.
         vb::rt().setRandomSource([this] { return (draws++ % 100) / 100.0; });
         // What each instance of the word processor looked like whenever it changed.

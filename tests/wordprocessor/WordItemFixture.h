@@ -14,6 +14,7 @@
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "shell/Folders.h"
+#include "support/ItemRows.h"
 #include "support/TestMachine.h"
 #include "wordprocessor/grading/WordGrading.h"
 #include "CandidateAnswers.h"
@@ -31,17 +32,7 @@ namespace word_items_test {
 using automation::arg;
 using vb::Variant;
 
-// One row of Res.
-struct StoredRow {
-    int inciso = 0;
-    QString status;
-    QString text;
-    bool operator==(const StoredRow& o) const { return inciso == o.inciso && status == o.status && text == o.text; }
-};
-
-inline std::ostream& operator<<(std::ostream& os, const StoredRow& r) {
-    return os << "{" << r.inciso << ", " << r.status.toStdString() << ", \"" << r.text.toStdString() << "\"}";
-}
+using testing_support::StoredRow;
 
 // A right sub-item and a wrong one with its stored text.
 inline StoredRow right(int k = 1) { return {k, QStringLiteral("Correcto"), QString()}; }
@@ -56,12 +47,7 @@ public:
         ado::registerClasses(*machine);
         machine->service<word::Office>().install();
         word::registerWordClass(*machine);
-        state.IdExamen = QStringLiteral("A1B2-C3D4-0042-E5F6");
-        state.FechaExamen = QDate(2026, 12, 12);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+        testing_support::prepareItemState(machine, state);
         EXPECT_TRUE(core::AbreBasedeDatos2k7(state)) << log().toStdString();
         services.completeDefaults(state);
         items = std::make_unique<wordprocessor::WordItems>(state, services);
@@ -115,25 +101,7 @@ public:
     }
 
     // The rows the item stored in Res under the test identifier, by sub-item.
-    std::vector<StoredRow> rows() {
-        std::vector<StoredRow> out;
-        Variant rs = engine::openRecords(state,
-                                         QStringLiteral("SELECT * FROM Res WHERE IdExamen='%1' AND IdPregunta=%2 ORDER BY Inciso;")
-                                             .arg(state.IdExamen)
-                                             .arg(item.ID),
-                                         true);
-        while (!engine::atEnd(rs)) {
-            StoredRow r;
-            r.inciso = vb::toLong(engine::field(rs, QStringLiteral("Inciso")));
-            r.status = vb::toText(engine::field(rs, QStringLiteral("Status")));
-            const Variant text = engine::field(rs, QStringLiteral("Resultado"));
-            r.text = text.isNull() ? QString() : vb::toText(text);
-            out.push_back(r);
-            rs.call(QStringLiteral("MoveNext"));
-        }
-        engine::closeRecords(rs);
-        return out;
-    }
+    std::vector<StoredRow> rows() { return testing_support::storedRows(state, item.ID); }
 
     // ---- The candidate's hands ---------------------------------------------
     const Variant& app() const { return state.AppOffice; }

@@ -81,10 +81,7 @@ std::optional<std::int16_t> ExcelItems::grade(const Item& item, std::int16_t tot
 void ExcelItems::AbreExcel() {
     s_.ProcedimientoActual = QStringLiteral("AbreExcel");
     try {
-        applyCallSettings();
-        Variant app = s_.machine.createObject(s_.flavour.progId);
-        s_.AppOffice = app;
-        s_.machine.sleep(1000);
+        engine::createApplication(s_, *this);
     } catch (const vb::Error& e) {
         report(e, true);
     }

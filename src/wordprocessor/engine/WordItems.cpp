@@ -70,10 +70,7 @@ std::int64_t WordItems::applicationWindow(const core::ProgramState&, engine::Eng
 void WordItems::AbreWord() {
     s_.ProcedimientoActual = QStringLiteral("AbreWord");
     try {
-        applyCallSettings();
-        Variant app = s_.machine.createObject(s_.flavour.progId);
-        s_.AppOffice = app;
-        s_.machine.sleep(1000);
+        engine::createApplication(s_, *this);
     } catch (const vb::Error& e) {
         // Logged only: AppOffice keeps what it held, so the opening that
         // follows fails and reports in its turn.
