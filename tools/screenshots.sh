@@ -8,9 +8,8 @@
 #   bash tools/screenshots.sh [output folder]
 #
 # Settings (environment): PROGRAM (hojalba, the default, or textalba: the
-# word processor's program, whose pictures stop at the start question, as
-# it has no item engine yet), DISPLAY_NUMBER (default 70), SCREEN (default
-# 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc).
+# word processor's program, the same screens with its document),
+# DISPLAY_NUMBER (default 70), SCREEN (default 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc).
 # It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
 # sudo when not run as root, builds the two programs it runs when they are
 # missing or stale, and runs them on a fresh emulated machine in a temporary
@@ -140,15 +139,9 @@ window FrmImportante >/dev/null
 shot 08-important
 click_in FrmImportante 622 450
 shot 09-start-question
-if [ "$PROGRAM_NAME" = textalba ]; then
-  xdotool key Escape                # No: the word processor has no engine yet
-  kill "$PROGRAM" 2>/dev/null || true
-  echo "Done: $OUT"
-  exit 0
-fi
 answer_box
 
-# The curtain and the hand-over, then the engine with the item's workbook.
+# The curtain and the hand-over, then the engine with the item's document.
 shot 10-curtain 0.4
 shot 11-hand-over 1.8
 # An item whose starting workbook this build lacks is reported in a box
