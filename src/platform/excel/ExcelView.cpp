@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace excel {
 
@@ -65,6 +67,7 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     grid_ = new QTableWidget(this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    cellFont_ = grid_->font();
     drawing_ = new DrawingOverlay(grid_);
     chartSheet_ = new ChartSheetView(this);
     chartSheet_->hide();
@@ -138,9 +141,15 @@ void ExcelView::showState(Application& app) {
     const int cols = std::min(std::max({used.col2 + 2, drawnColumns + 1, 15}), 200);
     grid_->setRowCount(rows);
     grid_->setColumnCount(cols);
+    // The window's zoom scales the cells and their texts alike.
+    const double zoom = std::clamp(active->view.zoom, 10, 400) / 100.0;
+    QFont zoomed = cellFont_;
+    if (cellFont_.pointSizeF() > 0) zoomed.setPointSizeF(cellFont_.pointSizeF() * zoom);
+    else zoomed.setPixelSize(std::max(1, int(std::lround(cellFont_.pixelSize() * zoom))));
+    grid_->setFont(zoomed);
     // Rows and columns as high and wide as on the sheet (points at 96 dpi).
-    for (int r = 1; r <= rows; ++r) grid_->setRowHeight(r - 1, std::max(1, int(std::lround(rowHeightPoints(*ws, r) * 4 / 3))));
-    for (int c = 1; c <= cols; ++c) grid_->setColumnWidth(c - 1, std::max(1, int(std::lround(columnWidthPoints(*ws, c) * 4 / 3))));
+    for (int r = 1; r <= rows; ++r) grid_->setRowHeight(r - 1, std::max(1, int(std::lround(rowHeightPoints(*ws, r) * 4 / 3 * zoom))));
+    for (int c = 1; c <= cols; ++c) grid_->setColumnWidth(c - 1, std::max(1, int(std::lround(columnWidthPoints(*ws, c) * 4 / 3 * zoom))));
     QStringList headers;
     for (int c = 1; c <= cols; ++c) headers << columnLetters(c);
     grid_->setHorizontalHeaderLabels(headers);
@@ -159,7 +168,7 @@ void ExcelView::showState(Application& app) {
             (cell.format.horizontalAlignment == xl::HAlignGeneral || cell.format.horizontalAlignment == kAlignLeft))
             overflowing.emplace_back(r, c);
         auto* item = new QTableWidgetItem(text);
-        QFont f = item->font();
+        QFont f = zoomed;
         f.setBold(cell.format.font.bold);
         f.setItalic(cell.format.font.italic);
         item->setFont(f);

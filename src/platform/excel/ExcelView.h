@@ -3,6 +3,7 @@
 // sheet of the active workbook (a grid with the cells' texts and the sheet
 // tabs), shown while the application is visible, where the desktop places it.
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -37,6 +38,8 @@ private:
     // it is seen whole (or a cell with content stops it).
     void runOn(int row, int column);
 
+    // The cells' font at 100 % zoom.
+    QFont cellFont_;
     QLabel* title_;
     QTableWidget* grid_;
     DrawingOverlay* drawing_;

@@ -186,4 +186,29 @@ pagebreak 4
     EXPECT_EQ(view->grid()->item(0, 1)->text(), QStringLiteral("Área"));
 }
 
+TEST_F(ViewTest, TheWindowsZoomScalesTheCellsAndTheirTexts) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\z.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Zoom\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    const int height = view->grid()->rowHeight(0), width = view->grid()->columnWidth(0);
+    const double size = view->grid()->item(0, 0)->font().pointSizeF();
+    app.get("ActiveWindow").put("Zoom", 200);
+    screen.flush();
+    EXPECT_NEAR(view->grid()->rowHeight(0), 2 * height, 1);
+    EXPECT_NEAR(view->grid()->columnWidth(0), 2 * width, 1);
+    EXPECT_NEAR(view->grid()->item(0, 0)->font().pointSizeF(), 2 * size, 0.5);
+    app.get("ActiveWindow").put("Zoom", 50);
+    screen.flush();
+    EXPECT_NEAR(view->grid()->rowHeight(0), height / 2.0, 1);
+    EXPECT_NEAR(view->grid()->item(0, 0)->font().pointSizeF(), size / 2, 0.5);
+    // Each sheet keeps its own zoom.
+    app.call("Worksheets").call("Add");
+    screen.flush();
+    EXPECT_EQ(view->grid()->rowHeight(0), height);
+}
+
 }  // namespace
