@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -57,6 +58,31 @@ void showValidation(QTableWidget& grid, const Worksheet& ws, int rows, int cols)
     }
 }
 
+// The sheets' tabs: a tab with a colour is filled with it, and the tab of the
+// sheet in view, which stays light, carries it along its foot.
+class SheetTabs : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        QPainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            const QColor colour = tabData(i).value<QColor>();
+            if (!colour.isValid()) continue;
+            const QRect r = tabRect(i).adjusted(2, 2, -2, -1);
+            if (i == currentIndex()) {
+                painter.fillRect(QRect(r.left(), r.bottom() - 3, r.width(), 4), colour);
+                continue;
+            }
+            painter.fillRect(r, colour);
+            painter.setPen(qGray(colour.rgb()) < 128 ? Qt::white : Qt::black);
+            painter.drawText(r, Qt::AlignCenter, tabText(i));
+        }
+    }
+};
+
 }  // namespace
 
 ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
@@ -73,7 +99,7 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     chartSheet_->hide();
     // The sheets' tabs, each as wide as its name, read as on a live window;
     // the window only shows them, so they take no click and no focus.
-    tabs_ = new QTabBar(this);
+    tabs_ = new SheetTabs(this);
     tabs_->setExpanding(false);
     tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -120,6 +146,7 @@ void ExcelView::showState(Application& app) {
     for (SheetBase* s : book->sheets()) {
         if (!s->isVisible()) continue;
         const int i = tabs_->addTab(s->name);
+        if (s->tabColor >= 0) tabs_->setTabData(i, colourOf(s->tabColor));
         if (s == book->activeSheet()) tabs_->setCurrentIndex(i);
     }
     SheetBase* active = book->activeSheet();

@@ -211,4 +211,32 @@ TEST_F(ViewTest, TheWindowsZoomScalesTheCellsAndTheirTexts) {
     EXPECT_EQ(view->grid()->rowHeight(0), height);
 }
 
+TEST_F(ViewTest, SheetTabsArePaintedInTheirColour) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\t.xlsx"), QStringLiteral("sheet Enero\nsheet Febrero\nsheet Marzo\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1000, 600, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    app.get("Worksheets", "Febrero").get("Tab").put("ColorIndex", 3);         // red
+    app.get("Worksheets", "Marzo").get("Tab").put("Color", 0x00FF00);         // green, as RGB(0, 255, 0)
+    app.get("Worksheets", "Enero").get("Tab").put("Color", 0xFF0000);         // blue, the sheet in view
+    screen.flush();
+    QTabBar* tabs = view->tabs();
+    const QImage image = tabs->grab().toImage();
+    EXPECT_GT(share(image, tabs->tabRect(1).adjusted(3, 3, -3, -3), red), 0.6);
+    EXPECT_GT(share(image, tabs->tabRect(2).adjusted(3, 3, -3, -3), [](const QColor& c) { return near(c, 0, 255, 0); }), 0.6);
+    // The active tab keeps its name readable and shows its colour along its foot.
+    const QRect active = tabs->tabRect(0);
+    const auto blue = [](const QColor& c) { return near(c, 0, 0, 255); };
+    EXPECT_GT(share(image, QRect(active.left() + 3, active.bottom() - 3, active.width() - 6, 2), blue), 0.8);
+    EXPECT_LT(share(image, active.adjusted(3, 3, -3, -6), blue), 0.1);
+    // Taking the colour away leaves a plain tab.
+    app.get("Worksheets", "Febrero").get("Tab").put("ColorIndex", -4142);
+    screen.flush();
+    EXPECT_LT(share(tabs->grab().toImage(), tabs->tabRect(1).adjusted(3, 3, -3, -3), red), 0.05);
+}
+
 }  // namespace
