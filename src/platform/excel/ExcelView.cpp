@@ -7,10 +7,12 @@
 #include "platform/excel/Office.h"
 #include "platform/excel/Workbook.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -85,6 +87,55 @@ protected:
 
 }  // namespace
 
+// Where the panes of a split or frozen window meet, over the cells: frozen
+// panes at a thin dark line, split ones at a grey bar, below row SplitRow and
+// right of column SplitColumn.
+class PaneLines : public QWidget {
+public:
+    explicit PaneLines(QTableWidget* grid) : QWidget(grid->viewport()), grid_(grid) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid->viewport()->installEventFilter(this);
+        setGeometry(grid->viewport()->rect());
+        const auto repaint = [this] { update(); };
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    }
+    void setPanes(int row, int column, bool frozen) {
+        row_ = row;
+        column_ = column;
+        frozen_ = frozen;
+        setGeometry(grid_->viewport()->rect());
+        raise();
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_->viewport() && event->type() == QEvent::Resize) setGeometry(grid_->viewport()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (row_ <= 0 && column_ <= 0) return;
+        QPainter painter(this);
+        const QColor colour = frozen_ ? QColor(0, 0, 0) : QColor(160, 160, 160);
+        const int thickness = frozen_ ? 1 : 4;
+        if (row_ > 0 && row_ <= grid_->rowCount()) {
+            const int y = grid_->rowViewportPosition(row_ - 1) + grid_->rowHeight(row_ - 1);
+            painter.fillRect(QRect(0, y - thickness / 2, width(), thickness), colour);
+        }
+        if (column_ > 0 && column_ <= grid_->columnCount()) {
+            const int x = grid_->columnViewportPosition(column_ - 1) + grid_->columnWidth(column_ - 1);
+            painter.fillRect(QRect(x - thickness / 2, 0, thickness, height()), colour);
+        }
+    }
+
+private:
+    QTableWidget* grid_;
+    int row_ = 0;
+    int column_ = 0;
+    bool frozen_ = false;
+};
+
 ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("XLMAIN"));
     auto* layout = new QVBoxLayout(this);
@@ -95,6 +146,7 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     cellFont_ = grid_->font();
     drawing_ = new DrawingOverlay(grid_);
+    paneLines_ = new PaneLines(grid_);
     chartSheet_ = new ChartSheetView(this);
     chartSheet_->hide();
     // The sheets' tabs, each as wide as its name, read as on a live window;
@@ -135,6 +187,7 @@ void ExcelView::showState(Application& app) {
     grid_->clear();
     grid_->clearSpans();
     drawing_->setScene({});
+    paneLines_->setPanes(0, 0, false);
     chartSheet_->hide();
     grid_->show();
     Workbook* book = app.activeWorkbook();
@@ -212,6 +265,7 @@ void ExcelView::showState(Application& app) {
     showListMarks(grid_, *ws, rows, cols);
     for (const auto& [r, c] : overflowing) runOn(r - 1, c - 1);
     drawing_->setScene(drawingScene(*ws, rows, cols));
+    paneLines_->setPanes(active->view.splitRow, active->view.splitColumn, active->view.freezePanes);
     grid_->scrollToItem(grid_->model()->index(ws->activeRow - 1, ws->activeCol - 1).isValid()
                             ? grid_->item(ws->activeRow - 1, ws->activeCol - 1)
                             : nullptr);

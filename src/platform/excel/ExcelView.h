@@ -19,6 +19,7 @@ class Application;
 class Office;
 class DrawingOverlay;
 class ChartSheetView;
+class PaneLines;
 
 class ExcelView : public QWidget {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     QTableWidget* grid_;
     DrawingOverlay* drawing_;
     ChartSheetView* chartSheet_;
+    PaneLines* paneLines_;
     QTabBar* tabs_;
 };
 

@@ -239,4 +239,44 @@ TEST_F(ViewTest, SheetTabsArePaintedInTheirColour) {
     EXPECT_LT(share(tabs->grab().toImage(), tabs->tabRect(1).adjusted(3, 3, -3, -3), red), 0.05);
 }
 
+TEST_F(ViewTest, SplitAndFrozenPanesAreDrawnWhereThePanesMeet) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\s.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Paneles\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1000, 700, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    const auto grey = [](const QColor& c) { return std::abs(c.red() - 160) < 12 && std::abs(c.green() - 160) < 12 && std::abs(c.blue() - 160) < 12; };
+    const auto black = [](const QColor& c) { return near(c, 0, 0, 0); };
+    // Below row 3 and right of column B.
+    const auto below = [&] { return grid->rowViewportPosition(2) + grid->rowHeight(2); };
+    const auto right = [&] { return grid->columnViewportPosition(1) + grid->columnWidth(1); };
+    QImage image = grid->viewport()->grab().toImage();
+    EXPECT_LT(share(image, QRect(0, below() - 1, 600, 2), grey), 0.1);  // not split yet
+    Variant window = app.get("ActiveWindow");
+    window.put("SplitRow", 3);
+    window.put("SplitColumn", 2);
+    screen.flush();
+    image = grid->viewport()->grab().toImage();
+    EXPECT_GT(share(image, QRect(0, below() - 1, 600, 2), grey), 0.8);
+    EXPECT_GT(share(image, QRect(right() - 1, 0, 2, 300), grey), 0.8);
+    EXPECT_LT(share(image, QRect(0, below() + 8, 600, 2), grey), 0.1);
+    // Frozen, the panes meet at a thin dark line.
+    window.put("FreezePanes", true);
+    screen.flush();
+    image = grid->viewport()->grab().toImage();
+    EXPECT_GT(share(image, QRect(0, below(), 600, 1), black), 0.8);
+    EXPECT_GT(share(image, QRect(right(), 0, 1, 300), black), 0.8);
+    EXPECT_LT(share(image, QRect(0, below() - 1, 600, 2), grey), 0.1);
+    // Removing the split takes the lines away.
+    window.put("FreezePanes", false);
+    window.put("Split", false);
+    screen.flush();
+    image = grid->viewport()->grab().toImage();
+    EXPECT_LT(share(image, QRect(0, below(), 600, 1), black), 0.1);
+}
+
 }  // namespace
