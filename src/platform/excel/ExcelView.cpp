@@ -5,10 +5,12 @@
 #include "platform/excel/DrawingView.h"
 #include "platform/excel/ListMarksView.h"
 #include "platform/excel/Office.h"
+#include "platform/excel/RangeMembers.h"
 #include "platform/excel/Workbook.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -155,7 +157,20 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     tabs_->setExpanding(false);
     tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The formula bar: the active cell's address and what it holds.
+    formulaBar_ = new QWidget(this);
+    auto* barLayout = new QHBoxLayout(formulaBar_);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    nameBox_ = new QLabel(formulaBar_);
+    nameBox_->setMinimumWidth(80);
+    nameBox_->setFrameShape(QFrame::StyledPanel);
+    formulaText_ = new QLabel(formulaBar_);
+    formulaText_->setFrameShape(QFrame::StyledPanel);
+    barLayout->addWidget(nameBox_);
+    barLayout->addWidget(new QLabel(QStringLiteral("fx"), formulaBar_));
+    barLayout->addWidget(formulaText_, 1);
     layout->addWidget(title_);
+    layout->addWidget(formulaBar_);
     layout->addWidget(grid_, 1);
     layout->addWidget(chartSheet_, 1);
     layout->addWidget(tabs_);
@@ -190,6 +205,9 @@ void ExcelView::showState(Application& app) {
     paneLines_->setPanes(0, 0, false);
     chartSheet_->hide();
     grid_->show();
+    formulaBar_->setVisible(app.displayFormulaBar);
+    nameBox_->clear();
+    formulaText_->clear();
     Workbook* book = app.activeWorkbook();
     if (!book) {
         grid_->setRowCount(0);
@@ -215,6 +233,8 @@ void ExcelView::showState(Application& app) {
         return;
     }
     auto* ws = static_cast<Worksheet*>(active);
+    nameBox_->setText(columnLetters(ws->activeCol) + QString::number(ws->activeRow));
+    formulaText_->setText(excel::formulaText(*ws, ws->activeRow, ws->activeCol, FormulaStyle::A1Spanish));
     const Area used = ws->usedArea();
     const auto [drawnRows, drawnColumns] = drawingExtent(*ws);
     const int rows = std::min(std::max({used.row2 + 5, drawnRows + 2, 40}), 2000);

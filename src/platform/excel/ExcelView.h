@@ -33,6 +33,10 @@ public:
     // The drawing objects over the cells, and the chart of a chart sheet.
     DrawingOverlay* drawing() const { return drawing_; }
     ChartSheetView* chartSheet() const { return chartSheet_; }
+    // The formula bar, its name box and the text it shows.
+    QWidget* formulaBar() const { return formulaBar_; }
+    QLabel* nameBox() const { return nameBox_; }
+    QLabel* formulaText() const { return formulaText_; }
 
 private:
     // Lets the text of a cell run on over the empty cells to its right until
@@ -42,6 +46,9 @@ private:
     // The cells' font at 100 % zoom.
     QFont cellFont_;
     QLabel* title_;
+    QWidget* formulaBar_;
+    QLabel* nameBox_;
+    QLabel* formulaText_;
     QTableWidget* grid_;
     DrawingOverlay* drawing_;
     ChartSheetView* chartSheet_;

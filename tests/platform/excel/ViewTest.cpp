@@ -7,6 +7,7 @@
 #include <QImage>
 #include <functional>
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -277,6 +278,35 @@ TEST_F(ViewTest, SplitAndFrozenPanesAreDrawnWhereThePanesMeet) {
     screen.flush();
     image = grid->viewport()->grab().toImage();
     EXPECT_LT(share(image, QRect(0, below(), 600, 1), black), 0.1);
+}
+
+TEST_F(ViewTest, TheFormulaBarAndDisplayFormulasShowWhatCellsHold) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Hoja1\nA1 = 2\nA2 = =A1*3\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->formulaBar()->isVisible());
+    EXPECT_EQ(view->nameBox()->text(), QStringLiteral("A1"));
+    EXPECT_EQ(view->formulaText()->text(), QStringLiteral("2"));
+    app.get("Range", "A2").call("Select");
+    screen.flush();
+    EXPECT_EQ(view->nameBox()->text(), QStringLiteral("A2"));
+    EXPECT_EQ(view->formulaText()->text(), QStringLiteral("=A1*3"));
+    EXPECT_EQ(view->grid()->item(1, 0)->text(), QStringLiteral("6"));
+    // DisplayFormulas shows the formulas in the cells instead of their values.
+    app.get("ActiveWindow").put("DisplayFormulas", true);
+    screen.flush();
+    EXPECT_EQ(view->grid()->item(1, 0)->text(), QStringLiteral("=A1*3"));
+    EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("2"));
+    app.put("DisplayFormulaBar", false);
+    screen.flush();
+    EXPECT_FALSE(view->formulaBar()->isVisible());
+    app.put("DisplayFormulaBar", true);
+    screen.flush();
+    EXPECT_TRUE(view->formulaBar()->isVisible());
 }
 
 }  // namespace
