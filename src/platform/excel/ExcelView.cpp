@@ -262,7 +262,8 @@ void ExcelView::showState(Application& app) {
         QString text;
         const bool formulaShown = active->view.displayFormulas && cell.hasFormula();
         const vb::Variant value = ws->value(r, c);
-        if (formulaShown) text = cell.formula;
+        // Formulas read as the formula bar shows them, in the window's language.
+        if (formulaShown) text = excel::formulaText(*ws, r, c, FormulaStyle::A1Spanish);
         else text = cellText(value, cell.format.numberFormat);
         if ((formulaShown || value.isString()) && !text.isEmpty() &&
             (cell.format.horizontalAlignment == xl::HAlignGeneral || cell.format.horizontalAlignment == kAlignLeft))

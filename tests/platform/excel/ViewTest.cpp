@@ -282,7 +282,7 @@ TEST_F(ViewTest, SplitAndFrozenPanesAreDrawnWhereThePanesMeet) {
 
 TEST_F(ViewTest, TheFormulaBarAndDisplayFormulasShowWhatCellsHold) {
     excel::ExcelScreen screen(office());
-    Variant app = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Hoja1\nA1 = 2\nA2 = =A1*3\n"));
+    Variant app = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Hoja1\nA1 = 2\nA2 = =A1*3\nA3 = =SUM(A1:A2)\n"));
     auto& instance = *office().running().front();
     app.put("Visible", true);
     screen.flush();
@@ -301,6 +301,7 @@ TEST_F(ViewTest, TheFormulaBarAndDisplayFormulasShowWhatCellsHold) {
     screen.flush();
     EXPECT_EQ(view->grid()->item(1, 0)->text(), QStringLiteral("=A1*3"));
     EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(view->grid()->item(2, 0)->text(), QStringLiteral("=SUMA(A1:A2)"));
     app.put("DisplayFormulaBar", false);
     screen.flush();
     EXPECT_FALSE(view->formulaBar()->isVisible());
