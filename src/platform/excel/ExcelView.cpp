@@ -253,8 +253,9 @@ void ExcelView::showState(Application& app) {
     QStringList headers;
     for (int c = 1; c <= cols; ++c) headers << columnLetters(c);
     grid_->setHorizontalHeaderLabels(headers);
-    for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, ws->rowInfo(r).hidden);
-    for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, ws->columnInfo(c).hidden);
+    // Hidden rows and columns, and those made 0 high or wide, are not seen.
+    for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, rowHeightPoints(*ws, r) <= 0);
+    for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, columnWidthPoints(*ws, c) <= 0);
     // Texts that may run on over the empty cells to their right, as a sheet
     // shows a left-aligned text wider than its column.
     std::vector<std::pair<int, int>> overflowing;

@@ -310,4 +310,32 @@ TEST_F(ViewTest, TheFormulaBarAndDisplayFormulasShowWhatCellsHold) {
     EXPECT_TRUE(view->formulaBar()->isVisible());
 }
 
+TEST_F(ViewTest, HiddenAndZeroSizedRowsAndColumnsAreNotSeen) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\h.xlsx"), QStringLiteral("sheet Hoja1\nA1 = a\nB1 = b\nC1 = c\nD1 = d\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    app.get("Columns", "B").put("ColumnWidth", 0);
+    app.get("Columns", "D").put("Hidden", true);
+    app.get("Rows", 3).put("RowHeight", 0);
+    app.get("Rows", 5).put("Hidden", true);
+    screen.flush();
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    EXPECT_TRUE(grid->isRowHidden(2));
+    EXPECT_FALSE(grid->isRowHidden(3));
+    EXPECT_TRUE(grid->isRowHidden(4));
+    // Given a width again, the column is back.
+    app.get("Columns", "B").put("ColumnWidth", 12);
+    screen.flush();
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_GT(grid->columnWidth(1), 50);
+}
+
 }  // namespace
