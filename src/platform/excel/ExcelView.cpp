@@ -5,15 +5,22 @@
 #include "platform/excel/DrawingView.h"
 #include "platform/excel/ListMarksView.h"
 #include "platform/excel/Office.h"
+#include "platform/excel/RangeMembers.h"
 #include "platform/excel/Workbook.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace excel {
 
@@ -55,7 +62,81 @@ void showValidation(QTableWidget& grid, const Worksheet& ws, int rows, int cols)
     }
 }
 
+// The sheets' tabs: a tab with a colour is filled with it, and the tab of the
+// sheet in view, which stays light, carries it along its foot.
+class SheetTabs : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        QPainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            const QColor colour = tabData(i).value<QColor>();
+            if (!colour.isValid()) continue;
+            const QRect r = tabRect(i).adjusted(2, 2, -2, -1);
+            if (i == currentIndex()) {
+                painter.fillRect(QRect(r.left(), r.bottom() - 3, r.width(), 4), colour);
+                continue;
+            }
+            painter.fillRect(r, colour);
+            painter.setPen(qGray(colour.rgb()) < 128 ? Qt::white : Qt::black);
+            painter.drawText(r, Qt::AlignCenter, tabText(i));
+        }
+    }
+};
+
 }  // namespace
+
+// Where the panes of a split or frozen window meet, over the cells: frozen
+// panes at a thin dark line, split ones at a grey bar, below row SplitRow and
+// right of column SplitColumn.
+class PaneLines : public QWidget {
+public:
+    explicit PaneLines(QTableWidget* grid) : QWidget(grid->viewport()), grid_(grid) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid->viewport()->installEventFilter(this);
+        setGeometry(grid->viewport()->rect());
+        const auto repaint = [this] { update(); };
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    }
+    void setPanes(int row, int column, bool frozen) {
+        row_ = row;
+        column_ = column;
+        frozen_ = frozen;
+        setGeometry(grid_->viewport()->rect());
+        raise();
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_->viewport() && event->type() == QEvent::Resize) setGeometry(grid_->viewport()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (row_ <= 0 && column_ <= 0) return;
+        QPainter painter(this);
+        const QColor colour = frozen_ ? QColor(0, 0, 0) : QColor(160, 160, 160);
+        const int thickness = frozen_ ? 1 : 4;
+        if (row_ > 0 && row_ <= grid_->rowCount()) {
+            const int y = grid_->rowViewportPosition(row_ - 1) + grid_->rowHeight(row_ - 1);
+            painter.fillRect(QRect(0, y - thickness / 2, width(), thickness), colour);
+        }
+        if (column_ > 0 && column_ <= grid_->columnCount()) {
+            const int x = grid_->columnViewportPosition(column_ - 1) + grid_->columnWidth(column_ - 1);
+            painter.fillRect(QRect(x - thickness / 2, 0, thickness, height()), colour);
+        }
+    }
+
+private:
+    QTableWidget* grid_;
+    int row_ = 0;
+    int column_ = 0;
+    bool frozen_ = false;
+};
 
 ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("XLMAIN"));
@@ -65,16 +146,31 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     grid_ = new QTableWidget(this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    cellFont_ = grid_->font();
     drawing_ = new DrawingOverlay(grid_);
+    paneLines_ = new PaneLines(grid_);
     chartSheet_ = new ChartSheetView(this);
     chartSheet_->hide();
     // The sheets' tabs, each as wide as its name, read as on a live window;
     // the window only shows them, so they take no click and no focus.
-    tabs_ = new QTabBar(this);
+    tabs_ = new SheetTabs(this);
     tabs_->setExpanding(false);
     tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The formula bar: the active cell's address and what it holds.
+    formulaBar_ = new QWidget(this);
+    auto* barLayout = new QHBoxLayout(formulaBar_);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    nameBox_ = new QLabel(formulaBar_);
+    nameBox_->setMinimumWidth(80);
+    nameBox_->setFrameShape(QFrame::StyledPanel);
+    formulaText_ = new QLabel(formulaBar_);
+    formulaText_->setFrameShape(QFrame::StyledPanel);
+    barLayout->addWidget(nameBox_);
+    barLayout->addWidget(new QLabel(QStringLiteral("fx"), formulaBar_));
+    barLayout->addWidget(formulaText_, 1);
     layout->addWidget(title_);
+    layout->addWidget(formulaBar_);
     layout->addWidget(grid_, 1);
     layout->addWidget(chartSheet_, 1);
     layout->addWidget(tabs_);
@@ -106,8 +202,12 @@ void ExcelView::showState(Application& app) {
     grid_->clear();
     grid_->clearSpans();
     drawing_->setScene({});
+    paneLines_->setPanes(0, 0, false);
     chartSheet_->hide();
     grid_->show();
+    formulaBar_->setVisible(app.displayFormulaBar);
+    nameBox_->clear();
+    formulaText_->clear();
     Workbook* book = app.activeWorkbook();
     if (!book) {
         grid_->setRowCount(0);
@@ -117,6 +217,7 @@ void ExcelView::showState(Application& app) {
     for (SheetBase* s : book->sheets()) {
         if (!s->isVisible()) continue;
         const int i = tabs_->addTab(s->name);
+        if (s->tabColor >= 0) tabs_->setTabData(i, colourOf(s->tabColor));
         if (s == book->activeSheet()) tabs_->setCurrentIndex(i);
     }
     SheetBase* active = book->activeSheet();
@@ -132,20 +233,29 @@ void ExcelView::showState(Application& app) {
         return;
     }
     auto* ws = static_cast<Worksheet*>(active);
+    nameBox_->setText(columnLetters(ws->activeCol) + QString::number(ws->activeRow));
+    formulaText_->setText(excel::formulaText(*ws, ws->activeRow, ws->activeCol, FormulaStyle::A1Spanish));
     const Area used = ws->usedArea();
     const auto [drawnRows, drawnColumns] = drawingExtent(*ws);
     const int rows = std::min(std::max({used.row2 + 5, drawnRows + 2, 40}), 2000);
     const int cols = std::min(std::max({used.col2 + 2, drawnColumns + 1, 15}), 200);
     grid_->setRowCount(rows);
     grid_->setColumnCount(cols);
+    // The window's zoom scales the cells and their texts alike.
+    const double zoom = std::clamp(active->view.zoom, 10, 400) / 100.0;
+    QFont zoomed = cellFont_;
+    if (cellFont_.pointSizeF() > 0) zoomed.setPointSizeF(cellFont_.pointSizeF() * zoom);
+    else zoomed.setPixelSize(std::max(1, int(std::lround(cellFont_.pixelSize() * zoom))));
+    grid_->setFont(zoomed);
     // Rows and columns as high and wide as on the sheet (points at 96 dpi).
-    for (int r = 1; r <= rows; ++r) grid_->setRowHeight(r - 1, std::max(1, int(std::lround(rowHeightPoints(*ws, r) * 4 / 3))));
-    for (int c = 1; c <= cols; ++c) grid_->setColumnWidth(c - 1, std::max(1, int(std::lround(columnWidthPoints(*ws, c) * 4 / 3))));
+    for (int r = 1; r <= rows; ++r) grid_->setRowHeight(r - 1, std::max(1, int(std::lround(rowHeightPoints(*ws, r) * 4 / 3 * zoom))));
+    for (int c = 1; c <= cols; ++c) grid_->setColumnWidth(c - 1, std::max(1, int(std::lround(columnWidthPoints(*ws, c) * 4 / 3 * zoom))));
     QStringList headers;
     for (int c = 1; c <= cols; ++c) headers << columnLetters(c);
     grid_->setHorizontalHeaderLabels(headers);
-    for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, ws->rowInfo(r).hidden);
-    for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, ws->columnInfo(c).hidden);
+    // Hidden rows and columns, and those made 0 high or wide, are not seen.
+    for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, rowHeightPoints(*ws, r) <= 0);
+    for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, columnWidthPoints(*ws, c) <= 0);
     // Texts that may run on over the empty cells to their right, as a sheet
     // shows a left-aligned text wider than its column.
     std::vector<std::pair<int, int>> overflowing;
@@ -153,13 +263,14 @@ void ExcelView::showState(Application& app) {
         QString text;
         const bool formulaShown = active->view.displayFormulas && cell.hasFormula();
         const vb::Variant value = ws->value(r, c);
-        if (formulaShown) text = cell.formula;
+        // Formulas read as the formula bar shows them, in the window's language.
+        if (formulaShown) text = excel::formulaText(*ws, r, c, FormulaStyle::A1Spanish);
         else text = cellText(value, cell.format.numberFormat);
         if ((formulaShown || value.isString()) && !text.isEmpty() &&
             (cell.format.horizontalAlignment == xl::HAlignGeneral || cell.format.horizontalAlignment == kAlignLeft))
             overflowing.emplace_back(r, c);
         auto* item = new QTableWidgetItem(text);
-        QFont f = item->font();
+        QFont f = zoomed;
         f.setBold(cell.format.font.bold);
         f.setItalic(cell.format.font.italic);
         item->setFont(f);
@@ -176,6 +287,7 @@ void ExcelView::showState(Application& app) {
     showListMarks(grid_, *ws, rows, cols);
     for (const auto& [r, c] : overflowing) runOn(r - 1, c - 1);
     drawing_->setScene(drawingScene(*ws, rows, cols));
+    paneLines_->setPanes(active->view.splitRow, active->view.splitColumn, active->view.freezePanes);
     grid_->scrollToItem(grid_->model()->index(ws->activeRow - 1, ws->activeCol - 1).isValid()
                             ? grid_->item(ws->activeRow - 1, ws->activeCol - 1)
                             : nullptr);

@@ -3,6 +3,7 @@
 // sheet of the active workbook (a grid with the cells' texts and the sheet
 // tabs), shown while the application is visible, where the desktop places it.
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -18,6 +19,7 @@ class Application;
 class Office;
 class DrawingOverlay;
 class ChartSheetView;
+class PaneLines;
 
 class ExcelView : public QWidget {
     Q_OBJECT
@@ -31,16 +33,26 @@ public:
     // The drawing objects over the cells, and the chart of a chart sheet.
     DrawingOverlay* drawing() const { return drawing_; }
     ChartSheetView* chartSheet() const { return chartSheet_; }
+    // The formula bar, its name box and the text it shows.
+    QWidget* formulaBar() const { return formulaBar_; }
+    QLabel* nameBox() const { return nameBox_; }
+    QLabel* formulaText() const { return formulaText_; }
 
 private:
     // Lets the text of a cell run on over the empty cells to its right until
     // it is seen whole (or a cell with content stops it).
     void runOn(int row, int column);
 
+    // The cells' font at 100 % zoom.
+    QFont cellFont_;
     QLabel* title_;
+    QWidget* formulaBar_;
+    QLabel* nameBox_;
+    QLabel* formulaText_;
     QTableWidget* grid_;
     DrawingOverlay* drawing_;
     ChartSheetView* chartSheet_;
+    PaneLines* paneLines_;
     QTabBar* tabs_;
 };
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <functional>
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -184,6 +185,157 @@ pagebreak 4
     app.get("Range", "A1").call("AutoFilter");
     screen.flush();
     EXPECT_EQ(view->grid()->item(0, 1)->text(), QStringLiteral("Área"));
+}
+
+TEST_F(ViewTest, TheWindowsZoomScalesTheCellsAndTheirTexts) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\z.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Zoom\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    const int height = view->grid()->rowHeight(0), width = view->grid()->columnWidth(0);
+    const double size = view->grid()->item(0, 0)->font().pointSizeF();
+    app.get("ActiveWindow").put("Zoom", 200);
+    screen.flush();
+    EXPECT_NEAR(view->grid()->rowHeight(0), 2 * height, 1);
+    EXPECT_NEAR(view->grid()->columnWidth(0), 2 * width, 1);
+    EXPECT_NEAR(view->grid()->item(0, 0)->font().pointSizeF(), 2 * size, 0.5);
+    app.get("ActiveWindow").put("Zoom", 50);
+    screen.flush();
+    EXPECT_NEAR(view->grid()->rowHeight(0), height / 2.0, 1);
+    EXPECT_NEAR(view->grid()->item(0, 0)->font().pointSizeF(), size / 2, 0.5);
+    // Each sheet keeps its own zoom.
+    app.call("Worksheets").call("Add");
+    screen.flush();
+    EXPECT_EQ(view->grid()->rowHeight(0), height);
+}
+
+TEST_F(ViewTest, SheetTabsArePaintedInTheirColour) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\t.xlsx"), QStringLiteral("sheet Enero\nsheet Febrero\nsheet Marzo\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1000, 600, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    app.get("Worksheets", "Febrero").get("Tab").put("ColorIndex", 3);         // red
+    app.get("Worksheets", "Marzo").get("Tab").put("Color", 0x00FF00);         // green, as RGB(0, 255, 0)
+    app.get("Worksheets", "Enero").get("Tab").put("Color", 0xFF0000);         // blue, the sheet in view
+    screen.flush();
+    QTabBar* tabs = view->tabs();
+    const QImage image = tabs->grab().toImage();
+    EXPECT_GT(share(image, tabs->tabRect(1).adjusted(3, 3, -3, -3), red), 0.6);
+    EXPECT_GT(share(image, tabs->tabRect(2).adjusted(3, 3, -3, -3), [](const QColor& c) { return near(c, 0, 255, 0); }), 0.6);
+    // The active tab keeps its name readable and shows its colour along its foot.
+    const QRect active = tabs->tabRect(0);
+    const auto blue = [](const QColor& c) { return near(c, 0, 0, 255); };
+    EXPECT_GT(share(image, QRect(active.left() + 3, active.bottom() - 3, active.width() - 6, 2), blue), 0.8);
+    EXPECT_LT(share(image, active.adjusted(3, 3, -3, -6), blue), 0.1);
+    // Taking the colour away leaves a plain tab.
+    app.get("Worksheets", "Febrero").get("Tab").put("ColorIndex", -4142);
+    screen.flush();
+    EXPECT_LT(share(tabs->grab().toImage(), tabs->tabRect(1).adjusted(3, 3, -3, -3), red), 0.05);
+}
+
+TEST_F(ViewTest, SplitAndFrozenPanesAreDrawnWhereThePanesMeet) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\s.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Paneles\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1000, 700, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    const auto grey = [](const QColor& c) { return std::abs(c.red() - 160) < 12 && std::abs(c.green() - 160) < 12 && std::abs(c.blue() - 160) < 12; };
+    const auto black = [](const QColor& c) { return near(c, 0, 0, 0); };
+    // Below row 3 and right of column B.
+    const auto below = [&] { return grid->rowViewportPosition(2) + grid->rowHeight(2); };
+    const auto right = [&] { return grid->columnViewportPosition(1) + grid->columnWidth(1); };
+    QImage image = grid->viewport()->grab().toImage();
+    EXPECT_LT(share(image, QRect(0, below() - 1, 600, 2), grey), 0.1);  // not split yet
+    Variant window = app.get("ActiveWindow");
+    window.put("SplitRow", 3);
+    window.put("SplitColumn", 2);
+    screen.flush();
+    image = grid->viewport()->grab().toImage();
+    EXPECT_GT(share(image, QRect(0, below() - 1, 600, 2), grey), 0.8);
+    EXPECT_GT(share(image, QRect(right() - 1, 0, 2, 300), grey), 0.8);
+    EXPECT_LT(share(image, QRect(0, below() + 8, 600, 2), grey), 0.1);
+    // Frozen, the panes meet at a thin dark line.
+    window.put("FreezePanes", true);
+    screen.flush();
+    image = grid->viewport()->grab().toImage();
+    EXPECT_GT(share(image, QRect(0, below(), 600, 1), black), 0.8);
+    EXPECT_GT(share(image, QRect(right(), 0, 1, 300), black), 0.8);
+    EXPECT_LT(share(image, QRect(0, below() - 1, 600, 2), grey), 0.1);
+    // Removing the split takes the lines away.
+    window.put("FreezePanes", false);
+    window.put("Split", false);
+    screen.flush();
+    image = grid->viewport()->grab().toImage();
+    EXPECT_LT(share(image, QRect(0, below(), 600, 1), black), 0.1);
+}
+
+TEST_F(ViewTest, TheFormulaBarAndDisplayFormulasShowWhatCellsHold) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Hoja1\nA1 = 2\nA2 = =A1*3\nA3 = =SUM(A1:A2)\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->formulaBar()->isVisible());
+    EXPECT_EQ(view->nameBox()->text(), QStringLiteral("A1"));
+    EXPECT_EQ(view->formulaText()->text(), QStringLiteral("2"));
+    app.get("Range", "A2").call("Select");
+    screen.flush();
+    EXPECT_EQ(view->nameBox()->text(), QStringLiteral("A2"));
+    EXPECT_EQ(view->formulaText()->text(), QStringLiteral("=A1*3"));
+    EXPECT_EQ(view->grid()->item(1, 0)->text(), QStringLiteral("6"));
+    // DisplayFormulas shows the formulas in the cells instead of their values.
+    app.get("ActiveWindow").put("DisplayFormulas", true);
+    screen.flush();
+    EXPECT_EQ(view->grid()->item(1, 0)->text(), QStringLiteral("=A1*3"));
+    EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(view->grid()->item(2, 0)->text(), QStringLiteral("=SUMA(A1:A2)"));
+    app.put("DisplayFormulaBar", false);
+    screen.flush();
+    EXPECT_FALSE(view->formulaBar()->isVisible());
+    app.put("DisplayFormulaBar", true);
+    screen.flush();
+    EXPECT_TRUE(view->formulaBar()->isVisible());
+}
+
+TEST_F(ViewTest, HiddenAndZeroSizedRowsAndColumnsAreNotSeen) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\h.xlsx"), QStringLiteral("sheet Hoja1\nA1 = a\nB1 = b\nC1 = c\nD1 = d\n"));
+    auto& instance = *office().running().front();
+    app.put("Visible", true);
+    screen.flush();
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    app.get("Columns", "B").put("ColumnWidth", 0);
+    app.get("Columns", "D").put("Hidden", true);
+    app.get("Rows", 3).put("RowHeight", 0);
+    app.get("Rows", 5).put("Hidden", true);
+    screen.flush();
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    EXPECT_TRUE(grid->isRowHidden(2));
+    EXPECT_FALSE(grid->isRowHidden(3));
+    EXPECT_TRUE(grid->isRowHidden(4));
+    // Given a width again, the column is back.
+    app.get("Columns", "B").put("ColumnWidth", 12);
+    screen.flush();
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_GT(grid->columnWidth(1), 50);
 }
 
 }  // namespace
