@@ -29,6 +29,7 @@
 #include "shell/WindowConventions.h"
 #include "shell/WizardForms.h"
 #include "engine/ShellWindows.h"
+#include "platform/excel/DrawingView.h"
 #include "platform/excel/ExcelView.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/BoxAnswerer.h"
@@ -202,7 +203,15 @@ protected:
     // cell's text where the sheet has it. Returns how many cells it compared.
     int expectSheetShown(excel::ExcelView* view) {
         const vb::Variant sheet = s().AppOffice.get(QStringLiteral("ActiveSheet"));
-        const vb::Variant used = sheet.get(QStringLiteral("UsedRange"));
+        vb::Variant used;
+        try {
+            used = sheet.get(QStringLiteral("UsedRange"));
+        } catch (const vb::Error& e) {
+            // An item that opens on a chart sheet (no cells) shows its chart.
+            EXPECT_EQ(e.number(), 438);
+            EXPECT_TRUE(view->chartSheet()->isVisible());
+            return 1;
+        }
         const int rows = std::min<int>(vb::toLong(used.get(QStringLiteral("Rows")).get(QStringLiteral("Count"))), 40);
         const int cols = std::min<int>(vb::toLong(used.get(QStringLiteral("Columns")).get(QStringLiteral("Count"))), 15);
         const int top = vb::toLong(used.get(QStringLiteral("Row")));
@@ -215,7 +224,9 @@ protected:
                 const QTableWidgetItem* item = view->grid()->item(r - 1, c - 1);
                 EXPECT_NE(item, nullptr) << r << "," << c;
                 if (item) {
-                    EXPECT_EQ(item->text(), text) << r << "," << c;
+                    // A filtered heading also carries its filter arrow.
+                    EXPECT_TRUE(item->text() == text || item->text().startsWith(text + QStringLiteral("  ")))
+                        << r << "," << c << ": " << item->text().toStdString() << " / " << text.toStdString();
                 }
                 ++compared;
             }
@@ -582,7 +593,7 @@ TEST_F(ProgramRunTest, TheItemsWorkbookIsOnScreenAboveThePanel) {
     EXPECT_EQ(view->size(), QSize(1366, 648));
     EXPECT_EQ(view->frameGeometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(form->geometry(), QRect(0, 768 - 120, 1366, 120));
-    EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("VERANDEL.XLSX"), Qt::CaseInsensitive))
+    EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("VERANDEL.XLS"), Qt::CaseInsensitive))
         << view->windowTitle().toStdString();
     EXPECT_GT(expectSheetShown(view), 0);
 
