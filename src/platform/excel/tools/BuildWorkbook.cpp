@@ -4,14 +4,15 @@
 // into the emulated application's document format. The save format follows
 // the document's extension (".xls" 56, ".xlsx" 51 ...) unless the text gives one.
 // Picture files are named relative to the text file; the dependency file,
-// when asked for, lists them so that the build redoes the document when one
-// changes.
+// when asked for, lists the text file and them so that the build redoes the
+// document when one changes. Files whose bytes would not change are left as
+// they are.
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookText.h"
+#include "platform/tools/BuildOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
@@ -35,22 +36,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;
     }
-    QSaveFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-        return 1;
-    }
+    if (!build_output::writeIfChanged(QString::fromLocal8Bit(argv[2]), bytes)) return 1;
     if (argc == 4) {
-        // "<document>: <picture> <picture> ..." with blanks escaped, as make reads it.
+        // "<document>: <text> <picture> <picture> ..." with blanks escaped, as
+        // make reads it. The text itself is listed so that the file never
+        // reads as empty to the build tool.
         auto escaped = [](QString path) { return path.replace(QStringLiteral(" "), QStringLiteral("\\ ")); };
         QString rule = escaped(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()) + QLatin1Char(':');
+        rule += QLatin1Char(' ') + escaped(QFileInfo(in.fileName()).absoluteFilePath());
         for (const QString& p : pictures) rule += QLatin1Char(' ') + escaped(p);
-        QSaveFile deps(QString::fromLocal8Bit(argv[3]));
-        const QByteArray depBytes = rule.toLocal8Bit() + '\n';
-        if (!deps.open(QIODevice::WriteOnly) || deps.write(depBytes) != depBytes.size() || !deps.commit()) {
-            std::fprintf(stderr, "%s: cannot write\n", argv[3]);
-            return 1;
-        }
+        if (!build_output::writeIfChanged(QString::fromLocal8Bit(argv[3]), rule.toLocal8Bit() + '\n')) return 1;
     }
     return 0;
 }

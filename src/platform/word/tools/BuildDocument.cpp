@@ -5,12 +5,13 @@
 // into the emulated word processor's document format. The save format
 // follows the document's extension (".doc" 0, ".docx" 12 ...) unless the
 // text gives one. The layout lists every line with its page, so an author
-// sees where lines and pages break.
+// sees where lines and pages break. A document whose bytes would not change
+// is left as it is, so that the build does not redo what embeds it.
+#include "platform/tools/BuildOutput.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
@@ -46,10 +47,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;
     }
-    QSaveFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return build_output::writeIfChanged(QString::fromLocal8Bit(argv[2]), bytes) ? 0 : 1;
 }

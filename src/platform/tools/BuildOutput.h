@@ -1,0 +1,29 @@
+#pragma once
+// Output of the build-time converters (the workbook and document builders):
+// a file is written only when its bytes differ from what is already there, so
+// that an unchanged document keeps its time stamp and the build does not redo
+// what depends on it.
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <cstdio>
+
+namespace build_output {
+
+// Writes `bytes` to `path` unless the file already holds exactly them.
+// Returns false (after a message on standard error) when it cannot write.
+inline bool writeIfChanged(const QString& path, const QByteArray& bytes) {
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes) return true;
+    existing.close();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        std::fprintf(stderr, "%s: cannot write\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace build_output
