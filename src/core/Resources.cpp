@@ -14,14 +14,22 @@ namespace core {
 namespace {
 // The error the language raises for a resource the program does not carry.
 constexpr int kResourceNotFound = 326;
+
+QString resourceName(const Flavour& flavour, const QString& type, int number) {
+    verandel::resources::ensureLoaded();
+    return QStringLiteral(":/") + flavour.exeName.toLower() + QLatin1Char('/') + type.toUpper() + QLatin1Char('/') +
+           QString::number(number);
+}
 }  // namespace
 
 std::optional<QByteArray> loadResource(const Flavour& flavour, const QString& type, int number) {
-    verandel::resources::ensureLoaded();
-    QFile f(QStringLiteral(":/") + flavour.exeName.toLower() + QLatin1Char('/') + type.toUpper() + QLatin1Char('/') +
-            QString::number(number));
+    QFile f(resourceName(flavour, type, number));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return f.readAll();
+}
+
+bool carriesResource(const Flavour& flavour, const QString& type, int number) {
+    return QFileInfo::exists(resourceName(flavour, type, number));
 }
 
 std::optional<ResourceRef> resourceOf(int id) {

@@ -20,6 +20,8 @@ inline const QString kCustom = QStringLiteral("CUSTOM");
 // The bytes of resource `number` of `type` for the running program's flavour,
 // or nothing when the program carries no such resource.
 std::optional<QByteArray> loadResource(const Flavour& flavour, const QString& type, int number);
+// Whether the running program's flavour carries that resource (nothing is read).
+bool carriesResource(const Flavour& flavour, const QString& type, int number);
 
 // The resource that a number of the resource writer names.
 struct ResourceRef {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -47,8 +48,12 @@ public:
     virtual std::optional<std::int16_t> grade(const Item& item, std::int16_t totalItems) = 0;
 
     // ---- Where the programs differ ------------------------------------
-    // Whether the draw may take the item (the word processor never takes 67).
-    virtual bool drawable(std::int16_t id) const;
+    // Whether the draw may take the item (already adjusted by adjustItem).
+    // Both programs draw only items that can be graded: a grader branch for
+    // the id and a starting document among the program's resources (see
+    // gradable below); the word processor never takes 67. The default takes
+    // every item.
+    virtual bool drawable(const Item& item) const;
     // The current item as loaded from its row, adjusted by the program.
     virtual void adjustItem(Item& item);
     // Reset, before the application's process is ended: the spreadsheet
@@ -63,6 +68,15 @@ public:
     // The application's main window: AppOffice.hWnd, or (word processor) the
     // first window of the application's class.
     virtual std::int64_t applicationWindow(const core::ProgramState& s, EngineServices& services);
+
+    // Whether the program's graders have a branch for an id; set when the
+    // graders are connected. Until then no id has one.
+    std::function<bool(std::int16_t id)> hasBranch;
+
+protected:
+    // An item that can be graded: the graders have a branch for `id` and the
+    // program carries `startingDocument` (a scenario resource number).
+    bool gradable(const core::Flavour& flavour, std::int16_t id, int startingDocument) const;
 };
 
 // The start of both programs' applications (AbreExcel, AbreWord): the

@@ -8,6 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
+#include "core/Resources.h"
 #include "shell/Pictures.h"
 #include "shell/WindowConventions.h"
 
@@ -25,7 +26,10 @@ namespace engine {
 
 ItemApplication::~ItemApplication() = default;
 
-bool ItemApplication::drawable(std::int16_t) const { return true; }
+bool ItemApplication::drawable(const Item&) const { return true; }
+bool ItemApplication::gradable(const core::Flavour& flavour, std::int16_t id, int startingDocument) const {
+    return hasBranch && hasBranch(id) && core::carriesResource(flavour, core::kScenarios, startingDocument);
+}
 void ItemApplication::adjustItem(Item&) {}
 void ItemApplication::beforeReset() { closeItem(); }
 void ItemApplication::beforeCancelQuit() {}
@@ -267,7 +271,7 @@ void FrmMotordeReactivos::Inicio() {
             const vb::Variant categoria = field(rs, QStringLiteral("Categoria"));
             if (!categoria.isNull()) {
                 const QString name = vb::trim(vb::toText(categoria));
-                const bool drawable = app_->drawable(vb::toInteger(field(rs, QStringLiteral("ID"))));
+                const bool drawable = app_->drawable(rowItem(rs));
                 for (std::size_t k = 0; k < 5; ++k) {
                     TipoCategoria& c = categorias_[k];
                     if (name != vb::trim(c.Nombre)) continue;
@@ -297,7 +301,7 @@ void FrmMotordeReactivos::Inicio() {
     }, false);
 }
 
-void FrmMotordeReactivos::readItem(const vb::Variant& rs) {
+Item FrmMotordeReactivos::rowItem(const vb::Variant& rs) {
     Item item;
     item.No = vb::toInteger(field(rs, QStringLiteral("No")));
     item.ID = vb::toInteger(field(rs, QStringLiteral("ID")));
@@ -306,6 +310,11 @@ void FrmMotordeReactivos::readItem(const vb::Variant& rs) {
     const vb::Variant recurso = field(rs, QStringLiteral("Recurso"));
     item.Recurso = recurso.isNull() ? std::int16_t(0) : vb::toInteger(recurso);
     app_->adjustItem(item);
+    return item;
+}
+
+void FrmMotordeReactivos::readItem(const vb::Variant& rs) {
+    const Item item = rowItem(rs);
     const vb::Variant quest = field(rs, QStringLiteral("QUEST"));
     item_ = item;
     setInstructionText(quest.isNull() ? QString() : vb::toText(quest));

@@ -116,6 +116,8 @@ public:
     std::int64_t hWnd() const;
 
 protected:
+    // The item of the record set's current row, as the program adjusts it.
+    Item rowItem(const vb::Variant& rs);
     void readItem(const vb::Variant& rs);
     void endTest();  // Finaliza(1), then Saliendo
     // Ends the application's process and opens the current item in a fresh

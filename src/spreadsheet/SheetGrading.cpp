@@ -103,6 +103,9 @@ void installGraders(engine::xl::ExcelItems& items) {
                                 const QString& archivo) { return CalificaReactivo(x, id, n, total, archivo); };
     items.CalificaReactivo2 = [](engine::xl::ExcelItems& x, std::int16_t id, std::int16_t n, std::int16_t total,
                                  const QString& archivo) { return CalificaReactivo2(x, id, n, total, archivo); };
+    items.hasBranch = [](std::int16_t id) {
+        return firstGraderBranches().count(id) > 0 || secondGraderBranches().count(id) > 0;
+    };
 }
 
 engine::FrmMotordeReactivos* makeEngine(shell::Screens& screens, engine::EngineServices services) {

@@ -9,6 +9,7 @@
 #include "platform/pdf/PdfWriter.h"
 #include "runtime/Convert.h"
 #include "runtime/Runtime.h"
+#include "runtime/Strings.h"
 #include "shell/OfficeInstallation.h"
 #include "support/TestMachine.h"
 

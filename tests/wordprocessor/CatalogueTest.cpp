@@ -2,14 +2,22 @@
 // judges has its catalogue row, one detail row per sub-item and its starting
 // document; every item below 100 whose starting document the program carries
 // has a grader; the auxiliary documents the preparations write are carried.
+// The draw takes only the items that have a grader branch and their starting
+// document (never 67): the lists below say which those are. The drawable list
+// only grows and the not-graded list only shrinks: whoever makes an item
+// gradable moves its id from the second to the first.
 #include "core/Resources.h"
+#include "engine/EngineServices.h"
+#include "support/TestMachine.h"
 #include "shell/catalogue/Catalogue.h"
 #include "wordprocessor/engine/WordItems.h"
 #include "wordprocessor/grading/Branches.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -45,6 +53,58 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
     for (const Item& item : c.items) {
         if (item.id >= 100 || !carried(core::kScenarios, startingDocument(item))) continue;
         EXPECT_TRUE(wordprocessor::allBranches().count(item.id)) << "item " << item.id << " has a document but no grader";
+    }
+}
+
+// Items the draw takes today, ascending.
+const std::vector<int> kDrawable = {6, 14, 19, 20, 22, 27, 28, 29, 42, 44, 45, 51, 61, 66, 68, 115, 119, 122, 131, 141};
+// Catalogue items the draw cannot take yet (no grader branch or no starting
+// document), ascending; 67 is never drawn and is not listed.
+const std::vector<int> kNotGradedYet = {1,   2,   3,   7,   8,   9,   11,  13,  15,  17,  18,  21,  23,  25,
+                                        26,  30,  31,  32,  33,  34,  37,  41,  43,  47,  52,  53,  56,  58,
+                                        69,  70,  101, 102, 105, 106, 107, 109, 110, 111, 112, 114, 116, 117,
+                                        118, 121, 123, 125, 126, 129, 132, 133, 135, 138, 144};
+
+QString joined(const std::vector<int>& ids) {
+    QStringList out;
+    for (int id : ids) out << QString::number(id);
+    return out.join(QStringLiteral(", "));
+}
+
+// The catalogue's items split by the engine's own rule, with the graders connected.
+std::pair<std::vector<int>, std::vector<int>> drawableAndNot() {
+    testing_support::TestMachine tm;
+    core::ProgramState state(*tm, kWord);
+    engine::EngineServices services;
+    wordprocessor::WordItems items(state, services);
+    wordprocessor::installGraders(items);
+    std::vector<int> drawable, waiting;
+    for (const Item& item : shipped().items) {
+        engine::Item row;
+        row.ID = static_cast<std::int16_t>(item.id);
+        row.Recurso = static_cast<std::int16_t>(item.recurso.value_or(0));
+        items.adjustItem(row);
+        if (items.drawable(row))
+            drawable.push_back(item.id);
+        else if (item.id != 67)
+            waiting.push_back(item.id);
+    }
+    std::sort(drawable.begin(), drawable.end());
+    std::sort(waiting.begin(), waiting.end());
+    return {drawable, waiting};
+}
+
+TEST(WordCatalogue, TheDrawableItemsAreListedAndTheRestWaitForTheirGrader) {
+    const auto [drawable, waiting] = drawableAndNot();
+    EXPECT_TRUE(std::includes(drawable.begin(), drawable.end(), kDrawable.begin(), kDrawable.end()))
+        << "an item that was drawable no longer is; drawable now: " << joined(drawable).toStdString();
+    EXPECT_EQ(waiting, kNotGradedYet) << "not drawable now: " << joined(waiting).toStdString()
+                                      << "\n(an item made gradable leaves this list and joins kDrawable)";
+    for (int id : drawable) {
+        const Item* item = shipped().item(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(wordprocessor::allBranches().count(id)) << id;
+        EXPECT_TRUE(carried(core::kScenarios, startingDocument(*item))) << id;
     }
 }
 

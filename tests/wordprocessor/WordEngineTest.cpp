@@ -275,6 +275,8 @@ TEST_F(WordEngineTest, TheWindowIsFoundByItsClass) {
 
 TEST_F(WordEngineTest, ItemOneHundredSevenOpensStartingDocumentThreeUnderItsName) {
     start({{QStringLiteral("Diseño"), 1}}, {{107, QStringLiteral("Diseño"), 5, QStringLiteral("Otro nombre")}});
+    // Only the opening is looked at here: the draw is told that 107 can be graded.
+    form->application().hasBranch = [](std::int16_t id) { return id == 107; };
     form->Form_Load();
     expectNoBoxes();
     EXPECT_EQ(form->ReactivoActual().Recurso, 3);

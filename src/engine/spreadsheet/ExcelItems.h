@@ -53,6 +53,8 @@ public:
     void openItem(const Item& item) override { AbreEscenario(item.ID, item.Incisos, item.Archivo); }
     bool validateItem(const Item& item) override { return ValidaEscenario(item.ID, item.Incisos, item.Archivo); }
     bool itemOpened() const override { return opened_; }
+    // Items with a grader branch and their starting workbook (1000 + id).
+    bool drawable(const Item& item) const override { return gradable(s_.flavour, item.ID, 1000 + item.ID); }
     void closeItem() override { CierraEscenario(); }
     std::optional<std::int16_t> grade(const Item& item, std::int16_t totalItems) override;
 

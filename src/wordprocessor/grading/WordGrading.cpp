@@ -93,6 +93,7 @@ void installGraders(WordItems& items) {
     items.CalificaReactivo3 = [](WordItems& w, std::int16_t id, std::int16_t n, std::int16_t total, const QString& archivo) {
         return CalificaReactivo3(w, id, n, total, archivo);
     };
+    items.hasBranch = [](std::int16_t id) { return allBranches().count(id) > 0; };
 }
 
 engine::FrmMotordeReactivos* makeEngine(shell::Screens& screens, engine::EngineServices services) {
