@@ -2,6 +2,7 @@
 
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Windows.h"
 
 #include <QJsonArray>
@@ -306,6 +307,7 @@ QJsonObject documentToJson(const Document& doc) {
                                      {QStringLiteral("end"), b.span->end}});
     }
     if (!bookmarks.isEmpty()) root[QStringLiteral("bookmarks")] = bookmarks;
+    if (!c.lists.empty()) root[QStringLiteral("lists")] = listsToJson(c);
 
     if (!doc.buildingBlocks.empty()) {
         QJsonArray blocks;
@@ -438,6 +440,8 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         }
         c.addBookmark(o.value(QStringLiteral("name")).toString(), s, o.value(QStringLiteral("start")).toInt(), o.value(QStringLiteral("end")).toInt());
     }
+
+    listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
 
     doc.buildingBlocks.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("buildingBlocks")).toArray()) {
