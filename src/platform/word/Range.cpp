@@ -4,6 +4,7 @@
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Find.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Lists.h"
 #include "platform/word/Font.h"
 #include "platform/word/Layout.h"
@@ -158,6 +159,7 @@ Variant paragraphs(const TextSpan& t, const Args& a) { return itemOrAll(makePara
 Variant sections(const TextSpan& t, const Args& a) { return itemOrAll(makeSections(t), a); }
 Variant tables(const TextSpan& t, const Args& a) { return itemOrAll(makeTables(t), a); }
 Variant bookmarks(const TextSpan& t, const Args& a) { return itemOrAll(makeBookmarks(t.doc, &t), a); }
+Variant fields(const TextSpan& t, const Args& a) { return itemOrAll(makeFields(t), a); }
 Variant font(const TextSpan& t) {
     t.document();
     return makeFont(t);
