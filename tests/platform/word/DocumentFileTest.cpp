@@ -28,6 +28,10 @@ page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
 p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
 p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
+list vinetas gallery=1 template=1
+list esquema gallery=3 template=5 link=true
+p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
+p list=vinetas listLevel=2 | Punto dos
 table alignment=2 font.size=9
 | Nombre | Edad
 | {@celda|Ana} | 30
@@ -130,7 +134,10 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"property 14 \"9\"\n", "line 1: property 14 cannot be given"},
              {"table\n| a\n", "at the end: a table is not ended"},
              {"p | {@|x} {nada}\n", "line 1: unknown mark '{nada}'"},
-             {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"}}) {
+             {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"},
+             {"p tabStops=36:9 | a\n", "line 1: tab stops are position[:alignment[:leader]] separated by commas, not '36:9'"},
+             {"p list=nada | a\n", "line 1: no list 'nada' (a list line names it first)"},
+             {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
             ADD_FAILURE() << "no fault for: " << source;
@@ -170,6 +177,20 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(doc.call(QStringLiteral("Sections"), 1).get(QStringLiteral("PageSetup")).get(QStringLiteral("DifferentFirstPageHeaderFooter"))), -1);
     EXPECT_EQ(number(doc.get(QStringLiteral("Final"))), -1);
     EXPECT_EQ(number(doc.get(QStringLiteral("BuiltInDocumentProperties")).call(QStringLiteral("Item"), 14).get(QStringLiteral("Value"))), 3);
+    // Lists and tab stops.
+    auto listFormat = [&](int k) { return doc.call(QStringLiteral("Paragraphs"), k).get(QStringLiteral("Range")).get(QStringLiteral("ListFormat")); };
+    EXPECT_EQ(text(listFormat(1).get(QStringLiteral("ListString"))), QStringLiteral("1")) << "the heading style is linked to the outline";
+    EXPECT_EQ(number(listFormat(1).get(QStringLiteral("ListType"))), 4);
+    EXPECT_EQ(text(listFormat(4).get(QStringLiteral("ListString"))), QStringLiteral("•"));
+    EXPECT_EQ(number(listFormat(4).get(QStringLiteral("ListType"))), 2);
+    EXPECT_EQ(number(listFormat(5).get(QStringLiteral("ListLevelNumber"))), 2);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Paragraphs"), 5).get(QStringLiteral("LeftIndent"))), 72.0f);
+    Variant tabs = doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("TabStops"));
+    EXPECT_EQ(number(tabs.get(QStringLiteral("Count"))), 3);
+    EXPECT_EQ(vb::toSingle(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Position"))), 300.5f);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Alignment"))), 3);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Leader"))), 1);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 2).get(QStringLiteral("Alignment"))), 2);
 }
 
 }  // namespace
