@@ -456,11 +456,6 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         c.addBookmark(o.value(QStringLiteral("name")).toString(), s, o.value(QStringLiteral("start")).toInt(), o.value(QStringLiteral("end")).toInt());
     }
 
-<<<<<<< HEAD
-    listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
-
-=======
->>>>>>> main
     for (const QJsonValue& v : root.value(QStringLiteral("fields")).toArray()) {
         const QJsonObject o = v.toObject();
         const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
@@ -468,10 +463,7 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         if (start < 0 || end < start || end >= s->length()) notADocument();
         c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
     }
-<<<<<<< HEAD
-=======
     listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
->>>>>>> main
 
     doc.buildingBlocks.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("buildingBlocks")).toArray()) {
