@@ -15,6 +15,7 @@ namespace {
 constexpr int kMemberMissing = 5941;
 constexpr int kDoNotSaveChanges = 0;
 constexpr int kUserTemplatesPath = 2;
+constexpr int kGoToBookmark = -1;  // wdGoToBookmark
 }  // namespace
 
 WordGrading::WordGrading(WordItems& items, engine::GradingCall call)
@@ -30,6 +31,20 @@ QString WordGrading::documentPath() const { return vb::toText(activeDocument().g
 QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get(QStringLiteral("FullName"))); }
 
 bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == QStringLiteral("DOCUMENTO"); }
+
+void WordGrading::selectBookmark(const QString& name) const {
+    selection().call(QStringLiteral("GoTo"), vb::NamedArg{QStringLiteral("What"), kGoToBookmark}, vb::NamedArg{QStringLiteral("Name"), name});
+}
+
+QString styleNameOf(const Variant& style) {
+    if (style.isNothing()) return QString();
+    if (!style.isObject()) return vb::toText(style);
+    return vb::toText(style.get(QStringLiteral("NameLocal")));
+}
+
+bool sameSingle(const Variant& value, double constant) {
+    return vb::isNumeric(value) && vb::toSingle(value) == float(constant);
+}
 
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();

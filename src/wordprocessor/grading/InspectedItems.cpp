@@ -1,0 +1,44 @@
+#include "wordprocessor/grading/InspectedItems.h"
+
+#include "runtime/Variant.h"
+#include "wordprocessor/inspection/TextInspection.h"
+
+namespace wordprocessor {
+
+namespace {
+
+constexpr int kWordsUnderlined = 2;  // wdUnderlineWords
+constexpr int kConsumidor = 6;       // the whole words "CONSUMIDOR" the document holds
+constexpr int kConsumidores = 3;     // and the words "CONSUMIDORES"
+constexpr int kHeadingParagraph = 1;
+
+// The reason an inspection method left, or `fallback` when it left none (it
+// stopped on an error before giving one): a failure never stores "".
+QString reasonOr(const QString& reason, const QString& fallback) { return reason.isEmpty() ? fallback : reason; }
+
+// Item 132: every "CONSUMIDOR" in bold with words-only underline, the
+// "CONSUMIDORES" left as they were.
+void boldConsumidor(WordGrading& g) {
+    WordItems& items = g.items();
+    if (BuscaTextoFormato(items, QStringLiteral("CONSUMIDOR"), false, false, 0) == kConsumidor) return g.untouched();
+    if (BuscaTextoFormato(items, QStringLiteral("CONSUMIDOR"), true, false, kWordsUnderlined) != kConsumidor)
+        return g.fail(1, QStringLiteral("No reemplazó todas las palabras del texto CONSUMIDOR."));
+    if (BuscaTextoFormato(items, QStringLiteral("CONSUMIDORES"), false, false, 0) == kConsumidores) return g.pass();
+    g.fail(1, QStringLiteral("Reemplazó una o más palabras del texto CONSUMIDORES, en lugar del texto CONSUMIDOR."));
+}
+
+// Item 133: the heading paragraph back to Word's default font.
+void headingFormatCleared(WordGrading& g) {
+    WordItems& items = g.items();
+    const QString removed = QStringLiteral("El párrafo a evaluar fue eliminado o modificado");
+    if (!CuentaParrafoEncabezado(items)) return g.fail(1, reasonOr(g.word().MensajeCalificacion, removed));
+    if (EsFormatoTitulo(items, vb::Variant(kHeadingParagraph))) return g.untouched();
+    if (EsFormatoOriginal(items, vb::Variant(kHeadingParagraph))) return g.pass();
+    g.fail(1, reasonOr(g.word().MensajeCalificacion, removed));
+}
+
+}  // namespace
+
+WordBranches inspectedItems() { return {{132, boldConsumidor}, {133, headingFormatCleared}}; }
+
+}  // namespace wordprocessor
