@@ -35,7 +35,18 @@ struct Flow {
     int page = 1;
     int column = 1;
     double y = 0;
+    // Where the columns of the current section begin on this page (below
+    // the text of a section before it on the same page), and the lowest
+    // point its columns reached there.
+    double columnTop = 0;
+    double lowest = 0;
 };
+
+// Whether two sections have pages of another size or orientation.
+bool otherPaper(const PageProps& a, const PageProps& b) {
+    return a.number(PageWidth) != b.number(PageWidth) || a.number(PageHeight) != b.number(PageHeight) ||
+           a.number(PageOrientation) != b.number(PageOrientation);
+}
 
 double spaced(const ParaProps& p, double natural) {
     const double v = p.number(ParaLineSpacing);
@@ -102,20 +113,23 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         ++flow.page;
         flow.column = 1;
         flow.y = 0;
+        flow.columnTop = 0;
+        flow.lowest = 0;
     };
     auto nextColumn = [&] {
         if (flow.column < columns()) {
             ++flow.column;
-            flow.y = 0;
+            flow.y = flow.columnTop;
         } else {
             newPage();
         }
     };
     // Places a block of height h at the flow; moves on when it does not fit.
     auto place = [&](double h) {
-        if (isMain && flow.y > 0 && flow.y + h > bodyHeight() + 0.01) nextColumn();
+        if (isMain && flow.y > flow.columnTop && flow.y + h > bodyHeight() + 0.01) nextColumn();
         const double top = flow.y;
         flow.y += h;
+        flow.lowest = std::max(flow.lowest, flow.y);
         return top;
     };
 
@@ -223,11 +237,17 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         if (isMain) {
             const int s = doc.sectionAt(p.first);
             if (s != section) {
+                const PageProps before = page;
                 section = s;
                 page = pageOf(section);
-                const int start = int(page.number(PageSectionStart));
+                int start = int(page.number(PageSectionStart));
+                // Pages of another size or orientation cannot share a page.
+                if (start == wd::SectionContinuous && otherPaper(before, page)) start = wd::SectionNewPage;
                 if (start == wd::SectionContinuous) {
-                    // The flow goes on where it was.
+                    // The section goes on below the lowest column of the one before.
+                    flow.column = 1;
+                    flow.y = flow.lowest;
+                    flow.columnTop = flow.lowest;
                 } else if (start == wd::SectionNewColumn) {
                     nextColumn();
                 } else {

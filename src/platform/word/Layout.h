@@ -19,8 +19,12 @@
 //   paragraph takes no room;
 // - a page holds the page height less the top and bottom margins; a section
 //   that starts on a new page, a page break before a paragraph or a manual
-//   break start a new page; a table row is as high as its highest cell and
-//   is never split; headers, footers and notes take no body space.
+//   break start a new page; a continuous section goes on below the lowest
+//   column of the one before on the same page, its own columns starting
+//   there, unless its paper differs in size or orientation, which starts a
+//   new page; columns fill one after the other (not balanced); a table row
+//   is as high as its highest cell and is never split; headers, footers and
+//   notes take no body space.
 
 #include "platform/word/Units.h"
 

@@ -77,4 +77,56 @@ TEST_F(LayoutTest, ATableRowIsNeverSplit) {
         << "cells of a row side by side";
 }
 
+TEST_F(LayoutTest, AContinuousSectionsColumnsStartBelowTheTextBeforeIt) {
+    // Ten 12-point lines (144 points), then a two-column section of 100
+    // short lines, then one column again.
+    QString text;
+    for (int i = 0; i < 10; ++i) text += QStringLiteral("p spaceAfter=0 lineSpacingRule=0 font.size=12 | Arriba %1\n").arg(i + 1);
+    text += QStringLiteral("section start=0 columns=2\n");
+    for (int i = 0; i < 100; ++i) text += QStringLiteral("p spaceAfter=0 lineSpacingRule=0 font.size=12 | Columna %1\n").arg(i + 1);
+    text += QStringLiteral("section start=0 columns=1\np spaceAfter=0 lineSpacingRule=0 font.size=12 | Abajo\n");
+    Variant app = withText(text);
+    const word::TextDocument& c = contentOf(app);
+    const word::Layout& layout = c.layout();
+    auto lineOf = [&](const QString& piece) {
+        const int at = int(c.main()->text().indexOf(piece + QChar(13)));
+        return layout.lines[layout.lineAt(at)];
+    };
+    // Column 1 of page 1 holds 38 lines below the first section (144 + 38 x
+    // 14.4 = 691.2); column 2 starts at the same height, not at the top.
+    EXPECT_NEAR(lineOf(QStringLiteral("Columna 1")).top, 144, 0.01);
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 38")).column, 1);
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 39")).column, 2);
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 39")).page, 1);
+    EXPECT_NEAR(lineOf(QStringLiteral("Columna 39")).top, 144, 0.01);
+    // 76 lines on page 1; the 24 left begin column 1 of page 2 at its top.
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 77")).page, 2);
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 77")).top, 0);
+    // The next section goes on below the lowest column.
+    EXPECT_EQ(lineOf(QStringLiteral("Abajo")).page, 2);
+    EXPECT_NEAR(lineOf(QStringLiteral("Abajo")).top, 24 * 14.4, 0.01);
+    EXPECT_EQ(lineOf(QStringLiteral("Abajo")).column, 1);
+}
+
+TEST_F(LayoutTest, AContinuousSectionOnOtherPaperStartsANewPage) {
+    Variant app = withText(QStringLiteral("p | Uno\nsection start=0\np | Dos\nsection start=0\np | Tres\n"));
+    Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    auto page = [&](int section) {
+        return number(doc.call(QStringLiteral("Sections"), section).get(QStringLiteral("Range")).call(QStringLiteral("Information"), 3));
+    };
+    EXPECT_EQ(number(doc.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).get(QStringLiteral("Pages")).get(QStringLiteral("Count"))), 1);
+    // Letter paper for the middle section only: it cannot share a page with
+    // A4 pages before or after it.
+    doc.call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).put(QStringLiteral("PaperSize"), 2);
+    EXPECT_EQ(page(1), 1);
+    EXPECT_EQ(page(2), 2);
+    EXPECT_EQ(page(3), 3);
+    // The same paper everywhere shares pages again; so does landscape, which
+    // turns the page, only when every section turns.
+    doc.get(QStringLiteral("PageSetup")).put(QStringLiteral("PaperSize"), 2);
+    EXPECT_EQ(page(3), 1);
+    doc.call(QStringLiteral("Sections"), 3).get(QStringLiteral("PageSetup")).put(QStringLiteral("Orientation"), 1);
+    EXPECT_EQ(page(3), 2);
+}
+
 }  // namespace
