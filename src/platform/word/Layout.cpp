@@ -139,7 +139,23 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         int lineStart = start;
         double x = firstIndent;
         const double limit = width;
-        const std::vector<Bounds> words = u.words(start, end);
+        // A line may break after blanks, a tab, a hyphen, a break or an
+        // inline object, or before an inline object; a punctuation mark or
+        // a word that follows another word directly stays with it.
+        std::vector<Bounds> words;
+        for (const Bounds& t : u.words(start, end)) {
+            if (!words.empty()) {
+                const char16_t before = text_.at(t.first - 1).unicode();
+                const bool opening = Units::isBlank(QChar(before)) || before == wd::kTab || before == u'-' ||
+                                     before == wd::kLineBreak || before == wd::kBreak || before == wd::kColumnBreak ||
+                                     before == wd::kInlineShape || text_.at(t.first).unicode() == wd::kInlineShape;
+                if (!opening) {
+                    words.back().second = t.second;
+                    continue;
+                }
+            }
+            words.push_back(t);
+        }
         for (const Bounds& w : words) {
             // Width of the word without its trailing blanks, and with them.
             double core = 0, all = 0;

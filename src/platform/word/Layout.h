@@ -9,9 +9,10 @@
 // - the text width is the page width less the margins and the paragraph's
 //   indents (the first line also its first-line indent), shared among the
 //   section's columns;
-// - lines break after the blanks that end a word; a word wider than a line
-//   is broken where it no longer fits; chr(11) ends a line, chr(12) a page,
-//   chr(14) a column;
+// - lines break after the blanks that end a word (or after a tab, a hyphen
+//   or an inline object): a punctuation mark stays with the word before it;
+//   a word wider than a line is broken where it no longer fits; chr(11) ends
+//   a line, chr(12) a page, chr(14) a column;
 // - a line is as high as 1.2 x its largest font size, by the paragraph's
 //   spacing rule (1.5 lines, double, at least, exactly, multiple of 12
 //   points), with the space before on its first line and the space after on

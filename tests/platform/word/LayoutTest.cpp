@@ -42,6 +42,23 @@ TEST_F(LayoutTest, LinesWrapAtWordsWithinTheTextWidth) {
     EXPECT_GT(contentOf(app).layout().lines.size(), 5u);
 }
 
+TEST_F(LayoutTest, APunctuationMarkStaysWithTheWordBeforeIt) {
+    // Seven words of 10 characters (361.2 points), then one of 11 letters
+    // (59.3) that still fits the 425.2 points of the line, but not with the
+    // comma after it (5.4): the word goes down with its comma.
+    QString words;
+    for (int i = 0; i < 7; ++i) words += QStringLiteral("palabrota ");
+    Variant app = withText(QStringLiteral("p | ") + words + QStringLiteral("palabrotass, y un final\n"));
+    const word::Layout& layout = contentOf(app).layout();
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.lines[1].start, 70);
+    // A line may break after a hyphen: "abcdefgh-" (48.5 points) still fits
+    // after the seven words, "ijklmnop" no longer does.
+    Variant hyphen = withText(QStringLiteral("p | ") + words + QStringLiteral("abcdefgh-ijklmnop fin\n"));
+    ASSERT_EQ(contentOf(hyphen).layout().lines.size(), 2u);
+    EXPECT_EQ(contentOf(hyphen).layout().lines[1].start, 79);
+}
+
 TEST_F(LayoutTest, PagesFromBreaksSectionsAndFullPages) {
     QString text;
     // 60 single-spaced 12-point lines (14.4 points each) fill a page of 700.2 points and go on.
