@@ -126,7 +126,13 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
     };
     // Places a block of height h at the flow; moves on when it does not fit.
     auto place = [&](double h) {
-        if (isMain && flow.y > flow.columnTop && flow.y + h > bodyHeight() + 0.01) nextColumn();
+        if (isMain && flow.y + h > bodyHeight() + 0.01) {
+            // The next column when this one holds something already; a new
+            // page when even that has no room (a section begun low on the
+            // page). A block at the top of a page stays, whatever its height.
+            if (flow.y > flow.columnTop) nextColumn();
+            if (flow.y > 0 && flow.y + h > bodyHeight() + 0.01) newPage();
+        }
         const double top = flow.y;
         flow.y += h;
         flow.lowest = std::max(flow.lowest, flow.y);

@@ -125,6 +125,22 @@ TEST_F(LayoutTest, AContinuousSectionsColumnsStartBelowTheTextBeforeIt) {
     EXPECT_EQ(lineOf(QStringLiteral("Abajo")).column, 1);
 }
 
+TEST_F(LayoutTest, ASectionBegunLowOnAPageMovesOnWhenItsFirstLineDoesNotFit) {
+    // 48 lines of 14.4 points take 691.2 of the page's 700.2: a continuous
+    // section's 24-point first line goes to page 2, in both column layouts.
+    for (const int columns : {1, 2}) {
+        QString text;
+        for (int i = 0; i < 48; ++i) text += QStringLiteral("p spaceAfter=0 lineSpacingRule=0 font.size=12 | Línea %1\n").arg(i + 1);
+        text += QStringLiteral("section start=0 columns=%1\np spaceAfter=0 lineSpacingRule=0 font.size=20 | Abajo\n").arg(columns);
+        Variant app = withText(text);
+        const word::TextDocument& c = contentOf(app);
+        const word::Layout& layout = c.layout();
+        const auto& last = layout.lines[layout.lineAt(int(c.main()->text().indexOf(QStringLiteral("Abajo"))))];
+        EXPECT_EQ(last.page, 2) << columns;
+        EXPECT_EQ(last.top, 0) << columns;
+    }
+}
+
 TEST_F(LayoutTest, AContinuousSectionOnOtherPaperStartsANewPage) {
     Variant app = withText(QStringLiteral("p | Uno\nsection start=0\np | Dos\nsection start=0\np | Tres\n"));
     Variant doc = app.get(QStringLiteral("ActiveDocument"));
