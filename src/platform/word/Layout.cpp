@@ -139,6 +139,54 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         return top;
     };
 
+    // Balances the columns of a section on the current page before a
+    // continuous section goes on below it: its lines there are laid again in
+    // columns of the smallest height that holds them all (tables excepted).
+    auto balance = [&](int sec, int cols) {
+        if (cols < 2) return;
+        std::vector<std::size_t> mine;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].page == flow.page && lines[i].section == sec) {
+                if (lines[i].inTable) return;
+                mine.push_back(i);
+            }
+        if (mine.empty()) return;
+        double total = 0, tallest = 0;
+        for (std::size_t i : mine) {
+            total += lines[i].height;
+            tallest = std::max(tallest, lines[i].height);
+        }
+        // The columns a height needs, filled one after the other.
+        auto columnsFor = [&](double height) {
+            int used = 1;
+            double y = 0;
+            for (std::size_t i : mine) {
+                if (y > 0 && y + lines[i].height > height + 0.01) {
+                    ++used;
+                    y = 0;
+                }
+                y += lines[i].height;
+            }
+            return used;
+        };
+        constexpr double kStep = 0.25;
+        double height = std::max(tallest, total / cols);
+        while (columnsFor(height) > cols) height += kStep;
+        int col = 1;
+        double y = 0, lowest = 0;
+        for (std::size_t i : mine) {
+            if (y > 0 && y + lines[i].height > height + 0.01) {
+                ++col;
+                y = 0;
+            }
+            lines[i].top = flow.columnTop + y;
+            lines[i].column = col;
+            y += lines[i].height;
+            lowest = std::max(lowest, flow.columnTop + y);
+        }
+        flow.lowest = lowest;
+    };
+
     // Breaks [start, end) of one paragraph into lines of at most `width`.
     auto breakLines = [&](int start, int end, double width, double firstIndent) {
         std::vector<Bounds> out;
@@ -260,13 +308,16 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             const int s = doc.sectionAt(p.first);
             if (s != section) {
                 const PageProps before = page;
+                const int previous = section;
                 section = s;
                 page = pageOf(section);
                 int start = int(page.number(PageSectionStart));
                 // Pages of another size or orientation cannot share a page.
                 if (start == wd::SectionContinuous && otherPaper(before, page)) start = wd::SectionNewPage;
                 if (start == wd::SectionContinuous) {
-                    // The section goes on below the lowest column of the one before.
+                    // The columns of the section before are balanced on this
+                    // page, and the section goes on below the lowest of them.
+                    balance(previous, std::max(1, int(before.number(PageColumns))));
                     flow.column = 1;
                     flow.y = flow.lowest;
                     flow.columnTop = flow.lowest;

@@ -23,7 +23,8 @@
 //   break start a new page; a continuous section goes on below the lowest
 //   column of the one before on the same page, its own columns starting
 //   there, unless its paper differs in size or orientation, which starts a
-//   new page; columns fill one after the other (not balanced); a table row
+//   new page; columns fill one after the other, and are balanced on the
+//   page where a continuous section follows them; a table row
 //   is as high as its highest cell and is never split; headers, footers and
 //   notes take no body space.
 

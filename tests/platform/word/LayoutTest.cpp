@@ -94,7 +94,7 @@ TEST_F(LayoutTest, ATableRowIsNeverSplit) {
         << "cells of a row side by side";
 }
 
-TEST_F(LayoutTest, AContinuousSectionsColumnsStartBelowTheTextBeforeIt) {
+TEST_F(LayoutTest, AContinuousSectionsColumnsStartBelowTheTextBeforeItAndAreBalancedAtItsEnd) {
     // Ten 12-point lines (144 points), then a two-column section of 100
     // short lines, then one column again.
     QString text;
@@ -116,13 +116,19 @@ TEST_F(LayoutTest, AContinuousSectionsColumnsStartBelowTheTextBeforeIt) {
     EXPECT_EQ(lineOf(QStringLiteral("Columna 39")).column, 2);
     EXPECT_EQ(lineOf(QStringLiteral("Columna 39")).page, 1);
     EXPECT_NEAR(lineOf(QStringLiteral("Columna 39")).top, 144, 0.01);
-    // 76 lines on page 1; the 24 left begin column 1 of page 2 at its top.
+    // 76 lines on page 1; the 24 left go to page 2.
     EXPECT_EQ(lineOf(QStringLiteral("Columna 77")).page, 2);
     EXPECT_EQ(lineOf(QStringLiteral("Columna 77")).top, 0);
-    // The next section goes on below the lowest column.
+    // There the columns are balanced, 12 lines each, and the next section
+    // goes on below them.
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 88")).column, 1);
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 89")).column, 2);
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 89")).top, 0);
     EXPECT_EQ(lineOf(QStringLiteral("Abajo")).page, 2);
-    EXPECT_NEAR(lineOf(QStringLiteral("Abajo")).top, 24 * 14.4, 0.01);
+    EXPECT_NEAR(lineOf(QStringLiteral("Abajo")).top, 12 * 14.4, 0.01);
     EXPECT_EQ(lineOf(QStringLiteral("Abajo")).column, 1);
+    // Page 1 is not balanced: the section goes on past it.
+    EXPECT_EQ(lineOf(QStringLiteral("Columna 76")).column, 2);
 }
 
 TEST_F(LayoutTest, ASectionBegunLowOnAPageMovesOnWhenItsFirstLineDoesNotFit) {
