@@ -108,6 +108,11 @@ struct ProgramState {
     // Category and topic of the sub-item whose result is being written.
     QString CategoriaDetalle;
     QString TemaDetalle;
+    // Result rows that could not be written (the score leaves them out, and
+    // the results screen says so), and whether the candidate was told of the
+    // failures since the last row written.
+    int ResultadosNoGuardados = 0;
+    bool FallaResultadosAvisada = false;
 
     // Closes the curtain window when one is open; set by the curtain.
     std::function<void()> closeCurtain;
