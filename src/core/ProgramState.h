@@ -88,6 +88,9 @@ struct ProgramState {
     // True when another copy of the same program was already running when
     // this one started (the language's App.PrevInstance).
     bool PrevInstance = false;
+    // What the start found of a test that did not end and what it restored
+    // (empty when nothing): logged after the start's own entry.
+    QString PruebaInterrumpida;
 
     // Shared objects: the database connection, the driven office application,
     // the file-system object, the registry access instance.
