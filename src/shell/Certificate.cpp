@@ -33,14 +33,20 @@ constexpr int kLeftAlign = 0;
 // Points between the end of the name's box and the date on the same line.
 constexpr double kNameDateGap = 12;
 // The font of a name with letters that Windows-1252 lacks (the embedded
-// Unicode font; every other text, and every other name, is in "F2"); a name
-// on two lines: the largest size, the first line's top, the distance between
-// the lines (times the size). Two lines at that size keep clear of the lines
-// above and below.
+// Unicode font; every other text, and every other name, is in "F2").
 const QString kUnicodeFont = QStringLiteral("F3");
+// A name on two lines: its first line stands on the date's baseline, its
+// second begins below the date's lowest point and ends above the capitals of
+// the line under it; that leaves room for sizes up to kTwoLineNameSize.
 constexpr double kTwoLineNameSize = 10.5;
-constexpr double kTwoLineNameTop = 226;
-constexpr double kLineSpacing = 1.2;
+constexpr double kDateBaseline = 240;
+constexpr double kBelowDate = 244;
+constexpr double kCapHeight = 0.73;  // of the size, in both fonts
+// The box top that puts a line of `size` points on `baseline` (the writer
+// centres a line's capitals in its 10-point box).
+double topForBaseline(double baseline, double size) { return baseline - 5 - kCapHeight * size / 2; }
+// The margin the title keeps from the page's edges, so it prints whole.
+constexpr int kTitleMargin = 40;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -179,7 +185,8 @@ private:
                       Variant::integer(0));
         });
         const bool training = s_.ModoEntrenamiento;
-        text(140, 0, pageWidth(),
+        // Centred as the page's width would centre it, within the margins.
+        text(140, kTitleMargin, pageWidth() - 2 * kTitleMargin,
              training ? QStringLiteral("Prueba de Entrenamiento Verandel Doverazor")
                       : QStringLiteral("Reduvuriv Verandel Doverazor - Microsoft Office 2010"),
              24, kCentre, kBlack);
@@ -202,9 +209,10 @@ private:
         if (name.second.isEmpty()) {
             text(230, 40, firstWidth, name.first, 14, kLeftAlign, kBlack, nameFont_);
         } else {
-            text(kTwoLineNameTop, 40, firstWidth, name.first, name.size, kLeftAlign, kBlack, nameFont_);
-            text(kTwoLineNameTop + name.size * kLineSpacing, 40, pageWidth() - 80, name.second, name.size, kLeftAlign,
-                 kBlack, nameFont_);
+            text(topForBaseline(kDateBaseline, name.size), 40, firstWidth, name.first, name.size, kLeftAlign, kBlack,
+                 nameFont_);
+            text(topForBaseline(kBelowDate + kCapHeight * name.size, name.size), 40, pageWidth() - 80, name.second,
+                 name.size, kLeftAlign, kBlack, nameFont_);
         }
         text(230, 0, pageWidth() - 40, fecha, 14, kRight, kBlack);
         text(255, 0, pageWidth() - 40,

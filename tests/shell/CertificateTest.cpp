@@ -506,15 +506,36 @@ TEST_F(CertificateTest, EveryNameReadsBackWhole) {
             }
         }
     }
-    // The long name took two lines.
+    // The long name took two lines: the first on the date's line, the
+    // second under the date and above the result's line.
     const auto words1 = testing_support::pdfWords(real(m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel ") +
                                                        shell::safeFileNamePart(longName) + QStringLiteral(".pdf")),
                                                   1);
     std::set<int> nameLines;
-    for (const auto& w : words1)
-        if (w.yMin > 215 && w.yMax < 256 && w.text != QStringLiteral("Fecha:") && w.text != QStringLiteral("12/12/2026"))
-            nameLines.insert(int(std::lround(w.yMin)));
+    double dateTop = -1, resultTop = -1, secondTop = 1000, secondBottom = 0;
+    for (const auto& w : words1) {
+        if (w.text == QStringLiteral("Fecha:")) dateTop = w.yMin;
+        if (w.text == QStringLiteral("Resultado:")) resultTop = w.yMin;
+    }
+    for (const auto& w : words1) {
+        if (w.yMin < 215 || w.yMax > 256 || w.text == QStringLiteral("Fecha:") || w.text == QStringLiteral("12/12/2026"))
+            continue;
+        nameLines.insert(int(std::lround(w.yMin)));
+        if (w.yMin > dateTop + 5) {
+            secondTop = std::min(secondTop, w.yMin);
+            secondBottom = std::max(secondBottom, w.yMax);
+        }
+    }
     EXPECT_EQ(nameLines.size(), 2u);
+    EXPECT_GT(secondTop, dateTop + 10);
+    EXPECT_LE(secondBottom, resultTop);
+    // The title keeps the page's margins, so it prints whole.
+    for (const auto& w : words1) {
+        if (w.yMin > 130 && w.yMax < 165) {
+            EXPECT_GE(w.xMin, 39.5) << w.text.toStdString();
+            EXPECT_LE(w.xMax, 555.5) << w.text.toStdString();
+        }
+    }
 }
 
 }  // namespace
