@@ -1,6 +1,7 @@
 #include "engine/spreadsheet/ExcelItems.h"
 
 #include "engine/CallSettings.h"
+#include "platform/machine/Disk.h"
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
 #include "platform/automation/Automation.h"
@@ -247,6 +248,15 @@ void ExcelItems::prepare(std::int16_t id, bool pristine) {
 bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QString& archivo) {
     s_.ProcedimientoActual = QStringLiteral("ValidaEscenario");
     bool answer = false;
+    // The candidate's workbook is saved before it is graded. A first save
+    // that fails (a full disk) leaves the item ungraded: that is told in a
+    // box, not only logged, so the candidate does not press Next for ever.
+    bool saving = false;
+    auto save = [&] {
+        saving = true;
+        s_.AppOffice.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+        saving = false;
+    };
     try {
         const Variant& app = s_.AppOffice;
         const Variant books = app.get(QStringLiteral("Workbooks"));
@@ -254,7 +264,7 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             AbreEscenario(id, incisos, archivo);
             return false;
         }
-        if (!takenWithoutSaving(id)) app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+        if (!takenWithoutSaving(id)) save();
         const QString code = vb::ucase(archivo);
         const bool savesUnderAnotherName =
             code == QStringLiteral("EC07Q08") || code == QStringLiteral("EC07Q17") || code == QStringLiteral("EC07Q54");
@@ -265,7 +275,7 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             if (name == QStringLiteral("VERANDEL.XLSX") || name == kWorkbook || savesUnderAnotherName) {
                 answer = true;
                 last.call(QStringLiteral("Activate"));
-                if (!takenWithoutSaving(id)) app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+                if (!takenWithoutSaving(id)) save();
                 return true;
             }
             last.call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), Variant::lng(kDoNotSaveChanges)));
@@ -275,7 +285,20 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
         }
         return false;
     } catch (const vb::Error& e) {
-        report(e, false);
+        if (!saving || answer) {
+            // Found and in front, the workbook is graded as it stands.
+            report(e, false);
+        } else {
+            const QString folder = s_.machine.realPath(s_.RutaMisDocumentos);
+            QString cause = s_.machine.service<machine::Disk>().isFull(folder)
+                                ? machine::writeErrorText(machine::diskFullError())
+                                : e.description();
+            while (cause.endsWith(QLatin1Char('.'))) cause.chop(1);
+            report(vb::Error(e.number(), QStringLiteral("No se guardó el libro del reactivo y no se pudo calificar: ") +
+                                             cause +
+                                             QStringLiteral(". Avise al Administrador del Centro de Certificación.")),
+                   true);
+        }
     }
     return answer;
 }
