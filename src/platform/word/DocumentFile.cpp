@@ -2,6 +2,7 @@
 
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Windows.h"
 
 #include <QJsonArray>
@@ -74,6 +75,16 @@ QString storyRef(const TextDocument& c, const StoryPtr& s) {
         for (int k = 0; k < 6; ++k)
             if (c.sections[i].headerFooter[k] == s) return QStringLiteral("hf:%1:%2").arg(i).arg(k);
     return QStringLiteral("type:%1").arg(s->type);
+}
+
+StoryPtr storyFromRef(TextDocument& c, const QString& ref) {
+    if (ref.startsWith(QLatin1String("hf:"))) {
+        const int sec = ref.section(u':', 1, 1).toInt(), k = ref.section(u':', 2, 2).toInt();
+        if (k < 0 || k > 5) notADocument();
+        return c.headerFooter(sec, k >= 3, k % 3 + 1);
+    }
+    if (ref.startsWith(QLatin1String("type:"))) return c.storyOfType(ref.mid(5).toInt());
+    return c.main();
 }
 
 QJsonObject styleJson(const StyleDef& st) {
@@ -306,6 +317,19 @@ QJsonObject documentToJson(const Document& doc) {
                                      {QStringLiteral("end"), b.span->end}});
     }
     if (!bookmarks.isEmpty()) root[QStringLiteral("bookmarks")] = bookmarks;
+    if (!c.lists.empty()) root[QStringLiteral("lists")] = listsToJson(c);
+
+    QJsonArray fields;
+    for (const FieldData& f : c.fields) {
+        if (f.span->dropped) continue;
+        QJsonObject o{{QStringLiteral("story"), storyRef(c, f.story)},
+                      {QStringLiteral("start"), f.span->start},
+                      {QStringLiteral("end"), f.span->end},
+                      {QStringLiteral("code"), f.code}};
+        if (f.locked) o[QStringLiteral("locked")] = true;
+        fields.append(o);
+    }
+    if (!fields.isEmpty()) root[QStringLiteral("fields")] = fields;
 
     if (!doc.buildingBlocks.empty()) {
         QJsonArray blocks;
@@ -428,16 +452,18 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
 
     for (const QJsonValue& v : root.value(QStringLiteral("bookmarks")).toArray()) {
         const QJsonObject o = v.toObject();
-        const QString ref = o.value(QStringLiteral("story")).toString(QStringLiteral("main"));
-        StoryPtr s = c.main();
-        if (ref.startsWith(QLatin1String("hf:"))) {
-            const int sec = ref.section(u':', 1, 1).toInt(), k = ref.section(u':', 2, 2).toInt();
-            s = c.headerFooter(sec, k >= 3, k % 3 + 1);
-        } else if (ref.startsWith(QLatin1String("type:"))) {
-            s = c.storyOfType(ref.mid(5).toInt());
-        }
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
         c.addBookmark(o.value(QStringLiteral("name")).toString(), s, o.value(QStringLiteral("start")).toInt(), o.value(QStringLiteral("end")).toInt());
     }
+
+    for (const QJsonValue& v : root.value(QStringLiteral("fields")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
+        const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
+        if (start < 0 || end < start || end >= s->length()) notADocument();
+        c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
+    }
+    listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
 
     doc.buildingBlocks.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("buildingBlocks")).toArray()) {

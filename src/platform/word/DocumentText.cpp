@@ -4,12 +4,16 @@
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Lists.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/Windows.h"
 #include "runtime/Convert.h"
 
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace word {
@@ -71,11 +75,22 @@ double numberOf(const QString& v) {
     return *n;
 }
 
+// Tab stops as "position[:alignment[:leader]]" separated by commas.
+QString tabsText(const QString& value) {
+    try {
+        return encodeTabs(decodeTabs(value));
+    } catch (const std::invalid_argument&) {
+        fault(QStringLiteral("tab stops are position[:alignment[:leader]] separated by commas, not '%1'").arg(value));
+    }
+}
+
 template <int N>
 bool putField(PropSet<N>& p, const std::array<PropSpec, N>& specs, const QString& key, const QString& value) {
     const int f = fieldNamed<N>(specs, key);
     if (f < 0) return false;
+    if (specs[f].kind == PropKind::Internal) return false;
     if (specs[f].kind == PropKind::Text) p.putText(value);
+    else if (specs[f].kind == PropKind::TabList) p.putList(f, tabsText(value));
     else if (specs[f].kind == PropKind::Bool) p.put(f, numberOf(value) != 0 ? -1 : 0);
     else p.put(f, numberOf(value));
     return true;
@@ -103,6 +118,12 @@ struct StoryBuilder {
     };
     std::vector<Para> paragraphs;
     std::map<QString, std::pair<int, int>> bookmarks;
+    struct FieldDraft {
+        int from, to;
+        QString code;
+        bool computed;  // no result given: it is worked out
+    };
+    std::vector<FieldDraft> fields;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -140,7 +161,16 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else {
+            else if (inner.startsWith(QLatin1String("field "))) {
+                // {field CODE|result}, or {field CODE} to have the result worked out.
+                const QString body = inner.mid(6);
+                const int bar = body.indexOf(u'|');
+                const QString code = (bar < 0 ? body : body.left(bar)).trimmed();
+                if (code.isEmpty()) fault(QStringLiteral("a field without a code"));
+                const int from = int(text.size());
+                if (bar >= 0) put(body.mid(bar + 1), base);
+                fields.push_back({from, int(text.size()), QStringLiteral(" %1 ").arg(code), bar < 0});
+            } else {
                 const int bar = inner.indexOf(u'|');
                 if (bar < 0) fault(QStringLiteral("unknown mark '{%1}'").arg(inner));
                 CharProps f = base;
@@ -169,6 +199,14 @@ struct StoryBuilder {
             for (int i = p.start; i < p.end; ++i) pf[i] = idx;
         }
         story.assign(text, cf, pf);
+    }
+    // The story's fields, once it is in the document; those without a
+    // result are worked out after the whole document is built.
+    void addFields(TextDocument& c, const StoryPtr& story, std::vector<SpanPtr>& computed) const {
+        for (const FieldDraft& f : fields) {
+            c.fields.push_back({story, story->track(f.from, f.to, true), f.code, false});
+            if (f.computed) computed.push_back(c.fields.back().span);
+        }
     }
 };
 
@@ -246,7 +284,9 @@ struct Builder {
         if (kind == QLatin1String("p")) {
             ParaProps para;
             CharProps font;
+            const auto list = takeListOptions(words);
             paragraphOptions(words, para, font);
+            if (list) putInList(para, list->first, list->second);
             main.markup(body, font, para);
             main.endParagraph(QChar(wd::kParagraphMark), para, font);
         } else if (kind == QLatin1String("header") || kind == QLatin1String("footer")) {
@@ -305,6 +345,8 @@ struct Builder {
             doc.properties.custom.push_back({words.at(0), PropString, Variant(words.at(1))});
         } else if (kind == QLatin1String("style")) {
             styleLine(words);
+        } else if (kind == QLatin1String("list")) {
+            listLine(words);
         } else if (kind == QLatin1String("password")) {
             for (const QString& w : words) {
                 const auto [k, v] = keyValue(w);
@@ -348,6 +390,61 @@ struct Builder {
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }
+    }
+
+    // The document's lists by the names the text gives them.
+    std::map<QString, int> lists;
+
+    // "list <name> gallery=<1..3> template=<1..7> link=<true|false>": a list
+    // made from a gallery's template; with link its levels' styles are
+    // linked to it.
+    void listLine(QStringList words) {
+        if (words.isEmpty()) fault(QStringLiteral("list <name> gallery= template= link="));
+        const QString name = words.takeFirst();
+        int gallery = NumberGallery, index = 1;
+        bool link = false;
+        for (const QString& w : words) {
+            const auto [k, v] = keyValue(w);
+            if (k == QLatin1String("gallery")) gallery = int(numberOf(v));
+            else if (k == QLatin1String("template")) index = int(numberOf(v));
+            else if (k == QLatin1String("link")) link = numberOf(v) != 0;
+            else fault(QStringLiteral("unknown list setting '%1'").arg(k));
+        }
+        if (gallery < BulletGallery || gallery > OutlineNumberGallery || index < 1 || index > 7)
+            fault(QStringLiteral("a list's gallery is 1 to 3 and its template 1 to 7"));
+        lists[name] = addList(c, galleryTemplate(gallery, index));
+        if (link) linkStyles(c, lists[name]);
+    }
+
+    // "list=<name> listLevel=<n>" of a paragraph, taken out of its options.
+    std::optional<std::pair<int, int>> takeListOptions(QStringList& words) {
+        std::optional<std::pair<int, int>> out;
+        int level = 1;
+        for (auto it = words.begin(); it != words.end();) {
+            const auto [k, v] = keyValue(*it);
+            if (k == QLatin1String("list")) {
+                if (!lists.count(v)) fault(QStringLiteral("no list '%1' (a list line names it first)").arg(v));
+                out = std::pair<int, int>{lists[v], 1};
+            } else if (k == QLatin1String("listLevel")) {
+                level = int(numberOf(v));
+                if (level < 1 || level > 9) fault(QStringLiteral("a list level is 1 to 9"));
+            } else {
+                ++it;
+                continue;
+            }
+            it = words.erase(it);
+        }
+        if (out) out->second = level;
+        return out;
+    }
+
+    // A paragraph in a list takes its level's indents unless it gives its own.
+    void putInList(ParaProps& para, int id, int level) {
+        const ListLevelData& v = c.lists[id - 1]->levels[level - 1];
+        para.put(ParaListId, id);
+        para.put(ParaListLevel, level);
+        if (!para.has(ParaLeftIndent)) para.put(ParaLeftIndent, v.textPosition);
+        if (!para.has(ParaFirstLineIndent)) para.put(ParaFirstLineIndent, v.numberPosition - v.textPosition);
     }
 
     void pageOptions(const QStringList& words, PageProps& page) {
@@ -410,7 +507,11 @@ struct Builder {
             sec.page = sections[i].page;
             if (i + 1 < sections.size()) sec.breakSpan = c.main()->track(sections[i].breakAt, sections[i].breakAt + 1, true);
             c.sections.push_back(sec);
-            for (auto& [slot, story] : sections[i].headerFooter) story.finish(c, *c.headerFooter(int(i), slot >= 3, slot % 3 + 1));
+            for (auto& [slot, story] : sections[i].headerFooter) {
+                const StoryPtr s = c.headerFooter(int(i), slot >= 3, slot % 3 + 1);
+                story.finish(c, *s);
+                story.addFields(c, s, computed);
+            }
         }
         for (const TableDraft& t : tables) {
             TableData d;
@@ -419,8 +520,12 @@ struct Builder {
             c.tables.push_back(d);
         }
         for (const auto& [name, at] : main.bookmarks) c.addBookmark(name, c.main(), at.first, at.second);
+        main.addFields(c, c.main(), computed);
+        for (const SpanPtr& span : computed)
+            if (FieldData* f = c.field(span)) updateField(&doc, c, *f);
         c.touch();
     }
+    std::vector<SpanPtr> computed;
 };
 
 }  // namespace
