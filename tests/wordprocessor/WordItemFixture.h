@@ -161,6 +161,11 @@ class ItemCaseTest : public WordItemTest, public ::testing::WithParamInterface<I
 protected:
     void run() {
         const ItemCase& c = GetParam();
+        // The case's score is the number of its right rows, as the stored
+        // rows' must be (grade()).
+        int rightRows = 0;
+        for (const StoredRow& r : c.rows) rightRows += r.status == QStringLiteral("Correcto");
+        EXPECT_EQ(c.score, rightRows) << "the case's score is not the number of its right rows";
         open(c.id);
         if (HasFatalFailure()) return;
         if (c.answer) c.answer(*this);
