@@ -100,8 +100,16 @@ public:
         return score;
     }
 
-    // The rows the item stored in Res under the test identifier, by sub-item.
-    std::vector<StoredRow> rows() { return testing_support::storedRows(state, item.ID); }
+    // The rows the item stored in Res under the test identifier, by
+    // sub-item. Every stored text is searched for in the graders' code: it
+    // must be made of the whole sentences written there.
+    std::vector<StoredRow> rows() {
+        std::vector<StoredRow> stored = testing_support::storedRows(state, item.ID);
+        if (textsOfTheGraders) testing_support::expectWrittenInTheCode(stored, testing_support::wordFeedback());
+        return stored;
+    }
+    // False for a test that grades with branches of its own.
+    bool textsOfTheGraders = true;
 
     // ---- The candidate's hands ---------------------------------------------
     const Variant& app() const { return state.AppOffice; }
