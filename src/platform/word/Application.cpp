@@ -3,6 +3,7 @@
 #include "platform/word/Lists.h"
 
 #include "platform/word/CommandBars.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Options.h"
@@ -351,6 +352,7 @@ const MemberTable<Application>& Application::members() {
             a.quit(doSave);
             return Variant();
         });
+        addPreviewMembers(t);
         return t;
     }();
     return table;

@@ -6,6 +6,7 @@
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Lists.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -459,6 +460,7 @@ const MemberTable<Document>& Document::members() {
         });
         t.prop(QStringLiteral("Application"), [](Document& d, const Args&) { return d.app().self(); });
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
+        addPreviewMembers(t);
         return t;
     }();
     return table;

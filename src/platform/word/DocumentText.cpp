@@ -1,6 +1,7 @@
 #include "platform/word/DocumentText.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
@@ -374,6 +375,12 @@ struct Builder {
                 else if (k == QLatin1String("documentMap")) doc.window->documentMap = numberOf(v) != 0;
                 else fault(QStringLiteral("unknown view setting '%1'").arg(k));
             }
+        } else if (kind == QLatin1String("background")) {
+            try {
+                pageColourFromText(doc, words);
+            } catch (const std::runtime_error& e) {
+                fault(QString::fromStdString(e.what()));
+            }
         } else if (kind == QLatin1String("block")) {
             if (words.isEmpty()) fault(QStringLiteral("block <name> category= description= type= value="));
             BuildingBlockData b;
@@ -571,13 +578,35 @@ QString describeLayout(const QByteArray& documentBytes) {
     const Layout& layout = doc.content.layout();
     const Story& s = *doc.content.main();
     QString out = QStringLiteral("pages: %1\n").arg(layout.pageCount);
+    // Each section: its pages, Word's count of its words (Words.Count of its
+    // range), its columns and page size.
+    const Units units = doc.content.units(s);
+    for (std::size_t i = 0; i < doc.content.sections.size(); ++i) {
+        const Bounds b = doc.content.sectionBounds(int(i));
+        const PageProps& page = doc.content.sections[i].page;
+        out += QStringLiteral("section %1\tpages %2-%3\twords %4\tcolumns %5\tpage %6x%7\n")
+                   .arg(i + 1)
+                   .arg(layout.pageOf(b.first))
+                   .arg(layout.pageOf(std::max(b.first, b.second - 1)))
+                   .arg(units.count(wd::Word, b.first, b.second))
+                   .arg(page.number(PageColumns))
+                   .arg(page.number(PageWidth))
+                   .arg(page.number(PageHeight));
+    }
     int line = 0;
     for (const LineBox& l : layout.lines) {
         ++line;
         QString text = doc.content.textOf(s, l.start, l.end);
         text.replace(QChar(wd::kParagraphMark), QStringLiteral("¶")).replace(QChar(wd::kCellMark), QStringLiteral("¤"));
         text.replace(QChar(wd::kBreak), QStringLiteral("§"));
-        out += QStringLiteral("%1\tpage %2\t[%3,%4)\t%5\n").arg(line).arg(l.page).arg(l.start).arg(l.end).arg(text);
+        out += QStringLiteral("%1\tpage %2\tcolumn %3\ttop %4\t[%5,%6)\t%7\n")
+                   .arg(line)
+                   .arg(l.page)
+                   .arg(l.column)
+                   .arg(l.top, 0, 'f', 1)
+                   .arg(l.start)
+                   .arg(l.end)
+                   .arg(text);
     }
     return out;
 }

@@ -36,7 +36,18 @@ struct Flow {
     int page = 1;
     int column = 1;
     double y = 0;
+    // Where the columns of the current section begin on this page (below
+    // the text of a section before it on the same page), and the lowest
+    // point its columns reached there.
+    double columnTop = 0;
+    double lowest = 0;
 };
+
+// Whether two sections have pages of another size or orientation.
+bool otherPaper(const PageProps& a, const PageProps& b) {
+    return a.number(PageWidth) != b.number(PageWidth) || a.number(PageHeight) != b.number(PageHeight) ||
+           a.number(PageOrientation) != b.number(PageOrientation);
+}
 
 double spaced(const ParaProps& p, double natural) {
     const double v = p.number(ParaLineSpacing);
@@ -103,20 +114,29 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         ++flow.page;
         flow.column = 1;
         flow.y = 0;
+        flow.columnTop = 0;
+        flow.lowest = 0;
     };
     auto nextColumn = [&] {
         if (flow.column < columns()) {
             ++flow.column;
-            flow.y = 0;
+            flow.y = flow.columnTop;
         } else {
             newPage();
         }
     };
     // Places a block of height h at the flow; moves on when it does not fit.
     auto place = [&](double h) {
-        if (isMain && flow.y > 0 && flow.y + h > bodyHeight() + 0.01) nextColumn();
+        if (isMain && flow.y + h > bodyHeight() + 0.01) {
+            // The next column when this one holds something already; a new
+            // page when even that has no room (a section begun low on the
+            // page). A block at the top of a page stays, whatever its height.
+            if (flow.y > flow.columnTop) nextColumn();
+            if (flow.y > 0 && flow.y + h > bodyHeight() + 0.01) newPage();
+        }
         const double top = flow.y;
         flow.y += h;
+        flow.lowest = std::max(flow.lowest, flow.y);
         return top;
     };
 
@@ -143,13 +163,77 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         return kTabStop - std::fmod(x, kTabStop);
     };
 
+    // Balances the columns of a section on the current page before a
+    // continuous section goes on below it: its lines there are laid again in
+    // columns of the smallest height that holds them all (tables excepted).
+    auto balance = [&](int sec, int cols) {
+        if (cols < 2) return;
+        std::vector<std::size_t> mine;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].page == flow.page && lines[i].section == sec) {
+                if (lines[i].inTable) return;
+                mine.push_back(i);
+            }
+        if (mine.empty()) return;
+        double total = 0, tallest = 0;
+        for (std::size_t i : mine) {
+            total += lines[i].height;
+            tallest = std::max(tallest, lines[i].height);
+        }
+        // The columns a height needs, filled one after the other.
+        auto columnsFor = [&](double height) {
+            int used = 1;
+            double y = 0;
+            for (std::size_t i : mine) {
+                if (y > 0 && y + lines[i].height > height + 0.01) {
+                    ++used;
+                    y = 0;
+                }
+                y += lines[i].height;
+            }
+            return used;
+        };
+        constexpr double kStep = 0.25;
+        double height = std::max(tallest, total / cols);
+        while (columnsFor(height) > cols) height += kStep;
+        int col = 1;
+        double y = 0, lowest = 0;
+        for (std::size_t i : mine) {
+            if (y > 0 && y + lines[i].height > height + 0.01) {
+                ++col;
+                y = 0;
+            }
+            lines[i].top = flow.columnTop + y;
+            lines[i].column = col;
+            y += lines[i].height;
+            lowest = std::max(lowest, flow.columnTop + y);
+        }
+        flow.lowest = lowest;
+    };
+
     // Breaks [start, end) of one paragraph into lines of at most `width`.
     auto breakLines = [&](int start, int end, double width, double firstIndent, double indentLeft, const TabStopList& tabs) {
         std::vector<Bounds> out;
         int lineStart = start;
         double x = firstIndent;
         const double limit = width;
-        const std::vector<Bounds> words = u.words(start, end);
+        // A line may break after blanks, a tab, a hyphen, a break or an
+        // inline object, or before an inline object; a punctuation mark or
+        // a word that follows another word directly stays with it.
+        std::vector<Bounds> words;
+        for (const Bounds& t : u.words(start, end)) {
+            if (!words.empty()) {
+                const char16_t before = text_.at(t.first - 1).unicode();
+                const bool opening = Units::isBlank(QChar(before)) || before == wd::kTab || before == u'-' ||
+                                     before == wd::kLineBreak || before == wd::kBreak || before == wd::kColumnBreak ||
+                                     before == wd::kInlineShape || text_.at(t.first).unicode() == wd::kInlineShape;
+                if (!opening) {
+                    words.back().second = t.second;
+                    continue;
+                }
+            }
+            words.push_back(t);
+        }
         for (const Bounds& w : words) {
             // Width of the word without its trailing blanks, and with them.
             double core = 0, all = 0;
@@ -249,11 +333,20 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         if (isMain) {
             const int s = doc.sectionAt(p.first);
             if (s != section) {
+                const PageProps before = page;
+                const int previous = section;
                 section = s;
                 page = pageOf(section);
-                const int start = int(page.number(PageSectionStart));
+                int start = int(page.number(PageSectionStart));
+                // Pages of another size or orientation cannot share a page.
+                if (start == wd::SectionContinuous && otherPaper(before, page)) start = wd::SectionNewPage;
                 if (start == wd::SectionContinuous) {
-                    // The flow goes on where it was.
+                    // The columns of the section before are balanced on this
+                    // page, and the section goes on below the lowest of them.
+                    balance(previous, std::max(1, int(before.number(PageColumns))));
+                    flow.column = 1;
+                    flow.y = flow.lowest;
+                    flow.columnTop = flow.lowest;
                 } else if (start == wd::SectionNewColumn) {
                     nextColumn();
                 } else {

@@ -1,6 +1,7 @@
 #include "platform/word/WordView.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
@@ -199,8 +200,17 @@ void WordView::showState(Application& app) {
         cur.insertHtml(QStringLiteral("<hr/>"));
         writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
     }
-    status_->setText(QStringLiteral("Página 1 de %1").arg(c.layout().pageCount));
+    const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
+    const bool preview = d->window && d->window->view.type == wd::PrintPreview;
+    status_->setText(preview ? QStringLiteral("Vista preliminar - ") + pages : pages);
+    // The page colour behind the text.
+    const PageColour colour = pageColourOf(*d);
+    QPalette palette = page_->palette();
+    palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
+    page_->setPalette(palette);
 }
+
+QColor WordView::pageColour() const { return page_->palette().color(QPalette::Base); }
 
 // ---- the screen ----------------------------------------------------------------------
 

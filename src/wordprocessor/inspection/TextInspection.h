@@ -1,9 +1,9 @@
 #pragma once
-// The engine form's inspection methods of a paragraph's character format, of
-// the stored heading paragraph, and of the instances of a text with their
-// format, as the third grader calls them. They read the active document of
-// AppOffice and leave their reason in MensajeCalificacion ("" = nothing to
-// report).
+// The engine form's inspection methods over the text of the item's document,
+// as the graders call them: a paragraph's character format, the stored
+// heading paragraph, the instances of a text with their format, and a
+// paragraph set in two columns. They read the active document of AppOffice
+// and leave their reason in MensajeCalificacion ("" = nothing to report).
 //
 // - EsFormatoTitulo / EsFormatoOriginal: 23 character properties of
 //   Paragraphs(n).Range.Font, in order, against the heading format of the
@@ -17,7 +17,9 @@
 //   wrong; they do not empty the message first, and their errors go to the
 //   grader.
 
+#include "core/ProgramState.h"
 #include "runtime/Variant.h"
+#include "wordprocessor/engine/WordState.h"
 #include "wordprocessor/engine/WordItems.h"
 
 #include <QString>
@@ -34,5 +36,19 @@ bool EsFormatoOriginal(WordItems& items, const vb::Variant& nParrafo);
 bool CuentaParrafoEncabezado(WordItems& items);
 std::int16_t BuscaTexto(WordItems& items, const QString& sTxt);
 std::int16_t BuscaTextoFormato(WordItems& items, const QString& sTxt, bool IsBold, bool IsItalic, std::int32_t IsUnLn);
+
+// The paragraph of the starting document of item 112 (starting document 1,
+// under "Antecedentes históricos") that the candidate sets in two columns:
+// 763 characters, 121 of them blanks.
+extern const QString ParrafoDosColumnas;
+
+// Whether ParrafoDosColumnas stands alone in a section of two text columns:
+// the first section whose text, without blanks and in capitals, is that
+// paragraph with its mark and a section break decides by its column count.
+// Its reasons: "No aplicó formato a dos columnas al párrafo" (fewer
+// columns), "Aplicó <n> columnas al párrafo" (more), "El párrafo a evaluar
+// fue eliminado o modificado" (no such section). Any error of the word
+// processor ends it at once with False and the reason reached so far.
+bool EsParrafoEnDosColumnas(core::ProgramState& s, WordState& w);
 
 }  // namespace wordprocessor

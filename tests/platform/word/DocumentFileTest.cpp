@@ -25,6 +25,7 @@ protect type=1 password=comentar
 view type=1 zoom=88 documentMap=true showHiddenText=true
 block DISCO category=TECNOLOGÍA description="Un disco" value="Disco duro"
 page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
+background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
 p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
 p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
@@ -107,6 +108,26 @@ TEST_F(DocumentFileTest, EveryFamilySurvivesSaveAndReopenInEveryFormat) {
         << "a document's own entries belong to its template only when it is one";
 }
 
+TEST_F(DocumentFileTest, ParagraphsAfterASectionBreakKeepTheirOwnFormat) {
+    // The paragraphs of the main text are split at section breaks when the
+    // file is read, as when it was written.
+    Variant app = openDoc(folder + QStringLiteral("\\secciones.docx"),
+                          QStringLiteral("p spaceAfter=3 | Uno\nsection start=0\np spaceAfter=0 alignment=2 | Dos\np spaceAfter=7 | Tres\n"));
+    Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    auto check = [&](const Variant& d) {
+        Variant paragraphs = d.get(QStringLiteral("Paragraphs"));
+        ASSERT_EQ(number(paragraphs.get(QStringLiteral("Count"))), 4);
+        EXPECT_EQ(vb::toSingle(paragraphs.call(QStringLiteral("Item"), 1).get(QStringLiteral("SpaceAfter"))), 3.0f);
+        EXPECT_EQ(vb::toSingle(paragraphs.call(QStringLiteral("Item"), 3).get(QStringLiteral("SpaceAfter"))), 0.0f);
+        EXPECT_EQ(number(paragraphs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Alignment"))), 2);
+        EXPECT_EQ(vb::toSingle(paragraphs.call(QStringLiteral("Item"), 4).get(QStringLiteral("SpaceAfter"))), 7.0f);
+    };
+    check(doc);
+    doc.call(QStringLiteral("SaveAs"), folder + QStringLiteral("\\otra.docx"));
+    doc.call(QStringLiteral("Close"));
+    check(app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), folder + QStringLiteral("\\otra.docx")));
+}
+
 TEST_F(DocumentFileTest, DamagedOrForeignFilesAreRefused) {
     Variant app = create();
     Variant docs = app.get(QStringLiteral("Documents"));
@@ -137,7 +158,8 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"},
              {"p tabStops=36:9 | a\n", "line 1: tab stops are position[:alignment[:leader]] separated by commas, not '36:9'"},
              {"p list=nada | a\n", "line 1: no list 'nada' (a list line names it first)"},
-             {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"}}) {
+             {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"},
+             {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
             ADD_FAILURE() << "no fault for: " << source;
@@ -176,7 +198,13 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(setup2.get(QStringLiteral("MirrorMargins"))), -1);
     EXPECT_EQ(number(doc.call(QStringLiteral("Sections"), 1).get(QStringLiteral("PageSetup")).get(QStringLiteral("DifferentFirstPageHeaderFooter"))), -1);
     EXPECT_EQ(number(doc.get(QStringLiteral("Final"))), -1);
-    EXPECT_EQ(number(doc.get(QStringLiteral("BuiltInDocumentProperties")).call(QStringLiteral("Item"), 14).get(QStringLiteral("Value"))), 3);
+    // Two pages to the manual break; the landscape section cannot share the
+    // second (it starts page 3 although continuous), and the last section
+    // starts on the next odd page, 5.
+    EXPECT_EQ(number(doc.get(QStringLiteral("BuiltInDocumentProperties")).call(QStringLiteral("Item"), 14).get(QStringLiteral("Value"))), 5);
+    Variant colour = doc.get(QStringLiteral("Background")).get(QStringLiteral("Fill")).get(QStringLiteral("ForeColor"));
+    EXPECT_EQ(number(colour.get(QStringLiteral("ObjectThemeColor"))), 9);
+    EXPECT_EQ(vb::toSingle(colour.get(QStringLiteral("TintAndShade"))), 0.4f);
     // Lists and tab stops.
     auto listFormat = [&](int k) { return doc.call(QStringLiteral("Paragraphs"), k).get(QStringLiteral("Range")).get(QStringLiteral("ListFormat")); };
     EXPECT_EQ(text(listFormat(1).get(QStringLiteral("ListString"))), QStringLiteral("1")) << "the heading style is linked to the outline";
