@@ -1,7 +1,7 @@
 #include "engine/spreadsheet/ExcelItems.h"
 
+#include "engine/CallSettings.h"
 #include "platform/machine/Disk.h"
-
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
 #include "platform/automation/Automation.h"
@@ -43,10 +43,6 @@ void convert(const Variant& app, const QString& target, const QString& reopen) {
 }
 }  // namespace
 
-QString callPendingText(const QString& appWord) {
-    return QStringLiteral("La aplicación ") + appWord + QStringLiteral(" se esta cargando, espere un momento");
-}
-
 bool preparedOnPristineCopy(int id) {
     switch (id) {
     case 7: case 41: case 67: case 71: case 72: case 73: case 76: case 84:
@@ -65,7 +61,7 @@ void ExcelItems::report(const vb::Error& e, bool box) {
 }
 
 void ExcelItems::applyCallSettings() {
-    services_->setOleCallSettings(2000, kCallTitle, kCallBusyText, callPendingText(s_.flavour.appWord));
+    engine::applyCallSettings(s_, *services_);
 }
 
 std::optional<std::int16_t> ExcelItems::grade(const Item& item, std::int16_t totalItems) {
@@ -114,10 +110,11 @@ void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
             app.get(QStringLiteral("Workbooks"), QStringLiteral("VERANDEL.XLSX")).call(QStringLiteral("Activate"));
         }
         const Variant autoRecover = app.get(QStringLiteral("AutoRecover"));
-        tables_.OriginalesExcel[0] = vb::toText(autoRecover.get(QStringLiteral("Path")));
-        tables_.OriginalesExcel[1] = vb::toText(autoRecover.get(QStringLiteral("Time")));
-        tables_.OriginalesExcel[2] = vb::toText(app.get(QStringLiteral("UserName")));
-        tables_.OriginalesExcel[3] = vb::toText(app.get(QStringLiteral("SheetsInNewWorkbook")));
+        auto& kept = tables_.OriginalesExcel;
+        kept[ConditionTables::kAutoRecoverPath] = vb::toText(autoRecover.get("Path"));
+        kept[ConditionTables::kAutoRecoverMinutes] = vb::toText(autoRecover.get("Time"));
+        kept[ConditionTables::kUserName] = vb::toText(app.get("UserName"));
+        kept[ConditionTables::kSheetsInNewWorkbook] = vb::toText(app.get("SheetsInNewWorkbook"));
         app.put(QStringLiteral("WindowState"), kMaximized);
         autoRecover.put(QStringLiteral("Enabled"), false);
         app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("Zoom"), 100);
