@@ -21,69 +21,73 @@ constexpr int kTabLeft = 0;          // wdAlignTabLeft
 constexpr int kTabRight = 2;         // wdAlignTabRight
 constexpr int kTabStopsOfTheList = 6;
 
-// Item 21: the font of the marked Verdana text.
+// Item 21: the font of the marked Verdana text; a name read empty is text
+// in more than one font.
 void comicSansInsteadOfVerdana(WordGrading& g) {
-    g.selectBookmark(QStringLiteral("VerFuente"));
-    const QString name = vb::toText(g.selection().get(QStringLiteral("Font")).get(QStringLiteral("Name")));
-    if (name == QStringLiteral("Verdana")) return g.untouched();
-    if (name == QStringLiteral("Comic Sans MS")) return g.pass();
-    if (name.isEmpty()) return g.fail(1, QStringLiteral("No modificó todas las instancias de la fuente VERDANA. "));
-    g.fail(1, QStringLiteral("La fuente asignada (%1) es incorrecta. ").arg(name));
+    g.selectBookmark("VerFuente");
+    const Variant name = g.selection().get("Font").get("Name");
+    if (vb::equals(name, "Verdana")) return g.untouched();
+    if (vb::equals(name, "Comic Sans MS")) return g.pass();
+    if (vb::equals(name, "")) return g.fail(1, "No modificó todas las instancias de la fuente VERDANA. ");
+    g.fail(1, "La fuente asignada (%1) es incorrecta. ", name);
 }
 
 // Item 26: exactly 16 points between the lines of the whole document.
 void exactSixteenPoints(WordGrading& g) {
     const StorySpacing s = storySpacing(g);
     if (s.single()) return g.untouched();
-    if (!vb::equals(s.rule, kExactly)) return g.fail(1, QStringLiteral("El criterio EN del interlineado que aplicó no es correcto. "));
+    if (vb::notEquals(s.rule, kExactly)) return g.fail(1, "El criterio EN del interlineado que aplicó no es correcto. ");
     if (vb::equals(s.spacing, 16)) return g.pass();
-    g.fail(1, QStringLiteral("El interlineado que aplicó (%1 pto.) no es correcto. ").arg(vb::toText(s.spacing)));
+    g.fail(1, "El interlineado que aplicó (%1 pto.) no es correcto. ", s.spacing);
 }
 
 // Item 31: the title (the first line) in Berlin Sans FB, bold, 16 points,
-// small capitals.
+// small capitals; the name compared in capitals. Every property that is
+// wrong adds its sentence, in this order (a title in several fonts reads
+// 9999999 or an empty name, which are wrong, so a title that did not pass
+// always has one).
 void titleFont(WordGrading& g) {
-    g.selection().call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), kGoToLine), arg(QStringLiteral("Which"), kGoToFirst),
-                       arg(QStringLiteral("Count"), 1), arg(QStringLiteral("Name"), QString()));
-    const Variant font = g.selection().get(QStringLiteral("Font"));
-    const Variant smallCaps = font.get(QStringLiteral("SmallCaps"));
-    const Variant bold = font.get(QStringLiteral("Bold"));
-    const Variant size = font.get(QStringLiteral("Size"));
-    const QString name = vb::toText(font.get(QStringLiteral("Name")));
-    if (vb::equals(smallCaps, kFalse) && vb::equals(bold, kFalse) && vb::equals(size, 12) && name == QStringLiteral("Verdana"))
+    g.selection().call("GoTo", arg("What", kGoToLine), arg("Which", kGoToFirst), arg("Count", 1), arg("Name", ""));
+    const Variant font = g.selection().get("Font");
+    const Variant smallCaps = font.get("SmallCaps");
+    const Variant bold = font.get("Bold");
+    const Variant size = font.get("Size");
+    const Variant name = font.get("Name");
+    if (vb::equals(smallCaps, kFalse) && vb::equals(bold, kFalse) && vb::equals(size, 12) && vb::equals(name, "Verdana"))
         return g.untouched();
-    const bool rightName = vb::ucase(name) == QStringLiteral("BERLIN SANS FB");
+    const bool rightName = vb::equals(vb::ucase(name), "BERLIN SANS FB");
     if (vb::equals(smallCaps, kTrue) && vb::equals(bold, kTrue) && vb::equals(size, 16) && rightName) return g.pass();
-    if (vb::notEquals(smallCaps, kTrue)) g.append(1, QStringLiteral("No aplicó el efecto Versalitas. "));
-    if (vb::notEquals(bold, kTrue)) g.append(1, QStringLiteral("No aplicó el estilo negrita. "));
-    if (vb::notEquals(size, 16)) g.append(1, QStringLiteral("No aplicó el tamaño de 16 puntos. "));
-    if (!rightName) g.append(1, QStringLiteral("No aplicó la fuente BERLIN SANS FB. "));
+    if (vb::notEquals(smallCaps, kTrue)) g.append(1, "No aplicó el efecto Versalitas. ");
+    if (vb::notEquals(bold, kTrue)) g.append(1, "No aplicó el estilo negrita. ");
+    if (vb::notEquals(size, 16)) g.append(1, "No aplicó el tamaño de 16 puntos. ");
+    if (!rightName) g.append(1, "No aplicó la fuente BERLIN SANS FB. ");
 }
 
 // Item 48: the second and third tab stops of the list of states right-aligned,
-// the first left-aligned.
+// the first left-aligned. The bookmark must be the document's only one.
 void rightAlignedTabStops(WordGrading& g) {
-    const QString cannotJudge = QStringLiteral("Los cambios realizados al documento no permiten evaluar este inciso. ");
-    const Variant bookmarks = g.activeDocument().get(QStringLiteral("Bookmarks"));
-    if (vb::toLong(bookmarks.get(QStringLiteral("Count"))) != 1 ||
-        vb::ucase(vb::toText(bookmarks.call(QStringLiteral("Item"), 1).get(QStringLiteral("Name")))) != QStringLiteral("ESTADOS"))
+    const QString cannotJudge = "Los cambios realizados al documento no permiten evaluar este inciso. ";
+    const Variant bookmarks = g.activeDocument().get("Bookmarks");
+    // Reading: the first bookmark's name is read only when there is exactly
+    // one, so a document left without bookmarks gets this text instead of an
+    // error that stores no row.
+    if (vb::notEquals(bookmarks.get("Count"), 1) || vb::notEquals(vb::ucase(bookmarks.call("Item", 1).get("Name")), "ESTADOS"))
         return g.fail(1, cannotJudge);
+    g.activeDocument().get("Bookmarks").call("Item", "estados").call("Select");
     // From here any error means the alignments were not set as asked.
-    try {
-        g.activeDocument().get(QStringLiteral("Bookmarks")).call(QStringLiteral("Item"), QStringLiteral("estados")).call(QStringLiteral("Select"));
-        const Variant tabs = g.selection().get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("TabStops"));
-        if (vb::toLong(tabs.get(QStringLiteral("Count"))) != kTabStopsOfTheList) return g.fail(1, cannotJudge);
-        auto alignment = [&](int k) { return tabs.call(QStringLiteral("Item"), k).get(QStringLiteral("Alignment")); };
-        if (vb::equals(alignment(1), kTabLeft) && vb::equals(alignment(2), kTabLeft) && vb::equals(alignment(3), kTabLeft)) return g.untouched();
-        if (vb::notEquals(alignment(1), kTabLeft))
-            return g.fail(1, QStringLiteral("Modificó la alineación del primer tabulador lo cual no es correcto. "));
-        if (vb::notEquals(alignment(2), kTabRight)) return g.fail(1, QStringLiteral("La alineación del segundo tabulador no es correcta. "));
-        if (vb::notEquals(alignment(3), kTabRight)) return g.fail(1, QStringLiteral("La alineación del tercer tabulador no es correcta. "));
-        g.pass();
-    } catch (const vb::Error& e) {
-        g.record(e);
-        g.fail(1, QStringLiteral("No estableció la alineación derecha para el segundo y tercer tabulador de todos los estados"));
-    }
+    g.withErrorLabel(
+        [&] {
+            const Variant tabs = g.selection().get("ParagraphFormat").get("TabStops");
+            if (vb::notEquals(tabs.get("Count"), kTabStopsOfTheList)) return g.fail(1, cannotJudge);
+            auto alignment = [&](int k) { return tabs.call("Item", k).get("Alignment"); };
+            if (vb::equals(alignment(1), kTabLeft) && vb::equals(alignment(2), kTabLeft) && vb::equals(alignment(3), kTabLeft))
+                return g.untouched();
+            if (vb::notEquals(alignment(1), kTabLeft)) return g.fail(1, "Modificó la alineación del primer tabulador lo cual no es correcto. ");
+            if (vb::notEquals(alignment(2), kTabRight)) return g.fail(1, "La alineación del segundo tabulador no es correcta. ");
+            if (vb::notEquals(alignment(3), kTabRight)) return g.fail(1, "La alineación del tercer tabulador no es correcta. ");
+            g.pass();
+        },
+        [&](const vb::Error&) { g.fail(1, "No estableció la alineación derecha para el segundo y tercer tabulador de todos los estados"); });
 }
 
 }  // namespace
@@ -92,9 +96,9 @@ bool StorySpacing::single() const { return vb::equals(rule, kSingle) && vb::equa
 
 StorySpacing storySpacing(WordGrading& g) {
     const Variant sel = g.selection();
-    sel.call(QStringLiteral("WholeStory"));
-    const Variant format = sel.get(QStringLiteral("ParagraphFormat"));
-    return {format.get(QStringLiteral("LineSpacingRule")), format.get(QStringLiteral("LineSpacing"))};
+    sel.call("WholeStory");
+    const Variant format = sel.get("ParagraphFormat");
+    return {.rule = format.get("LineSpacingRule"), .spacing = format.get("LineSpacing")};
 }
 
 WordBranches fontsTabsItems() {

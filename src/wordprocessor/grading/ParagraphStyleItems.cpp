@@ -12,44 +12,48 @@ namespace {
 
 constexpr int kTrue = -1;
 constexpr int kCentred = 1;  // wdAlignParagraphCenter
+constexpr int kAskedSize = 16;
 
-// Item 60: the paragraphs of the bookmark "Texto" keep with the next.
+// Item 60: the paragraphs of the bookmark "Texto" keep with the next; the
+// mixed value (only some of them do) reads as untouched.
 void keepWithNext(WordGrading& g) {
-    g.selectBookmark(QStringLiteral("Texto"));
-    g.selection().get(QStringLiteral("Find")).call(QStringLiteral("ClearFormatting"));
-    if (vb::equals(g.selection().get(QStringLiteral("Paragraphs")).get(QStringLiteral("KeepWithNext")), kTrue)) return g.pass();
+    g.selectBookmark("Texto");
+    g.selection().get("Find").call("ClearFormatting");
+    if (vb::equals(g.selection().get("Paragraphs").get("KeepWithNext"), kTrue)) return g.pass();
     g.untouched();
 }
 
 // Item 117: the titles "ÉPICO", "LÍRICO" and "DRAMÁTICO" in "Título 1"; the
 // last title reached decides, and another style ends the walk.
 void titlesInHeadingOne(WordGrading& g) {
-    static const QStringList titles{QStringLiteral("ÉPICO"), QStringLiteral("LÍRICO"), QStringLiteral("DRAMÁTICO")};
-    const Variant paragraphs = g.activeDocument().get(QStringLiteral("Paragraphs"));
-    const int count = vb::toLong(paragraphs.get(QStringLiteral("Count")));
+    static const QStringList titles{"ÉPICO", "LÍRICO", "DRAMÁTICO"};
+    const Variant paragraphs = g.activeDocument().get("Paragraphs");
+    const int count = vb::toLong(paragraphs.get("Count"));
     bool anyTitle = false;
     for (int i = 1; i <= count; ++i) {
-        const Variant paragraph = paragraphs.call(QStringLiteral("Item"), i);
-        paragraph.get(QStringLiteral("Range")).call(QStringLiteral("Select"));
-        const QString text = vb::replace(vb::ucase(vb::toText(paragraph.get(QStringLiteral("Range")).get(QStringLiteral("Text")))), vb::chr(13), QString());
+        const Variant paragraph = paragraphs.call("Item", i);
+        paragraph.get("Range").call("Select");
+        const QString text = vb::replace(vb::ucase(vb::toText(paragraph.get("Range").get("Text"))), vb::chr(13), "");
         if (!titles.contains(text)) continue;
         anyTitle = true;
-        const QString style = styleNameOf(paragraph.get(QStringLiteral("Style")));
-        if (vb::ucase(style) == QStringLiteral("TÍTULO 1")) {
+        const Variant style = styleName(paragraph.get("Style"));
+        if (vb::equals(vb::ucase(style), "TÍTULO 1")) {
             g.pass();
-        } else if (vb::ucase(style) == QStringLiteral("PÁRRAFO DE LISTA")) {
+        } else if (vb::equals(vb::ucase(style), "PÁRRAFO DE LISTA")) {
             g.untouched();
         } else {
-            return g.fail(1, QStringLiteral("Aplicó el estilo '%1' en lugar del estilo 'Título 1'.").arg(style));
+            return g.fail(1, "Aplicó el estilo '%1' en lugar del estilo 'Título 1'.", style);
         }
     }
-    // With no title left there is nothing right: say so rather than store an empty text.
-    if (!anyTitle) g.fail(1, QStringLiteral("No se encontraron en el documento los títulos ÉPICO, LÍRICO y DRAMÁTICO."));
+    // Reading: with no title left the walk decides nothing; the item says
+    // the titles are gone rather than store an empty text.
+    if (!anyTitle) g.fail(1, "No se encontraron en el documento los títulos ÉPICO, LÍRICO y DRAMÁTICO.");
 }
 
-// Item 118: "Título 2" changed to 16 points and centred, and nothing else.
+// Item 118: "Título 2" changed to 16 points and centred, and nothing else,
+// against the record of the style that the opening kept.
 void headingTwoSizeAndAlignment(WordGrading& g) {
-    const Variant style = g.activeDocument().get(QStringLiteral("Styles")).call(QStringLiteral("Item"), QStringLiteral("Título 2"));
+    const Variant style = g.activeDocument().get("Styles").call("Item", "Título 2");
     const auto& properties = styleRecordProperties();
     const StyleRecord& kept = g.word().EstiloTitulo2Original;
     std::array<Variant, kStyleRecordSize> now;
@@ -62,11 +66,11 @@ void headingTwoSizeAndAlignment(WordGrading& g) {
     for (const StyleGroup group : {StyleGroup::Font, StyleGroup::Paragraph, StyleGroup::Style}) {
         for (std::size_t i = 0; i < properties.size(); ++i) {
             if (properties[i].group != group) continue;
-            const QString member = QString::fromLatin1(properties[i].member);
+            const QString member = properties[i].member;
             bool right = unchanged(i);
-            if (group == StyleGroup::Font && member == QStringLiteral("Size")) right = vb::equals(now[i], 16);
-            if (group == StyleGroup::Paragraph && member == QStringLiteral("Alignment")) right = vb::equals(now[i], kCentred);
-            if (!right) return g.fail(1, QStringLiteral("Modificó más caracteristicas del estilo Título2"));
+            if (group == StyleGroup::Font && member == "Size") right = vb::equals(now[i], kAskedSize);
+            if (group == StyleGroup::Paragraph && member == "Alignment") right = vb::equals(now[i], kCentred);
+            if (!right) return g.fail(1, "Modificó más caracteristicas del estilo Título2");
         }
         g.pass();
     }

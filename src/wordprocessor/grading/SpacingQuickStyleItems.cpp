@@ -16,14 +16,14 @@ void doubleSpacing(WordGrading& g) {
     const StorySpacing s = storySpacing(g);
     if (s.single()) return g.untouched();
     if (vb::equals(s.rule, kDouble)) return g.pass();
-    g.fail(1, QStringLiteral("El interlineado que aplicó (%1) no es correcto. ").arg(vb::toText(s.rule)));
+    g.fail(1, "El interlineado que aplicó (%1) no es correcto. ", s.rule);
 }
 
 // Item 120: the quick style whose description, in capitals, is exactly this.
 bool prescribedDescription(const QString& description) {
     return vb::ucase(vb::trim(description)) ==
-           QStringLiteral("FUENTE: (PREDETERMINADO) ARIAL, 12.5 PTO, COLOR DE FUENTE: NEGRO, SOMBRA, VERSALES, ESTILO: VINCULADO, "
-                          "ESTILO RÁPIDO, BASADO EN: NORMAL");
+           "FUENTE: (PREDETERMINADO) ARIAL, 12.5 PTO, COLOR DE FUENTE: NEGRO, SOMBRA, VERSALES, ESTILO: VINCULADO, "
+           "ESTILO RÁPIDO, BASADO EN: NORMAL";
 }
 
 void describedQuickStyle(WordGrading& g) { judgeQuickStyle(g, kItem120Style, prescribedDescription); }

@@ -9,6 +9,6 @@ namespace wordprocessor {
 WordBranches spacingQuickStyleItems();
 
 // Item 120's style: the surname of the person the document is about.
-inline const QString kItem120Style = QStringLiteral("Pradera");
+inline const QString kItem120Style = "Pradera";
 
 }  // namespace wordprocessor

@@ -14,70 +14,71 @@ namespace {
 constexpr int kParagraphStyle = 1;  // wdStyleTypeParagraph
 constexpr int kCharacter = 1;       // wdCharacter
 constexpr int kExtend = 1;          // wdExtend
+constexpr int kHeadingWordLength = 12;  // "Introducción"
 constexpr int kDoNotSaveChanges = 0;
-
-const QString kHeading1 = QStringLiteral("Título 1");
-const QString kHeading2 = QStringLiteral("Título 2");
-const QString kNormal = QStringLiteral("Normal");
 
 // Item 3: the paragraph of the bookmark "para" in "Título 1".
 void headingOnMarkedParagraph(WordGrading& g) {
-    g.selectBookmark(QStringLiteral("para"));
-    const QString style = styleNameOf(g.selection().get(QStringLiteral("Style")));
-    if (style == kHeading1) return g.pass();
-    if (style == kNormal) return g.untouched();
-    g.fail(1, QStringLiteral("El estilo aplicado (%1) no el solicitado. ").arg(style));
+    g.selectBookmark("para");
+    const Variant style = styleName(g.selection().get("Style"));
+    if (vb::equals(style, "Título 1")) return g.pass();
+    if (vb::equals(style, "Normal")) return g.untouched();
+    g.fail(1, "El estilo aplicado (%1) no el solicitado. ", style);
 }
 
 // Item 7: the quick style "Elementos" whose font colour is red: the colour
-// named in its description between "Color de fuente: " and ", Interlineado:".
+// named in its description between "Color de fuente: " and ", Interlineado:",
+// both found without regard to case.
 bool redFont(const QString& description) {
-    const QString marker = QStringLiteral("Color de fuente: ");
-    const int p = vb::instr(vb::ucase(description), vb::ucase(marker));
-    const int q = vb::instr(vb::ucase(description), vb::ucase(QStringLiteral(", Interlineado:")));
-    // A description without the two in that order names no colour there.
-    if (p == 0 || q < p + marker.size()) return false;
-    return vb::trim(vb::mid(description, p + marker.size(), q - p - marker.size())) == QStringLiteral("Rojo");
+    const QString colourMarker = "COLOR DE FUENTE: ";
+    const int p = vb::instr(vb::ucase(description), colourMarker);
+    const int q = vb::instr(vb::ucase(description), ", INTERLINEADO:");
+    // Reading: a description without the two markers in that order names no
+    // colour there; it gets the format's text instead of an empty one.
+    if (p == 0 || q < p + colourMarker.size()) return false;
+    return vb::trim(vb::mid(description, p + colourMarker.size(), q - p - colourMarker.size())) == "Rojo";
 }
 
-void redQuickStyle(WordGrading& g) { judgeQuickStyle(g, QStringLiteral("Elementos"), redFont); }
+void redQuickStyle(WordGrading& g) { judgeQuickStyle(g, "Elementos", redFont); }
 
-// Item 9: the heading "Introducción" in "Título 2".
+// Item 9: the heading "Introducción" in "Título 2"; the word compared in
+// capitals, so that the word retyped in capitals still counts.
 void introductionHeading(WordGrading& g) {
-    g.selectBookmark(QStringLiteral("intro"));
+    g.selectBookmark("intro");
     const Variant sel = g.selection();
-    sel.call(QStringLiteral("MoveRight"), arg(QStringLiteral("Unit"), kCharacter), arg(QStringLiteral("Count"), 12),
-             arg(QStringLiteral("Extend"), kExtend));
-    const bool word = vb::ucase(vb::toText(sel.get(QStringLiteral("Text")))) == vb::ucase(QStringLiteral("Introducción"));
-    const QString style = styleNameOf(sel.get(QStringLiteral("Style")));
-    if (word && vb::ucase(style) == vb::ucase(kNormal)) return g.untouched();
-    if (!word) return g.fail(1, QStringLiteral("No existe el texto INTRODUCCIÓN por lo que la pregunta no se evalúa. "));
-    if (style == kHeading2) return g.pass();
-    g.fail(1, QStringLiteral("El estilo aplicado (%1) no corresponde al estilo TÌTULO 2").arg(style));
+    sel.call("MoveRight", arg("Unit", kCharacter), arg("Count", kHeadingWordLength), arg("Extend", kExtend));
+    const bool word = vb::equals(vb::ucase(sel.get("Text")), "INTRODUCCIÓN");
+    const Variant style = styleName(sel.get("Style"));
+    if (word && vb::equals(vb::ucase(style), "NORMAL")) return g.untouched();
+    if (!word) return g.fail(1, "No existe el texto INTRODUCCIÓN por lo que la pregunta no se evalúa. ");
+    if (vb::equals(style, "Título 2")) return g.pass();
+    g.fail(1, "El estilo aplicado (%1) no corresponde al estilo TÌTULO 2", style);
 }
 
 }  // namespace
 
 void judgeQuickStyle(WordGrading& g, const QString& name, const std::function<bool(const QString& description)>& rightFormat) {
-    auto closeUnsaved = [&] { g.activeDocument().call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), kDoNotSaveChanges)); };
-    auto style = [&] { return g.activeDocument().get(QStringLiteral("Styles")).call(QStringLiteral("Item"), name); };
+    auto closeUnsaved = [&] { g.activeDocument().call("Close", arg("SaveChanges", kDoNotSaveChanges)); };
+    auto style = [&] { return g.activeDocument().get("Styles").call("Item", name); };
     g.withWordRestart([&] {
-        if (vb::toLong(style().get(QStringLiteral("Type"))) != kParagraphStyle) {
+        if (vb::notEquals(style().get("Type"), kParagraphStyle)) {
             closeUnsaved();
-            return g.fail(1, QStringLiteral("El tipo del estilo no es Lista. "));
+            return g.fail(1, "El tipo del estilo no es Lista. ");
         }
-        const QString description = vb::toText(style().get(QStringLiteral("Description")));
-        if (vb::instr(vb::ucase(description), vb::ucase(QStringLiteral("Estilo rápido"))) == 0) {
-            g.fail(1, QStringLiteral("El estilo '%1' no corresponde con un 'estilo rápido'").arg(name));
+        const QString description = vb::toText(style().get("Description"));
+        if (vb::instr(vb::ucase(description), "ESTILO RÁPIDO") == 0) {
+            g.fail(1, "El estilo '%1' no corresponde con un 'estilo rápido'", name);
             closeUnsaved();
         } else if (rightFormat(description)) {
             g.pass();
         } else {
-            g.fail(1, QStringLiteral("El formato del estilo agregado no corresponde con el formato solicitado"));
+            g.fail(1, "El formato del estilo agregado no corresponde con el formato solicitado");
             closeUnsaved();
         }
-        style().call(QStringLiteral("Delete"));
-        g.activeWindow().get(QStringLiteral("ActivePane")).put(QStringLiteral("VerticalPercentScrolled"), 0);
+        // After a wrong answer no document is left: the deletion fails and
+        // the restart path runs, the text already given staying.
+        style().call("Delete");
+        g.activeWindow().get("ActivePane").put("VerticalPercentScrolled", 0);
     });
 }
 

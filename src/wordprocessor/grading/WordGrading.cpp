@@ -33,13 +33,13 @@ QString WordGrading::documentFullName() const { return vb::toText(activeDocument
 bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == "DOCUMENTO"; }
 
 void WordGrading::selectBookmark(const QString& name) const {
-    selection().call(QStringLiteral("GoTo"), vb::NamedArg{QStringLiteral("What"), kGoToBookmark}, vb::NamedArg{QStringLiteral("Name"), name});
+    selection().call("GoTo", vb::NamedArg{"What", kGoToBookmark}, vb::NamedArg{"Name", name});
 }
 
-QString styleNameOf(const Variant& style) {
-    if (style.isNothing()) return QString();
-    if (!style.isObject()) return vb::toText(style);
-    return vb::toText(style.get(QStringLiteral("NameLocal")));
+Variant styleName(const Variant& style) {
+    if (style.isNothing()) return Variant(QString());
+    if (!style.isObject()) return style;
+    return style.get("NameLocal");
 }
 
 bool sameSingle(const Variant& value, double constant) {

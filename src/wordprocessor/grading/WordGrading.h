@@ -87,9 +87,10 @@ private:
     QString graderName_;
 };
 
-// The name of the style a Style member gave ("" for Nothing, the answer
-// over paragraphs in different styles).
-QString styleNameOf(const vb::Variant& style);
+// The name of the style a Style member gave, as the style's default member
+// (NameLocal) reads it; Nothing, the answer over paragraphs in different
+// styles, reads "", which equals no style's name.
+vb::Variant styleName(const vb::Variant& style);
 // A single-precision value Word gives against a decimal constant, compared
 // at single precision (21.6 points read equal 21.6); a mixed or non-numeric
 // value equals none.
