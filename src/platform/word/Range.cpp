@@ -4,6 +4,7 @@
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Fields.h"
+#include "platform/word/Find.h"
 #include "platform/word/Font.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
@@ -289,6 +290,7 @@ const MemberTable<Range>& Range::members() {
                             r.target.end() <= other->target.end());
         });
         t.prop(QStringLiteral("Parent"), [](Range& r, const Args&) { return r.target.document().self(); });
+        t.prop(QStringLiteral("Find"), [](Range& r, const Args&) { return makeFind(r); });
         return t;
     }();
     return table;

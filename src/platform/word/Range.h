@@ -28,11 +28,14 @@ struct TextSpan {
     void moveTo(const StoryPtr& s, int start, int end);
 };
 
+struct FindState;
+
 class Range : public WordObject<Range> {
 public:
     Range(SessionPtr s, DocumentPtr doc, StoryPtr story, int start, int end);
     static const automation::MemberTable<Range>& members();
     TextSpan target;
+    std::shared_ptr<FindState> findState;  // the settings of its Find (Find.h), made on first use
 };
 
 // A new Range object over [a, b) of a story.

@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Fields.h"
+#include "platform/word/Find.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
 #include "platform/word/Sections.h"
@@ -377,6 +378,7 @@ const MemberTable<Selection>& Selection::members() {
             return wordBool(s.app().activeDocument() == s.target.doc.get());
         });
         t.prop(QStringLiteral("Parent"), [](Selection& s, const Args&) { return s.app().self(); });
+        t.prop(QStringLiteral("Find"), [](Selection& s, const Args&) { return makeFind(s); });
         return t;
     }();
     return table;
