@@ -67,6 +67,7 @@ const std::array<PropSpec, kParaFieldCount>& paraSpecs() {
         {"LineUnitAfter", PropKind::Single, 0},
         {"MirrorIndents", PropKind::Bool, 0},
         {"TextboxTightWrap", PropKind::Long, 0},
+        {"Borders", PropKind::Long, 0},
     }};
     return specs;
 }

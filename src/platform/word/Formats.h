@@ -88,6 +88,7 @@ enum ParaField : int {
     ParaLineUnitAfter,
     ParaMirrorIndents,
     ParaTextboxTightWrap,
+    ParaBorders,  // the paragraph's frame: an index into TextDocument::frames (BorderFormat.h)
     kParaFieldCount
 };
 const std::array<PropSpec, kParaFieldCount>& paraSpecs();

@@ -20,8 +20,11 @@
 // - a page holds the page height less the top and bottom margins; a section
 //   that starts on a new page, a page break before a paragraph or a manual
 //   break start a new page; a table row is as high as its highest cell and
-//   is never split; headers, footers and notes take no body space.
+//   is never split (at least, or exactly, its height when its rule says so),
+//   and its cells are as wide as the table's format gives them; headers,
+//   footers and notes take no body space.
 
+#include "platform/word/Formats.h"
 #include "platform/word/Units.h"
 
 #include <vector>
@@ -65,6 +68,8 @@ public:
 
     // Width factor of a font (average character width / size).
     static double widthFactor(const QString& fontName);
+    // The width of one text column of a section's page.
+    static double columnWidth(const PageProps& page);
 
 private:
     std::vector<float> advance_;  // width of each character of the story

@@ -1,6 +1,7 @@
 #include "platform/word/Paragraphs.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Borders.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Font.h"
 #include "platform/word/Selection.h"
@@ -95,7 +96,8 @@ template <class T>
 void addFormatMembers(MemberTable<T>& t) {
     const auto& specs = paraSpecs();
     for (int f = 1; f < kParaFieldCount; ++f)
-        t.prop(QString::fromLatin1(specs[f].name), [f](T& x, const Args&) { return x.target.get(f); },
+        if (f != ParaBorders)
+            t.prop(QString::fromLatin1(specs[f].name), [f](T& x, const Args&) { return x.target.get(f); },
                [f](T& x, const Args&, const Variant& v) { x.target.put(f, v); });
     t.prop(QStringLiteral("Style"),
            [](T& x, const Args&) {
@@ -106,6 +108,13 @@ void addFormatMembers(MemberTable<T>& t) {
                if (!x.target.style.isEmpty()) vb::raise(vb::kMemberNotSupported);
                text::setStyle(x.target.span, v);
            });
+    // The paragraphs' borders and shading (a style's are not kept).
+    auto frames = [](T& x) {
+        if (!x.target.style.isEmpty()) vb::raise(vb::kMemberNotSupported);
+        return paragraphBorders(x.target.span);
+    };
+    t.method(QStringLiteral("Borders"), [frames](T& x, const Args& a) { return collectionOrItem(makeBorders(x.session(), frames(x)), a); });
+    t.prop(QStringLiteral("Shading"), [frames](T& x, const Args&) { return makeShading(x.session(), frames(x)); });
     t.prop(QStringLiteral("Application"), [](T& x, const Args&) { return x.app().self(); });
 }
 

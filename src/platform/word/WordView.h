@@ -1,7 +1,9 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
-// active document (paragraphs with their fonts and alignment, tables as
-// grids, page breaks as rules, the header and footer of the first section),
+// active document (paragraphs with their fonts and alignment, a frame
+// around a paragraph with borders or shading, tables as grids with their
+// cells' borders, shading and merged cells, fields as their results, page
+// breaks as rules, the header and footer of the first section),
 // shown while the application is visible, where the desktop places it.
 
 #include <QPointer>
