@@ -35,15 +35,38 @@ inline void protect(const Variant& app, int type, const QString& password) {
         .call(QStringLiteral("Protect"), arg(QStringLiteral("Type"), type), arg(QStringLiteral("Password"), password));
 }
 
+// Single lines of one width and colour on every outside and inside border
+// of a table.
+inline void tableBorders(const Variant& table, int width, int color) {
+    const Variant borders = table.get(QStringLiteral("Borders"));
+    for (const char* group : {"Outside", "Inside"}) {
+        const QString g = QString::fromLatin1(group);
+        borders.put(g + QStringLiteral("LineStyle"), 1);
+        borders.put(g + QStringLiteral("LineWidth"), width);
+        borders.put(g + QStringLiteral("Color"), color);
+    }
+}
+
 // The answers by item id.
 inline const std::map<int, Answer>& rightAnswers() {
     static const std::map<int, Answer> answers = {
+        {1, [](machine::Machine&, const Variant& app) {
+             const Variant borders = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Borders"));
+             borders.put(QStringLiteral("OutsideLineStyle"), 1);
+             borders.put(QStringLiteral("OutsideLineWidth"), 48);
+             borders.put(QStringLiteral("Shadow"), true);
+         }},
         {6, [](machine::Machine& m, const Variant& app) {
              app.get(QStringLiteral("Documents"))
                  .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Calendario.dot")));
          }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
+         }},
+        {17, [](machine::Machine&, const Variant& app) {
+             const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
+             table.get(QStringLiteral("Shading")).put(QStringLiteral("BackgroundPatternColor"), 65535);
+             tableBorders(table, 24, 6299648);
          }},
         {19, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).put(QStringLiteral("ReadingLayout"), true);
@@ -61,6 +84,13 @@ inline const std::map<int, Answer>& rightAnswers() {
              m.createFolder(documents(m) + QStringLiteral("\\Mis fotos"));
              saveAs(app, documents(m) + QStringLiteral("\\Mis fotos\\Tabla de precios.docx"));
          }},
+        {35, [](machine::Machine&, const Variant& app) {
+             tableBorders(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1), 8, 49407);
+         }},
+        {37, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             doc.get(QStringLiteral("Tables")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range")), 10, 4);
+         }},
         {42, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), true); }},
         {44, [](machine::Machine& m, const Variant& app) {
              app.get(QStringLiteral("Documents"))
@@ -68,6 +98,9 @@ inline const std::map<int, Answer>& rightAnswers() {
                        arg(QStringLiteral("NewTemplate"), true));
          }},
         {45, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Contrato.dotx"), 14); }},
+        {47, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1).call(QStringLiteral("ConvertToText"), 1);
+         }},
         {51, [](machine::Machine&, const Variant& app) {
              const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View"));
              view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);

@@ -8,6 +8,7 @@
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
+#include "wordprocessor/grading/TablesBordersItems.h"
 
 #include <stdexcept>
 
@@ -31,6 +32,7 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
+        tablesBordersItems(),
     });
     return branches;
 }

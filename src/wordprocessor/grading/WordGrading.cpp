@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/WordGrading.h"
 
 #include "engine/PanelLayout.h"
+#include "platform/automation/Automation.h"
 #include "engine/ResultRows.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -25,6 +26,11 @@ Variant WordGrading::activeWindow() const { return app().get(QStringLiteral("Act
 Variant WordGrading::documents() const { return app().get(QStringLiteral("Documents")); }
 Variant WordGrading::options() const { return app().get(QStringLiteral("Options")); }
 Variant WordGrading::selection() const { return app().get(QStringLiteral("Selection")); }
+
+void WordGrading::selectBookmark(const QString& name) const {
+    constexpr int kGoToBookmark = -1;
+    selection().call(QStringLiteral("GoTo"), automation::arg(QStringLiteral("What"), kGoToBookmark), automation::arg(QStringLiteral("Name"), name));
+}
 QString WordGrading::documentName() const { return vb::toText(activeDocument().get(QStringLiteral("Name"))); }
 QString WordGrading::documentPath() const { return vb::toText(activeDocument().get(QStringLiteral("Path"))); }
 QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get(QStringLiteral("FullName"))); }

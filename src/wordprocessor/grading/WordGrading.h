@@ -59,6 +59,9 @@ public:
     // The active document was never saved: the first nine letters of its
     // name, in capitals, are "DOCUMENTO" (Word's name for a new document).
     bool neverSaved() const;
+    // Selects a bookmark: Selection.GoTo What:=wdGoToBookmark (-1), Name:=name
+    // (a missing bookmark raises 5101).
+    void selectBookmark(const QString& name) const;
 
     // ---- The Word-restart path (items 7 and 120) ------------------------------
     // Runs `stretch` with the item's own error path armed: Word's 5941 (the
