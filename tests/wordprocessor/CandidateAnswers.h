@@ -106,6 +106,11 @@ inline const std::map<int, Answer>& rightAnswers() {
              view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);
              view.put(QStringLiteral("RevisionsBalloonSide"), 0);
          }},
+        {53, [](machine::Machine&, const Variant& app) {
+             const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
+             table.call(QStringLiteral("Rows"), 1).get(QStringLiteral("Cells")).call(QStringLiteral("Merge"));
+             table.call(QStringLiteral("Cell"), 1, 1).get(QStringLiteral("Range")).get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+         }},
         {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
         {66, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("Options")).put(QStringLiteral("ShowReadabilityStatistics"), true);
@@ -118,6 +123,11 @@ inline const std::map<int, Answer>& rightAnswers() {
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
          }},
+        {114, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 5)
+                 .call(QStringLiteral("Sort"), arg(QStringLiteral("ExcludeHeader"), true), arg(QStringLiteral("FieldNumber"), 3),
+                       arg(QStringLiteral("SortFieldType"), 2), arg(QStringLiteral("SortOrder"), 0));
+         }},
         {115, [](machine::Machine&, const Variant& app) {
              app.put(QStringLiteral("UserName"), QStringLiteral("Andrés Velarde"));
              app.put(QStringLiteral("UserInitials"), QStringLiteral("AV"));
@@ -125,8 +135,24 @@ inline const std::map<int, Answer>& rightAnswers() {
         {119, [](machine::Machine& m, const Variant& app) {
              saveAs(app, documents(m) + QStringLiteral("\\Cuentos tradicionales\\Rumpelstiltskin.htm"), 8);
          }},
+        {121, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 2).get(QStringLiteral("Columns"))
+                 .put(QStringLiteral("Width"), app.call(QStringLiteral("CentimetersToPoints"), 2));
+         }},
         {122, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
+         }},
+        {123, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant table = doc.call(QStringLiteral("Tables"), 4);
+             table.get(QStringLiteral("Rows")).call(QStringLiteral("Add"));
+             const Variant cell = table.call(QStringLiteral("Cell"), 10, 1).get(QStringLiteral("Range"));
+             cell.call(QStringLiteral("Collapse"), 1);
+             doc.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), cell, 34, QStringLiteral("COUNT(ABOVE)"));
+         }},
+        {126, [](machine::Machine&, const Variant& app) {
+             const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 4);
+             table.call(QStringLiteral("Cell"), 1, 1).call(QStringLiteral("Merge"), table.call(QStringLiteral("Cell"), 1, 2));
          }},
         {131, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveDocument")).put(QStringLiteral("Final"), true); }},
         {141, [](machine::Machine&, const Variant& app) { protect(app, 3, QStringLiteral("pafrelo")); }},

@@ -1,5 +1,6 @@
 // The table captures of an item's opening and EsLaTablaOriginal and
-// EstaOrdenada: a table of cases on a document of the test's own.
+// EstaOrdenada: a table of cases on a document of the test's own, and the
+// preparations of items 114 and 123 on their starting document.
 #include "WordItemFixture.h"
 
 #include "platform/word/DocumentText.h"
@@ -105,6 +106,42 @@ TEST_F(TableInspection, TheCaptureKeepsTenRowsAndCellsAndLeavesTheRestAsItWas) {
     EXPECT_EQ(word().TablaOriginal[3][1], QStringLiteral("de antes")) << "a cell the table does not have keeps its entry";
     // The comparison stops at the eleventh row with the answer reached.
     EXPECT_TRUE(EsLaTablaOriginal(app(), word(), 1));
+}
+
+// ---- the preparations of items 114 and 123 on their document ---------------------------------
+
+QStringList columnOf(const wordprocessor::CapturedTable& t, int c, int rows) {
+    QStringList out;
+    for (int r = 1; r <= rows; ++r) out << t[std::size_t(c)][std::size_t(r)].chopped(2);
+    return out;
+}
+
+TEST_F(TableInspection, Item114KeepsTheFifthTableAsItIsAndSortedByItsDates) {
+    open(114);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList countries = {QStringLiteral("País"),     QStringLiteral("Argentina"), QStringLiteral("Bolivia"),
+                                   QStringLiteral("Brasil"),   QStringLiteral("Chile"),     QStringLiteral("Colombia"),
+                                   QStringLiteral("Ecuador"),  QStringLiteral("México"),    QStringLiteral("Perú"),
+                                   QStringLiteral("Venezuela")};
+    EXPECT_EQ(columnOf(word().TablaOriginal, 1, 10), countries);
+    EXPECT_EQ(columnOf(word().TablaOrdenada, 1, 10),
+              (QStringList{QStringLiteral("País"), QStringLiteral("Colombia"), QStringLiteral("Venezuela"), QStringLiteral("Argentina"),
+                           QStringLiteral("Chile"), QStringLiteral("Perú"), QStringLiteral("México"), QStringLiteral("Ecuador"),
+                           QStringLiteral("Brasil"), QStringLiteral("Bolivia")}));
+    EXPECT_EQ(word().TablaOrdenada[3][2], QStringLiteral("20/07/1810") + QChar(13) + QChar(7));
+    // The table is sorted back: as the document started.
+    EXPECT_TRUE(EsLaTablaOriginal(app(), word(), 5));
+    EXPECT_FALSE(EstaOrdenada(app(), word(), 5));
+}
+
+TEST_F(TableInspection, Item123KeepsTheFourthTableAndLeavesTheSortedCopy) {
+    word().TablaOrdenada[1][1] = QStringLiteral("de un item anterior");
+    open(123);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(word().TablaOriginal[1][1], QStringLiteral("PAÍS") + QChar(13) + QChar(7));
+    EXPECT_EQ(word().TablaOriginal[6][9], QStringLiteral("17,098,242") + QChar(13) + QChar(7));
+    EXPECT_EQ(word().TablaOrdenada[1][1], QStringLiteral("de un item anterior"));
+    EXPECT_TRUE(EsLaTablaOriginal(app(), word(), 4));
 }
 
 }  // namespace

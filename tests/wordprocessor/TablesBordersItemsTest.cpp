@@ -11,8 +11,9 @@ using wordprocessor::kUntouched;
 
 const StoredRow kUntouchedRow = wrong(kUntouched);
 
-// A wrong sub-item as the frame stores it: its text without the blanks around it.
-StoredRow fails(const QString& text) { return wrong(text.trimmed()); }
+// A wrong sub-item as the frame stores its text: without apostrophes and
+// without the blanks around it.
+StoredRow fails(QString text) { return wrong(text.remove(u'\'').trimmed()); }
 
 Variant table(WordItemTest& t, int n = 1) { return t.doc().call(QStringLiteral("Tables"), n); }
 Variant firstParagraphBorders(WordItemTest& t) { return t.doc().call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Borders")); }

@@ -4,10 +4,12 @@
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
+#include "wordprocessor/grading/TableItems.h"
 #include "wordprocessor/grading/TablesBordersItems.h"
 
 #include <stdexcept>
@@ -33,6 +35,8 @@ const WordBranches& allBranches() {
         pageLayoutItems(),
         balloonBookmarkItems(),
         tablesBordersItems(),
+        tableItems(),
+        inspectionMethodItems(),
     });
     return branches;
 }
