@@ -63,6 +63,11 @@ inline const std::map<int, Answer>& rightAnswers() {
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
          }},
+        {16, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant where = doc.call(QStringLiteral("Bookmarks"), QStringLiteral("formula")).get(QStringLiteral("Range"));
+             doc.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), where, 34, QStringLiteral("SUM(ABOVE)"));
+         }},
         {17, [](machine::Machine&, const Variant& app) {
              const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
              table.get(QStringLiteral("Shading")).put(QStringLiteral("BackgroundPatternColor"), 65535);
@@ -110,6 +115,10 @@ inline const std::map<int, Answer>& rightAnswers() {
              const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
              table.call(QStringLiteral("Rows"), 1).get(QStringLiteral("Cells")).call(QStringLiteral("Merge"));
              table.call(QStringLiteral("Cell"), 1, 1).get(QStringLiteral("Range")).get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+         }},
+        {56, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1).get(QStringLiteral("Rows"))
+                 .call(QStringLiteral("SetHeight"), app.call(QStringLiteral("CentimetersToPoints"), 1.5), 2);
          }},
         {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
         {66, [](machine::Machine&, const Variant& app) {

@@ -57,14 +57,14 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {1, 6, 14, 17, 19, 20, 22, 27, 28, 29, 35, 37, 42, 44, 45, 47,
-                                    51, 53, 61, 66, 68, 114, 115, 119, 121, 122, 123, 126, 131, 141};
+const std::vector<int> kDrawable = {1, 6, 14, 16, 17, 19, 20, 22, 27, 28, 29, 35, 37, 42, 44, 45,
+                                    47, 51, 53, 56, 61, 66, 68, 114, 115, 119, 121, 122, 123, 126, 131, 141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
 const std::vector<int> kNotGradedYet = {2, 3, 7, 8, 9, 11, 13, 15, 18, 21, 23, 25, 26, 30,
-                                        31, 32, 33, 34, 41, 43, 52, 56, 58, 69, 70, 101, 102, 105,
-                                        106, 107, 109, 110, 111, 112, 116, 117, 118, 125, 129, 132, 133, 135,
-                                        138, 144};
+                                        31, 32, 33, 34, 41, 43, 52, 58, 69, 70, 101, 102, 105, 106,
+                                        107, 109, 110, 111, 112, 116, 117, 118, 125, 129, 132, 133, 135, 138,
+                                        144};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;

@@ -1,4 +1,4 @@
-// Tables (items 53, 121 and 126; 56 with the find family) on their starting
+// Tables (items 53, 56, 121 and 126) on their starting
 // documents as AbreEscenario opens them: the right answer, a second valid
 // way, the untouched document and the wrong answers with their stored texts.
 #include "WordItemFixture.h"
@@ -50,6 +50,36 @@ const ItemCase kCases[] = {
      0, {fails(QStringLiteral("La alineación de la primera fila de la tabla no es correcta. "))}},
     {"Item53_NoTable", 53, [](WordItemTest& t) { deleteTables(t, 1); }, 0, {fails(kNoTables)}},
     {"Item53_TwoTables", 53, [](WordItemTest& t) { addTables(t, 1); }, 0, {fails(QStringLiteral("Existen (2) tablas en el documento. "))}},
+
+    // ---- Item 56: the rows exactly 1.5 cm high -----------------------------------------------------
+    {"Item56_OneAndAHalfExactly", 56, rightAnswer(56), 1, {right()}},
+    {"Item56_ThroughTheBookmarksSelection", 56,
+     [](WordItemTest& t) {
+         const Variant sel = t.app().get(QStringLiteral("Selection"));
+         sel.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), -1), arg(QStringLiteral("Name"), QStringLiteral("tabla")));
+         sel.get(QStringLiteral("Rows")).put(QStringLiteral("Height"), centimetres(t, 1.5));
+         sel.get(QStringLiteral("Rows")).put(QStringLiteral("HeightRule"), 2);
+     },
+     1, {right()}},
+    {"Item56_FortyTwoAndAHalfPoints", 56, [](WordItemTest& t) { table(t).get(QStringLiteral("Rows")).call(QStringLiteral("SetHeight"), 42.5, 2); }, 1,
+     {right()}},
+    {"Item56_Untouched", 56, {}, 0, {kUntouchedRow}},
+    {"Item56_AtLeast", 56, [](WordItemTest& t) { table(t).get(QStringLiteral("Rows")).put(QStringLiteral("Height"), centimetres(t, 1.5)); }, 0,
+     {fails(QStringLiteral("No ajustó el alto de las filas al valor 'Exacto'. "))}},
+    {"Item56_OneCentimetreAndFourTenths", 56,
+     [](WordItemTest& t) { table(t).get(QStringLiteral("Rows")).call(QStringLiteral("SetHeight"), centimetres(t, 1.4), 2); }, 0,
+     {fails(QStringLiteral("El alto de las filas en la tabla (1.4) cm. no es correcto. "))}},
+    {"Item56_ExactlyOneFortyNine", 56,
+     [](WordItemTest& t) { table(t).get(QStringLiteral("Rows")).call(QStringLiteral("SetHeight"), centimetres(t, 1.49), 2); }, 0,
+     {fails(QStringLiteral("El alto de las filas en la tabla (1.49) cm. no es correcto. "))}},
+    {"Item56_RowsOfDifferentHeights", 56,
+     [](WordItemTest& t) {
+         table(t).get(QStringLiteral("Rows")).call(QStringLiteral("SetHeight"), centimetres(t, 1.5), 2);
+         table(t).call(QStringLiteral("Rows"), 1).put(QStringLiteral("Height"), centimetres(t, 2));
+     },
+     0, {fails(QStringLiteral("El alto de las filas en la tabla (35277) cm. no es correcto. "))}},
+    {"Item56_NoTable", 56, [](WordItemTest& t) { deleteTables(t, 1); }, 0, {fails(QStringLiteral("No existe una tabla en el documento. "))}},
+    {"Item56_TwoTables", 56, [](WordItemTest& t) { addTables(t, 1); }, 0, {fails(QStringLiteral("Existen (2) tablas en el documento. "))}},
 
     // ---- Item 121: the second table's columns 2 cm wide ----------------------------------------
     {"Item121_TwoCentimetres", 121, rightAnswer(121), 1, {right()}},

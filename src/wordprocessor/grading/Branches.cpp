@@ -4,6 +4,7 @@
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/HyperlinksFieldsItems.h"
 #include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
@@ -37,6 +38,7 @@ const WordBranches& allBranches() {
         tablesBordersItems(),
         tableItems(),
         inspectionMethodItems(),
+        hyperlinksFieldsItems(),
     });
     return branches;
 }

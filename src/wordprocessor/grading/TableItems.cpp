@@ -31,6 +31,23 @@ void firstRowMergedAndCentred(WordGrading& g) {
         g.append(1, QStringLiteral("La alineación de la primera fila de la tabla no es correcta. "));
 }
 
+// Item 56: the rows of the table (the bookmark "tabla") exactly 1.5 cm high,
+// judged on the height's text in centimetres cut to five characters and
+// compared as texts.
+void rowsOneAndAHalfCentimetres(WordGrading& g) {
+    if (!hasTables(g, kSingleTable, oneTableTexts(QStringLiteral("No existe una tabla en el documento. ")))) return;
+    g.selectBookmark(QStringLiteral("tabla"));
+    g.selection().get(QStringLiteral("Find")).call(QStringLiteral("ClearFormatting"));
+    const Variant rows = g.selection().get(QStringLiteral("Rows"));
+    const QString height = vb::toText(g.app().call(QStringLiteral("PointsToCentimeters"), rows.get(QStringLiteral("Height")))).left(5);
+    if (height > QStringLiteral("1.49") && height < QStringLiteral("1.51")) {
+        if (number(g.selection().get(QStringLiteral("Rows")).get(QStringLiteral("HeightRule"))) == kHeightExactly) return g.pass();
+        return g.fail(1, QStringLiteral("No ajustó el alto de las filas al valor 'Exacto'. "));
+    }
+    if (height == QStringLiteral("0.599")) return g.untouched();
+    g.fail(1, QStringLiteral("El alto de las filas en la tabla (%1) cm. no es correcto. ").arg(height));
+}
+
 // Item 121: the columns of the second table all 2 cm wide.
 void columnsTwoCentimetres(WordGrading& g) {
     if (!hasTables(g, kEightTables, eightTablesTexts())) return;
@@ -61,6 +78,8 @@ void headingCellsMerged(WordGrading& g) {
 
 }  // namespace
 
-WordBranches tableItems() { return {{53, firstRowMergedAndCentred}, {121, columnsTwoCentimetres}, {126, headingCellsMerged}}; }
+WordBranches tableItems() {
+    return {{53, firstRowMergedAndCentred}, {56, rowsOneAndAHalfCentimetres}, {121, columnsTwoCentimetres}, {126, headingCellsMerged}};
+}
 
 }  // namespace wordprocessor
