@@ -5,6 +5,8 @@
 #include "platform/word/Fields.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Lists.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -410,6 +412,9 @@ const MemberTable<Document>& Document::members() {
             d.checkOpen();
             return collectionOrItem(makeStyles(d.shared()), a);
         });
+        t.method(QStringLiteral("ListTemplates"), [](Document& d, const Args& a) {
+            return collectionOrItem(makeDocumentListTemplates(d.shared()), a);
+        });
         t.prop(QStringLiteral("PageSetup"), [](Document& d, const Args&) {
             d.checkOpen();
             return makePageSetup(d.shared(), 0, int(d.content.sections.size()) - 1);
@@ -455,6 +460,7 @@ const MemberTable<Document>& Document::members() {
         });
         t.prop(QStringLiteral("Application"), [](Document& d, const Args&) { return d.app().self(); });
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
+        addPreviewMembers(t);
         return t;
     }();
     return table;

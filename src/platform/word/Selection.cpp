@@ -2,8 +2,8 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
-#include "platform/word/Fields.h"
 #include "platform/word/Find.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
 #include "platform/word/Sections.h"

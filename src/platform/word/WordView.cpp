@@ -1,8 +1,11 @@
 #include "platform/word/WordView.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Lists.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
 #include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace word {
@@ -38,8 +42,10 @@ Qt::Alignment alignmentOf(double a) {
     }
 }
 
-// Writes one paragraph [start, end) of a story at the cursor, run by run.
-void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first) {
+// Writes one paragraph [start, end) of a story at the cursor, run by run,
+// after its list number or bullet when it has one, with its tab stops.
+void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first,
+                    const QString& number = QString()) {
     const ParaProps pf = c.paragraphAt(s, p.first);
     QTextBlockFormat block;
     block.setAlignment(alignmentOf(pf.number(ParaAlignment)));
@@ -48,8 +54,22 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
     block.setTextIndent(pf.number(ParaFirstLineIndent) * zoom);
     block.setTopMargin(pf.number(ParaSpaceBefore) * zoom);
     block.setBottomMargin(pf.number(ParaSpaceAfter) * zoom);
+    QList<QTextOption::Tab> tabs;
+    for (const TabStopData& t : tabsOf(pf)) {
+        static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab, QTextOption::DelimiterTab};
+        tabs << QTextOption::Tab(t.position * zoom, types[std::clamp(t.alignment, 0, 3)], t.alignment == TabDecimal ? QChar(u'.') : QChar());
+    }
+    block.setTabPositions(tabs);
     if (first) cur.setBlockFormat(block);
     else cur.insertBlock(block);
+    if (!number.isEmpty()) {
+        const CharProps f = c.fontAt(s, p.second - 1);
+        QTextCharFormat nf;
+        nf.setFontFamilies({f.text});
+        nf.setFontPointSize(std::max(1.0, f.number(FontSize) * zoom));
+        nf.setForeground(colorOf(f.number(FontColor), Qt::black));
+        cur.insertText(number + QChar(u'\t'), nf);
+    }
     int i = p.first;
     while (i < p.second) {
         int j = i + 1;
@@ -115,7 +135,8 @@ QTextFrameFormat frameFormat(const ParagraphFrame& frame, double zoom) {
 // A table as a grid: the columns are the distinct places where cells end,
 // so a merged cell spans the columns it covers; each cell with its
 // borders and shading.
-void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const TableData& t, double zoom, bool showHidden, bool first) {
+void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const TableData& t, double zoom, bool showHidden, bool first,
+                const std::function<QString(int)>& numberOf) {
     const TableGrid g = c.grid(t);
     const TableLook look = lookOf(c, t);
     std::vector<double> edges{0};
@@ -172,7 +193,7 @@ void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const T
             const Bounds cb = g.rows[r].cells[k];
             bool firstInCell = true;
             for (const Bounds& cp : u.within(wd::Paragraph, cb.first, cb.second - 1)) {
-                writeParagraph(in, c, s, cp, zoom, showHidden, firstInCell);
+                writeParagraph(in, c, s, cp, zoom, showHidden, firstInCell, numberOf(cp.first));
                 firstInCell = false;
             }
         }
@@ -184,11 +205,17 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
+    std::map<int, QString> numbers;
+    for (const auto& [at, text] : listStrings(c, s)) numbers[at] = text;
+    auto numberOf = [&](int start) {
+        const auto it = numbers.find(start);
+        return it == numbers.end() ? QString() : it->second;
+    };
     for (std::size_t k = 0; k < paragraphs.size();) {
         const Bounds p = paragraphs[k];
         const int ti = isMain ? c.tableAt(p.first) : -1;
         if (ti >= 0) {
-            writeTable(cur, c, s, c.tables[ti], zoom, showHidden, first);
+            writeTable(cur, c, s, c.tables[ti], zoom, showHidden, first, numberOf);
             first = false;
             while (k < paragraphs.size() && paragraphs[k].first < c.tables[ti].span->end) ++k;
             continue;
@@ -203,12 +230,12 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
         }
         const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
         if (frame.empty()) {
-            writeParagraph(cur, c, s, p, zoom, showHidden, first);
+            writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first));
         } else {
             // A paragraph with borders or shading: a frame around it.
             QTextFrame* box = cur.insertFrame(frameFormat(frame, zoom));
             QTextCursor inside = box->firstCursorPosition();
-            writeParagraph(inside, c, s, p, zoom, showHidden, true);
+            writeParagraph(inside, c, s, p, zoom, showHidden, true, numberOf(p.first));
             cur = box->parentFrame()->lastCursorPosition();
         }
         first = false;
@@ -266,8 +293,17 @@ void WordView::showState(Application& app) {
         cur.insertHtml(QStringLiteral("<hr/>"));
         writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
     }
-    status_->setText(QStringLiteral("Página 1 de %1").arg(c.layout().pageCount));
+    const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
+    const bool preview = d->window && d->window->view.type == wd::PrintPreview;
+    status_->setText(preview ? QStringLiteral("Vista preliminar - ") + pages : pages);
+    // The page colour behind the text.
+    const PageColour colour = pageColourOf(*d);
+    QPalette palette = page_->palette();
+    palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
+    page_->setPalette(palette);
 }
+
+QColor WordView::pageColour() const { return page_->palette().color(QPalette::Base); }
 
 // ---- the screen ----------------------------------------------------------------------
 

@@ -3,9 +3,11 @@
 // active document (paragraphs with their fonts and alignment, a frame
 // around a paragraph with borders or shading, tables as grids with their
 // cells' borders, shading and merged cells, fields as their results, page
-// breaks as rules, the header and footer of the first section),
+// breaks as rules, the header and footer of the first section, the page
+// colour behind the text, print preview in the status line),
 // shown while the application is visible, where the desktop places it.
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -29,6 +31,8 @@ public:
     QTextEdit* page() const { return page_; }
     QLabel* status() const { return status_; }
     int rulesDrawn() const { return rules_; }
+    // The colour behind the page's text (the document's page colour, white without one).
+    QColor pageColour() const;
 
 private:
     QLabel* title_;

@@ -1,18 +1,18 @@
 #pragma once
 // What the table items read alike: the count of the document's tables
 // checked against the count of the item's starting document, with the
-// messages the items give when it differs.
+// sentences the items give when it differs.
 
 #include "wordprocessor/grading/WordGrading.h"
 
 namespace wordprocessor {
 
-// The messages of a table count that differs from the expected one.
+// The sentences of a table count that differs from the expected one.
 struct TableCountTexts {
-    QString none;       // no table at all
-    QString tooMany;    // more tables: %1 the count, or the tables added
-    QString tooFew;     // fewer tables (not none): %1 the tables deleted
-    bool countsDifference = true;  // %1 is the difference, else the count
+    QString none;              // no table at all
+    QString added;             // more tables; %1 the tables added, or the count
+    QString deleted;           // fewer tables (not none); %1 the tables deleted
+    bool countsAdded = true;   // %1 of `added` is the tables added (else the count)
 };
 
 // Items 53 and 56: one table expected.
@@ -21,7 +21,7 @@ TableCountTexts oneTableTexts(const QString& none);
 TableCountTexts eightTablesTexts();
 
 // Whether the active document holds `expected` tables; otherwise sub-item 1
-// fails with the text that says how the count differs.
+// fails with the sentence that says how the count differs.
 bool hasTables(WordGrading& g, int expected, const TableCountTexts& texts);
 
 }  // namespace wordprocessor
