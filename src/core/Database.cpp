@@ -1,5 +1,6 @@
 #include "core/Database.h"
 
+#include "platform/ado/Ado.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -40,6 +41,9 @@ bool openDatabase(ProgramState& s, const Opener& o) {
     // The openers store no procedure name of their own: reports name the one
     // that the resource writer stored.
     s.RutaBaseDatos = databasePath(s, o.extension);
+    // A log left beside a database file that is gone belonged to that file;
+    // it must not be played into the one written now.
+    if (!s.machine.fileExists(s.RutaBaseDatos)) ado::removeJournalFiles(s.machine, s.RutaBaseDatos);
     GeneraRecursos(s, o.resource, s.RutaBaseDatos);
     try {
         if (s.machine.fileExists(s.RutaBaseDatos)) {
@@ -101,6 +105,7 @@ void CierraBasedeDatos(ProgramState& s) {
         if (!s.Conexion.isObject() || s.Conexion.isNothing()) return;
         if (vb::toLong(s.Conexion.get(QStringLiteral("State"))) != 0) s.Conexion.call(QStringLiteral("Close"));
         deleteFile(s, s.RutaBaseDatos);
+        ado::removeJournalFiles(s.machine, s.RutaBaseDatos);
     } catch (const vb::Error& e) {
         vb::err().set(e);
         ManejaError(s, e.number(), e.description(), kModule, s.ProcedimientoActual, 64, 0, true);

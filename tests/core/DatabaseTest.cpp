@@ -217,6 +217,30 @@ TEST_F(DatabaseTest, ClosingDeletesAReadOnlyFile) {
     EXPECT_TRUE(tm.boxes().empty());
 }
 
+// Result rows are committed through a log beside the file. Closing deletes
+// the log with the file; a log left by a crash without its file is not
+// played into the fresh file of the next opening.
+TEST_F(DatabaseTest, TheLogGoesWithTheFileAndAStaleLogNeverReachesAFreshFile) {
+    ASSERT_TRUE(openAny());
+    Variant rs = query(QStringLiteral("SELECT * FROM Res;"));
+    rs.call(QStringLiteral("AddNew"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("IdExamen")).put(QStringLiteral("Value"), QStringLiteral("anterior"));
+    rs.call(QStringLiteral("Update"));
+    rs.call(QStringLiteral("Close"));
+    const QByteArray log = tm.readFile(kAccdb + QStringLiteral("-wal"));
+    ASSERT_FALSE(log.isEmpty());
+
+    CierraBasedeDatos(s);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_FALSE(QFile::exists(tm->realPath(kAccdb) + QLatin1String(suffix))) << suffix;
+
+    tm.writeFile(kAccdb + QStringLiteral("-wal"), log);
+    ASSERT_TRUE(openAny());
+    rs = query(QStringLiteral("SELECT count(*) AS Total FROM Res;"));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Fields"), QStringLiteral("Total")).get(QStringLiteral("Value"))), 0);
+    rs.call(QStringLiteral("Close"));
+}
+
 TEST_F(DatabaseTest, AWrongPasswordFailsEveryOpenerAndIsNeverLogged) {
     // Leftover files protected with another password.
     catalogue::Catalogue mine;

@@ -1,11 +1,13 @@
 #include "platform/ado/Ado.h"
 
 #include "platform/ado/SqlDialect.h"
+#include "platform/machine/FileWrite.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
@@ -47,12 +49,24 @@ QHash<QString, QString> parseConnectionString(const QString& text) {
     return out;
 }
 
+void removeJournalFiles(const machine::Machine& m, const QString& windowsPath) {
+    if (windowsPath.isEmpty()) return;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString real = m.realPath(windowsPath + QLatin1String(suffix));
+        if (!real.isEmpty()) QFile::remove(real);
+    }
+}
+
 namespace {
 
 // ---- The open database shared by a connection and its record sets ----------
 
 struct Session {
     sqlite3* db = nullptr;
+    // The database file (a real path), and whether it is known to be on the
+    // disk whole (see beforeWrite).
+    QString file;
+    bool fileOnDisk = false;
     // Statements kept prepared after use, by their text, for the next use of
     // the same text: preparing costs far more than running again.
     QHash<QByteArray, QList<sqlite3_stmt*>> idle;
@@ -440,16 +454,28 @@ private:
         }
         if (!providers.formatsOf(provider).contains(format))
             vb::raise(kUnspecified, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(source));
-        // The file is the working store of one run and is deleted when the
-        // run ends: no journal file beside it (a journal left by a crash
-        // would be played back into the fresh file of the next run), and no
-        // waiting for the disk on every written value.
-        sqlite3_exec(session->db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        // The file holds the results of the run, which must outlast a crash
+        // at any moment: every change is committed through a write-ahead log
+        // that is forced onto the disk before the change counts as made
+        // (a rollback journal where the file system cannot share the log's
+        // index). Whoever deletes the file deletes its log with it
+        // (removeJournalFiles).
+        if (!useJournal(session->db, "PRAGMA journal_mode=WAL", "wal"))
+            useJournal(session->db, "PRAGMA journal_mode=DELETE", "delete");
+        sqlite3_exec(session->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        session->file = real;
         session_ = std::move(session);
         // Unless asked to keep it, the open connection forgets the password:
         // its connection string no longer holds it.
         if (keys.value(QStringLiteral("persist security info")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
             connectionString_ = withoutPassword(connectionString_);
+    }
+
+    // Sets a journal mode; true when the database took it.
+    static bool useJournal(sqlite3* db, const char* pragma, const char* mode) {
+        Statement st;
+        return sqlite3_prepare_v2(db, pragma, -1, &st.st, nullptr) == SQLITE_OK && sqlite3_step(st.st) == SQLITE_ROW &&
+               qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)), mode) == 0;
     }
 
     static QString withoutPassword(const QString& text) {
@@ -604,7 +630,14 @@ private:
         if (adding_) update();
     }
     // Before this set writes to the file: the other sets read their rows.
-    void beforeWrite() { settleUnread(session_->db, this); }
+    // The first write of a session also forces the file itself onto the disk:
+    // it was written without waiting for the disk (from the resources), and a
+    // change committed to the log must not rest on pages that a power cut
+    // could still take away.
+    void beforeWrite() {
+        settleUnread(session_->db, this);
+        if (!session_->fileOnDisk) session_->fileOnDisk = machine::syncFileToDisk(session_->file);
+    }
     void forgetUnread();
 
     Faults& faults_;
