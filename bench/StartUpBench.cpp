@@ -22,11 +22,16 @@
 //   candidate  Start has run the start routine (checks, folders, database
 //              written and opened) and shown the candidate screen
 //   total      the candidate screen has been painted
-//   cpu        the processor time the process used (user and system), which
-//              a busy machine does not stretch as it stretches the others
+//   thread     the processor time of the program's thread up to then (the
+//              loading of the libraries included): the work on the way to
+//              the candidate screen, which a busy machine does not stretch
+//              as it stretches the times above
+//   cpu        the processor time of the whole process, its other threads
+//              included
 //
 // The parent prints every run and the median of each figure.
 #include "apps/ProgramWiring.h"
+#include "core/Database.h"
 #include "platform/machine/Machine.h"
 #include "shell/OfficeInstallation.h"
 #include "shell/StartUpForms.h"
@@ -90,6 +95,9 @@ void untilPainted(QWidget* w) {
 int child(int argc, char** argv, const QString& root, long long started, bool word) {
     std::vector<long long> at;
     at.push_back(nowNs());
+    const core::Flavour flavour = word ? core::Flavour::wordProcessor() : core::Flavour::spreadsheet();
+    // As the program's main() does.
+    core::prepareDatabaseKey(flavour);
     QApplication app(argc, argv);
     at.push_back(nowNs());
     machine::Machine m(root);
@@ -98,7 +106,6 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
         ++boxes;
         return machine::kYes;
     });
-    const core::Flavour flavour = word ? core::Flavour::wordProcessor() : core::Flavour::spreadsheet();
     auto program = apps::startProgram(app, m, flavour, [](core::ProgramState& s) { s.endProgram = [] {}; });
     auto* splash = program->screens->find<shell::frmInicio>();
     if (!splash) return 3;
@@ -118,7 +125,9 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
     untilPainted(candidate);
     at.push_back(nowNs());
     for (long long t : at) std::printf("%.2f ", static_cast<double>(t - started) / 1e6);
-    std::printf("%d\n", boxes);
+    timespec thread{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+    std::printf("%.2f %d\n", static_cast<double>(thread.tv_sec) * 1e3 + static_cast<double>(thread.tv_nsec) / 1e6, boxes);
     std::fflush(stdout);
     // Nothing of the program is torn down: the figures are taken.
     std::_Exit(0);
@@ -156,8 +165,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> figures(kPhaseCount);
     std::printf("%s start-up, ms from the process's start:\n", word ? "textalba" : "hojalba");
     for (const char* p : kPhases) std::printf("%10s", p);
-    std::printf("%10s\n", "cpu");
-    std::vector<double> cpuTimes;
+    std::printf("%10s%10s\n", "thread", "cpu");
+    std::vector<double> cpuTimes, threadTimes;
     for (int run = 0; run < runs; ++run) {
         int out[2];
         if (pipe(out) != 0) return 1;
@@ -193,7 +202,7 @@ int main(int argc, char** argv) {
             values.push_back(v);
             p = end;
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || values.size() != kPhaseCount + 1) {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || values.size() != kPhaseCount + 2) {
             std::fprintf(stderr, "run %d failed (status %d): %s\n", run, status, line.c_str());
             return 1;
         }
@@ -201,12 +210,13 @@ int main(int argc, char** argv) {
             figures[static_cast<std::size_t>(i)].push_back(values[static_cast<std::size_t>(i)]);
             std::printf("%10.1f", values[static_cast<std::size_t>(i)]);
         }
-        std::printf("%10.1f", cpu);
+        threadTimes.push_back(values[kPhaseCount]);
+        std::printf("%10.1f%10.1f", values[kPhaseCount], cpu);
         if (values.back() > 0) std::printf("   (%d message boxes answered)", static_cast<int>(values.back()));
         std::printf("\n");
     }
     std::printf("median:\n");
     for (int i = 0; i < kPhaseCount; ++i) std::printf("%10.1f", median(figures[static_cast<std::size_t>(i)]));
-    std::printf("%10.1f\n", median(cpuTimes));
+    std::printf("%10.1f%10.1f\n", median(threadTimes), median(cpuTimes));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include "platform/ado/Ado.h"
+#include "platform/ado/KeyCache.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -75,6 +76,10 @@ void deleteFile(ProgramState& s, const QString& windowsPath) {
 }  // namespace
 
 QString databasePassword() { return QStringLiteral(VERANDEL_DB_PASSWORD_DEFAULT); }
+
+void prepareDatabaseKey(const Flavour& flavour) {
+    if (const auto file = loadResource(flavour, kCustom, 101)) ado::prepareKey(databasePassword(), ado::saltOf(*file));
+}
 
 bool AbreBasedeDatos2k7(ProgramState& s) {
     return openDatabase(s, {101, QStringLiteral(".accdb"), QStringLiteral("No se encontró la base de datos 2k7"), true,

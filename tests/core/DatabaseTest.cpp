@@ -1,6 +1,7 @@
 // The exam database: the three openers and their fallback, the closer, the
 // item count, and the database files the programs carry.
 #include "platform/ado/Ado.h"
+#include "platform/ado/KeyCache.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "core/Database.h"
@@ -60,6 +61,19 @@ TEST_F(DatabaseTest, TheAceOpenerWritesResource101AndOpensItAndTheJetOpenersDoNo
     EXPECT_EQ(vb::toLong(s.Conexion.get(QStringLiteral("State"))), 1);
     EXPECT_EQ(vb::toText(s.Conexion.get(QStringLiteral("Provider"))), QStringLiteral("Microsoft.ACE.OLEDB.12.0"));
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+// The key of the file the first opener writes is prepared while the program
+// starts: opening the file then derives no key of its own.
+TEST_F(DatabaseTest, TheKeyPreparedAtTheStartServesTheOpening) {
+    const int before = ado::keysDerived();
+    prepareDatabaseKey(s.flavour);
+    ASSERT_TRUE(AbreBasedeDatos2k7(s));
+    EXPECT_LE(ado::keysDerived() - before, 1);  // none when an earlier test derived it
+    const int prepared = ado::keysDerived();
+    CierraBasedeDatos(s);
+    ASSERT_TRUE(AbreBasedeDatos2k7(s));
+    EXPECT_EQ(ado::keysDerived(), prepared);
 }
 
 // The connection strings carry the password of the build setting (the files

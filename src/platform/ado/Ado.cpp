@@ -1,5 +1,6 @@
 #include "platform/ado/Ado.h"
 
+#include "platform/ado/KeyCache.h"
 #include "platform/ado/SqlDialect.h"
 #include "platform/machine/FileWrite.h"
 #include "platform/machine/Machine.h"
@@ -426,32 +427,23 @@ private:
         if (real.isEmpty() || !QFileInfo(real).isFile())
             vb::raise(kUnspecified, QStringLiteral("No se encuentra el archivo '%1'.").arg(source));
 
-        auto session = std::make_shared<Session>();
-        const QByteArray path = real.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
-        if (!password.isEmpty()) {
-            const QByteArray key = password.toUtf8();
-            sqlite3_key(session->db, key.constData(), key.size());
-        }
-        // Reading the schema is the first read of the file: with a wrong key
-        // (or none for a protected file) it fails here.
-        int format = -1;
+        // The key derived from the password and the file's salt once per run
+        // (KeyCache.h); should the file not open with it, the engine derives
+        // the key from the password itself.
+        QByteArray head;
         {
-            Statement st;
-            if (sqlite3_prepare_v2(session->db, "PRAGMA user_version", -1, &st.st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st.st) == SQLITE_ROW)
-                format = sqlite3_column_int(st.st, 0);
-            Statement check;
-            const bool readable =
-                sqlite3_prepare_v2(session->db, "SELECT count(*) FROM sqlite_master", -1, &check.st, nullptr) == SQLITE_OK &&
-                sqlite3_step(check.st) == SQLITE_ROW;
-            if (!readable) {
-                const bool notADatabase = (sqlite3_errcode(session->db) & 0xff) == SQLITE_NOTADB;
-                if (notADatabase) vb::raise(kNotValidPassword, QStringLiteral("No es una contraseña válida."));
-                vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
-            }
+            QFile file(real);
+            if (file.open(QIODevice::ReadOnly)) head = file.read(16);
         }
+        const QByteArray derivedKey = password.isEmpty() ? QByteArray() : keyFor(password, saltOf(head));
+        std::shared_ptr<Session> session;
+        int format = -1;
+        int failure = openWith(real, derivedKey.isEmpty() ? password.toUtf8() : derivedKey, session, &format);
+        if (failure == SQLITE_NOTADB && !derivedKey.isEmpty())
+            failure = openWith(real, password.toUtf8(), session, &format);
+        if (failure == SQLITE_NOTADB) vb::raise(kNotValidPassword, QStringLiteral("No es una contraseña válida."));
+        if (failure != SQLITE_OK)
+            vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
         if (!providers.formatsOf(provider).contains(format))
             vb::raise(kUnspecified, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(source));
         // The file holds the results of the run, which must outlast a crash
@@ -469,6 +461,30 @@ private:
         // its connection string no longer holds it.
         if (keys.value(QStringLiteral("persist security info")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
             connectionString_ = withoutPassword(connectionString_);
+    }
+
+    // Opens the file at `real` with `key` (a password, or a derived key in
+    // the engine's form) into a new session and reads its format. SQLITE_OK,
+    // SQLITE_NOTADB when the key does not read the file, or another failure.
+    static int openWith(const QString& real, const QByteArray& key, std::shared_ptr<Session>& out, int* format) {
+        auto session = std::make_shared<Session>();
+        const QByteArray path = real.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return SQLITE_CANTOPEN;
+        if (!key.isEmpty()) sqlite3_key(session->db, key.constData(), static_cast<int>(key.size()));
+        // Reading the schema is the first read of the file: with a wrong key
+        // (or none for a protected file) it fails here.
+        Statement st;
+        if (sqlite3_prepare_v2(session->db, "PRAGMA user_version", -1, &st.st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st.st) == SQLITE_ROW)
+            *format = sqlite3_column_int(st.st, 0);
+        Statement check;
+        const bool readable =
+            sqlite3_prepare_v2(session->db, "SELECT count(*) FROM sqlite_master", -1, &check.st, nullptr) == SQLITE_OK &&
+            sqlite3_step(check.st) == SQLITE_ROW;
+        if (!readable) return (sqlite3_errcode(session->db) & 0xff) == SQLITE_NOTADB ? SQLITE_NOTADB : SQLITE_ERROR;
+        out = std::move(session);
+        return SQLITE_OK;
     }
 
     // Sets a journal mode; true when the database took it.
