@@ -1023,9 +1023,12 @@ void Recordset::assign(int i, const Variant& v) {
     beforeWrite();
     sqlite3* db = session_->db;
     Statement st;
+    // A value the row already holds (compared as stored, letter case
+    // included) changes nothing and writes nothing: no commit to wait for.
+    const QString column = dialect::quoteIdentifier(c.origin);
     prepareOrRaise(session_,
-                   QStringLiteral("UPDATE main.") + dialect::quoteIdentifier(table_) + QStringLiteral(" SET ") +
-                       dialect::quoteIdentifier(c.origin) + QStringLiteral(" = ?1 WHERE rowid = ?2"),
+                   QStringLiteral("UPDATE main.") + dialect::quoteIdentifier(table_) + QStringLiteral(" SET ") + column +
+                       QStringLiteral(" = ?1 WHERE rowid = ?2 AND ") + column + QStringLiteral(" IS NOT ?1 COLLATE BINARY"),
                    st);
     bind(st.st, 1, stored);
     sqlite3_bind_int64(st.st, 2, rows_[pos_].key);

@@ -9,6 +9,7 @@
 #include "support/TestMachine.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -392,6 +393,36 @@ TEST_F(AdoTest, AssignedValuesAreWrittenAtOnceAndRowsStayInTheSetWhenTheyNoLonge
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Cont"))), 2);
     EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("RecordCount"))), 4);
     EXPECT_EQ(vb::toLong(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=2;"), QStringLiteral("Aciertos"))[0]), 1);
+}
+
+// Every commit waits for the disk: a value the row already holds writes
+// nothing (the log does not grow), any other value is written, letter case
+// included, also when this set read the row before another set changed it.
+TEST_F(AdoTest, AValueTheRowAlreadyHoldsWritesNothing) {
+    Variant c = connect();
+    const QString log = kPath + QStringLiteral("-wal");
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"));
+    Variant other = query(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"));
+    (void)field(other, QStringLiteral("Cont"));  // read now, before the change below
+    auto logSize = [&] { return QFileInfo(tm->realPath(log)).size(); };
+    auto put = [&](const Variant& set, const QString& name, const Variant& v) {
+        set.get(QStringLiteral("Fields"), name).put(QStringLiteral("Value"), v);
+    };
+
+    put(rs, QStringLiteral("Cont"), 1);
+    const qint64 written = logSize();
+    EXPECT_GT(written, 0);
+    put(rs, QStringLiteral("Cont"), 1);
+    put(rs, QStringLiteral("Categoria"), QStringLiteral("Edición"));
+    EXPECT_EQ(logSize(), written);
+
+    put(rs, QStringLiteral("Categoria"), QStringLiteral("EDICIÓN"));
+    EXPECT_EQ(vb::toText(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"), QStringLiteral("Categoria"))[0]),
+              QStringLiteral("EDICIÓN"));
+    // The other set still shows Cont 0, the file holds 1: its 0 is written.
+    put(other, QStringLiteral("Cont"), 0);
+    EXPECT_EQ(vb::toLong(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"), QStringLiteral("Cont"))[0]), 0);
+    EXPECT_EQ(vb::toLong(field(other, QStringLiteral("Cont"))), 0);
 }
 
 TEST_F(AdoTest, AddNewAssignUpdate) {
