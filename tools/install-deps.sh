@@ -5,6 +5,8 @@
 # the programs load at start for the dialogs and menus Qt draws itself.
 # libssl-dev gives the key derivation that the database engine itself uses
 # (the program derives each database key once per run).
+# fonts-dejavu-core carries DejaVu Sans, a freely licensed Unicode font that
+# the build compiles into the programs for the certificate's names.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +16,7 @@ PACKAGES=(
   libhpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils
+  fonts-dejavu-core
   qt6-translations-l10n
 )
 

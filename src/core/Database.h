@@ -23,6 +23,9 @@ QString databasePassword();
 // call it first thing; returns at once.
 void prepareDatabaseKey(const Flavour& flavour);
 
+// The database file's Windows path for an extension (".accdb" or ".mdb").
+QString databasePath(const ProgramState& s, const QString& extension);
+
 // ACE file ".accdb", resource 101.
 bool AbreBasedeDatos2k7(ProgramState& s);
 // Jet 4.0 file ".mdb", resource 102.
