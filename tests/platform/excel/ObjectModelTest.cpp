@@ -189,6 +189,49 @@ TEST_F(ObjectModelTest, SheetsAddNamesTheNewSheetAndMakesItActive) {
 
 namespace {
 
+// Every character given one colour through Characters: the cell's font
+// reads it, as the desktop's does; Null stays for characters that differ.
+TEST_F(ObjectModelTest, CharactersThatAllAgreeGiveTheCellTheirFont) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> runs;  // start, length (0: to the end)
+        bool uniform;
+    } cases[] = {
+        {"the whole text at once", {{1, 3}}, true},
+        {"from the first character to the end", {{1, 0}}, true},
+        {"in two runs", {{1, 2}, {3, 1}}, true},
+        {"beyond the text's end", {{1, 10}}, true},
+        {"all but the last", {{1, 2}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Variant a3 = range(QStringLiteral("A3"));
+        a3.put(QStringLiteral("Value"), QStringLiteral("Ana"));
+        a3.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 0);
+        for (const auto& [start, length] : c.runs) {
+            const Variant chars = length ? a3.call(QStringLiteral("Characters"), start, length) : a3.call(QStringLiteral("Characters"), start);
+            chars.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255);
+        }
+        const Variant colour = a3.get(QStringLiteral("Font")).get(QStringLiteral("Color"));
+        if (!c.uniform) {
+            EXPECT_TRUE(colour.isNull());
+            continue;
+        }
+        EXPECT_TRUE(vb::equals(colour, 255));
+        EXPECT_EQ(vb::toLong(a3.get(QStringLiteral("Font")).get(QStringLiteral("ColorIndex"))), 3);
+        EXPECT_TRUE(vb::equals(range(QStringLiteral("A3:A3")).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+        EXPECT_TRUE(vb::equals(a3.call(QStringLiteral("Characters"), 2, 1).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+    }
+    // Through ColorIndex, and kept in the file.
+    Variant a3 = range(QStringLiteral("A3"));
+    a3.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 0);
+    a3.call(QStringLiteral("Characters"), 1, 3).get(QStringLiteral("Font")).put(QStringLiteral("ColorIndex"), 3);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\Trabajo\\c.xlsx"), 51);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\Trabajo\\c.xlsx"));
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("A3")).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+}
+
 TEST_F(ObjectModelTest, CharactersOfOneCellCanDifferInFont) {
     Variant a3 = range(QStringLiteral("A3"));
     a3.call(QStringLiteral("Characters"), 1, 2).get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255);
