@@ -1,9 +1,11 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, tables as
-// grids, page breaks as rules, the header and footer of the first section),
+// grids, page breaks as rules, the header and footer of the first section,
+// the page colour behind the text, print preview in the status line),
 // shown while the application is visible, where the desktop places it.
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -27,6 +29,8 @@ public:
     QTextEdit* page() const { return page_; }
     QLabel* status() const { return status_; }
     int rulesDrawn() const { return rules_; }
+    // The colour behind the page's text (the document's page colour, white without one).
+    QColor pageColour() const;
 
 private:
     QLabel* title_;
