@@ -25,13 +25,9 @@ Range& Border::range() const { return *std::static_pointer_cast<Range>(range_); 
 
 namespace {
 
-// Colour to the nearest palette index (exact matches only; else the
-// automatic index).
-int colorIndexOf(long color) {
-    for (int i = 1; i <= 56; ++i)
-        if (paletteColor(i) == color) return i;
-    return xl::Automatic;
-}
+// A colour's index: the palette colour nearest to it, as the desktop
+// answers for a colour given through Color.
+int colorIndexOf(long color) { return nearestPaletteIndex(color); }
 
 long colorValue(const Variant& v) {
     const double d = vb::toDouble(v);

@@ -43,6 +43,25 @@ long paletteColor(int index) {
     return palette[index - 1];
 }
 
+int nearestPaletteIndex(long color) {
+    auto channel = [](long c, int shift) { return int((c >> shift) & 0xFF); };
+    int best = 1;
+    long bestDistance = -1;
+    for (int i = 1; i <= 56; ++i) {
+        const long p = paletteColor(i);
+        long d = 0;
+        for (int shift : {0, 8, 16}) {
+            const long x = channel(p, shift) - channel(color, shift);
+            d += x * x;
+        }
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 SheetBase* lookupSheet(const std::vector<SheetBase*>& list, const Variant& key) {
     SheetBase* found = nullptr;
     automation::lookupItem(
@@ -423,10 +442,10 @@ const MemberTable<Tab>& Tab::members() {
               [](Tab& t, const Args&) { return t.sheet_->tabColor < 0 ? Variant(false) : Variant(int(t.sheet_->tabColor)); },
               [](Tab& t, const Args&, const Variant& v) {
                   const long c = vb::toLong(v);
-                  t.sheet_->tabColor = c;
-                  t.sheet_->tabColorIndex = xl::None;
-                  for (int i = 1; i <= 56; ++i)
-                      if (paletteColor(i) == c) { t.sheet_->tabColorIndex = i; break; }
+                  if (c > 16777215) refuse(QStringLiteral("No se puede establecer la propiedad Color de la clase Tab."));
+                  // A negative colour (xlNone) takes the colour away.
+                  t.sheet_->tabColor = c < 0 ? -1 : c;
+                  t.sheet_->tabColorIndex = c < 0 ? xl::None : nearestPaletteIndex(c);
                   markChanged(t.sheet_->book);
               });
     return table;

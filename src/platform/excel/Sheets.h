@@ -170,5 +170,8 @@ SheetBase* lookupSheet(const std::vector<SheetBase*>& list, const Variant& key);
 
 // The colour of a palette index of the standard 56-colour palette.
 long paletteColor(int index);
+// The palette index whose colour is nearest to a colour (the first of
+// equally near ones): what ColorIndex reads for a colour given through Color.
+int nearestPaletteIndex(long color);
 
 }  // namespace excel

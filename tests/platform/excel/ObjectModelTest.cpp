@@ -185,6 +185,27 @@ TEST_F(ObjectModelTest, SheetsAddNamesTheNewSheetAndMakesItActive) {
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Sheets"), 2).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex"))), -4142);
 }
 
+// A colour given through Color reads through ColorIndex as the palette
+// colour nearest to it, as the desktop's does.
+TEST_F(ObjectModelTest, ColorIndexReadsTheNearestPaletteColour) {
+    const Variant tab = app.get(QStringLiteral("Sheets"), 1).get(QStringLiteral("Tab"));
+    const struct {
+        long colour;
+        int index;
+    } cases[] = {{255, 3}, {0x0505FA, 3}, {12611584, 23}, {0xFFFFFF, 2}, {0x000080, 9}, {0x010101, 1}};
+    for (const auto& c : cases) {
+        tab.put(QStringLiteral("Color"), double(c.colour));
+        EXPECT_EQ(vb::toLong(tab.get(QStringLiteral("ColorIndex"))), c.index) << c.colour;
+        range(QStringLiteral("B2")).get(QStringLiteral("Interior")).put(QStringLiteral("Color"), double(c.colour));
+        EXPECT_EQ(vb::toLong(range(QStringLiteral("B2")).get(QStringLiteral("Interior")).get(QStringLiteral("ColorIndex"))), c.index) << c.colour;
+        range(QStringLiteral("B2")).get(QStringLiteral("Font")).put(QStringLiteral("Color"), double(c.colour));
+        EXPECT_EQ(vb::toLong(range(QStringLiteral("B2")).get(QStringLiteral("Font")).get(QStringLiteral("ColorIndex"))), c.index) << c.colour;
+    }
+    tab.put(QStringLiteral("Color"), -4142);
+    EXPECT_EQ(vb::toLong(tab.get(QStringLiteral("ColorIndex"))), -4142);
+    EXPECT_TRUE(vb::equals(tab.get(QStringLiteral("Color")), false));
+}
+
 }  // namespace
 
 namespace {
