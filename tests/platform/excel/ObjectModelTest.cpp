@@ -185,6 +185,30 @@ TEST_F(ObjectModelTest, SheetsAddNamesTheNewSheetAndMakesItActive) {
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Sheets"), 2).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex"))), -4142);
 }
 
+// The columns of the whole sheet are columns when hidden or read, and a
+// block of columns reads True, False or Null (some hidden, some not).
+TEST_F(ObjectModelTest, HiddenOfTheWholeSheetsColumnsAndRows) {
+    const Variant sheet = app.get(QStringLiteral("ActiveSheet"));
+    const Variant columns = sheet.get(QStringLiteral("Columns"));
+    const Variant rows = sheet.get(QStringLiteral("Rows"));
+    EXPECT_TRUE(vb::equals(columns.get(QStringLiteral("Hidden")), false));
+    sheet.get(QStringLiteral("Columns"), QStringLiteral("XFD:XFD")).put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(columns.get(QStringLiteral("Hidden")).isNull());
+    EXPECT_TRUE(vb::equals(rows.get(QStringLiteral("Hidden")), false));
+    const Variant block = range(QStringLiteral("A1:C1")).get(QStringLiteral("EntireColumn"));
+    EXPECT_TRUE(vb::equals(block.get(QStringLiteral("Hidden")), false));
+    sheet.get(QStringLiteral("Columns"), 2).put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(block.get(QStringLiteral("Hidden")).isNull());
+    // Every column hidden through the whole sheet's columns, no row.
+    columns.put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(vb::isTrue(columns.get(QStringLiteral("Hidden"))));
+    EXPECT_TRUE(vb::equals(sheet.get(QStringLiteral("Rows"), 5).get(QStringLiteral("Hidden")), false));
+    columns.put(QStringLiteral("Hidden"), false);
+    rows.put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(vb::isTrue(sheet.get(QStringLiteral("Rows"), 5).get(QStringLiteral("Hidden"))));
+    EXPECT_TRUE(vb::equals(columns.get(QStringLiteral("Hidden")), false));
+}
+
 // A colour given through Color reads through ColorIndex as the palette
 // colour nearest to it, as the desktop's does.
 TEST_F(ObjectModelTest, ColorIndexReadsTheNearestPaletteColour) {
