@@ -78,6 +78,16 @@ QString storyRef(const TextDocument& c, const StoryPtr& s) {
     return QStringLiteral("type:%1").arg(s->type);
 }
 
+StoryPtr storyFromRef(TextDocument& c, const QString& ref) {
+    if (ref.startsWith(QLatin1String("hf:"))) {
+        const int sec = ref.section(u':', 1, 1).toInt(), k = ref.section(u':', 2, 2).toInt();
+        if (k < 0 || k > 5) notADocument();
+        return c.headerFooter(sec, k >= 3, k % 3 + 1);
+    }
+    if (ref.startsWith(QLatin1String("type:"))) return c.storyOfType(ref.mid(5).toInt());
+    return c.main();
+}
+
 QJsonObject styleJson(const StyleDef& st) {
     QJsonObject o{{QStringLiteral("name"), st.name}, {QStringLiteral("type"), st.type}};
     if (!st.baseStyle.isEmpty()) o[QStringLiteral("base")] = st.baseStyle;
@@ -316,6 +326,18 @@ QJsonObject documentToJson(const Document& doc) {
     }
     if (!bookmarks.isEmpty()) root[QStringLiteral("bookmarks")] = bookmarks;
 
+    QJsonArray fields;
+    for (const FieldData& f : c.fields) {
+        if (f.span->dropped) continue;
+        QJsonObject o{{QStringLiteral("story"), storyRef(c, f.story)},
+                      {QStringLiteral("start"), f.span->start},
+                      {QStringLiteral("end"), f.span->end},
+                      {QStringLiteral("code"), f.code}};
+        if (f.locked) o[QStringLiteral("locked")] = true;
+        fields.append(o);
+    }
+    if (!fields.isEmpty()) root[QStringLiteral("fields")] = fields;
+
     if (!doc.buildingBlocks.empty()) {
         QJsonArray blocks;
         for (const BuildingBlockData& b : doc.buildingBlocks)
@@ -440,15 +462,16 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
 
     for (const QJsonValue& v : root.value(QStringLiteral("bookmarks")).toArray()) {
         const QJsonObject o = v.toObject();
-        const QString ref = o.value(QStringLiteral("story")).toString(QStringLiteral("main"));
-        StoryPtr s = c.main();
-        if (ref.startsWith(QLatin1String("hf:"))) {
-            const int sec = ref.section(u':', 1, 1).toInt(), k = ref.section(u':', 2, 2).toInt();
-            s = c.headerFooter(sec, k >= 3, k % 3 + 1);
-        } else if (ref.startsWith(QLatin1String("type:"))) {
-            s = c.storyOfType(ref.mid(5).toInt());
-        }
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
         c.addBookmark(o.value(QStringLiteral("name")).toString(), s, o.value(QStringLiteral("start")).toInt(), o.value(QStringLiteral("end")).toInt());
+    }
+
+    for (const QJsonValue& v : root.value(QStringLiteral("fields")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
+        const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
+        if (start < 0 || end < start || end >= s->length()) notADocument();
+        c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
     }
 
     doc.buildingBlocks.clear();

@@ -5,6 +5,7 @@
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Windows.h"
 #include "runtime/Convert.h"
@@ -104,6 +105,12 @@ struct StoryBuilder {
     };
     std::vector<Para> paragraphs;
     std::map<QString, std::pair<int, int>> bookmarks;
+    struct FieldDraft {
+        int from, to;
+        QString code;
+        bool computed;  // no result given: it is worked out
+    };
+    std::vector<FieldDraft> fields;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -141,7 +148,16 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else {
+            else if (inner.startsWith(QLatin1String("field "))) {
+                // {field CODE|result}, or {field CODE} to have the result worked out.
+                const QString body = inner.mid(6);
+                const int bar = body.indexOf(u'|');
+                const QString code = (bar < 0 ? body : body.left(bar)).trimmed();
+                if (code.isEmpty()) fault(QStringLiteral("a field without a code"));
+                const int from = int(text.size());
+                if (bar >= 0) put(body.mid(bar + 1), base);
+                fields.push_back({from, int(text.size()), QStringLiteral(" %1 ").arg(code), bar < 0});
+            } else {
                 const int bar = inner.indexOf(u'|');
                 if (bar < 0) fault(QStringLiteral("unknown mark '{%1}'").arg(inner));
                 CharProps f = base;
@@ -170,6 +186,14 @@ struct StoryBuilder {
             for (int i = p.start; i < p.end; ++i) pf[i] = idx;
         }
         story.assign(text, cf, pf);
+    }
+    // The story's fields, once it is in the document; those without a
+    // result are worked out after the whole document is built.
+    void addFields(TextDocument& c, const StoryPtr& story, std::vector<SpanPtr>& computed) const {
+        for (const FieldDraft& f : fields) {
+            c.fields.push_back({story, story->track(f.from, f.to, true), f.code, false});
+            if (f.computed) computed.push_back(c.fields.back().span);
+        }
     }
 };
 
@@ -417,7 +441,11 @@ struct Builder {
             sec.page = sections[i].page;
             if (i + 1 < sections.size()) sec.breakSpan = c.main()->track(sections[i].breakAt, sections[i].breakAt + 1, true);
             c.sections.push_back(sec);
-            for (auto& [slot, story] : sections[i].headerFooter) story.finish(c, *c.headerFooter(int(i), slot >= 3, slot % 3 + 1));
+            for (auto& [slot, story] : sections[i].headerFooter) {
+                const StoryPtr s = c.headerFooter(int(i), slot >= 3, slot % 3 + 1);
+                story.finish(c, *s);
+                story.addFields(c, s, computed);
+            }
         }
         for (const TableDraft& t : tables) {
             TableData d;
@@ -426,8 +454,12 @@ struct Builder {
             c.tables.push_back(d);
         }
         for (const auto& [name, at] : main.bookmarks) c.addBookmark(name, c.main(), at.first, at.second);
+        main.addFields(c, c.main(), computed);
+        for (const SpanPtr& span : computed)
+            if (FieldData* f = c.field(span)) updateField(&doc, c, *f);
         c.touch();
     }
+    std::vector<SpanPtr> computed;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
 background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
 p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
-p style=Elementos | Párrafo en estilo propio{page}
+p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
 table alignment=2 font.size=9
 | Nombre | Edad
 | {@celda|Ana} | 30
@@ -36,7 +36,7 @@ table alignment=2 font.size=9
 end
 section start=0 columns=2 columnSpacing=18 orientation=1 pageWidth=841.9 pageHeight=595.3
 p | Segunda sección {@vacio|}
-footer primary | Pie de la segunda sección
+footer primary | Pie de la segunda sección {field PAGE|1}
 header first font.bold=true | Encabezado de primera página
 section start=4 numberStyle=2
 p | Tercera
@@ -94,7 +94,8 @@ TEST_F(DocumentFileTest, EveryFamilySurvivesSaveAndReopenInEveryFormat) {
     EXPECT_EQ(json(back).toStdString(), before);
     EXPECT_EQ(number(back.get(QStringLiteral("ProtectionType"))), 2);
     EXPECT_EQ(text(back.call(QStringLiteral("Bookmarks"), QStringLiteral("pie")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
-              QStringLiteral("Pie de la segunda sección") + QChar(13));
+              QStringLiteral("Pie de la segunda sección 1") + QChar(13));
+    EXPECT_EQ(text(back.call(QStringLiteral("Fields"), 1).get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("6.0"));
     EXPECT_EQ(number(back.get(QStringLiteral("CustomDocumentProperties")).call(QStringLiteral("Item"), QStringLiteral("Cuenta")).get(QStringLiteral("Value"))), 42);
     EXPECT_EQ(number(back.get(QStringLiteral("Sections")).get(QStringLiteral("Count"))), 3);
     EXPECT_EQ(number(back.call(QStringLiteral("Sections"), 3).get(QStringLiteral("Headers")).call(QStringLiteral("Item"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("NumberStyle"))), 2);
@@ -132,6 +133,7 @@ TEST_F(DocumentFileTest, DamagedOrForeignFilesAreRefused) {
              {QStringLiteral("json.docx"), QByteArray("{\"format\": \"otro\"}")},
              {QStringLiteral("sinmarca.docx"), QByteArray(good).replace("a\\r", "a")},
              {QStringLiteral("tabla.docx"), QByteArray(good).replace("\"cells\":[2]", "\"cells\":[3]")},
+             {QStringLiteral("campo.docx"), QByteArray(good).replace("\"tables\"", "\"fields\":[{\"start\":1,\"end\":99}],\"tables\"")},
              {QStringLiteral("pagina.htm"), QByteArray("<html><script type=\"application/x-verandel-document\">{</html>")}}) {
         tm.writeFile(folder + QStringLiteral("\\") + name, bytes);
         EXPECT_EQ(errorOf([&] { docs.call(QStringLiteral("Open"), folder + QStringLiteral("\\") + name); }), 5792) << name.toStdString();
