@@ -105,6 +105,7 @@ struct StoryBuilder {
     };
     std::vector<Para> paragraphs;
     std::map<QString, std::pair<int, int>> bookmarks;
+    std::map<QString, int> opened;  // bookmarks begun with {@name[} and not yet ended
     struct FieldDraft {
         int from, to;
         QString code;
@@ -148,7 +149,15 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else if (inner.startsWith(QLatin1String("field "))) {
+            else if (inner.startsWith(u'@') && inner.endsWith(u'[') && !inner.contains(u'|'))
+                opened[inner.mid(1, inner.size() - 2)] = int(text.size());  // a bookmark begins here
+            else if (inner.startsWith(u'@') && inner.endsWith(u']') && !inner.contains(u'|')) {
+                const QString name = inner.mid(1, inner.size() - 2);
+                auto it = opened.find(name);
+                if (it == opened.end()) fault(QStringLiteral("bookmark '%1' ends before it begins").arg(name));
+                bookmarks[name] = {it->second, int(text.size())};
+                opened.erase(it);
+            } else if (inner.startsWith(QLatin1String("field "))) {
                 // {field CODE|result}, or {field CODE} to have the result worked out.
                 const QString body = inner.mid(6);
                 const int bar = body.indexOf(u'|');
@@ -178,6 +187,7 @@ struct StoryBuilder {
         }
     }
     void finish(TextDocument& c, Story& story) {
+        if (!opened.empty()) fault(QStringLiteral("bookmark '%1' is not ended").arg(opened.begin()->first));
         if (text.isEmpty() || text.back() != QChar(wd::kParagraphMark)) endParagraph(QChar(wd::kParagraphMark), ParaProps(), CharProps());
         std::vector<std::uint32_t> cf(text.size()), pf(text.size(), 0);
         for (int i = 0; i < text.size(); ++i) cf[i] = c.charFormats.intern(chars[i]);

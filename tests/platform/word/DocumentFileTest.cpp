@@ -27,8 +27,8 @@ block DISCO category=TECNOLOGÍA description="Un disco" value="Disco duro"
 page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
 background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
-p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
-p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
+p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}{@tramo[}sigue
+p style=Elementos | Párrafo{@tramo]} en estilo propio {field =2*3 \# "0.0"}{page}
 table alignment=2 font.size=9
 | Nombre | Edad
 | {@celda|Ana} | 30
@@ -152,6 +152,8 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"table\n| a\n", "at the end: a table is not ended"},
              {"p | {@|x} {nada}\n", "line 1: unknown mark '{nada}'"},
              {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"},
+             {"p | {@x]}a\n", "line 1: bookmark 'x' ends before it begins"},
+             {"p | {@x[}a\n", "at the end: bookmark 'x' is not ended"},
              {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
@@ -169,6 +171,8 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(text(doc.call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), QStringLiteral("Encabezado principal") + QChar(13));
     EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("inicio")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), QStringLiteral("principal"));
     EXPECT_EQ(number(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("vacio")).get(QStringLiteral("Empty"))), -1);
+    EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("tramo")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
+              QStringLiteral("sigue") + QChar(13) + QStringLiteral("Párrafo"));
     Variant second = doc.call(QStringLiteral("Paragraphs"), 2);
     EXPECT_EQ(vb::toSingle(second.get(QStringLiteral("LeftIndent"))), 21.6f);
     EXPECT_EQ(vb::toSingle(second.get(QStringLiteral("FirstLineIndent"))), -18.0f);
