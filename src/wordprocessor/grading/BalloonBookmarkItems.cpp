@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 
 #include "runtime/Convert.h"
+#include "runtime/Strings.h"
 
 namespace wordprocessor {
 
@@ -21,8 +22,19 @@ void balloonsOnTheLeft(WordGrading& g) {
         g.fail(1, QStringLiteral("No modificó la opción para mostrar los globos de control de cambios a la izquierda. "));
 }
 
+// Item 109: the insertion point at the bookmark "Predicciones", at the start
+// of the phrase "Predicciones latinoamericanas": two words are read after it.
+void insertionPointAtBookmark(WordGrading& g) {
+    constexpr int kWord = 2;
+    g.moveSelection(QStringLiteral("MoveRight"), kWord, 2, true);
+    const QString text = vb::ucase(g.selectedText());
+    if (vb::instr(text, QStringLiteral("PREDICCIONES LATINOAMERICANAS")) > 0) return g.pass();
+    if (text == vb::ucase(QStringLiteral("El producto "))) return g.untouched();
+    g.fail(1, QStringLiteral("No movió el cursor al marcador Predicciones. "));
+}
+
 }  // namespace
 
-WordBranches balloonBookmarkItems() { return {{51, balloonsOnTheLeft}}; }
+WordBranches balloonBookmarkItems() { return {{51, balloonsOnTheLeft}, {109, insertionPointAtBookmark}}; }
 
 }  // namespace wordprocessor

@@ -3,9 +3,15 @@
 #include "wordprocessor/grading/Branches.h"
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
+#include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/FontsSpacingItems.h"
+#include "wordprocessor/grading/InspectionItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/PageSetupItems.h"
+#include "wordprocessor/grading/ParagraphStyleItems.h"
+#include "wordprocessor/grading/ReferencesFieldsItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 
@@ -31,6 +37,12 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
+        fontsSpacingItems(),
+        bookmarksFormsItems(),
+        pageSetupItems(),
+        inspectionItems(),
+        referencesFieldsItems(),
+        paragraphStyleItems(),
     });
     return branches;
 }

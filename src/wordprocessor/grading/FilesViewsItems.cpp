@@ -106,6 +106,33 @@ void savedAsWebArchive(WordGrading& g) {
     judgeWebPageSave(g, WebPageSave{{QStringLiteral(".doc"), QString()}, QStringLiteral("MHT"), QStringLiteral("PLANTILLA1.MHT"), {}});
 }
 
+// Item 24: print preview of the document shrunk to one page (sub-item 1)
+// shown at a zoom of 88 % (sub-item 2); the pages are counted on the active
+// pane, the preview is the document's "Print Preview" bar.
+void shrunkInPrintPreview(WordGrading& g) {
+    constexpr int kStartingPages = 2;
+    constexpr int kStartingZoom = 100;
+    constexpr int kWantedZoom = 88;
+    const Variant pane = g.activeWindow().get(QStringLiteral("ActivePane"));
+    const int pages = vb::toLong(pane.get(QStringLiteral("Pages")).get(QStringLiteral("Count")));
+    const bool preview = vb::isTrue(g.activeDocument().call(QStringLiteral("CommandBars"), QStringLiteral("Print Preview")).get(QStringLiteral("Visible")));
+    const Variant zoom = pane.get(QStringLiteral("View")).get(QStringLiteral("Zoom")).get(QStringLiteral("Percentage"));
+    if (pages == kStartingPages && !preview && vb::toLong(zoom) == kStartingZoom) {
+        g.untouched(1);
+        g.untouched(2);
+        return;
+    }
+    if (pages == 1 && preview) {
+        g.pass(1);
+        if (vb::toLong(zoom) == kWantedZoom) g.pass(2);
+        else g.fail(2, QStringLiteral("El valor del Zoom (%1%) no es el solicitado. ").arg(vb::toText(zoom)));
+        return;
+    }
+    if (pages == 1) g.fail(1, QStringLiteral("No dejó el documento en la vista preliminar. "));
+    else g.fail(1, QStringLiteral("No redujo el documento para que ocupe sólo una página. "));
+    g.fail(2, QStringLiteral("Al haber un error en el inciso anterior, este inciso no se evalúa. "));
+}
+
 // Item 27: CUIDADOS ANTES DE NACER.DOCX in MI EMBARAZO.
 void savedInNewFolder(WordGrading& g) {
     if (hasStartingName(g, {QStringLiteral(".doc"), QString()}) && inStartingFolder(g, false)) return g.untouched();
@@ -214,6 +241,7 @@ void judgeMarkedFinal(WordGrading& g, const QString& startingName) {
 WordBranches filesViewsItems() {
     return {
         {6, documentFromTemplate},  {19, readingLayout},   {20, savedWithPassword}, {22, savedAsWebArchive},
+        {24, shrunkInPrintPreview},
         {27, savedInNewFolder},     {28, markedFinal},     {29, savedInFolderUnderName}, {42, documentMapShown},
         {44, templateFromTemplate}, {45, savedAsTemplate},
     };

@@ -31,6 +31,20 @@ QString WordGrading::documentFullName() const { return vb::toText(activeDocument
 
 bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == QStringLiteral("DOCUMENTO"); }
 
+void WordGrading::selectBookmark(const QString& name) const {
+    constexpr int kGoToBookmark = -1;
+    selection().call(QStringLiteral("GoTo"), vb::NamedArg{QStringLiteral("What"), kGoToBookmark}, vb::NamedArg{QStringLiteral("Name"), name});
+}
+
+void WordGrading::moveSelection(const QString& move, int unit, int count, bool extend) const {
+    constexpr int kExtend = 1;
+    constexpr int kMove = 0;
+    selection().call(move, vb::NamedArg{QStringLiteral("Unit"), unit}, vb::NamedArg{QStringLiteral("Count"), count},
+                     vb::NamedArg{QStringLiteral("Extend"), extend ? kExtend : kMove});
+}
+
+QString WordGrading::selectedText() const { return vb::toText(selection().get(QStringLiteral("Text"))); }
+
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();
     if (e.number() == kMemberMissing) {

@@ -59,6 +59,14 @@ public:
     // The active document was never saved: the first nine letters of its
     // name, in capitals, are "DOCUMENTO" (Word's name for a new document).
     bool neverSaved() const;
+    // The bookmark-selection idiom: Selection.GoTo What:=-1 (a bookmark),
+    // Name:=name; a missing bookmark raises 5101.
+    void selectBookmark(const QString& name) const;
+    // A move of the selection ("MoveRight", "MoveLeft", "MoveUp",
+    // "MoveDown") by Count units (WdUnits), extending it when `extend`.
+    void moveSelection(const QString& move, int unit, int count, bool extend = false) const;
+    // The selection's text.
+    QString selectedText() const;
 
     // ---- The Word-restart path (items 7 and 120) ------------------------------
     // Runs `stretch` with the item's own error path armed: Word's 5941 (the

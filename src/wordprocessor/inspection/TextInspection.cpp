@@ -27,12 +27,13 @@ QString normalised(const QString& text) { return vb::trim(vb::ucase(QString(text
 
 }  // namespace
 
-bool EsParrafoEnDosColumnas(core::ProgramState& s, WordState& w) {
-    w.MensajeCalificacion.clear();
+bool EsParrafoEnDosColumnas(WordItems& items) {
+    QString& message = items.word().MensajeCalificacion;
+    message.clear();
     try {
         // A section that a section break closes ends with its paragraph mark and the break.
         const QString wanted = normalised(ParrafoDosColumnas + QChar(13) + QChar(12));
-        const Variant sections = s.AppOffice.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Sections"));
+        const Variant sections = items.state().AppOffice.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Sections"));
         const int count = vb::toLong(sections.get(QStringLiteral("Count")));
         for (int k = 1; k <= count; ++k) {
             const Variant section = sections.call(QStringLiteral("Item"), k);
@@ -42,12 +43,12 @@ bool EsParrafoEnDosColumnas(core::ProgramState& s, WordState& w) {
             const int columns = vb::toLong(
                 section.get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).get(QStringLiteral("Count")));
             if (columns == kTwoColumns) return true;
-            w.MensajeCalificacion = columns < kTwoColumns
+            message = columns < kTwoColumns
                                         ? QStringLiteral("No aplicó formato a dos columnas al párrafo")
                                         : QStringLiteral("Aplicó %1 columnas al párrafo").arg(columns);
             return false;
         }
-        w.MensajeCalificacion = QStringLiteral("El párrafo a evaluar fue eliminado o modificado");
+        message = QStringLiteral("El párrafo a evaluar fue eliminado o modificado");
     } catch (const vb::Error&) {
         // Errors end the method with the reason reached so far.
     }

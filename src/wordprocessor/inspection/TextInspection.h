@@ -4,8 +4,7 @@
 // word processor (AppOffice) through the object model, changes nothing in
 // it, and leaves its reason in MensajeCalificacion ("" = nothing to report).
 
-#include "core/ProgramState.h"
-#include "wordprocessor/engine/WordState.h"
+#include "wordprocessor/engine/WordItems.h"
 
 #include <QString>
 
@@ -23,6 +22,6 @@ extern const QString ParrafoDosColumnas;
 // columns), "Aplicó <n> columnas al párrafo" (more), "El párrafo a evaluar
 // fue eliminado o modificado" (no such section). Any error of the word
 // processor ends it at once with False and the reason reached so far.
-bool EsParrafoEnDosColumnas(core::ProgramState& s, WordState& w);
+bool EsParrafoEnDosColumnas(WordItems& items);
 
 }  // namespace wordprocessor
