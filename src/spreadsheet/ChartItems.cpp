@@ -66,7 +66,7 @@ constexpr int kFirstSpareRow = 201;  // the categories are written from A201 dow
 void pieLabelsAndSlice(SheetGrading& g) {
     // Errors are ignored from here to the end of the call: a read that fails
     // skips its statement, and a condition that fails counts as true.
-    g.ignoreErrors();
+    engine::IgnoredErrors errors = g.ignoreErrors();
     auto& rubros = g.tables().CondRubros;
     for (int i = 1; i <= 5; ++i) rubros[std::size_t(i)] = QString::number(1996 + i);
     // CondRubros(k): a slice past the fifth has no entry.
@@ -75,27 +75,27 @@ void pieLabelsAndSlice(SheetGrading& g) {
         return rubros[std::size_t(k)];
     };
 
-    const int n = g.attempt([&] { return vb::toLong(g.app().get(QStringLiteral("Charts")).get(QStringLiteral("Count"))); });
+    const int n = errors.attempt([&] { return vb::toLong(g.app().get(QStringLiteral("Charts")).get(QStringLiteral("Count"))); });
     if (n == 0) return g.fail(1, QStringLiteral("No existe ningún gráfico en el libro actual, por lo tanto el ejercicio no se evalúa. "));
     if (n > 1)
         return g.fail(1, QStringLiteral("Existen (") + QString::number(n) +
                              QStringLiteral(") gráficos en el libro actual, por lo tanto el ejercicio no se evalúa. "));
-    const Variant chart = g.attempt([&] { return g.app().get(QStringLiteral("Charts"), 1); });
-    if (g.when([&] { return vb::toLong(chart.get(QStringLiteral("ChartType"))) != kPie; }))
+    const Variant chart = errors.attempt([&] { return g.app().get(QStringLiteral("Charts"), 1); });
+    if (errors.when([&] { return vb::toLong(chart.get(QStringLiteral("ChartType"))) != kPie; }))
         return g.fail(1, QStringLiteral("El tipo de la gráfica no es el original. "));
-    g.attempt([&] { g.worksheets(QStringLiteral("Estadisticas de vehículos")).call(QStringLiteral("Select")); });
+    errors.attempt([&] { g.worksheets(QStringLiteral("Estadisticas de vehículos")).call(QStringLiteral("Select")); });
     if (g.lastError() == vb::kSubscriptOutOfRange) {
         g.clearError();
         return g.fail(1, QStringLiteral("No existe una hoja llamada 'Estadisticas de vehículos'. "));
     }
     bool labelsMissing = false, sliceFlat = false, labelDiffers = false;
-    const Variant series = g.attempt([&] { return chart.get(QStringLiteral("SeriesCollection"), 1); });
+    const Variant series = errors.attempt([&] { return chart.get(QStringLiteral("SeriesCollection"), 1); });
 
     // The categories, turned into a column, go to A201 and below of the sheet.
-    const Variant x = g.attempt([&] { return series.get(QStringLiteral("XValues")); });
-    const int u = g.attempt([&] { return vb::UBound(x); });
+    const Variant x = errors.attempt([&] { return series.get(QStringLiteral("XValues")); });
+    const int u = errors.attempt([&] { return vb::UBound(x); });
     auto cell = [&](int row) { return g.app().get(QStringLiteral("Cells"), row, 1); };
-    g.attempt([&] {
+    errors.attempt([&] {
         g.app().get(QStringLiteral("Range"), cell(kFirstSpareRow), cell(u + kFirstSpareRow - 1))
             .put(QStringLiteral("Value"), g.app().call(QStringLiteral("Transpose"), x));
     });
@@ -103,7 +103,7 @@ void pieLabelsAndSlice(SheetGrading& g) {
 
     // A number that is not its year: no labels were assigned.
     for (int i = kFirstSpareRow; i < u + kFirstSpareRow; ++i) {
-        if (g.when([&] {
+        if (errors.when([&] {
                 // Both parts are read, as the language reads an And.
                 const bool numeric = vb::isNumeric(cell(i).get(QStringLiteral("Value")));
                 const bool differs = label(i) != vb::ucase(rubro(i - kFirstSpareRow + 1));
@@ -115,8 +115,8 @@ void pieLabelsAndSlice(SheetGrading& g) {
         }
     }
     for (int i = 1; i <= u; ++i) {
-        if (g.when([&] { return label(i + kFirstSpareRow - 1) != vb::ucase(rubro(i)); })) {
-            g.attempt([&] {
+        if (errors.when([&] { return label(i + kFirstSpareRow - 1) != vb::ucase(rubro(i)); })) {
+            errors.attempt([&] {
                 g.append(1, QStringLiteral("El rótulo del sector ") + QString::number(i) + QStringLiteral(" (") +
                                 vb::toText(cell(i + kFirstSpareRow - 1).get(QStringLiteral("Value"))) +
                                 QStringLiteral(") no corresponde con el valor esperado (") + rubro(i) +
@@ -127,16 +127,16 @@ void pieLabelsAndSlice(SheetGrading& g) {
         }
     }
 
-    const Variant points = g.attempt([&] { return series.get(QStringLiteral("Points")); });
+    const Variant points = errors.attempt([&] { return series.get(QStringLiteral("Points")); });
     auto explosion = [&](int j) { return vb::toLong(points.get(QStringLiteral("Item"), j).get(QStringLiteral("Explosion"))); };
-    if (g.when([&] { return explosion(1) == 0; })) {
+    if (errors.when([&] { return explosion(1) == 0; })) {
         g.append(1, QStringLiteral("El sector '1997' no fué seccionado. "));
         sliceFlat = true;
     } else {
-        const int count = g.attempt([&] { return vb::toLong(points.get(QStringLiteral("Count"))); });
+        const int count = errors.attempt([&] { return vb::toLong(points.get(QStringLiteral("Count"))); });
         for (int j = 1; j <= count; ++j) {
-            if (g.when([&] { return j != 1 && explosion(j) > 0; })) {
-                g.attempt([&] {
+            if (errors.when([&] { return j != 1 && explosion(j) > 0; })) {
+                errors.attempt([&] {
                     g.append(1, QStringLiteral("El sector (") + rubro(j) +
                                     QStringLiteral(") fué seccionado lo cual es incorrecto. Se suspendió el análisis. "));
                 });

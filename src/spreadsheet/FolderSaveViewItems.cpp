@@ -46,7 +46,7 @@ void savedInOlderFormat(SheetGrading& g) {
             g.notSolved(1);
             return g.notSolved(2);
         }
-        const QString last = lastFolder(vb::toText(g.activeWorkbook().get(QStringLiteral("Path"))));
+        const QString last = engine::lastFolder(vb::toText(g.activeWorkbook().get(QStringLiteral("Path"))));
         if (last == QStringLiteral("Mis Documentos")) {
             g.fail(1, QStringLiteral("No creó la carpeta CONTROL DE EMPLEADOS"));
             return g.fail(2, QStringLiteral("Al no haber creado la carpeta CONTROL DE EMPLEADOS, este inciso no se evalúa"));

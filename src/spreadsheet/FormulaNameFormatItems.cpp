@@ -44,16 +44,16 @@ void gradeSheetTotals(SheetGrading& g) {
 
     // Only a missing sheet (error 9) stops the item; other errors of the
     // look-ups are ignored.
-    g.ignoreErrors();
+    engine::IgnoredErrors errors = g.ignoreErrors();
     for (const QString& name : {QStringLiteral("Nomina"), QStringLiteral("Desarrollo"), QStringLiteral("Gerencia")}) {
-        g.attempt([&] { book.get(QStringLiteral("Sheets"), name).call(QStringLiteral("Select")); });
+        errors.attempt([&] { book.get(QStringLiteral("Sheets"), name).call(QStringLiteral("Select")); });
         if (g.lastError() == vb::kSubscriptOutOfRange) {
             g.clearError();
             return g.fail(1, QStringLiteral("No existe la hoja de calculo '") + name +
                                  QStringLiteral("' por lo que este ejercicio no se evalúa. "));
         }
     }
-    g.armHandler();
+    errors.end();
     book.get(QStringLiteral("Sheets"), QStringLiteral("Nomina")).call(QStringLiteral("Select"));
 
     const QString salaries = QStringLiteral("F6"), bonuses = QStringLiteral("G6");

@@ -13,11 +13,6 @@ vb::Variant fileSystem(SheetGrading& g) {
     return s.Fso;
 }
 
-QString lastFolder(const QString& path) {
-    const int at = vb::instrRev(path, QStringLiteral("\\"));
-    return at == 0 ? path : vb::mid(path, at + 1);
-}
-
 QString comparedText(const vb::Variant& value) {
     if (value.isError()) vb::raise(vb::kTypeMismatch);
     return vb::trim(vb::toText(vb::ucase(value)));

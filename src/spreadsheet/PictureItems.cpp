@@ -105,10 +105,10 @@ int linkCount(const Variant& sheet) {
 }
 
 // The picture alone on the sheet: its link is looked for among the sheet's.
-void linkOnThePicture(SheetGrading& g) {
-    if (g.when([&] { return !(linkCount(g.sheets(1)) > 0); })) return g.notSolved();
+void linkOnThePicture(SheetGrading& g, engine::IgnoredErrors& errors) {
+    if (errors.when([&] { return !(linkCount(g.sheets(1)) > 0); })) return g.notSolved();
     bool found = false;
-    const int links = g.attempt([&] { return linkCount(g.sheets(1)); });
+    const int links = errors.attempt([&] { return linkCount(g.sheets(1)); });
     for (int i = 1; i <= links; ++i) {
         QString name;
         const int e = g.errorOf([&] {
@@ -122,7 +122,7 @@ void linkOnThePicture(SheetGrading& g) {
         // Another error (an object past the last one) still counts as found.
         if (e != 0 || vb::ucase(name).contains(kPictureWord)) found = true;
     }
-    g.armHandler();
+    errors.end();
     if (!found) return g.fail(1, QStringLiteral("No agregó un hipervínculo a la imagen solicitada. "));
     const QString a = vb::toText(shapeOf(g.activeSheet(), 1).get(QStringLiteral("Hyperlink")).get(QStringLiteral("Address")));
     if (vb::ucase(a) == vb::ucase(kWebLinkAddress)) return g.pass();
@@ -136,9 +136,9 @@ void linkOnThePicture(SheetGrading& g) {
 void webLink(SheetGrading& g) {
     // Errors are ignored from here to the end of the look-up of the link; on
     // the paths that do not reach it they stay ignored to the end of the call.
-    g.ignoreErrors();
-    if (g.when([&] { return shapeCount(g.sheets(1)) == 1; })) return linkOnThePicture(g);
-    const int k = g.attempt([&] { return shapeCount(g.sheets(1)); });
+    engine::IgnoredErrors errors = g.ignoreErrors();
+    if (errors.when([&] { return shapeCount(g.sheets(1)) == 1; })) return linkOnThePicture(g, errors);
+    const int k = errors.attempt([&] { return shapeCount(g.sheets(1)); });
     if (k == 0) return g.fail(1, QStringLiteral("Eliminó la imagen del archivo."));
     if (k == 2) return g.fail(1, QStringLiteral("Agregó otra imagen al archivo"));
     g.fail(1, QStringLiteral("Agregó ") + QString::number(k - 1) + QStringLiteral(" imágenes al archivo"));

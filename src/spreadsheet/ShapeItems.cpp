@@ -42,10 +42,10 @@ void arrowConnector(SheetGrading& g) {
 
     // From here to the end of the call errors are ignored: the object added
     // last is read as a connector, and a read that fails skips its statement.
-    g.ignoreErrors();
-    const Variant c = g.attempt([&] { return shapeOf(g.activeSheet(), kStartingObjects + 1); });
+    engine::IgnoredErrors errors = g.ignoreErrors();
+    const Variant c = errors.attempt([&] { return shapeOf(g.activeSheet(), kStartingObjects + 1); });
     auto format = [&] { return c.get(QStringLiteral("ConnectorFormat")); };
-    if (g.when([&] {
+    if (errors.when([&] {
             const bool begin = vb::toLong(format().get(QStringLiteral("BeginConnected"))) == 0;
             const bool end = vb::toLong(format().get(QStringLiteral("EndConnected"))) == 0;
             return begin || end;
@@ -53,10 +53,10 @@ void arrowConnector(SheetGrading& g) {
         if (g.lastError() != 0) return g.fail(1, QStringLiteral("La figura que agregó no corresponde a un conector."));
         return g.fail(1, QStringLiteral("El conector que agregó no tiene ninguna conexión con los objetos especificados."));
     }
-    const QString name = g.attempt([&] { return vb::ucase(vb::toText(c.get(QStringLiteral("Name")))); });
-    const Variant weight = g.attempt([&] { return c.get(QStringLiteral("Line")).get(QStringLiteral("Weight")); });
-    const QString beginName = g.attempt([&] { return vb::toText(format().get(QStringLiteral("BeginConnectedShape")).get(QStringLiteral("Name"))); });
-    const QString endName = g.attempt([&] { return vb::toText(format().get(QStringLiteral("EndConnectedShape")).get(QStringLiteral("Name"))); });
+    const QString name = errors.attempt([&] { return vb::ucase(vb::toText(c.get(QStringLiteral("Name")))); });
+    const Variant weight = errors.attempt([&] { return c.get(QStringLiteral("Line")).get(QStringLiteral("Weight")); });
+    const QString beginName = errors.attempt([&] { return vb::toText(format().get(QStringLiteral("BeginConnectedShape")).get(QStringLiteral("Name"))); });
+    const QString endName = errors.attempt([&] { return vb::toText(format().get(QStringLiteral("EndConnectedShape")).get(QStringLiteral("Name"))); });
     // A connector named by an English or by a Spanish application.
     const bool straightArrow =
         name.contains(QStringLiteral("STRAIGHT ARROW CONNECTOR")) || name.contains(QStringLiteral("CONECTOR RECTO DE FLECHA"));
@@ -67,17 +67,17 @@ void arrowConnector(SheetGrading& g) {
 
     if (!straightArrow) g.fail(1, QStringLiteral("El conector que agrego no corresponde a una línea de flecha recta. "));
     if (!threePoints && !weight.isEmpty())
-        g.attempt([&] {
+        errors.attempt([&] {
             g.append(1, QStringLiteral("Establecio un ancho para el conector de ('") + vb::toText(weight) +
                             QStringLiteral("' Pts.) en lugar de 3 Pts.)"));
         });
     if (!rightBegin)
-        g.attempt([&] {
+        errors.attempt([&] {
             g.append(1, QStringLiteral("El extremo izquierdo del conector esta ligado a la forma ('") + textOfShapeNamed(g, beginName) +
                             QStringLiteral("') en lugar de la forma 'Le gusta el diseño al cliente?'. "));
         });
     if (!rightEnd)
-        g.attempt([&] {
+        errors.attempt([&] {
             g.append(1, QStringLiteral("El extremo derecho del conector esta ligado a la forma ('") + textOfShapeNamed(g, endName) +
                             QStringLiteral("') en lugar de la forma 'El diseño es aprobado'. "));
         });

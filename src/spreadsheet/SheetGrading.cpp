@@ -69,18 +69,10 @@ Variant SheetGrading::original() const { return workbooks(QStringLiteral("Origin
 Variant SheetGrading::candidate() const { return workbooks(QStringLiteral("VERANDEL.XLSx")); }
 
 QString notGradedMessage(int number, const QString& description) {
-    return QStringLiteral("Se provoco el error No ('") + QString::number(number) + QStringLiteral("') ") + description +
-           QStringLiteral(" . Por lo tanto este ejercicio no se evalúa.");
+    return engine::sentence("Se provoco el error No ('%1') %2 . Por lo tanto este ejercicio no se evalúa.", number, description);
 }
 
-QString withoutParentheses(const QString& formula) {
-    return vb::replace(vb::replace(formula, QStringLiteral("("), QString()), QStringLiteral(")"), QString());
-}
-
-bool sameAsLiteral(const Variant& value, const Variant& literal) {
-    if (literal.isString()) return vb::equals(value, literal.string());
-    return vb::equals(value, vb::toDouble(literal));
-}
+QString withoutParentheses(const QString& formula) { return vb::replace(vb::replace(formula, "(", QString()), ")", QString()); }
 
 std::int16_t gradeWith(SheetGrading& g, const QString& procedureName, const SheetBranches& branches) {
     return engine::runGradingFrame(g, procedureName, branches);

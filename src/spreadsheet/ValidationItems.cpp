@@ -56,16 +56,16 @@ void gradeRulesRemoved(SheetGrading& g) {
 // Item 61: the rule "text length equal to 5" on every cell of A6:A18. Errors
 // stay ignored to the end of the call.
 void gradeTextLengthRule(SheetGrading& g) {
-    g.ignoreErrors();
+    engine::IgnoredErrors errors = g.ignoreErrors();
     bool seenWithoutRule = false;
     for (int i = 6; i <= 18; ++i) {
         const QString cell = QStringLiteral("A%1").arg(i);
-        const Variant v = g.attempt([&] { return g.range(cell).get(QStringLiteral("Validation")); });
+        const Variant v = errors.attempt([&] { return g.range(cell).get(QStringLiteral("Validation")); });
         auto type = [&] { return v.get(QStringLiteral("Type")); };
         auto op = [&] { return v.get(QStringLiteral("Operator")); };
         auto formula = [&] { return v.get(QStringLiteral("Formula1")); };
         // A cell without rule fails this test with 1004, which runs its true branch.
-        if (g.when([&] {
+        if (errors.when([&] {
                 return vb::isTrue(vb::And(vb::And(vb::compareEq(type(), 6.0), vb::compareEq(op(), 3.0)), vb::compareEq(formula(), 5.0)));
             })) {
             if (g.lastError() == kRefused) {
@@ -82,18 +82,18 @@ void gradeTextLengthRule(SheetGrading& g) {
             continue;
         }
         // The cell has a rule, but another one.
-        if (g.when([&] { return vb::notEquals(type(), 6); }))
-            g.attempt([&] {
+        if (errors.when([&] { return vb::notEquals(type(), 6); }))
+            errors.attempt([&] {
                 g.fail(1, QStringLiteral("El tipo de validación ('") + engine::xl::TipoValidacion(vb::toInteger(type())) + QStringLiteral("') de la celda ") +
                               cell + QStringLiteral(" no corresponde con el solicitado 'Longitud del texto'.") + kCrLf);
             });
-        if (g.when([&] { return vb::notEquals(op(), 3); }))
-            g.attempt([&] {
+        if (errors.when([&] { return vb::notEquals(op(), 3); }))
+            errors.attempt([&] {
                 g.append(1, QStringLiteral("El tipo de comparación ('") + engine::xl::TipoOperador(vb::toInteger(op())) + QStringLiteral("') de la celda ") +
                                 cell + QStringLiteral(" no corresponde con el solicitado 'igual a'.") + kCrLf);
             });
-        if (g.when([&] { return vb::notEquals(formula(), 5); }))
-            g.attempt([&] {
+        if (errors.when([&] { return vb::notEquals(formula(), 5); }))
+            errors.attempt([&] {
                 g.append(1, QStringLiteral("El valor de comparación ('") + vb::toText(formula()) + QStringLiteral("') de la celda ") + cell +
                                 QStringLiteral(" no corresponde con el solicitado '5'.") + kCrLf);
             });

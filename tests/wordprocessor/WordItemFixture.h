@@ -155,7 +155,7 @@ inline std::function<void(WordItemTest&)> rightAnswer(int id) {
     return [id](WordItemTest& t) { word_answers::rightAnswers().at(id)(*t.machine, t.app()); };
 }
 
-// The cases of one Part graded one by one: open, answer, grade, compare the
+// The cases of one group of items graded one by one: open, answer, grade, compare the
 // stored rows with the expected ones.
 class ItemCaseTest : public WordItemTest, public ::testing::WithParamInterface<ItemCase> {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/word/Fields.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Preview.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
@@ -410,6 +411,9 @@ const MemberTable<Document>& Document::members() {
         t.method(QStringLiteral("Styles"), [](Document& d, const Args& a) {
             d.checkOpen();
             return collectionOrItem(makeStyles(d.shared()), a);
+        });
+        t.method(QStringLiteral("ListTemplates"), [](Document& d, const Args& a) {
+            return collectionOrItem(makeDocumentListTemplates(d.shared()), a);
         });
         t.prop(QStringLiteral("PageSetup"), [](Document& d, const Args&) {
             d.checkOpen();

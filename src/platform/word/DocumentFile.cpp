@@ -3,6 +3,7 @@
 #include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Windows.h"
 
 #include <QJsonArray>
@@ -325,6 +326,7 @@ QJsonObject documentToJson(const Document& doc) {
                                      {QStringLiteral("end"), b.span->end}});
     }
     if (!bookmarks.isEmpty()) root[QStringLiteral("bookmarks")] = bookmarks;
+    if (!c.lists.empty()) root[QStringLiteral("lists")] = listsToJson(c);
 
     QJsonArray fields;
     for (const FieldData& f : c.fields) {
@@ -473,6 +475,7 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         if (start < 0 || end < start || end >= s->length()) notADocument();
         c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
     }
+    listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
 
     doc.buildingBlocks.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("buildingBlocks")).toArray()) {

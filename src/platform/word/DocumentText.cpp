@@ -7,11 +7,14 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Lists.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/Windows.h"
 #include "runtime/Convert.h"
 
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace word {
@@ -73,11 +76,22 @@ double numberOf(const QString& v) {
     return *n;
 }
 
+// Tab stops as "position[:alignment[:leader]]" separated by commas.
+QString tabsText(const QString& value) {
+    try {
+        return encodeTabs(decodeTabs(value));
+    } catch (const std::invalid_argument&) {
+        fault(QStringLiteral("tab stops are position[:alignment[:leader]] separated by commas, not '%1'").arg(value));
+    }
+}
+
 template <int N>
 bool putField(PropSet<N>& p, const std::array<PropSpec, N>& specs, const QString& key, const QString& value) {
     const int f = fieldNamed<N>(specs, key);
     if (f < 0) return false;
+    if (specs[f].kind == PropKind::Internal) return false;
     if (specs[f].kind == PropKind::Text) p.putText(value);
+    else if (specs[f].kind == PropKind::TabList) p.putList(f, tabsText(value));
     else if (specs[f].kind == PropKind::Bool) p.put(f, numberOf(value) != 0 ? -1 : 0);
     else p.put(f, numberOf(value));
     return true;
@@ -281,7 +295,9 @@ struct Builder {
         if (kind == QLatin1String("p")) {
             ParaProps para;
             CharProps font;
+            const auto list = takeListOptions(words);
             paragraphOptions(words, para, font);
+            if (list) putInList(para, list->first, list->second);
             main.markup(body, font, para);
             main.endParagraph(QChar(wd::kParagraphMark), para, font);
         } else if (kind == QLatin1String("header") || kind == QLatin1String("footer")) {
@@ -340,6 +356,8 @@ struct Builder {
             doc.properties.custom.push_back({words.at(0), PropString, Variant(words.at(1))});
         } else if (kind == QLatin1String("style")) {
             styleLine(words);
+        } else if (kind == QLatin1String("list")) {
+            listLine(words);
         } else if (kind == QLatin1String("password")) {
             for (const QString& w : words) {
                 const auto [k, v] = keyValue(w);
@@ -389,6 +407,61 @@ struct Builder {
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }
+    }
+
+    // The document's lists by the names the text gives them.
+    std::map<QString, int> lists;
+
+    // "list <name> gallery=<1..3> template=<1..7> link=<true|false>": a list
+    // made from a gallery's template; with link its levels' styles are
+    // linked to it.
+    void listLine(QStringList words) {
+        if (words.isEmpty()) fault(QStringLiteral("list <name> gallery= template= link="));
+        const QString name = words.takeFirst();
+        int gallery = NumberGallery, index = 1;
+        bool link = false;
+        for (const QString& w : words) {
+            const auto [k, v] = keyValue(w);
+            if (k == QLatin1String("gallery")) gallery = int(numberOf(v));
+            else if (k == QLatin1String("template")) index = int(numberOf(v));
+            else if (k == QLatin1String("link")) link = numberOf(v) != 0;
+            else fault(QStringLiteral("unknown list setting '%1'").arg(k));
+        }
+        if (gallery < BulletGallery || gallery > OutlineNumberGallery || index < 1 || index > 7)
+            fault(QStringLiteral("a list's gallery is 1 to 3 and its template 1 to 7"));
+        lists[name] = addList(c, galleryTemplate(gallery, index));
+        if (link) linkStyles(c, lists[name]);
+    }
+
+    // "list=<name> listLevel=<n>" of a paragraph, taken out of its options.
+    std::optional<std::pair<int, int>> takeListOptions(QStringList& words) {
+        std::optional<std::pair<int, int>> out;
+        int level = 1;
+        for (auto it = words.begin(); it != words.end();) {
+            const auto [k, v] = keyValue(*it);
+            if (k == QLatin1String("list")) {
+                if (!lists.count(v)) fault(QStringLiteral("no list '%1' (a list line names it first)").arg(v));
+                out = std::pair<int, int>{lists[v], 1};
+            } else if (k == QLatin1String("listLevel")) {
+                level = int(numberOf(v));
+                if (level < 1 || level > 9) fault(QStringLiteral("a list level is 1 to 9"));
+            } else {
+                ++it;
+                continue;
+            }
+            it = words.erase(it);
+        }
+        if (out) out->second = level;
+        return out;
+    }
+
+    // A paragraph in a list takes its level's indents unless it gives its own.
+    void putInList(ParaProps& para, int id, int level) {
+        const ListLevelData& v = c.lists[id - 1]->levels[level - 1];
+        para.put(ParaListId, id);
+        para.put(ParaListLevel, level);
+        if (!para.has(ParaLeftIndent)) para.put(ParaLeftIndent, v.textPosition);
+        if (!para.has(ParaFirstLineIndent)) para.put(ParaFirstLineIndent, v.numberPosition - v.textPosition);
     }
 
     void pageOptions(const QStringList& words, PageProps& page) {

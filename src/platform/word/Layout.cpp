@@ -1,6 +1,7 @@
 #include "platform/word/Layout.h"
 
 #include "platform/word/Constants.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/TextDocument.h"
 
 #include <algorithm>
@@ -139,6 +140,29 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         return top;
     };
 
+    // The width of the tab at k when it starts at x (from the left indent):
+    // up to the paragraph's next tab stop (measured from the margin), less
+    // what follows it up to the next tab for a right, centred or decimal
+    // stop; else up to the next multiple of 36 points.
+    auto tabWidth = [&](int k, double x, double indentLeft, const TabStopList& tabs) {
+        for (const TabStopData& stop : tabs) {
+            const double to = stop.position - indentLeft;
+            if (to <= x + 0.01 || stop.alignment == TabBar) continue;
+            double following = 0;
+            for (int j = k + 1; j < n; ++j) {
+                const char16_t c = text_.at(j).unicode();
+                if (c == wd::kTab || c == wd::kParagraphMark || c == wd::kCellMark || c == wd::kLineBreak) break;
+                if (stop.alignment == TabDecimal && (c == u'.' || c == u',')) break;
+                following += advance_[j];
+            }
+            double w = to - x;
+            if (stop.alignment == TabRight || stop.alignment == TabDecimal) w -= following;
+            else if (stop.alignment == TabCenter) w -= following / 2;
+            return std::max(0.0, w);
+        }
+        return kTabStop - std::fmod(x, kTabStop);
+    };
+
     // Balances the columns of a section on the current page before a
     // continuous section goes on below it: its lines there are laid again in
     // columns of the smallest height that holds them all (tables excepted).
@@ -188,7 +212,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
     };
 
     // Breaks [start, end) of one paragraph into lines of at most `width`.
-    auto breakLines = [&](int start, int end, double width, double firstIndent) {
+    auto breakLines = [&](int start, int end, double width, double firstIndent, double indentLeft, const TabStopList& tabs) {
         std::vector<Bounds> out;
         int lineStart = start;
         double x = firstIndent;
@@ -217,7 +241,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             for (int k = w.first; k < w.second; ++k) {
                 const char16_t c = text_.at(k).unicode();
                 double a = advance_[k];
-                if (c == wd::kTab) a = kTabStop - std::fmod(x + all, kTabStop);
+                if (c == wd::kTab) a = tabWidth(k, x + all, indentLeft, tabs);
                 advance_[k] = float(a);
                 all += a;
                 if (!Units::isBlank(QChar(c))) core = all;
@@ -258,7 +282,9 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         if (paginate && pf.number(ParaPageBreakBefore) != 0 && flow.y > 0) newPage();
         const double indentLeft = pf.number(ParaLeftIndent), indentRight = pf.number(ParaRightIndent);
         const double lineWidth = std::max(18.0, width - indentLeft - indentRight);
-        const auto spans = breakLines(p.first, p.second, lineWidth, pf.number(ParaFirstLineIndent));
+        // A list's number stands in the hanging indent: its text starts at the left indent.
+        const double firstIndent = pf.number(ParaListId) > 0 ? 0 : pf.number(ParaFirstLineIndent);
+        const auto spans = breakLines(p.first, p.second, lineWidth, firstIndent, indentLeft, tabsOf(pf));
         const double before = pf.number(ParaSpaceBeforeAuto) != 0 ? kAutoSpacing : pf.number(ParaSpaceBefore);
         const double after = pf.number(ParaSpaceAfterAuto) != 0 ? kAutoSpacing : pf.number(ParaSpaceAfter);
         for (std::size_t k = 0; k < spans.size(); ++k) {
@@ -276,7 +302,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             box.end = l.second;
             box.section = section;
             box.inTable = inTable;
-            box.left = left + indentLeft + (k == 0 ? pf.number(ParaFirstLineIndent) : 0);
+            box.left = left + indentLeft + (k == 0 ? firstIndent : 0);
             box.height = h;
             if (paginate) {
                 box.top = place(h);

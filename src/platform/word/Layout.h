@@ -4,8 +4,12 @@
 // model, not typesetting; its rules are frozen so that results do not move:
 //
 // - a character is `size` x a factor of its font wide (blank: 0.28 x size),
-//   times its scaling, plus its spacing; a tab reaches the next multiple of
-//   36 points; marks take no width; an inline object is 72 points wide;
+//   times its scaling, plus its spacing; a tab reaches the paragraph's next
+//   tab stop (what follows it up to the next tab ends there at a right
+//   stop, is centred on a centred one, and has its decimal sign there at a
+//   decimal one), else the next multiple of 36 points; marks take no width;
+//   an inline object is 72 points wide; a list's first line starts at its
+//   text position, the number standing in the hanging indent;
 // - the text width is the page width less the margins and the paragraph's
 //   indents (the first line also its first-line indent), shared among the
 //   section's columns;

@@ -5,6 +5,7 @@
 #include "platform/word/Constants.h"
 #include "platform/word/Find.h"
 #include "platform/word/Fields.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Font.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
@@ -291,6 +292,7 @@ const MemberTable<Range>& Range::members() {
         });
         t.prop(QStringLiteral("Parent"), [](Range& r, const Args&) { return r.target.document().self(); });
         t.prop(QStringLiteral("Find"), [](Range& r, const Args&) { return makeFind(r); });
+        t.prop(QStringLiteral("ListFormat"), [](Range& r, const Args&) { return makeListFormat(r.target); });
         return t;
     }();
     return table;

@@ -19,6 +19,7 @@
 namespace word {
 
 class Layout;
+struct ListTemplateData;
 
 // A style: what it changes over its base style.
 struct StyleDef {
@@ -161,6 +162,10 @@ public:
     int tableAt(int pos) const;
     // Inserts an empty table of rows x columns before the paragraph holding pos.
     int insertTable(int pos, int rows, int columns);
+
+    // ---- lists (Lists.h) -------------------------------------------------------------
+    // The document's list templates; a paragraph's ParaListId is 1 + an index here.
+    std::vector<std::shared_ptr<ListTemplateData>> lists;
 
     // ---- bookmarks ------------------------------------------------------------------
     std::vector<BookmarkData> bookmarks;  // in the order they were added

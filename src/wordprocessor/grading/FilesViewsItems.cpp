@@ -223,8 +223,8 @@ void judgeWebPageSave(WordGrading& g, const WebPageSave& w) {
                       QStringLiteral(") el cual es distinto al solicitado. "));
     } else if (caps(name) != w.name) {
         g.fail(1, QStringLiteral("El nombre del archivo (") + name + QStringLiteral(") es incorrecto. "));
-    } else if (!w.folder.isEmpty() && caps(lastFolder(g.documentPath())) != caps(w.folder)) {
-        g.fail(1, QStringLiteral("Guardó el archivo (") + name + QStringLiteral(") en la carpeta '") + lastFolder(g.documentPath()) +
+    } else if (!w.folder.isEmpty() && caps(engine::lastFolder(g.documentPath())) != caps(w.folder)) {
+        g.fail(1, QStringLiteral("Guardó el archivo (") + name + QStringLiteral(") en la carpeta '") + engine::lastFolder(g.documentPath()) +
                       QStringLiteral("', en lugar de la carpeta '") + w.folder + QStringLiteral("'. "));
     } else {
         g.pass();

@@ -75,8 +75,6 @@ void WordGrading::restartWord() {
     services().SetWindowPos(services().IsAppLoad(), engine::kHwndTop, -5, 0, dock.width(), dock.height(), 0);
 }
 
-QString lastFolder(const QString& path) { return vb::strReverse(vb::strReverse(path).section(u'\\', 0, 0)); }
-
 std::int16_t gradeWith(WordGrading& g, const QString& procedureName, const WordBranches& branches) {
     g.setGraderName(procedureName);
     return engine::runGradingFrame(g, procedureName, branches);

@@ -29,6 +29,10 @@ background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
 p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}{@tramo[}sigue
 p style=Elementos | Párrafo{@tramo]} en estilo propio {field =2*3 \# "0.0"}{page}
+list vinetas gallery=1 template=1
+list esquema gallery=3 template=5 link=true
+p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
+p list=vinetas listLevel=2 | Punto dos
 table alignment=2 font.size=9
 | Nombre | Edad
 | {@celda|Ana} | 30
@@ -154,6 +158,9 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"},
              {"p | {@x]}a\n", "line 1: bookmark 'x' ends before it begins"},
              {"p | {@x[}a\n", "at the end: bookmark 'x' is not ended"},
+             {"p tabStops=36:9 | a\n", "line 1: tab stops are position[:alignment[:leader]] separated by commas, not '36:9'"},
+             {"p list=nada | a\n", "line 1: no list 'nada' (a list line names it first)"},
+             {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"},
              {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
@@ -202,6 +209,20 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     Variant colour = doc.get(QStringLiteral("Background")).get(QStringLiteral("Fill")).get(QStringLiteral("ForeColor"));
     EXPECT_EQ(number(colour.get(QStringLiteral("ObjectThemeColor"))), 9);
     EXPECT_EQ(vb::toSingle(colour.get(QStringLiteral("TintAndShade"))), 0.4f);
+    // Lists and tab stops.
+    auto listFormat = [&](int k) { return doc.call(QStringLiteral("Paragraphs"), k).get(QStringLiteral("Range")).get(QStringLiteral("ListFormat")); };
+    EXPECT_EQ(text(listFormat(1).get(QStringLiteral("ListString"))), QStringLiteral("1")) << "the heading style is linked to the outline";
+    EXPECT_EQ(number(listFormat(1).get(QStringLiteral("ListType"))), 4);
+    EXPECT_EQ(text(listFormat(4).get(QStringLiteral("ListString"))), QStringLiteral("•"));
+    EXPECT_EQ(number(listFormat(4).get(QStringLiteral("ListType"))), 2);
+    EXPECT_EQ(number(listFormat(5).get(QStringLiteral("ListLevelNumber"))), 2);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Paragraphs"), 5).get(QStringLiteral("LeftIndent"))), 72.0f);
+    Variant tabs = doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("TabStops"));
+    EXPECT_EQ(number(tabs.get(QStringLiteral("Count"))), 3);
+    EXPECT_EQ(vb::toSingle(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Position"))), 300.5f);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Alignment"))), 3);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Leader"))), 1);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 2).get(QStringLiteral("Alignment"))), 2);
 }
 
 }  // namespace

@@ -80,4 +80,32 @@ TEST_F(ViewTest, TheWindowShowsTheActiveDocumentWhileVisibleWhereItIsPlaced) {
     EXPECT_EQ(screen.viewOf(instance), nullptr);
 }
 
+TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHonoured) {
+    word::WordScreen screen(office());
+    Variant app = openDoc(QStringLiteral("C:\\Listas.docx"),
+                          QStringLiteral("list puntos gallery=1 template=1\nlist pasos gallery=2 template=1\n"
+                                         "p list=puntos | Manzanas\np list=puntos | Peras\n"
+                                         "p list=pasos | Lavar\np list=pasos | Cortar\n"
+                                         "p tabStops=100,300:2 | Estado{tab}Capital{tab}1\n"));
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QTextDocument* page = view->page()->document();
+    const QStringList lines = page->toPlainText().split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("•\tManzanas"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("•\tPeras"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("1.\tLavar"));
+    EXPECT_EQ(lines.value(3), QStringLiteral("2.\tCortar"));
+    const QList<QTextOption::Tab> tabs = page->findBlockByNumber(4).blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs.at(0).position, 100);
+    EXPECT_EQ(tabs.at(1).type, QTextOption::RightTab);
+    // A number changes as the list does.
+    app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range"))
+        .get(QStringLiteral("ListFormat")).call(QStringLiteral("RemoveNumbers"));
+    screen.flush();
+    EXPECT_EQ(view->page()->document()->toPlainText().split(u'\n').value(3), QStringLiteral("1.\tCortar"));
+}
+
 }  // namespace
