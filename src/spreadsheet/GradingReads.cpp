@@ -19,10 +19,10 @@ QString comparedText(const vb::Variant& value) {
 }
 
 bool hasSheetNamed(SheetGrading& g, const QString& upperName) {
-    const vb::Variant sheets = g.activeWorkbook().get(QStringLiteral("Sheets"));
-    const int n = vb::toLong(sheets.get(QStringLiteral("Count")));
+    const vb::Variant sheets = g.activeWorkbook().get("Sheets");
+    const int n = vb::toLong(sheets.get("Count"));
     for (int i = 1; i <= n; ++i)
-        if (vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == upperName) return true;
+        if (vb::ucase(vb::toText(sheets.get("Item", i).get("Name"))) == upperName) return true;
     return false;
 }
 

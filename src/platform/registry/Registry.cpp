@@ -248,7 +248,7 @@ Registry::Registry(const QString& storeFile, machine::Machine* m)
     int live = 1;
     for (const auto& r : roots_) live += countLines(*r);
     fileLines_ = loaded.records;
-    needsRewrite_ = loaded.legacy || !loaded.exists;
+    needsRewrite_ = loaded.legacy || loaded.headerless || !loaded.exists;
     if (needsRewrite_ || loaded.damaged || loaded.records > 4 * live + 1000) rewrite();
 }
 
@@ -425,7 +425,9 @@ Registry::LoadResult Registry::load(const QByteArray& all) {
         return result;
     }
     if (header != kHeaderV2) {
-        // Not a store this program can read: nothing of it is used.
+        // Not a store this program can read (or an empty file): nothing of
+        // it is used, and it is written afresh before anything is appended.
+        result.headerless = true;
         result.damaged = !all.isEmpty();
         return result;
     }

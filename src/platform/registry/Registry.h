@@ -308,6 +308,7 @@ private:
     struct LoadResult {
         bool exists = false;
         bool legacy = false;   // the first form of the file
+        bool headerless = false;  // empty, or of no form this program knows
         bool damaged = false;  // something was left out
         int records = 0;       // records applied
     };
@@ -375,8 +376,8 @@ private:
     machine::Disk ownDisk_;
     QString file_;
     int fileLines_ = 0;
-    // The next write must write the whole file: it is of the first form or
-    // missing, and could not be written afresh.
+    // The next write must write the whole file: it is of the first form,
+    // empty or missing, and could not be written afresh.
     bool needsRewrite_ = false;
     NodePtr roots_[7];
     std::map<HKEY, Handle> handles_;

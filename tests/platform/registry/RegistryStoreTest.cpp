@@ -221,6 +221,23 @@ TEST_F(RegistryStoreTest, AFirstFormStoreKeepsItsFormUntilItCanBeWrittenAfresh) 
     EXPECT_EQ(again.dword(HKEY_CURRENT_USER, "Software\\X", "m"), 2u);
 }
 
+// An empty store file (or one of no form this program knows) is never
+// appended to without its header, also when it cannot be written afresh at
+// once: its first change writes the whole store.
+TEST_F(RegistryStoreTest, AnEmptyStoreIsWrittenWholeBeforeAnythingIsAppended) {
+    const QString path = tm->root() + QStringLiteral("/vacio.dat");
+    writeAll(path, QByteArray());
+    disk().injectFault({.pathEnd = "vacio.dat", .error = ENOSPC, .times = 1});
+    {
+        Registry empty(path, &*tm);
+        EXPECT_TRUE(readAll(path).isEmpty());
+        empty.setDword(HKEY_CURRENT_USER, "Software\\X", "n", 7);
+    }
+    EXPECT_TRUE(readAll(path).startsWith("VERANDEL-REGISTRY 2\n"));
+    Registry again(path);
+    EXPECT_EQ(again.dword(HKEY_CURRENT_USER, "Software\\X", "n"), 7u);
+}
+
 // A change that cannot be written raises to its caller, says what was not
 // saved and why, and is not kept in memory either: the registry stays what
 // its file holds. Every kind of change is undone.
