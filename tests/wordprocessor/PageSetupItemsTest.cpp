@@ -41,10 +41,20 @@ const ItemCase kCases[] = {
     {"Item38_BothBreaks", 38, rightAnswer(38), 1, {right()}},
     {"Item38_Untouched", 38, {}, 0, {kUntouchedRow}},
     // With the break before the third clause only, the first section holds
-    // the same 497 words as with both, not the 499 the grader looks for: the
-    // feedback names the third clause.
+    // the same 497 words as with both: the missing break is the fifth
+    // clause's.
     {"Item38_OnlyTheThirdClausesBreak", 38, breaksBefore({{"CLAUSULA TERCERA", kNextPage}}), 0,
-     {wrong(QStringLiteral("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA TERCERA."))}},
+     {wrong("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA QUINTA.")}},
+    // The 499 words of the description in the first section (two words
+    // added to the first paragraph) name the fifth clause too.
+    {"Item38_OnlyTheThirdClausesBreakWithTwoWordsMore", 38,
+     [](WordItemTest& t) {
+         const int first = word_answers::startOf(word_answers::paragraphStarting(t.app(), "CLAUSULA PRIMERA"));
+         t.doc().call("Range", first, first).call("InsertBefore", "Dos palabras ");
+         breakBefore(t, "CLAUSULA TERCERA", kNextPage);
+     },
+     0, {wrong("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA QUINTA.")},
+     [](WordItemTest& t) { EXPECT_EQ(vb::toLong(t.doc().call("Sections", 1).get("Range").get("Words").get("Count")), 499); }},
     {"Item38_OnlyTheFifthClausesBreak", 38, breaksBefore({{"CLAUSULA QUINTA", kNextPage}}), 0,
      {wrong(QStringLiteral("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA TERCERA."))}},
     {"Item38_ContinuousBreaks", 38, breaksBefore({{"CLAUSULA QUINTA", kContinuous}, {"CLAUSULA TERCERA", kContinuous}}), 0,

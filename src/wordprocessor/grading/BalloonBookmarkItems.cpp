@@ -25,11 +25,14 @@ void balloonsOnTheLeft(WordGrading& g) {
 // of the phrase "Predicciones latinoamericanas": two words are read after it.
 void insertionPointAtBookmark(WordGrading& g) {
     constexpr int kWord = 2;
-    g.moveSelection(QStringLiteral("MoveRight"), kWord, 2, true);
+    constexpr int kTwoWords = 2;
+    g.moveSelection("MoveRight", kWord, kTwoWords, true);
     const QString text = vb::ucase(g.selectedText());
-    if (vb::instr(text, QStringLiteral("PREDICCIONES LATINOAMERICANAS")) > 0) return g.pass();
-    if (text == vb::ucase(QStringLiteral("El producto "))) return g.untouched();
-    g.fail(1, QStringLiteral("No movió el cursor al marcador Predicciones. "));
+    if (vb::instr(text, "PREDICCIONES LATINOAMERICANAS") > 0) return g.pass();
+    // The two words after the insertion point of the starting document,
+    // "El producto ", in capitals.
+    if (text == "EL PRODUCTO ") return g.untouched();
+    g.fail(1, "No movió el cursor al marcador Predicciones. ");
 }
 
 }  // namespace

@@ -113,24 +113,24 @@ void shrunkInPrintPreview(WordGrading& g) {
     constexpr int kStartingPages = 2;
     constexpr int kStartingZoom = 100;
     constexpr int kWantedZoom = 88;
-    const Variant pane = g.activeWindow().get(QStringLiteral("ActivePane"));
-    const int pages = vb::toLong(pane.get(QStringLiteral("Pages")).get(QStringLiteral("Count")));
-    const bool preview = vb::isTrue(g.activeDocument().call(QStringLiteral("CommandBars"), QStringLiteral("Print Preview")).get(QStringLiteral("Visible")));
-    const Variant zoom = pane.get(QStringLiteral("View")).get(QStringLiteral("Zoom")).get(QStringLiteral("Percentage"));
-    if (pages == kStartingPages && !preview && vb::toLong(zoom) == kStartingZoom) {
+    const Variant pane = g.activeWindow().get("ActivePane");
+    const Variant pages = pane.get("Pages").get("Count");
+    const bool preview = vb::isTrue(g.activeDocument().call("CommandBars", "Print Preview").get("Visible"));
+    const Variant zoom = pane.get("View").get("Zoom").get("Percentage");
+    if (vb::equals(pages, kStartingPages) && !preview && vb::equals(zoom, kStartingZoom)) {
         g.untouched(1);
         g.untouched(2);
         return;
     }
-    if (pages == 1 && preview) {
+    if (vb::equals(pages, 1) && preview) {
         g.pass(1);
-        if (vb::toLong(zoom) == kWantedZoom) g.pass(2);
-        else g.fail(2, QStringLiteral("El valor del Zoom (%1%) no es el solicitado. ").arg(vb::toText(zoom)));
+        if (vb::equals(zoom, kWantedZoom)) g.pass(2);
+        else g.fail(2, "El valor del Zoom (%1%) no es el solicitado. ", zoom);
         return;
     }
-    if (pages == 1) g.fail(1, QStringLiteral("No dejó el documento en la vista preliminar. "));
-    else g.fail(1, QStringLiteral("No redujo el documento para que ocupe sólo una página. "));
-    g.fail(2, QStringLiteral("Al haber un error en el inciso anterior, este inciso no se evalúa. "));
+    if (vb::equals(pages, 1)) g.fail(1, "No dejó el documento en la vista preliminar. ");
+    else g.fail(1, "No redujo el documento para que ocupe sólo una página. ");
+    g.fail(2, "Al haber un error en el inciso anterior, este inciso no se evalúa. ");
 }
 
 // Item 27: CUIDADOS ANTES DE NACER.DOCX in MI EMBARAZO.

@@ -14,45 +14,44 @@ constexpr int kTrue = -1;
 constexpr int kMixed = 9999999;
 constexpr int kLeft = 0;
 constexpr int kCentred = 1;
+constexpr int kStartingSize = 12;
+constexpr int kOneColumn = 1;
 
 // What the font of a selection reads.
 struct FontRead {
-    QString name;
-    Variant color, bold, size;
+    Variant name, color, bold, size;
 };
 
 FontRead selectedFont(WordGrading& g) {
-    const Variant font = g.selection().get(QStringLiteral("Font"));
-    return {vb::toText(font.get(QStringLiteral("Name"))), font.get(QStringLiteral("Color")), font.get(QStringLiteral("Bold")),
-            font.get(QStringLiteral("Size"))};
+    const Variant font = g.selection().get("Font");
+    return {.name = font.get("Name"), .color = font.get("Color"), .bold = font.get("Bold"), .size = font.get("Size")};
 }
 
-// A Boolean font property is on only when it reads True: mixed is not on.
-bool on(const Variant& v) { return vb::toLong(v) == kTrue; }
+// A font name as the item compares it: in capitals (empty over several fonts).
+QString capitals(const Variant& name) { return vb::ucase(vb::toText(name)); }
 
-// The starting document's text: Times New Roman 12, automatic colour, no bold.
+// The starting document's text: Times New Roman 12, automatic colour, without
+// bold (a mixed bold is not on).
 bool startingFont(const FontRead& f) {
-    return f.name == QStringLiteral("Times New Roman") && vb::toLong(f.color) == kAutomaticColour && !on(f.bold) &&
-           vb::toDouble(f.size) == 12;
+    return vb::equals(f.name, "Times New Roman") && vb::equals(f.color, kAutomaticColour) && vb::notEquals(f.bold, kTrue) &&
+           vb::equals(f.size, kStartingSize);
 }
-
-QString fontFault(const FontRead& f) { return QStringLiteral("La fuente asignada (%1) no es correcta. ").arg(f.name); }
-QString sizeFault(const FontRead& f) { return QStringLiteral("El tamaño de la fuente (%1 pto.) no es correcto. ").arg(vb::toText(f.size)); }
 
 // Sub-item 1: the two title lines at the bookmark "uno" in Verdana, blue
 // (0, 112, 192), bold, 16 points, centred.
 void titleLines(WordGrading& g) {
     constexpr int kBlue = 12611584;
-    g.selectBookmark(QStringLiteral("uno"));
+    constexpr int kWantedSize = 16;
+    g.selectBookmark("uno");
     const FontRead f = selectedFont(g);
-    const int alignment = vb::toLong(g.selection().get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("Alignment")));
-    if (startingFont(f) && (alignment == kMixed || alignment == kLeft)) return g.untouched(1);
-    if (vb::ucase(f.name) != QStringLiteral("VERDANA")) return g.fail(1, fontFault(f));
-    if (vb::toLong(f.color) != kBlue) return g.fail(1, QStringLiteral("El color asignado al título no es AZUL. "));
+    const Variant alignment = g.selection().get("ParagraphFormat").get("Alignment");
+    if (startingFont(f) && (vb::equals(alignment, kMixed) || vb::equals(alignment, kLeft))) return g.untouched(1);
+    if (capitals(f.name) != "VERDANA") return g.fail(1, "La fuente asignada (%1) no es correcta. ", f.name);
+    if (vb::notEquals(f.color, kBlue)) return g.fail(1, "El color asignado al título no es AZUL. ");
     // Any value but 0 is on, the mixed one included.
-    if (vb::toLong(f.bold) == 0) return g.fail(1, QStringLiteral("No estableció el formato negritas. "));
-    if (vb::toDouble(f.size) != 16) return g.fail(1, sizeFault(f));
-    if (alignment != kCentred) return g.fail(1, QStringLiteral("No centró las dos línea de título. "));
+    if (vb::equals(f.bold, 0)) return g.fail(1, "No estableció el formato negritas. ");
+    if (vb::notEquals(f.size, kWantedSize)) return g.fail(1, "El tamaño de la fuente (%1 pto.) no es correcto. ", f.size);
+    if (vb::notEquals(alignment, kCentred)) return g.fail(1, "No centró las dos línea de título. ");
     g.pass(1);
 }
 
@@ -60,17 +59,19 @@ void titleLines(WordGrading& g) {
 // green (146, 208, 80), 13 points, without bold, in two columns.
 void paragraphInColumns(WordGrading& g) {
     constexpr int kLightGreen = 5296274;
+    constexpr int kWantedSize = 13;
     constexpr int kTwoColumns = 2;
-    g.selectBookmark(QStringLiteral("dos"));
+    g.selectBookmark("dos");
     const FontRead f = selectedFont(g);
-    const Variant columns = g.selection().get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).get(QStringLiteral("Count"));
-    if (startingFont(f) && vb::toLong(columns) == 1) return g.untouched(2);
-    if (vb::ucase(f.name) != QStringLiteral("BERLIN SANS FB")) return g.fail(2, fontFault(f));
-    if (vb::toLong(f.color) != kLightGreen) return g.fail(2, QStringLiteral("El color asignado al título no es VERDE MAR. "));
-    if (on(f.bold)) return g.fail(2, QStringLiteral("Aplicó el formato negritas al párrafo, que debe quedar sin negrita. "));
-    if (vb::toDouble(f.size) != 13) return g.fail(2, sizeFault(f));
-    if (vb::toLong(columns) != kTwoColumns)
-        return g.fail(2, QStringLiteral("El número de columnas (%1) no es correcto. ").arg(vb::toText(columns)));
+    const Variant columns = g.selection().get("PageSetup").get("TextColumns").get("Count");
+    if (startingFont(f) && vb::equals(columns, kOneColumn)) return g.untouched(2);
+    if (capitals(f.name) != "BERLIN SANS FB") return g.fail(2, "La fuente asignada (%1) no es correcta. ", f.name);
+    if (vb::notEquals(f.color, kLightGreen)) return g.fail(2, "El color asignado al título no es VERDE MAR. ");
+    // Reading: the text of a bold paragraph is not given; it says what is
+    // wrong rather than leave the sub-item without a text.
+    if (vb::equals(f.bold, kTrue)) return g.fail(2, "Aplicó el formato negritas al párrafo, que debe quedar sin negrita. ");
+    if (vb::notEquals(f.size, kWantedSize)) return g.fail(2, "El tamaño de la fuente (%1 pto.) no es correcto. ", f.size);
+    if (vb::notEquals(columns, kTwoColumns)) return g.fail(2, "El número de columnas (%1) no es correcto. ", columns);
     g.pass(2);
 }
 

@@ -2,8 +2,9 @@
 
 #include "runtime/Convert.h"
 
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <vector>
 
 namespace wordprocessor {
 
@@ -29,42 +30,76 @@ void differentFirstPage(WordGrading& g) {
 
 // ---- Items 69 and 107: the footer's page-number format ------------------------------
 
-// The page-number formats (PageNumbers.NumberStyle) as the texts name them.
-const std::map<int, QString>& numberFormats() {
-    static const std::map<int, QString> formats = {
-        {1, QStringLiteral("I,II,III, ...")},
-        {2, QStringLiteral("i, ii, iii, ...")},
-        {3, QStringLiteral("A, B, C, ...")},
-        {4, QStringLiteral("a, b, c, ...")},
-        {57, QStringLiteral("- 1 -, - 2 -, - 3 -, ...")},
-    };
-    return formats;
+// One outcome of a page-number style (PageNumbers.NumberStyle) read in the
+// footer: right, or wrong with its sentence.
+struct PageNumberOutcome {
+    int style;
+    QString fault;  // empty: the wanted style
+};
+
+// One item's outcomes in the order they are tried; the arabic style of the
+// starting document is untouched, any style not listed gets `otherStyle`.
+struct PageNumberItem {
+    std::vector<PageNumberOutcome> outcomes;
+    QString otherStyle;
+};
+
+// Opens the footer of the current section, reads its number style and goes
+// back to the main document.
+void judgePageNumbers(WordGrading& g, const PageNumberItem& item) {
+    constexpr int kArabic = 0;
+    g.app().get("WordBasic").call("ViewFooterOnly");
+    g.moveSelection("MoveRight", kCharacter, 1, true);
+    const Variant style = g.selection().get("HeaderFooter").get("PageNumbers").get("NumberStyle");
+    const auto outcome = std::find_if(item.outcomes.begin(), item.outcomes.end(),
+                                      [&](const PageNumberOutcome& o) { return vb::equals(style, o.style); });
+    if (outcome != item.outcomes.end() && outcome->fault.isEmpty()) g.pass();
+    else if (outcome != item.outcomes.end()) g.fail(1, outcome->fault);
+    else if (vb::equals(style, kArabic)) g.untouched();
+    else g.fail(1, item.otherStyle);
+    g.activeWindow().get("ActivePane").get("View").put("SeekView", kSeekMainDocument);
 }
 
-// Opens the footer of the current section, reads its number style against
-// the wanted one (0, arabic, as the starting document has it) and goes back
-// to the main document.
-void judgePageNumbers(WordGrading& g, int wanted) {
-    constexpr int kArabic = 0;
-    g.app().get(QStringLiteral("WordBasic")).call(QStringLiteral("ViewFooterOnly"));
-    g.moveSelection(QStringLiteral("MoveRight"), kCharacter, 1, true);
-    const int style = vb::toLong(
-        g.selection().get(QStringLiteral("HeaderFooter")).get(QStringLiteral("PageNumbers")).get(QStringLiteral("NumberStyle")));
-    const QString& wantedFormat = numberFormats().at(wanted);
-    const auto applied = numberFormats().find(style);
-    if (style == wanted) g.pass();
-    else if (style == kArabic) g.untouched();
-    else if (applied != numberFormats().end())
-        g.fail(1, QStringLiteral("Aplicó la númeración de página al formato '%1' en lugar del formato '%2'").arg(applied->second, wantedFormat));
-    else
-        g.fail(1, QStringLiteral("No aplicó la númeración de página al formato '%1'").arg(wantedFormat));
-    g.activeWindow().get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).put(QStringLiteral("SeekView"), kSeekMainDocument);
-}
+constexpr int kUpperRoman = 1;
+constexpr int kLowerRoman = 2;
+constexpr int kUpperLetter = 3;
+constexpr int kLowerLetter = 4;
+constexpr int kNumberInDashes = 57;
 
 // Item 69: upper-case roman numerals.
-void romanPageNumbers(WordGrading& g) { judgePageNumbers(g, 1); }
+void romanPageNumbers(WordGrading& g) {
+    static const PageNumberItem item = {
+        .outcomes =
+            {
+                {.style = kUpperRoman, .fault = ""},
+                {.style = kNumberInDashes,
+                 .fault = "Aplicó la númeración de página al formato '- 1 -, - 2 -, - 3 -, ...' en lugar del formato 'I,II,III, ...'"},
+                {.style = kLowerLetter, .fault = "Aplicó la númeración de página al formato 'a, b, c, ...' en lugar del formato 'I,II,III, ...'"},
+                {.style = kUpperLetter, .fault = "Aplicó la númeración de página al formato 'A, B, C, ...' en lugar del formato 'I,II,III, ...'"},
+                {.style = kLowerRoman, .fault = "Aplicó la númeración de página al formato 'i, ii, iii, ...' en lugar del formato 'I,II,III, ...'"},
+            },
+        .otherStyle = "No aplicó la númeración de página al formato 'I,II,III, ...'",
+    };
+    judgePageNumbers(g, item);
+}
+
 // Item 107: capital letters.
-void letterPageNumbers(WordGrading& g) { judgePageNumbers(g, 3); }
+void letterPageNumbers(WordGrading& g) {
+    static const PageNumberItem item = {
+        .outcomes =
+            {
+                {.style = kUpperRoman, .fault = "Aplicó la númeración de página al formato 'I,II,III, ...' en lugar del formato 'A, B, C, ...'"},
+                {.style = kNumberInDashes,
+                 .fault = "Aplicó la númeración de página al formato '- 1 -, - 2 -, - 3 -, ...' en lugar del formato 'A, B, C, ...'"},
+                {.style = kLowerLetter, .fault = "Aplicó la númeración de página al formato 'a, b, c, ...' en lugar del formato 'A, B, C, ...'"},
+                {.style = kUpperLetter, .fault = ""},
+                {.style = kLowerRoman, .fault = "Aplicó la númeración de página al formato 'i, ii, iii, ...' en lugar del formato 'A, B, C, ...'"},
+            },
+        // Reading: the wording of a style none of the known ones is not given.
+        .otherStyle = "No aplicó la númeración de página al formato 'A, B, C, ...'",
+    };
+    judgePageNumbers(g, item);
+}
 
 // ---- Items 70 and 138: a page colour of the theme ------------------------------------
 
@@ -72,61 +107,87 @@ void letterPageNumbers(WordGrading& g) { judgePageNumbers(g, 3); }
 // grader looks them up; a short plain text says "en lugar de" alone.
 struct ThemeColour {
     int index;  // ObjectThemeColor
-    const char16_t* name;
+    QString name;
     bool shortText;
 };
-const ThemeColour kThemeColours[] = {
-    {12, u"Blanco, Fondo 1", true},         {13, u"Negro, Texto 1", false},     {14, u"Canela, Fondo 2", false},
-    {15, u"Azul oscuro, Texto 2", false},   {4, u"Azul, Énfasis 1", false},     {5, u"Rojo, Énfasis 2", false},
-    {6, u"Verde oliva, Énfasis 3", false},  {7, u"Púrpura, Énfasis 4", false},  {8, u"Aguamarina, Énfasis 5", false},
-    {9, u"Anaranjado, Énfasis 6", true},
-};
+const std::vector<ThemeColour>& themeColours() {
+    static const std::vector<ThemeColour> colours = {
+        {.index = 12, .name = "Blanco, Fondo 1", .shortText = true},
+        {.index = 13, .name = "Negro, Texto 1", .shortText = false},
+        {.index = 14, .name = "Canela, Fondo 2", .shortText = false},
+        {.index = 15, .name = "Azul oscuro, Texto 2", .shortText = false},
+        {.index = 4, .name = "Azul, Énfasis 1", .shortText = false},
+        {.index = 5, .name = "Rojo, Énfasis 2", .shortText = false},
+        {.index = 6, .name = "Verde oliva, Énfasis 3", .shortText = false},
+        {.index = 7, .name = "Púrpura, Énfasis 4", .shortText = false},
+        {.index = 8, .name = "Aguamarina, Énfasis 5", .shortText = false},
+        {.index = 9, .name = "Anaranjado, Énfasis 6", .shortText = true},
+    };
+    return colours;
+}
 
-// The page colour asked for: its name in the texts, and whether a theme
-// colour and tint are it.
+// The page colour an item asks for: whether a theme colour and its tint are
+// it, and the item's sentences, where %1 is the colour applied and %2 the
+// percentage of its variant.
 struct WantedPageColour {
-    QString name;
-    std::function<bool(int theme, float tint)> matches;
+    std::function<bool(const Variant& theme, const Variant& tint)> matches;
+    QString notApplied;
+    QString lighter;
+    QString darker;
+    QString plainShort;
+    QString plainLong;
 };
 
 void judgePageColour(WordGrading& g, const WantedPageColour& wanted) {
-    const Variant fill = g.activeDocument().get(QStringLiteral("Background")).get(QStringLiteral("Fill"));
-    const Variant colour = fill.get(QStringLiteral("ForeColor"));
-    auto tint = [&] { return vb::toSingle(colour.get(QStringLiteral("TintAndShade"))); };
-    const QString notApplied = QStringLiteral("No aplicó un color de página '%1'").arg(wanted.name);
-    const int theme = vb::toLong(colour.get(QStringLiteral("ObjectThemeColor")));
-    if (theme == kNotThemeColor) {
-        if (vb::toLong(fill.get(QStringLiteral("Visible"))) == 0) return g.untouched();
-        return g.fail(1, notApplied);
+    const Variant fill = g.activeDocument().get("Background").get("Fill");
+    const Variant colour = fill.get("ForeColor");
+    // The tint is read again at each test.
+    auto tint = [&] { return colour.get("TintAndShade"); };
+    const Variant theme = colour.get("ObjectThemeColor");
+    if (vb::equals(theme, kNotThemeColor)) {
+        if (vb::equals(fill.get("Visible"), 0)) return g.untouched();
+        return g.fail(1, wanted.notApplied);
     }
     if (wanted.matches(theme, tint())) return g.pass();
-    for (const ThemeColour& row : kThemeColours) {
-        if (row.index != theme) continue;
-        const QString name = QString::fromUtf16(row.name);
-        if (tint() > 0)
-            g.fail(1, QStringLiteral("Aplicó un color de página '%1, Claro %2%' en lugar de '%3'")
-                          .arg(name, vb::singleText(tint() * 100.0f), wanted.name));
-        else if (tint() < 0)
-            g.fail(1, QStringLiteral("Aplicó un color de página '%1, Oscuro %2%' en lugar de '%3'")
-                          .arg(name, vb::singleText(tint() * -100.0f), wanted.name));
-        else if (row.shortText)
-            g.fail(1, QStringLiteral("Aplicó un color de página '%1' en lugar de '%2'").arg(name, wanted.name));
-        else
-            g.fail(1, QStringLiteral("Aplicó un color de página '%1' en lugar de un color de página '%2'").arg(name, wanted.name));
-        return;
-    }
-    g.fail(1, notApplied);
+    const auto row = std::find_if(themeColours().begin(), themeColours().end(),
+                                  [&](const ThemeColour& c) { return vb::equals(theme, c.index); });
+    if (row == themeColours().end()) return g.fail(1, wanted.notApplied);
+    // Reading: the percentage is the single-precision tint times 100 at
+    // single precision, so that 0.4 reads 40.
+    const float percentage = vb::toSingle(tint()) * 100.0f;
+    if (vb::greaterThan(tint(), 0)) g.fail(1, wanted.lighter, row->name, vb::singleText(percentage));
+    else if (vb::lessThan(tint(), 0)) g.fail(1, wanted.darker, row->name, vb::singleText(-percentage));
+    else if (row->shortText) g.fail(1, wanted.plainShort, row->name);
+    else g.fail(1, wanted.plainLong, row->name);
 }
+
+constexpr int kSixthAccent = 9;
+constexpr int kSecondAccent = 5;
 
 // Item 70: the sixth accent, 40 % lighter.
 void orangePageColour(WordGrading& g) {
-    judgePageColour(g, {QStringLiteral("Anaranjado, Énfasis 6, Claro 40%"),
-                        [](int theme, float tint) { return theme == 9 && tint == 0.4f; }});
+    static const WantedPageColour wanted = {
+        .matches = [](const Variant& theme, const Variant& tint) { return vb::equals(theme, kSixthAccent) && vb::equals(tint, Variant::single(0.4f)); },
+        .notApplied = "No aplicó un color de página 'Anaranjado, Énfasis 6, Claro 40%'",
+        .lighter = "Aplicó un color de página '%1, Claro %2%' en lugar de 'Anaranjado, Énfasis 6, Claro 40%'",
+        .darker = "Aplicó un color de página '%1, Oscuro %2%' en lugar de 'Anaranjado, Énfasis 6, Claro 40%'",
+        .plainShort = "Aplicó un color de página '%1' en lugar de 'Anaranjado, Énfasis 6, Claro 40%'",
+        .plainLong = "Aplicó un color de página '%1' en lugar de un color de página 'Anaranjado, Énfasis 6, Claro 40%'",
+    };
+    judgePageColour(g, wanted);
 }
 
 // Item 138: the second accent, any darker variant.
 void redPageColour(WordGrading& g) {
-    judgePageColour(g, {QStringLiteral("Rojo, Énfasis 2, Oscuro 25%"), [](int theme, float tint) { return theme == 5 && tint < 0; }});
+    static const WantedPageColour wanted = {
+        .matches = [](const Variant& theme, const Variant& tint) { return vb::equals(theme, kSecondAccent) && vb::lessThan(tint, 0); },
+        .notApplied = "No aplicó un color de página 'Rojo, Énfasis 2, Oscuro 25%'",
+        .lighter = "Aplicó un color de página '%1, Claro %2%' en lugar de 'Rojo, Énfasis 2, Oscuro 25%'",
+        .darker = "Aplicó un color de página '%1, Oscuro %2%' en lugar de 'Rojo, Énfasis 2, Oscuro 25%'",
+        .plainShort = "Aplicó un color de página '%1' en lugar de 'Rojo, Énfasis 2, Oscuro 25%'",
+        .plainLong = "Aplicó un color de página '%1' en lugar de un color de página 'Rojo, Énfasis 2, Oscuro 25%'",
+    };
+    judgePageColour(g, wanted);
 }
 
 // ---- Item 111: one section break under a sentence -------------------------------------
@@ -137,16 +198,14 @@ void sectionBreakUnderWaterloo(WordGrading& g) {
     constexpr int kStartingSections = 3;
     constexpr int kFewestWords = 370;
     constexpr int kMostWords = 380;
-    const Variant sections = g.activeDocument().get(QStringLiteral("Sections"));
-    const int count = vb::toLong(sections.get(QStringLiteral("Count")));
+    const int count = vb::toLong(g.activeDocument().get("Sections").get("Count"));
     if (count == kStartingSections) return g.untouched();
     if (count == kStartingSections + 1) {
-        const int words = vb::toLong(
-            sections.call(QStringLiteral("Item"), 3).get(QStringLiteral("Range")).get(QStringLiteral("Words")).get(QStringLiteral("Count")));
-        if (words >= kFewestWords && words <= kMostWords) return g.pass();
-        return g.fail(1, QStringLiteral("No insertó el salto de sección para debajo del texto 'al sur del pueblo de Waterloo.' "));
+        const Variant words = g.activeDocument().get("Sections").call("Item", 3).get("Range").get("Words").get("Count");
+        if (!vb::lessThan(words, kFewestWords) && !vb::greaterThan(words, kMostWords)) return g.pass();
+        return g.fail(1, "No insertó el salto de sección para debajo del texto 'al sur del pueblo de Waterloo.' ");
     }
-    if (count < kStartingSections) return g.fail(1, QStringLiteral("Eliminó %1 saltos de sección. ").arg(kStartingSections - count));
+    if (count < kStartingSections) return g.fail(1, "Eliminó %1 saltos de sección. ", kStartingSections - count);
     g.fail(1, insertedSectionBreaks(count - kStartingSections));
 }
 
@@ -157,22 +216,18 @@ void sectionBreakUnderWaterloo(WordGrading& g) {
 void letterPaperForColumns(WordGrading& g) {
     constexpr int kStartingPages = 3;
     constexpr int kWantedPages = 5;
-    const int pages = vb::toLong(g.activeDocument()
-                                     .call(QStringLiteral("Sections"), 3)
-                                     .get(QStringLiteral("Range"))
-                                     .call(QStringLiteral("Information"), kNumberOfPagesInDocument));
-    if (pages == kStartingPages) return g.untouched();
-    if (pages != kWantedPages) return g.fail(1, QStringLiteral("El número de páginas encontradas no se aproximan a la respuesta esperada."));
-    g.selection().call(QStringLiteral("HomeKey"), vb::NamedArg{QStringLiteral("Unit"), kStory});
-    g.selection().call(QStringLiteral("GoTo"), vb::NamedArg{QStringLiteral("What"), kGoToPage}, vb::NamedArg{QStringLiteral("Which"), kGoToNext},
-                       vb::NamedArg{QStringLiteral("Name"), QStringLiteral("2")});
-    if (vb::toLong(g.selection().get(QStringLiteral("PageSetup")).get(QStringLiteral("PaperSize"))) == kPaperLetter) return g.pass();
-    g.fail(1, QStringLiteral("No configuró el tamaño del papel carta solamente para el texto en columnas."));
+    const Variant pages = g.activeDocument().call("Sections", 3).get("Range").call("Information", kNumberOfPagesInDocument);
+    if (vb::equals(pages, kStartingPages)) return g.untouched();
+    if (vb::notEquals(pages, kWantedPages)) return g.fail(1, "El número de páginas encontradas no se aproximan a la respuesta esperada.");
+    g.selection().call("HomeKey", vb::NamedArg{"Unit", kStory});
+    g.selection().call("GoTo", vb::NamedArg{"What", kGoToPage}, vb::NamedArg{"Which", kGoToNext}, vb::NamedArg{"Name", "2"});
+    if (vb::equals(g.selection().get("PageSetup").get("PaperSize"), kPaperLetter)) return g.pass();
+    g.fail(1, "No configuró el tamaño del papel carta solamente para el texto en columnas.");
 }
 
 }  // namespace
 
-QString insertedSectionBreaks(int added) { return QStringLiteral("Insertó %1 saltos de sección. ").arg(added); }
+QString insertedSectionBreaks(int added) { return engine::sentence("Insertó %1 saltos de sección. ", added); }
 
 WordBranches pageLayoutItems() {
     return {

@@ -3,8 +3,7 @@
 #include "runtime/Convert.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 
-#include <functional>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace wordprocessor {
@@ -12,6 +11,10 @@ namespace wordprocessor {
 using vb::Variant;
 
 namespace {
+
+constexpr int kPortrait = 0;
+constexpr int kLandscape = 1;
+constexpr int kTrue = -1;
 
 // Item 38: next-page section breaks before the third and fifth clauses of a
 // one-section contract, which then has three sections and nine pages.
@@ -22,58 +25,78 @@ void breaksBeforeClauses(WordGrading& g) {
     constexpr int kThirdSectionWords = 1951;
     constexpr int kFirstSectionWithoutTheSecondBreak = 499;
     constexpr int kPagesProperty = 14;
-    const Variant sections = g.activeDocument().get(QStringLiteral("Sections"));
-    const int count = vb::toLong(sections.get(QStringLiteral("Count")));
+    const Variant sections = g.activeDocument().get("Sections");
+    const int count = vb::toLong(sections.get("Count"));
     if (count == 1) return g.untouched();
-    const int pages = vb::toLong(g.activeDocument().get(QStringLiteral("BuiltInDocumentProperties"), kPagesProperty).get(QStringLiteral("Value")));
-    auto words = [&](int k) {
-        return vb::toLong(sections.call(QStringLiteral("Item"), k).get(QStringLiteral("Range")).get(QStringLiteral("Words")).get(QStringLiteral("Count")));
-    };
-    if (count == kWantedSections && pages == kWantedPages) {
-        if (words(1) != kFirstSectionWords) return g.fail(1, QStringLiteral("Error al insertar el salto de sección para la CLAUSULA TERCERA. "));
-        if (words(3) != kThirdSectionWords) return g.fail(1, QStringLiteral("Error al insertar el salto de sección para la CLAUSULA QUINTA. "));
+    const Variant pages = g.activeDocument().get("BuiltInDocumentProperties", kPagesProperty).get("Value");
+    auto words = [&](int k) { return sections.call("Item", k).get("Range").get("Words").get("Count"); };
+    if (count == kWantedSections && vb::equals(pages, kWantedPages)) {
+        if (vb::notEquals(words(1), kFirstSectionWords))
+            return g.fail(1, "Error al insertar el salto de sección para la CLAUSULA TERCERA. ");
+        if (vb::notEquals(words(3), kThirdSectionWords))
+            return g.fail(1, "Error al insertar el salto de sección para la CLAUSULA QUINTA. ");
         return g.pass();
     }
-    QString notes;
-    if (pages < kWantedPages) notes += QStringLiteral("No insertó los saltos de sección página siguiente necesarios. ");
-    else if (pages > kWantedPages) notes += QStringLiteral("Insertó más saltos de página de los necesarios. ");
-    if (count == 2)
-        notes += words(1) == kFirstSectionWithoutTheSecondBreak ? QStringLiteral("No insertó el salto de sección para la CLAUSULA QUINTA. ")
-                                                                : QStringLiteral("No insertó el salto de sección para la CLAUSULA TERCERA. ");
-    else
-        notes += insertedSectionBreaks(count - 1);
-    g.fail(1, notes);
+    if (vb::lessThan(pages, kWantedPages)) g.append(1, "No insertó los saltos de sección página siguiente necesarios. ");
+    else if (vb::greaterThan(pages, kWantedPages)) g.append(1, "Insertó más saltos de página de los necesarios. ");
+    // Reading: with two sections the first one tells which break is missing.
+    // The first section with the third clause's break alone holds the same
+    // text as with both breaks, 497 words in this contract; the 499 of the
+    // description is taken too. Any other first section means the third
+    // clause's break is the one missing.
+    if (count == 2) {
+        const Variant first = words(1);
+        if (vb::equals(first, kFirstSectionWords) || vb::equals(first, kFirstSectionWithoutTheSecondBreak))
+            g.append(1, "No insertó el salto de sección para la CLAUSULA QUINTA. ");
+        else
+            g.append(1, "No insertó el salto de sección para la CLAUSULA TERCERA. ");
+    } else {
+        g.append(1, insertedSectionBreaks(count - 1));
+    }
 }
 
-// Item 41: margins of 2 and 1.5 cm, landscape and mirror margins. Each margin
-// is accepted at either value; the review stops at the first that fails.
+// Item 41's checks of the page setup, in order: the first that fails ends
+// the review. Each margin is accepted at either value.
+struct PageSetupCheck {
+    QString member;
+    std::vector<Variant> accepted;
+    QString fault;
+};
+
+const std::vector<PageSetupCheck>& mirroredLandscapeChecks() {
+    // Margins are single-precision numbers, compared with the constants
+    // rounded to single precision.
+    static const Variant twoCm = Variant::single(56.7f);
+    static const Variant oneAndAHalfCm = Variant::single(42.55f);
+    static const std::vector<PageSetupCheck> checks = {
+        {.member = "TopMargin", .accepted = {twoCm, oneAndAHalfCm}, .fault = "El márgen superior no es correcto. Se suspendió la revisión. "},
+        {.member = "BottomMargin", .accepted = {twoCm, oneAndAHalfCm}, .fault = "El márgen inferior no es correcto. Se suspendió la revisión. "},
+        {.member = "LeftMargin",
+         .accepted = {oneAndAHalfCm, twoCm},
+         .fault = "El márgen izquierdo ó interior no es correcto. Se suspendió la revisión. "},
+        {.member = "RightMargin",
+         .accepted = {oneAndAHalfCm, twoCm},
+         .fault = "El márgen derecho ó exterior no es correcto. Se suspendió la revisión. "},
+        {.member = "Orientation", .accepted = {kLandscape}, .fault = "No estableció la orientación horizontal. Se suspendió la revisión. "},
+        {.member = "MirrorMargins", .accepted = {kTrue}, .fault = "No estableció la opción Márgenes simétricos. Se suspendió la revisión. "},
+    };
+    return checks;
+}
+
+// Item 41: margins of 2 and 1.5 cm, landscape and mirror margins.
 void mirroredLandscapeMargins(WordGrading& g) {
-    constexpr float kTwoAndAHalfCm = 70.85f;
-    constexpr float kThreeCm = 85.05f;
-    constexpr float kTwoCm = 56.7f;
-    constexpr float kOneAndAHalfCm = 42.55f;
-    constexpr int kLandscape = 1;
-    constexpr int kTrue = -1;
-    const Variant setup = g.activeDocument().get(QStringLiteral("PageSetup"));
-    auto margin = [&](const char16_t* name) { return vb::toSingle(setup.get(QString::fromUtf16(name))); };
-    auto number = [&](const char16_t* name) { return vb::toLong(setup.get(QString::fromUtf16(name))); };
-    if (margin(u"TopMargin") == kTwoAndAHalfCm && margin(u"BottomMargin") == kTwoAndAHalfCm && margin(u"LeftMargin") == kThreeCm &&
-        margin(u"RightMargin") == kThreeCm && number(u"Orientation") == 0 && number(u"MirrorMargins") == 0)
+    const Variant twoAndAHalfCm = Variant::single(70.85f);
+    const Variant threeCm = Variant::single(85.05f);
+    const Variant setup = g.activeDocument().get("PageSetup");
+    if (vb::equals(setup.get("TopMargin"), twoAndAHalfCm) && vb::equals(setup.get("BottomMargin"), twoAndAHalfCm) &&
+        vb::equals(setup.get("LeftMargin"), threeCm) && vb::equals(setup.get("RightMargin"), threeCm) &&
+        vb::equals(setup.get("Orientation"), kPortrait) && vb::equals(setup.get("MirrorMargins"), 0))
         return g.untouched();
-    auto eitherMargin = [&](const char16_t* name) {
-        const float m = margin(name);
-        return m == kTwoCm || m == kOneAndAHalfCm;
-    };
-    const std::vector<std::pair<std::function<bool()>, const char16_t*>> checks = {
-        {[&] { return eitherMargin(u"TopMargin"); }, u"El márgen superior no es correcto. Se suspendió la revisión. "},
-        {[&] { return eitherMargin(u"BottomMargin"); }, u"El márgen inferior no es correcto. Se suspendió la revisión. "},
-        {[&] { return eitherMargin(u"LeftMargin"); }, u"El márgen izquierdo ó interior no es correcto. Se suspendió la revisión. "},
-        {[&] { return eitherMargin(u"RightMargin"); }, u"El márgen derecho ó exterior no es correcto. Se suspendió la revisión. "},
-        {[&] { return number(u"Orientation") == kLandscape; }, u"No estableció la orientación horizontal. Se suspendió la revisión. "},
-        {[&] { return number(u"MirrorMargins") == kTrue; }, u"No estableció la opción Márgenes simétricos. Se suspendió la revisión. "},
-    };
-    for (const auto& [holds, fault] : checks)
-        if (!holds()) return g.fail(1, QString::fromUtf16(fault));
+    for (const PageSetupCheck& check : mirroredLandscapeChecks()) {
+        const Variant value = setup.get(check.member);
+        const bool accepted = std::any_of(check.accepted.begin(), check.accepted.end(), [&](const Variant& v) { return vb::equals(value, v); });
+        if (!accepted) return g.fail(1, check.fault);
+    }
     g.pass();
 }
 

@@ -20,65 +20,74 @@ constexpr int kCentred = 1;
 
 // Item 2: the association whose abbreviation is ANDA, with and without the
 // accent of its first word (31 characters).
-const QString kAssociation = QStringLiteral("ASOCIACIÓN NACIONAL DE ARTISTAS");
-const QString kAssociationUnaccented = QStringLiteral("ASOCIACION NACIONAL DE ARTISTAS");
+const QString kAssociation = "ASOCIACIÓN NACIONAL DE ARTISTAS";
+const QString kAssociationUnaccented = "ASOCIACION NACIONAL DE ARTISTAS";
+
+// Item 2, sub-item 1: the first entry named ANDA (in any case) decides it;
+// false when there is none.
+bool judgeAutoCorrectEntry(WordGrading& g) {
+    const Variant entries = g.app().get("AutoCorrect").get("Entries");
+    const int count = vb::toLong(entries.get("Count"));
+    for (int i = 1; i <= count; ++i) {
+        const Variant entry = entries.call("Item", i);
+        if (vb::ucase(vb::toText(entry.get("Name"))) != "ANDA") continue;
+        const Variant value = entry.get("Value");
+        const QString capitals = vb::ucase(vb::toText(value));
+        if (capitals == kAssociation) g.pass(1);
+        else if (capitals == kAssociationUnaccented) g.fail(1, "Faltó el acento (%1). ", value);
+        else g.fail(1, "El valor del elemento de autocorrección ANDA (%1) no es el solicitado. ", value);
+        return true;
+    }
+    return false;
+}
 
 // Item 2: the AutoCorrect entry ANDA (sub-item 1) and the association's
 // name centred in the footer (sub-item 2), graded once the entry exists.
 void autoCorrectAndFooter(WordGrading& g) {
-    const Variant entries = g.app().get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries"));
-    const int count = vb::toLong(entries.get(QStringLiteral("Count")));
-    bool found = false;
-    for (int i = 1; i <= count && !found; ++i) {
-        const Variant entry = entries.call(QStringLiteral("Item"), i);
-        if (vb::ucase(vb::toText(entry.get(QStringLiteral("Name")))) != QStringLiteral("ANDA")) continue;
-        found = true;
-        const QString value = vb::toText(entry.get(QStringLiteral("Value")));
-        if (vb::ucase(value) == kAssociation) g.pass(1);
-        else if (vb::ucase(value) == kAssociationUnaccented) g.fail(1, QStringLiteral("Faltó el acento (%1). ").arg(value));
-        else g.fail(1, QStringLiteral("El valor del elemento de autocorrección ANDA (%1) no es el solicitado. ").arg(value));
-    }
-    if (!found) {
+    if (!judgeAutoCorrectEntry(g)) {
         g.untouched(1);
         g.untouched(2);
         return;
     }
-    const Variant view = g.activeWindow().get(QStringLiteral("ActivePane")).get(QStringLiteral("View"));
-    view.put(QStringLiteral("Type"), kPrintLayout);
-    view.put(QStringLiteral("SeekView"), kSeekCurrentPageFooter);
-    g.moveSelection(QStringLiteral("MoveRight"), kCharacter, int(kAssociation.size()), true);
+    const Variant view = g.activeWindow().get("ActivePane").get("View");
+    view.put("Type", kPrintLayout);
+    view.put("SeekView", kSeekCurrentPageFooter);
+    g.moveSelection("MoveRight", kCharacter, int(kAssociation.size()), true);
     // An empty footer is left open.
-    if (vb::toLong(g.selection().get(QStringLiteral("Characters")).get(QStringLiteral("Count"))) == 1) return g.untouched(2);
+    if (vb::equals(g.selection().get("Characters").get("Count"), 1)) return g.untouched(2);
     const QString text = g.selectedText();
     if (vb::instr(vb::ucase(text), kAssociation) == 0)
-        g.fail(2, QStringLiteral("El texto en el pie de pagina (%1) no es el solicitado. ").arg(vb::left(text, int(text.size()) - 1)));
-    else if (vb::toLong(g.selection().get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("Alignment"))) == kCentred)
+        g.fail(2, "El texto en el pie de pagina (%1) no es el solicitado. ", vb::left(text, int(text.size()) - 1));
+    else if (vb::equals(g.selection().get("ParagraphFormat").get("Alignment"), kCentred))
         g.pass(2);
     else
-        g.fail(2, QStringLiteral("El texto en el pie de pagina no esta alineado al centro"));
-    view.put(QStringLiteral("SeekView"), kSeekMainDocument);
+        g.fail(2, "El texto en el pie de pagina no esta alineado al centro");
+    view.put("SeekView", kSeekMainDocument);
 }
 
 // Item 5: the heading "Exploración lunar" reached through the document map;
 // the map is closed afterwards.
 void headingThroughDocumentMap(WordGrading& g) {
-    if (!vb::isTrue(g.activeWindow().get(QStringLiteral("DocumentMap")))) return g.untouched();
-    g.moveSelection(QStringLiteral("MoveRight"), kWord, 2, true);
-    if (g.selectedText() == QStringLiteral("Exploración lunar")) g.pass();
-    else g.fail(1, QStringLiteral("No movió el cursor al Título Exploración Lunar. "));
-    g.activeWindow().put(QStringLiteral("DocumentMap"), false);
+    constexpr int kTwoWords = 2;
+    if (!vb::isTrue(g.activeWindow().get("DocumentMap"))) return g.untouched();
+    g.moveSelection("MoveRight", kWord, kTwoWords, true);
+    if (g.selectedText() == "Exploración lunar") g.pass();
+    else g.fail(1, "No movió el cursor al Título Exploración Lunar. ");
+    g.activeWindow().put("DocumentMap", false);
 }
 
 // Item 18: the line just above the bookmark "Parrafo" begins with the
-// subtitle ACTOS REGISTRADOS.
+// subtitle ACTOS REGISTRADOS (17 characters).
 void paragraphMoved(WordGrading& g) {
-    g.selectBookmark(QStringLiteral("Parrafo"));
-    g.moveSelection(QStringLiteral("MoveUp"), kLine, 1);
-    g.moveSelection(QStringLiteral("MoveRight"), kCharacter, 17, true);
+    const QString subtitle = "ACTOS REGISTRADOS";
+    g.selectBookmark("Parrafo");
+    g.moveSelection("MoveUp", kLine, 1);
+    g.moveSelection("MoveRight", kCharacter, int(subtitle.size()), true);
     const QString text = g.selectedText();
-    if (text == QStringLiteral("ACTOS REGISTRADOS")) return g.pass();
-    if (QString(text).remove(QChar(13)) == QStringLiteral("Con objeto de pr")) return g.untouched();
-    g.fail(1, QStringLiteral("No movió de forma correcta el párrafo. "));
+    if (text == subtitle) return g.pass();
+    // The starting document's line above the bookmark.
+    if (QString(text).remove(QChar(13)) == "Con objeto de pr") return g.untouched();
+    g.fail(1, "No movió de forma correcta el párrafo. ");
 }
 
 // Item 14: the Research pane open; it is closed again, any other pane stays.

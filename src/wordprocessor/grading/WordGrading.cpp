@@ -33,17 +33,16 @@ bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(),
 
 void WordGrading::selectBookmark(const QString& name) const {
     constexpr int kGoToBookmark = -1;
-    selection().call(QStringLiteral("GoTo"), vb::NamedArg{QStringLiteral("What"), kGoToBookmark}, vb::NamedArg{QStringLiteral("Name"), name});
+    selection().call("GoTo", vb::NamedArg{"What", kGoToBookmark}, vb::NamedArg{"Name", name});
 }
 
 void WordGrading::moveSelection(const QString& move, int unit, int count, bool extend) const {
     constexpr int kExtend = 1;
-    constexpr int kMove = 0;
-    selection().call(move, vb::NamedArg{QStringLiteral("Unit"), unit}, vb::NamedArg{QStringLiteral("Count"), count},
-                     vb::NamedArg{QStringLiteral("Extend"), extend ? kExtend : kMove});
+    if (extend) selection().call(move, vb::NamedArg{"Unit", unit}, vb::NamedArg{"Count", count}, vb::NamedArg{"Extend", kExtend});
+    else selection().call(move, vb::NamedArg{"Unit", unit}, vb::NamedArg{"Count", count});
 }
 
-QString WordGrading::selectedText() const { return vb::toText(selection().get(QStringLiteral("Text"))); }
+QString WordGrading::selectedText() const { return vb::toText(selection().get("Text")); }
 
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();

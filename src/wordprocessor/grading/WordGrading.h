@@ -64,7 +64,8 @@ public:
     // Name:=name; a missing bookmark raises 5101.
     void selectBookmark(const QString& name) const;
     // A move of the selection ("MoveRight", "MoveLeft", "MoveUp",
-    // "MoveDown") by Count units (WdUnits), extending it when `extend`.
+    // "MoveDown") by Count units (WdUnits), extending it when `extend`
+    // (Extend 1; without it, no Extend argument is passed).
     void moveSelection(const QString& move, int unit, int count, bool extend = false) const;
     // The selection's text.
     QString selectedText() const;
