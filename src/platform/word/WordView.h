@@ -1,9 +1,10 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, tables as
-// grids, page breaks as rules, the header and footer of the first section,
-// the page colour behind the text, print preview in the status line),
-// shown while the application is visible, where the desktop places it.
+// grids, page breaks as rules, a section's columns side by side, the header
+// and footer of the first section, the page colour behind the text, print
+// preview in the status line), from where the window is scrolled to, shown
+// while the application is visible, where the desktop places it.
 
 #include <QColor>
 #include <QPointer>
