@@ -57,14 +57,13 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {2, 5, 6, 14, 18, 19, 20, 22, 24, 27, 28, 29, 38, 40, 41, 42, 43, 44, 45,
-                                    46, 51, 58, 61, 66, 68, 69, 70, 107, 109, 111, 112, 115, 119, 122, 131,
-                                    135, 138, 141, 144};
+const std::vector<int> kDrawable = {2, 3, 5, 6, 7, 8, 9, 14, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 38,
+                                    40, 41, 42, 43, 44, 45, 46, 48, 51, 58, 60, 61, 66, 68, 69, 70, 107, 109, 110,
+                                    111, 112, 115, 117, 118, 119, 120, 122, 131, 132, 133, 135, 138, 141, 144};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {1, 3, 7, 8, 9, 11, 13, 15, 17, 21, 23, 25, 26, 30, 31, 32, 33, 34,
-                                        37, 47, 52, 53, 56, 101, 102, 105, 106, 110, 114, 116, 117, 118, 121,
-                                        123, 125, 126, 129, 132, 133};
+const std::vector<int> kNotGradedYet = {1, 11, 13, 15, 17, 23, 25, 32, 34, 37, 47, 52, 53, 56, 101, 102, 105, 106,
+                                        114, 116, 121, 123, 125, 126, 129};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;

@@ -119,7 +119,7 @@ struct StoryBuilder {
     };
     std::vector<Para> paragraphs;
     std::map<QString, std::pair<int, int>> bookmarks;
-    std::map<QString, int> opened;  // bookmarks begun with {@name[} and not yet ended
+    std::map<QString, int> opened;  // bookmarks opened by "@name[" and not closed yet
     struct FieldDraft {
         int from, to;
         QString code;
@@ -163,15 +163,7 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else if (inner.startsWith(u'@') && inner.endsWith(u'[') && !inner.contains(u'|'))
-                opened[inner.mid(1, inner.size() - 2)] = int(text.size());  // a bookmark begins here
-            else if (inner.startsWith(u'@') && inner.endsWith(u']') && !inner.contains(u'|')) {
-                const QString name = inner.mid(1, inner.size() - 2);
-                auto it = opened.find(name);
-                if (it == opened.end()) fault(QStringLiteral("bookmark '%1' ends before it begins").arg(name));
-                bookmarks[name] = {it->second, int(text.size())};
-                opened.erase(it);
-            } else if (inner.startsWith(QLatin1String("field "))) {
+            else if (inner.startsWith(QLatin1String("field "))) {
                 // {field CODE|result}, or {field CODE} to have the result worked out.
                 const QString body = inner.mid(6);
                 const int bar = body.indexOf(u'|');
@@ -196,12 +188,23 @@ struct StoryBuilder {
                 }
                 const int from = int(text.size());
                 put(inner.mid(bar + 1), f);
-                for (const QString& m : marks) bookmarks[m] = {from, int(text.size())};
+                for (const QString& m : marks) {
+                    // "@name[" opens a bookmark that "@name]" closes, over several paragraphs.
+                    if (m.endsWith(u'[')) {
+                        opened[m.chopped(1)] = from;
+                    } else if (m.endsWith(u']')) {
+                        const auto it = opened.find(m.chopped(1));
+                        if (it == opened.end()) fault(QStringLiteral("bookmark '%1' is closed but not opened").arg(m.chopped(1)));
+                        bookmarks[it->first] = {it->second, int(text.size())};
+                        opened.erase(it);
+                    } else {
+                        bookmarks[m] = {from, int(text.size())};
+                    }
+                }
             }
         }
     }
     void finish(TextDocument& c, Story& story) {
-        if (!opened.empty()) fault(QStringLiteral("bookmark '%1' is not ended").arg(opened.begin()->first));
         if (text.isEmpty() || text.back() != QChar(wd::kParagraphMark)) endParagraph(QChar(wd::kParagraphMark), ParaProps(), CharProps());
         std::vector<std::uint32_t> cf(text.size()), pf(text.size(), 0);
         for (int i = 0; i < text.size(); ++i) cf[i] = c.charFormats.intern(chars[i]);
@@ -517,6 +520,7 @@ struct Builder {
 
     void finish() {
         if (inTable) fault(QStringLiteral("a table is not ended"));
+        if (!main.opened.empty()) fault(QStringLiteral("bookmark '%1' is opened but not closed").arg(main.opened.begin()->first));
         main.finish(c, *c.main());
         c.sections.clear();
         for (std::size_t i = 0; i < sections.size(); ++i) {

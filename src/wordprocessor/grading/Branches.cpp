@@ -5,8 +5,9 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
-#include "wordprocessor/grading/FontsSpacingItems.h"
-#include "wordprocessor/grading/InspectionItems.h"
+#include "wordprocessor/grading/FontsTabsItems.h"
+#include "wordprocessor/grading/InspectedItems.h"
+#include "wordprocessor/grading/ListsItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/PageSetupItems.h"
@@ -14,6 +15,8 @@
 #include "wordprocessor/grading/ReferencesFieldsItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
+#include "wordprocessor/grading/SpacingQuickStyleItems.h"
+#include "wordprocessor/grading/StylesItems.h"
 
 
 namespace wordprocessor {
@@ -30,10 +33,13 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
-        fontsSpacingItems(),
+        stylesItems(),
+        listsItems(),
+        fontsTabsItems(),
+        inspectedItems(),
+        spacingQuickStyleItems(),
         bookmarksFormsItems(),
         pageSetupItems(),
-        inspectionItems(),
         referencesFieldsItems(),
         paragraphStyleItems(),
     });

@@ -167,7 +167,7 @@ constexpr int kSecondAccent = 5;
 // Item 70: the sixth accent, 40 % lighter.
 void orangePageColour(WordGrading& g) {
     static const WantedPageColour wanted = {
-        .matches = [](const Variant& theme, const Variant& tint) { return vb::equals(theme, kSixthAccent) && vb::equals(tint, Variant::single(0.4f)); },
+        .matches = [](const Variant& theme, const Variant& tint) { return vb::equals(theme, kSixthAccent) && sameSingle(tint, 0.4); },
         .notApplied = "No aplicó un color de página 'Anaranjado, Énfasis 6, Claro 40%'",
         .lighter = "Aplicó un color de página '%1, Claro %2%' en lugar de 'Anaranjado, Énfasis 6, Claro 40%'",
         .darker = "Aplicó un color de página '%1, Oscuro %2%' en lugar de 'Anaranjado, Énfasis 6, Claro 40%'",

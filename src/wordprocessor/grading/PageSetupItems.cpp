@@ -56,26 +56,26 @@ void breaksBeforeClauses(WordGrading& g) {
 }
 
 // Item 41's checks of the page setup, in order: the first that fails ends
-// the review. Each margin is accepted at either value.
+// the review. Each margin is accepted at either value, compared at single
+// precision.
 struct PageSetupCheck {
     QString member;
-    std::vector<Variant> accepted;
+    std::vector<double> accepted;
     QString fault;
 };
 
+constexpr double kTwoCm = 56.7;
+constexpr double kOneAndAHalfCm = 42.55;
+
 const std::vector<PageSetupCheck>& mirroredLandscapeChecks() {
-    // Margins are single-precision numbers, compared with the constants
-    // rounded to single precision.
-    static const Variant twoCm = Variant::single(56.7f);
-    static const Variant oneAndAHalfCm = Variant::single(42.55f);
     static const std::vector<PageSetupCheck> checks = {
-        {.member = "TopMargin", .accepted = {twoCm, oneAndAHalfCm}, .fault = "El márgen superior no es correcto. Se suspendió la revisión. "},
-        {.member = "BottomMargin", .accepted = {twoCm, oneAndAHalfCm}, .fault = "El márgen inferior no es correcto. Se suspendió la revisión. "},
+        {.member = "TopMargin", .accepted = {kTwoCm, kOneAndAHalfCm}, .fault = "El márgen superior no es correcto. Se suspendió la revisión. "},
+        {.member = "BottomMargin", .accepted = {kTwoCm, kOneAndAHalfCm}, .fault = "El márgen inferior no es correcto. Se suspendió la revisión. "},
         {.member = "LeftMargin",
-         .accepted = {oneAndAHalfCm, twoCm},
+         .accepted = {kOneAndAHalfCm, kTwoCm},
          .fault = "El márgen izquierdo ó interior no es correcto. Se suspendió la revisión. "},
         {.member = "RightMargin",
-         .accepted = {oneAndAHalfCm, twoCm},
+         .accepted = {kOneAndAHalfCm, kTwoCm},
          .fault = "El márgen derecho ó exterior no es correcto. Se suspendió la revisión. "},
         {.member = "Orientation", .accepted = {kLandscape}, .fault = "No estableció la orientación horizontal. Se suspendió la revisión. "},
         {.member = "MirrorMargins", .accepted = {kTrue}, .fault = "No estableció la opción Márgenes simétricos. Se suspendió la revisión. "},
@@ -85,16 +85,16 @@ const std::vector<PageSetupCheck>& mirroredLandscapeChecks() {
 
 // Item 41: margins of 2 and 1.5 cm, landscape and mirror margins.
 void mirroredLandscapeMargins(WordGrading& g) {
-    const Variant twoAndAHalfCm = Variant::single(70.85f);
-    const Variant threeCm = Variant::single(85.05f);
+    constexpr double kTwoAndAHalfCm = 70.85;
+    constexpr double kThreeCm = 85.05;
     const Variant setup = g.activeDocument().get("PageSetup");
-    if (vb::equals(setup.get("TopMargin"), twoAndAHalfCm) && vb::equals(setup.get("BottomMargin"), twoAndAHalfCm) &&
-        vb::equals(setup.get("LeftMargin"), threeCm) && vb::equals(setup.get("RightMargin"), threeCm) &&
+    if (sameSingle(setup.get("TopMargin"), kTwoAndAHalfCm) && sameSingle(setup.get("BottomMargin"), kTwoAndAHalfCm) &&
+        sameSingle(setup.get("LeftMargin"), kThreeCm) && sameSingle(setup.get("RightMargin"), kThreeCm) &&
         vb::equals(setup.get("Orientation"), kPortrait) && vb::equals(setup.get("MirrorMargins"), 0))
         return g.untouched();
     for (const PageSetupCheck& check : mirroredLandscapeChecks()) {
         const Variant value = setup.get(check.member);
-        const bool accepted = std::any_of(check.accepted.begin(), check.accepted.end(), [&](const Variant& v) { return vb::equals(value, v); });
+        const bool accepted = std::any_of(check.accepted.begin(), check.accepted.end(), [&](double v) { return sameSingle(value, v); });
         if (!accepted) return g.fail(1, check.fault);
     }
     g.pass();

@@ -15,6 +15,7 @@ namespace {
 constexpr int kMemberMissing = 5941;
 constexpr int kDoNotSaveChanges = 0;
 constexpr int kUserTemplatesPath = 2;
+constexpr int kGoToBookmark = -1;  // wdGoToBookmark
 }  // namespace
 
 WordGrading::WordGrading(WordItems& items, engine::GradingCall call)
@@ -32,7 +33,6 @@ QString WordGrading::documentFullName() const { return vb::toText(activeDocument
 bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == "DOCUMENTO"; }
 
 void WordGrading::selectBookmark(const QString& name) const {
-    constexpr int kGoToBookmark = -1;
     selection().call("GoTo", vb::NamedArg{"What", kGoToBookmark}, vb::NamedArg{"Name", name});
 }
 
@@ -43,6 +43,16 @@ void WordGrading::moveSelection(const QString& move, int unit, int count, bool e
 }
 
 QString WordGrading::selectedText() const { return vb::toText(selection().get("Text")); }
+
+Variant styleName(const Variant& style) {
+    if (style.isNothing()) return Variant(QString());
+    if (!style.isObject()) return style;
+    return style.get("NameLocal");
+}
+
+bool sameSingle(const Variant& value, double constant) {
+    return vb::isNumeric(value) && vb::toSingle(value) == float(constant);
+}
 
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();
