@@ -8,6 +8,8 @@
 #include "wordprocessor/grading/FontsTabsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
+#include "wordprocessor/grading/HyperlinksFieldsItems.h"
+#include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/PageSetupItems.h"
@@ -17,6 +19,8 @@
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 #include "wordprocessor/grading/SpacingQuickStyleItems.h"
 #include "wordprocessor/grading/StylesItems.h"
+#include "wordprocessor/grading/TableItems.h"
+#include "wordprocessor/grading/TablesBordersItems.h"
 
 
 namespace wordprocessor {
@@ -42,6 +46,10 @@ const WordBranches& allBranches() {
         pageSetupItems(),
         referencesFieldsItems(),
         paragraphStyleItems(),
+        tablesBordersItems(),
+        tableItems(),
+        inspectionMethodItems(),
+        hyperlinksFieldsItems(),
     });
     return branches;
 }
