@@ -147,6 +147,8 @@ void PageSetup::put(int field, const Variant& v) {
     }
     doc->content.touch();
     doc->markChanged();
+    // The window shows the new pages (columns, paper, margins).
+    if (doc->session() && doc->session()->app) doc->app().changed();
 }
 
 const MemberTable<PageSetup>& PageSetup::members() {

@@ -88,14 +88,11 @@ int Selection::moveVertical(int unit, int count, bool extend) {
     int steps = std::abs(count);
     const bool ext = extend || extendMode;
     if (ext && target.collapsed()) startActive = dir < 0;
+    // Without Extend a selection collapses at its active end, from where the
+    // whole move goes (the next line below a selected line).
     int pos = active();
     const int anc = anchor();
     int moved = 0;
-    if (!ext && !target.collapsed()) {
-        pos = dir > 0 ? target.end() : target.start();
-        moved = 1;
-        --steps;
-    }
     const int limit = ext ? target.story->length() : lastInsertionPoint();
     if (unit == wd::Paragraph) {
         for (; steps > 0; --steps) {

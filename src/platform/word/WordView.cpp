@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Formats.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -10,7 +11,9 @@
 #include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,8 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <set>
 
 namespace word {
 
@@ -109,6 +113,41 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         }
         i = j;
     }
+}
+
+// The number of text columns of the section that holds a main-story position.
+int columnsAt(const TextDocument& c, int pos) {
+    return std::max(1, int(c.sections[std::size_t(c.sectionAt(pos))].page.number(PageColumns)));
+}
+
+// Paragraphs of a section set in columns, side by side: a table without
+// borders with one row per page they take and one cell per column, each
+// paragraph in the cell where the layout puts its first line.
+void writeColumns(QTextCursor& cur, const TextDocument& c, const Story& s, const std::vector<Bounds>& paragraphs, int columns, double zoom,
+                  bool showHidden, bool first, const std::function<QString(int)>& numberOf) {
+    const Layout& layout = c.layout();
+    auto placeOf = [&](const Bounds& p) {
+        const LineBox& l = layout.lines[std::size_t(layout.lineAt(p.first))];
+        return std::pair{l.page, std::clamp(l.column, 1, columns)};
+    };
+    const int firstPage = placeOf(paragraphs.front()).first;
+    const int lastPage = std::max(firstPage, placeOf(paragraphs.back()).first);
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(12 * zoom);
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tf.setColumnWidthConstraints(QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
+    if (!first) cur.insertBlock();
+    QTextTable* table = cur.insertTable(lastPage - firstPage + 1, columns, tf);
+    std::set<std::pair<int, int>> started;
+    for (const Bounds& p : paragraphs) {
+        const auto [page, column] = placeOf(p);
+        QTextCursor cell = table->cellAt(std::max(0, page - firstPage), column - 1).lastCursorPosition();
+        const bool firstInCell = started.insert({page, column}).second;
+        writeParagraph(cell, c, s, p, zoom, showHidden, firstInCell, numberOf(p.first));
+    }
+    cur.movePosition(QTextCursor::End);
 }
 
 QTextFrameFormat::BorderStyle lineStyle(const BorderLine& b) {
@@ -238,6 +277,17 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             ++k;
             continue;
         }
+        if (isMain && columnsAt(c, p.first) > 1) {
+            // The section's paragraphs up to its break (or a table) in its columns.
+            const int section = c.sectionAt(p.first);
+            std::vector<Bounds> run;
+            while (k < paragraphs.size() && c.sectionAt(paragraphs[k].first) == section && c.tableAt(paragraphs[k].first) < 0 &&
+                   !c.isSectionBreak(s, paragraphs[k].first))
+                run.push_back(paragraphs[k++]);
+            writeColumns(cur, c, s, run, columnsAt(c, p.first), zoom, showHidden, first, numberOf);
+            first = false;
+            continue;
+        }
         const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
         if (frame.empty()) {
             writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first));
@@ -303,6 +353,13 @@ void WordView::showState(Application& app) {
         cur.insertHtml(QStringLiteral("<hr/>"));
         writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
     }
+    // The text is shown from where the window is scrolled to (its top when
+    // the document opens), not from where the filling left it.
+    page_->moveCursor(QTextCursor::Start);
+    page_->document()->documentLayout()->documentSize();
+    QScrollBar* bar = page_->verticalScrollBar();
+    const double scrolled = d->window ? d->window->verticalPercentScrolled : 0;
+    bar->setValue(bar->minimum() + int(std::lround((bar->maximum() - bar->minimum()) * scrolled / 100.0)));
     const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
     const bool preview = d->window && d->window->view.type == wd::PrintPreview;
     status_->setText(preview ? QStringLiteral("Vista preliminar - ") + pages : pages);

@@ -3,9 +3,10 @@
 // active document (paragraphs with their fonts and alignment, a frame
 // around a paragraph with borders or shading, tables as grids with their
 // cells' borders, shading and merged cells, fields as their results, page
-// breaks as rules, the header and footer of the first section, the page
-// colour behind the text, print preview in the status line),
-// shown while the application is visible, where the desktop places it.
+// breaks as rules, a section's columns side by side, the header and footer
+// of the first section, the page colour behind the text, print preview in
+// the status line), from where the window is scrolled to, shown while the
+// application is visible, where the desktop places it.
 
 #include <QColor>
 #include <QPointer>

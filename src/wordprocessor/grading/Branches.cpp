@@ -3,6 +3,7 @@
 #include "wordprocessor/grading/Branches.h"
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
+#include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
 #include "wordprocessor/grading/FontsTabsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
@@ -11,7 +12,9 @@
 #include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/PageSetupItems.h"
 #include "wordprocessor/grading/ParagraphStyleItems.h"
+#include "wordprocessor/grading/ReferencesFieldsItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 #include "wordprocessor/grading/SpacingQuickStyleItems.h"
@@ -39,6 +42,9 @@ const WordBranches& allBranches() {
         fontsTabsItems(),
         inspectedItems(),
         spacingQuickStyleItems(),
+        bookmarksFormsItems(),
+        pageSetupItems(),
+        referencesFieldsItems(),
         paragraphStyleItems(),
         tablesBordersItems(),
         tableItems(),

@@ -27,8 +27,8 @@ block DISCO category=TECNOLOGÍA description="Un disco" value="Disco duro"
 page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
 background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
-p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
-p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
+p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}{@tramo[|}sigue
+p style=Elementos | Párrafo{@tramo]|} en estilo propio {field =2*3 \# "0.0"}{page}
 list vinetas gallery=1 template=1
 list esquema gallery=3 template=5 link=true
 p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
@@ -180,6 +180,8 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(text(doc.call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), QStringLiteral("Encabezado principal") + QChar(13));
     EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("inicio")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), QStringLiteral("principal"));
     EXPECT_EQ(number(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("vacio")).get(QStringLiteral("Empty"))), -1);
+    EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("tramo")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
+              QStringLiteral("sigue") + QChar(13) + QStringLiteral("Párrafo"));
     Variant second = doc.call(QStringLiteral("Paragraphs"), 2);
     EXPECT_EQ(vb::toSingle(second.get(QStringLiteral("LeftIndent"))), 21.6f);
     EXPECT_EQ(vb::toSingle(second.get(QStringLiteral("FirstLineIndent"))), -18.0f);

@@ -7,6 +7,7 @@
 
 #include <QTextLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -120,6 +121,68 @@ TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHo
         .get(QStringLiteral("ListFormat")).call(QStringLiteral("RemoveNumbers"));
     screen.flush();
     EXPECT_EQ(view->page()->document()->toPlainText().split(u'\n').value(3), QStringLiteral("1.\tCortar"));
+}
+
+
+TEST_F(ViewTest, ASectionInColumnsIsShownSideBySideAsTheLayoutFillsItsColumns) {
+    word::WordScreen screen(office());
+    Variant app = openDoc("C:\\Columnas.docx",
+                          "p | Antes de las columnas\n"
+                          "section start=0 columns=2\n"
+                          "p | Primero\np | Segundo\np | Tercero\np | Cuarto\n"
+                          "section start=0 columns=1\n"
+                          "p | Después de las columnas\n");
+    app.put("Visible", true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QTextDocument* page = view->page()->document();
+    ASSERT_EQ(tablesIn(page), 1);
+    QTextTable* columns = nullptr;
+    for (QTextFrame* f : page->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) columns = t;
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->columns(), 2);
+    EXPECT_EQ(columns->rows(), 1) << "one page";
+    EXPECT_EQ(columns->format().border(), 0);
+    auto cellText = [&](int column) {
+        const QTextTableCell cell = columns->cellAt(0, column);
+        QTextCursor c = cell.firstCursorPosition();
+        c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return c.selectedText().replace(QChar::ParagraphSeparator, u'|');
+    };
+    // A section that a continuous break closes is balanced over its columns.
+    EXPECT_EQ(cellText(0), "Primero|Segundo");
+    EXPECT_EQ(cellText(1), "Tercero|Cuarto");
+    const QString shown = page->toPlainText();
+    EXPECT_LT(shown.indexOf("Antes de las columnas"), shown.indexOf("Primero"));
+    EXPECT_GT(shown.indexOf("Después de las columnas"), shown.indexOf("Cuarto"));
+    // Back to one column, the paragraphs follow one another again.
+    app.get("ActiveDocument").call("Sections", 2).get("PageSetup").get("TextColumns").call("SetCount", 1);
+    screen.flush();
+    EXPECT_EQ(tablesIn(view->page()->document()), 0);
+}
+
+
+TEST_F(ViewTest, TheTextIsShownFromWhereTheWindowIsScrolled) {
+    word::WordScreen screen(office());
+    QString text;
+    for (int i = 1; i <= 120; ++i) text += QStringLiteral("p | Párrafo %1 de un documento largo\n").arg(i);
+    Variant app = openDoc("C:\\Largo.docx", text);
+    app.put("Visible", true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->page()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the document is longer than the window";
+    EXPECT_EQ(bar->value(), 0) << "an opened document shows its start";
+    const Variant pane = app.get("ActiveWindow").get("ActivePane");
+    pane.put("VerticalPercentScrolled", 100);
+    screen.flush();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    pane.put("VerticalPercentScrolled", 45);
+    screen.flush();
+    EXPECT_NEAR(bar->value(), bar->maximum() * 0.45, 1.0);
 }
 
 }  // namespace
