@@ -63,8 +63,26 @@ inline const std::map<int, Answer>& rightAnswers() {
              app.get(QStringLiteral("Documents"))
                  .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Calendario.dot")));
          }},
+        {10, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             doc.get(QStringLiteral("Hyperlinks"))
+                 .call(QStringLiteral("Add"), arg(QStringLiteral("Anchor"), doc.call(QStringLiteral("Bookmarks"), QStringLiteral("mhp")).get(QStringLiteral("Range"))),
+                       arg(QStringLiteral("Address"), QStringLiteral("http://www.un.org/es/")),
+                       arg(QStringLiteral("ScreenTip"), QStringLiteral("PELIGROS DEL SIGLO XXI")));
+         }},
+        {12, [](machine::Machine&, const Variant& app) {
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 3), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Count"), 2));
+             selection.call(QStringLiteral("InsertDateTime"), arg(QStringLiteral("DateTimeFormat"), QStringLiteral("dd/MM/yyyy")),
+                            arg(QStringLiteral("InsertAsField"), true));
+         }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
+         }},
+        {15, [](machine::Machine&, const Variant& app) {
+             const Variant link = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Hyperlinks"), 1);
+             link.put(QStringLiteral("Address"), QString());
+             link.put(QStringLiteral("SubAddress"), QStringLiteral("Alcohol"));
          }},
         {19, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).put(QStringLiteral("ReadingLayout"), true);
@@ -73,6 +91,16 @@ inline const std::map<int, Answer>& rightAnswers() {
              saveAs(app, documents(m) + QStringLiteral("\\RESPALDOS\\Archivo con cambios.docx"), -1, QStringLiteral("573"));
          }},
         {22, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Plantilla1.mht"), 9); }},
+        {25, [](machine::Machine&, const Variant& app) {
+             // The date at the start of the footer, centred, from the footer.
+             const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).get(QStringLiteral("View"));
+             view.put(QStringLiteral("Type"), 3);
+             view.put(QStringLiteral("SeekView"), 10);
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("InsertDateTime"), QStringLiteral("dd/MM/yyyy"), true);
+             selection.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+             view.put(QStringLiteral("SeekView"), 0);
+         }},
         {27, [](machine::Machine& m, const Variant& app) {
              m.createFolder(documents(m) + QStringLiteral("\\Mi embarazo"));
              saveAs(app, documents(m) + QStringLiteral("\\Mi embarazo\\Cuidados antes de nacer.docx"));

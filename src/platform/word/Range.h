@@ -63,6 +63,8 @@ Variant sections(const TextSpan& t, const Args& a);
 Variant tables(const TextSpan& t, const Args& a);
 Variant bookmarks(const TextSpan& t, const Args& a);
 Variant fields(const TextSpan& t, const Args& a);
+Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
+void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
 Variant font(const TextSpan& t);
 Variant paragraphFormat(const TextSpan& t);
 Variant pageSetup(const TextSpan& t);
@@ -127,6 +129,11 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Tables"), [span](T& x, const Args& a) { return text::tables(span(x), a); });
     t.method(QStringLiteral("Bookmarks"), [span](T& x, const Args& a) { return text::bookmarks(span(x), a); });
     t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
+    t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
+    t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
+        text::insertDateTime(span(x), a, collapsedReadsNext);  // only the selection reads the next character
+        return Variant();
+    });
     t.prop(QStringLiteral("Font"), [span](T& x, const Args&) { return text::font(span(x)); });
     // Bold and Italic read and write the font's.
     for (const char* name : {"Bold", "Italic"}) {

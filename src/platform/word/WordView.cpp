@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Hyperlinks.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -17,6 +18,8 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace word {
 
@@ -65,10 +68,16 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         nf.setForeground(colorOf(f.number(FontColor), Qt::black));
         cur.insertText(number + QChar(u'\t'), nf);
     }
+    // Hyperlinks show blue and underlined, as links do.
+    std::vector<Bounds> links;
+    for (const FieldData& f : c.fields)
+        if (f.story.get() == &s && !f.span->dropped && f.span->end > p.first && f.span->start < p.second && isHyperlink(f))
+            links.emplace_back(f.span->start, f.span->end);
+    auto inLink = [&](int k) { return std::any_of(links.begin(), links.end(), [k](const Bounds& b) { return k >= b.first && k < b.second; }); };
     int i = p.first;
     while (i < p.second) {
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i)) ++j;
+        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i)) ++j;
         const CharProps f = c.fontAt(s, i);
         QString run;
         for (int k = i; k < j; ++k) {
@@ -88,6 +97,10 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             cf.setFontStrikeOut(f.number(FontStrikeThrough) != 0);
             cf.setFontCapitalization(f.number(FontAllCaps) != 0 ? QFont::AllUppercase : f.number(FontSmallCaps) != 0 ? QFont::SmallCaps : QFont::MixedCase);
             cf.setForeground(colorOf(f.number(FontColor), Qt::black));
+            if (inLink(i)) {
+                cf.setForeground(QColor(0, 0, 255));
+                cf.setFontUnderline(true);
+            }
             if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
             cur.insertText(run, cf);

@@ -4,6 +4,7 @@
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/HyperlinkFieldItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
@@ -24,6 +25,7 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
+        hyperlinkFieldItems(),
     });
     return branches;
 }
