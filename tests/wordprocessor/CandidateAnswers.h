@@ -122,7 +122,19 @@ inline const std::map<int, Answer>& rightAnswers() {
              view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);
              view.put(QStringLiteral("RevisionsBalloonSide"), 0);
          }},
+        {59, [](machine::Machine&, const Variant& app) {
+             app.put(QStringLiteral("ShowVisualBasicEditor"), true);
+             app.get(QStringLiteral("VBE")).get(QStringLiteral("ActiveCodePane")).get(QStringLiteral("CodeModule"))
+                 .call(QStringLiteral("AddFromString"), QStringLiteral("ActiveDocument.Tables(1).Style = \"Tabla Clásica 3\""));
+         }},
         {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
+        {65, [](machine::Machine&, const Variant& app) {
+             // From the heading INTRODUCCIÓN to the end: one subdocument per heading.
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant from = doc.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range"));
+             const Variant range = doc.call(QStringLiteral("Range"), from.get(QStringLiteral("Start")), doc.get(QStringLiteral("Content")).get(QStringLiteral("End")));
+             doc.get(QStringLiteral("Subdocuments")).call(QStringLiteral("AddFromRange"), range);
+         }},
         {66, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("Options")).put(QStringLiteral("ShowReadabilityStatistics"), true);
          }},

@@ -6,6 +6,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
+#include "platform/word/Macros.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -394,6 +395,9 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("code")) {
+            // A line of the document's macro module: code | the line.
+            setCodeLines(doc, codeLines(doc) << l.mid(bar + 1).trimmed());
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }

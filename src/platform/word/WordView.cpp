@@ -6,6 +6,7 @@
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
+#include "platform/word/Macros.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
 #include "platform/word/Windows.h"
@@ -180,8 +181,13 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     page_->setReadOnly(true);
     page_->setTextInteractionFlags(Qt::NoTextInteraction);
     status_ = new QLabel(this);
+    code_ = new QTextEdit(this);
+    code_->setReadOnly(true);
+    code_->setFontFamily(QStringLiteral("Courier New"));
+    code_->hide();
     layout->addWidget(title_);
     layout->addWidget(page_, 1);
+    layout->addWidget(code_);
     layout->addWidget(status_);
 }
 
@@ -191,6 +197,11 @@ void WordView::showState(Application& app) {
     title_->setText(windowTitle());
     page_->clear();
     rules_ = 0;
+    // The macro editor with the active document's module.
+    code_->setVisible(app.visualBasicEditorShown);
+    code_->setPlainText(app.visualBasicEditorShown && d
+                            ? QStringLiteral("Microsoft Visual Basic - ThisDocument (Código)\n\n") + codeLines(*d).join(u'\n')
+                            : QString());
     if (!d) {
         status_->clear();
         return;
@@ -222,6 +233,8 @@ void WordView::showState(Application& app) {
     palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
     page_->setPalette(palette);
 }
+
+QString WordView::codeShown() const { return code_->isHidden() ? QString() : code_->toPlainText(); }
 
 QColor WordView::pageColour() const { return page_->palette().color(QPalette::Base); }
 

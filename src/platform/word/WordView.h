@@ -2,7 +2,8 @@
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, tables as
 // grids, page breaks as rules, the header and footer of the first section,
-// the page colour behind the text, print preview in the status line),
+// the page colour behind the text, print preview in the status line, the
+// macro editor's code below the page while it is open),
 // shown while the application is visible, where the desktop places it.
 
 #include <QColor>
@@ -31,10 +32,14 @@ public:
     int rulesDrawn() const { return rules_; }
     // The colour behind the page's text (the document's page colour, white without one).
     QColor pageColour() const;
+    // The macro editor's code of the active document while the editor is
+    // shown, "" while it is not.
+    QString codeShown() const;
 
 private:
     QLabel* title_;
     QTextEdit* page_;
+    QTextEdit* code_;  // the macro editor, below the page
     QLabel* status_;
     int rules_ = 0;
 };

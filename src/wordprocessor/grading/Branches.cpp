@@ -7,6 +7,7 @@
 #include "wordprocessor/grading/HyperlinkFieldItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/ReferenceItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 
@@ -26,6 +27,7 @@ const WordBranches& allBranches() {
         pageLayoutItems(),
         balloonBookmarkItems(),
         hyperlinkFieldItems(),
+        referenceItems(),
     });
     return branches;
 }
