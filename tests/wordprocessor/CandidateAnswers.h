@@ -110,6 +110,12 @@ inline const std::map<int, Answer>& rightAnswers() {
              m.createFolder(documents(m) + QStringLiteral("\\Mis fotos"));
              saveAs(app, documents(m) + QStringLiteral("\\Mis fotos\\Tabla de precios.docx"));
          }},
+        {39, [](machine::Machine&, const Variant& app) {
+             // A check box after "Acepto el reglamento: ".
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const int end = vb::toLong(doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("Range")).get(QStringLiteral("End"))) - 1;
+             doc.get(QStringLiteral("FormFields")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Range"), end, end), 71);
+         }},
         {42, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), true); }},
         {44, [](machine::Machine& m, const Variant& app) {
              app.get(QStringLiteral("Documents"))

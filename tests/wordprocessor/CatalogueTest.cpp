@@ -57,7 +57,7 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {6, 10, 12, 14, 15, 19, 20, 22, 25, 27, 28, 29, 42, 44, 45, 51, 59, 61, 65, 66, 68, 115, 119, 122, 131, 141};
+const std::vector<int> kDrawable = {6, 10, 12, 14, 15, 19, 20, 22, 25, 27, 28, 29, 39, 42, 44, 45, 51, 59, 61, 65, 66, 68, 115, 119, 122, 131, 141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
 const std::vector<int> kNotGradedYet = {1,   2,   3,   7,   8,   9,   11,  13,  17,  18,  21,  23,

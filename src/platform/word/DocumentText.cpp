@@ -396,8 +396,9 @@ struct Builder {
             }
             doc.buildingBlocks.push_back(b);
         } else if (kind == QLatin1String("code")) {
-            // A line of the document's macro module: code | the line.
-            setCodeLines(doc, codeLines(doc) << l.mid(bar + 1).trimmed());
+            // A line of the document's macro module: code | the line (its
+            // indentation kept after the blank that follows the bar).
+            setCodeLines(doc, codeLines(doc) << body);
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }

@@ -64,6 +64,7 @@ Variant tables(const TextSpan& t, const Args& a);
 Variant bookmarks(const TextSpan& t, const Args& a);
 Variant fields(const TextSpan& t, const Args& a);
 Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
+Variant formFields(const TextSpan& t, const Args& a);  // FormFields.cpp
 void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
 Variant font(const TextSpan& t);
 Variant paragraphFormat(const TextSpan& t);
@@ -130,6 +131,7 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Bookmarks"), [span](T& x, const Args& a) { return text::bookmarks(span(x), a); });
     t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
     t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
+    t.method(QStringLiteral("FormFields"), [span](T& x, const Args& a) { return text::formFields(span(x), a); });
     t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
         text::insertDateTime(span(x), a, collapsedReadsNext);  // only the selection reads the next character
         return Variant();

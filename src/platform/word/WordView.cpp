@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
 #include "platform/word/Constants.h"
+#include "platform/word/FormFields.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
@@ -69,16 +70,22 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         nf.setForeground(colorOf(f.number(FontColor), Qt::black));
         cur.insertText(number + QChar(u'\t'), nf);
     }
-    // Hyperlinks show blue and underlined, as links do.
-    std::vector<Bounds> links;
+    // Hyperlinks show blue and underlined, as links do; form fields on grey.
+    std::vector<Bounds> links, forms;
     for (const FieldData& f : c.fields)
-        if (f.story.get() == &s && !f.span->dropped && f.span->end > p.first && f.span->start < p.second && isHyperlink(f))
-            links.emplace_back(f.span->start, f.span->end);
-    auto inLink = [&](int k) { return std::any_of(links.begin(), links.end(), [k](const Bounds& b) { return k >= b.first && k < b.second; }); };
+        if (f.story.get() == &s && !f.span->dropped && f.span->end > p.first && f.span->start < p.second) {
+            if (isHyperlink(f)) links.emplace_back(f.span->start, f.span->end);
+            if (isFormField(f)) forms.emplace_back(f.span->start, f.span->end);
+        }
+    auto within = [](const std::vector<Bounds>& spans, int k) {
+        return std::any_of(spans.begin(), spans.end(), [k](const Bounds& b) { return k >= b.first && k < b.second; });
+    };
+    auto inLink = [&](int k) { return within(links, k); };
+    auto inForm = [&](int k) { return within(forms, k); };
     int i = p.first;
     while (i < p.second) {
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i)) ++j;
+        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i)) ++j;
         const CharProps f = c.fontAt(s, i);
         QString run;
         for (int k = i; k < j; ++k) {
@@ -102,6 +109,7 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
                 cf.setForeground(QColor(0, 0, 255));
                 cf.setFontUnderline(true);
             }
+            if (inForm(i)) cf.setBackground(QColor(217, 217, 217));
             if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
             cur.insertText(run, cf);

@@ -4,6 +4,7 @@
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/FormXmlMergeItems.h"
 #include "wordprocessor/grading/HyperlinkFieldItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
@@ -28,6 +29,7 @@ const WordBranches& allBranches() {
         balloonBookmarkItems(),
         hyperlinkFieldItems(),
         referenceItems(),
+        formXmlMergeItems(),
     });
     return branches;
 }

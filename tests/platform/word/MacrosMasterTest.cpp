@@ -93,7 +93,7 @@ TEST_F(MacrosMasterTest, CodeAndSubdocumentsSurviveSaveAndReopenAndTheTextForm) 
     Variant docs = app.get(QStringLiteral("Documents"));
     Variant d = docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\m.docx"));
     ASSERT_EQ(number(module(app).get(QStringLiteral("CountOfLines"))), 3) << "the text form's code";
-    EXPECT_EQ(line(app, 2), QStringLiteral("MsgBox \"Hola\""));
+    EXPECT_EQ(line(app, 2), QStringLiteral("  MsgBox \"Hola\"")) << "indented";
     const int from = number(d.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
     d.get(QStringLiteral("Subdocuments")).call(QStringLiteral("AddFromRange"), d.call(QStringLiteral("Range"), from, from));
     for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
