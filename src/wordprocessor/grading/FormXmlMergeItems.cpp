@@ -1,15 +1,11 @@
 #include "wordprocessor/grading/FormXmlMergeItems.h"
 
-#include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 
 namespace wordprocessor {
 
 namespace {
 
-using automation::arg;
-
-constexpr int kGoToBookmark = -1;
 constexpr int kCheckBox = 71;
 constexpr int kBookmarkMissing = 5101;
 
@@ -24,7 +20,7 @@ void checkBoxFormField(WordGrading& g) {
             if (count > 1) return g.fail(1, "Agregó marcadores al documento. ");
             const QString name = vb::toText(bookmarks.call("Item", 1).get("Name"));
             if (!name.contains("Casilla")) return g.fail(1, "El tipo de campo de formulario insetado no corresponde a una Casilla de verificación. ");
-            g.selection().call("GoTo", arg("What", kGoToBookmark), arg("Name", name));
+            g.selectBookmark(name);
             g.selection().get("Find").call("ClearFormatting");
             const vb::Variant fields = g.selection().get("FormFields");
             if (vb::equals(fields.get("Count"), 0)) return g.untouched();

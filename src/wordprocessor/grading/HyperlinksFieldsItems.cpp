@@ -1,21 +1,40 @@
-#include "wordprocessor/grading/HyperlinkFieldItems.h"
+#include "wordprocessor/grading/HyperlinksFieldsItems.h"
 
-#include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 
 namespace wordprocessor {
 
+using automation::arg;
+using vb::Variant;
+
 namespace {
 
-using automation::arg;
+constexpr int kFormulaField = 34;  // wdFieldExpression
+constexpr int kCharacter = 1;      // wdCharacter
+constexpr int kExtend = 1;         // wdExtend
 
-constexpr int kGoToBookmark = -1;
+// Item 16: a formula field whose result is 1607.5, at the bookmark "formula".
+void formulaAtBookmark(WordGrading& g) {
+    const Variant bookmarks = g.activeDocument().get("Bookmarks").get("Count");
+    if (vb::equals(bookmarks, 0)) return g.fail(1, "Eliminó el marcador que permite evaluar este ejercicio. ");
+    if (vb::notEquals(bookmarks, 1)) return g.fail(1, "Existen (%1) marcadores en el documento. ", bookmarks);
+    g.selectBookmark("formula");
+    g.selection().get("Find").call("ClearFormatting");
+    g.selection().call("MoveRight", arg("Unit", kCharacter), arg("Count", 1), arg("Extend", kExtend));
+    const Variant fields = g.selection().get("Fields");
+    if (vb::notEquals(fields.get("Count"), 1)) return g.untouched();
+    const Variant field = fields.call("Item", 1);
+    if (vb::notEquals(field.get("Type"), kFormulaField)) return g.fail(1, "El campo que insertó no corresponde a una 'Formula'. ");
+    const Variant result = field.get("Result").get("Text");
+    if (vb::equals(result, "1607.5")) return g.pass();
+    g.fail(1, "El resutado (%1) no es correcto. ", result);
+}
+
+
 constexpr int kGoToLine = 3;
 constexpr int kGoToAbsolute = 1;
-constexpr int kCharacter = 1;
 constexpr int kLine = 5;
-constexpr int kExtend = 1;
 constexpr int kPrintView = 3;
 constexpr int kSeekMainDocument = 0;
 constexpr int kSeekCurrentPageFooter = 10;
@@ -26,10 +45,6 @@ constexpr int kAlignCenter = 1;
 const QString kTitleAddress = "http://www.un.org/es/";
 const QString kFirstLinkAddress = "http://www.who.int/es/";
 constexpr int kStartingLinks = 4;
-
-void selectBookmark(WordGrading& g, const QString& name) {
-    g.selection().call("GoTo", arg("What", kGoToBookmark), arg("Name", name));
-}
 
 // Reading: the items quote the selection's text "less its last character",
 // the paragraph mark a selection to the end of the line takes in Word; here
@@ -44,7 +59,7 @@ QString withoutMark(const vb::Variant& text) {
 // with the screen tip "PELIGROS DEL SIGLO XXI"; the link is removed after
 // it is graded.
 void titleLinkWithScreenTip(WordGrading& g) {
-    selectBookmark(g, "mhp");
+    g.selectBookmark("mhp");
     const vb::Variant selected = g.selection().get("Hyperlinks");
     if (vb::equals(selected.get("Count"), 0)) {
         const vb::Variant all = g.activeDocument().get("Hyperlinks");
@@ -120,8 +135,8 @@ void footerDateCentred(WordGrading& g) {
 
 }  // namespace
 
-WordBranches hyperlinkFieldItems() {
-    return {{10, titleLinkWithScreenTip}, {12, dateThatUpdatesItself}, {15, firstLinkToBookmark}, {25, footerDateCentred}};
+WordBranches hyperlinksFieldsItems() {
+    return {{10, titleLinkWithScreenTip}, {12, dateThatUpdatesItself}, {15, firstLinkToBookmark}, {16, formulaAtBookmark}, {25, footerDateCentred}};
 }
 
 }  // namespace wordprocessor
