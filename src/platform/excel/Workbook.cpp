@@ -24,6 +24,9 @@ using automation::MemberTable;
 Workbook::Workbook(SessionPtr s) : ExcelObject(std::move(s)) {}
 
 void markChanged(Workbook* book) {
+    // Whatever changed (rows hidden, names, sheets …) may change what
+    // formulas compute.
+    contentChanged();
     if (!book) return;
     book->saved = false;
     // A workbook built outside any application (from text) has none to repaint.

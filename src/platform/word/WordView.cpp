@@ -59,10 +59,20 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
     block.setTextIndent(pf.number(ParaFirstLineIndent) * zoom);
     block.setTopMargin(pf.number(ParaSpaceBefore) * zoom);
     block.setBottomMargin(pf.number(ParaSpaceAfter) * zoom);
+    // Word measures tab stops from the text's left margin; the page counts
+    // them from where the first line starts (after the indents), where a tab
+    // matters most. A hanging first line stops its first tab at the left
+    // indent, as a list item's text starts there after its number or bullet.
+    const double lineStart = pf.number(ParaLeftIndent) + pf.number(ParaFirstLineIndent);
     QList<QTextOption::Tab> tabs;
     for (const TabStopData& t : tabsOf(pf)) {
         static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab, QTextOption::DelimiterTab};
-        tabs << QTextOption::Tab(t.position * zoom, types[std::clamp(t.alignment, 0, 3)], t.alignment == TabDecimal ? QChar(u'.') : QChar());
+        tabs << QTextOption::Tab((t.position - lineStart) * zoom, types[std::clamp(t.alignment, 0, 3)],
+                                 t.alignment == TabDecimal ? QChar(u'.') : QChar());
+    }
+    if (pf.number(ParaFirstLineIndent) < 0) {
+        tabs << QTextOption::Tab(-pf.number(ParaFirstLineIndent) * zoom, QTextOption::LeftTab);
+        std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
     }
     block.setTabPositions(tabs);
     if (first) cur.setBlockFormat(block);
