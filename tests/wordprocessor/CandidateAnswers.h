@@ -193,6 +193,19 @@ inline const std::map<int, Answer>& rightAnswers() {
              app.get(QStringLiteral("Documents"))
                  .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Calendario.dot")));
          }},
+        {10, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             doc.get(QStringLiteral("Hyperlinks"))
+                 .call(QStringLiteral("Add"), arg(QStringLiteral("Anchor"), doc.call(QStringLiteral("Bookmarks"), QStringLiteral("mhp")).get(QStringLiteral("Range"))),
+                       arg(QStringLiteral("Address"), QStringLiteral("http://www.un.org/es/")),
+                       arg(QStringLiteral("ScreenTip"), QStringLiteral("PELIGROS DEL SIGLO XXI")));
+         }},
+        {12, [](machine::Machine&, const Variant& app) {
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 3), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Count"), 2));
+             selection.call(QStringLiteral("InsertDateTime"), arg(QStringLiteral("DateTimeFormat"), QStringLiteral("dd/MM/yyyy")),
+                            arg(QStringLiteral("InsertAsField"), true));
+         }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
          }},
@@ -202,6 +215,11 @@ inline const std::map<int, Answer>& rightAnswers() {
              paragraphStarting(app, QStringLiteral("ACTOS REGISTRADOS")).get(QStringLiteral("Range")).call(QStringLiteral("Delete"));
              const int parrafo = vb::toLong(document(app).call(QStringLiteral("Bookmarks"), QStringLiteral("Parrafo")).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
              document(app).call(QStringLiteral("Range"), parrafo - 1, parrafo - 1).call(QStringLiteral("InsertAfter"), QStringLiteral("ACTOS REGISTRADOS"));
+         }},
+        {15, [](machine::Machine&, const Variant& app) {
+             const Variant link = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Hyperlinks"), 1);
+             link.put(QStringLiteral("Address"), QString());
+             link.put(QStringLiteral("SubAddress"), QStringLiteral("Alcohol"));
          }},
         {16, [](machine::Machine&, const Variant& app) {
              const Variant doc = app.get(QStringLiteral("ActiveDocument"));
@@ -224,6 +242,16 @@ inline const std::map<int, Answer>& rightAnswers() {
              document(app).call(QStringLiteral("PrintPreview"));
              document(app).call(QStringLiteral("FitToPages"));
              app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).get(QStringLiteral("Zoom")).put(QStringLiteral("Percentage"), 88);
+         }},
+        {25, [](machine::Machine&, const Variant& app) {
+             // The date at the start of the footer, centred, from the footer.
+             const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).get(QStringLiteral("View"));
+             view.put(QStringLiteral("Type"), 3);
+             view.put(QStringLiteral("SeekView"), 10);
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("InsertDateTime"), QStringLiteral("dd/MM/yyyy"), true);
+             selection.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+             view.put(QStringLiteral("SeekView"), 0);
          }},
         {27, [](machine::Machine& m, const Variant& app) {
              m.createFolder(documents(m) + QStringLiteral("\\Mi embarazo"));
@@ -252,6 +280,12 @@ inline const std::map<int, Answer>& rightAnswers() {
              setup.put(QStringLiteral("RightMargin"), 42.55);
              setup.put(QStringLiteral("Orientation"), 1);
              setup.put(QStringLiteral("MirrorMargins"), true);
+         }},
+        {39, [](machine::Machine&, const Variant& app) {
+             // A check box after "Acepto el reglamento: ".
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const int end = vb::toLong(doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("Range")).get(QStringLiteral("End"))) - 1;
+             doc.get(QStringLiteral("FormFields")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Range"), end, end), 71);
          }},
         {35, [](machine::Machine&, const Variant& app) {
              tableBorders(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1), 8, 49407);
@@ -303,6 +337,11 @@ inline const std::map<int, Answer>& rightAnswers() {
         {58, [](machine::Machine&, const Variant& app) {
              writeParagraphsAfter(app, QStringLiteral("Meses del segundo semestre"), monthsInTheWantedOrder());
          }},
+        {59, [](machine::Machine&, const Variant& app) {
+             app.put(QStringLiteral("ShowVisualBasicEditor"), true);
+             app.get(QStringLiteral("VBE")).get(QStringLiteral("ActiveCodePane")).get(QStringLiteral("CodeModule"))
+                 .call(QStringLiteral("AddFromString"), QStringLiteral("ActiveDocument.Tables(1).Style = \"Tabla Clásica 3\""));
+         }},
         {53, [](machine::Machine&, const Variant& app) {
              const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
              table.call(QStringLiteral("Rows"), 1).get(QStringLiteral("Cells")).call(QStringLiteral("Merge"));
@@ -313,6 +352,13 @@ inline const std::map<int, Answer>& rightAnswers() {
                  .call(QStringLiteral("SetHeight"), app.call(QStringLiteral("CentimetersToPoints"), 1.5), 2);
          }},
         {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
+        {65, [](machine::Machine&, const Variant& app) {
+             // From the heading INTRODUCCIÓN to the end: one subdocument per heading.
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant from = doc.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range"));
+             const Variant range = doc.call(QStringLiteral("Range"), from.get(QStringLiteral("Start")), doc.get(QStringLiteral("Content")).get(QStringLiteral("End")));
+             doc.get(QStringLiteral("Subdocuments")).call(QStringLiteral("AddFromRange"), range);
+         }},
         {66, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("Options")).put(QStringLiteral("ShowReadabilityStatistics"), true);
          }},

@@ -6,6 +6,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
+#include "platform/word/Macros.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -510,6 +511,10 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("code")) {
+            // A line of the document's macro module: code | the line (its
+            // indentation kept after the blank that follows the bar).
+            setCodeLines(doc, codeLines(doc) << body);
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }

@@ -65,6 +65,9 @@ int Selection::moveHorizontal(int unit, int count, bool extend) {
         int act = active();
         const int anc = anchor();
         const int moved = moves::movePosition(target, unit, act, dir * steps, target.story->length());
+        // An extended selection takes a field whole, as Word's does.
+        for (const FieldData* f : target.content().fieldsIn(*target.story, act, act))
+            if (f->span->start < act && act < f->span->end) act = dir > 0 ? f->span->end : f->span->start;
         setActiveAndAnchor(act, anc);
         return std::abs(moved);
     }

@@ -4,8 +4,11 @@
 #include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Formats.h"
+#include "platform/word/FormFields.h"
+#include "platform/word/Hyperlinks.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
+#include "platform/word/Macros.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
 #include "platform/word/TableFormat.h"
@@ -26,6 +29,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+
+#include <algorithm>
 
 namespace word {
 
@@ -84,10 +89,22 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         nf.setForeground(colorOf(f.number(FontColor), Qt::black));
         cur.insertText(number + QChar(u'\t'), nf);
     }
+    // Hyperlinks show blue and underlined, as links do; form fields on grey.
+    std::vector<Bounds> links, forms;
+    for (const FieldData& f : c.fields)
+        if (f.story.get() == &s && !f.span->dropped && f.span->end > p.first && f.span->start < p.second) {
+            if (isHyperlink(f)) links.emplace_back(f.span->start, f.span->end);
+            if (isFormField(f)) forms.emplace_back(f.span->start, f.span->end);
+        }
+    auto within = [](const std::vector<Bounds>& spans, int k) {
+        return std::any_of(spans.begin(), spans.end(), [k](const Bounds& b) { return k >= b.first && k < b.second; });
+    };
+    auto inLink = [&](int k) { return within(links, k); };
+    auto inForm = [&](int k) { return within(forms, k); };
     int i = p.first;
     while (i < p.second) {
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i)) ++j;
+        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i)) ++j;
         const CharProps f = c.fontAt(s, i);
         QString run;
         for (int k = i; k < j; ++k) {
@@ -107,6 +124,11 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             cf.setFontStrikeOut(f.number(FontStrikeThrough) != 0);
             cf.setFontCapitalization(f.number(FontAllCaps) != 0 ? QFont::AllUppercase : f.number(FontSmallCaps) != 0 ? QFont::SmallCaps : QFont::MixedCase);
             cf.setForeground(colorOf(f.number(FontColor), Qt::black));
+            if (inLink(i)) {
+                cf.setForeground(QColor(0, 0, 255));
+                cf.setFontUnderline(true);
+            }
+            if (inForm(i)) cf.setBackground(QColor(217, 217, 217));
             if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
             cur.insertText(run, cf);
@@ -320,8 +342,13 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     page_->setReadOnly(true);
     page_->setTextInteractionFlags(Qt::NoTextInteraction);
     status_ = new QLabel(this);
+    code_ = new QTextEdit(this);
+    code_->setReadOnly(true);
+    code_->setFontFamily(QStringLiteral("Courier New"));
+    code_->hide();
     layout->addWidget(title_);
     layout->addWidget(page_, 1);
+    layout->addWidget(code_);
     layout->addWidget(status_);
 }
 
@@ -331,6 +358,11 @@ void WordView::showState(Application& app) {
     title_->setText(windowTitle());
     page_->clear();
     rules_ = 0;
+    // The macro editor with the active document's module.
+    code_->setVisible(app.visualBasicEditorShown);
+    code_->setPlainText(app.visualBasicEditorShown && d
+                            ? QStringLiteral("Microsoft Visual Basic - ThisDocument (Código)\n\n") + codeLines(*d).join(u'\n')
+                            : QString());
     if (!d) {
         status_->clear();
         return;
@@ -369,6 +401,8 @@ void WordView::showState(Application& app) {
     palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
     page_->setPalette(palette);
 }
+
+QString WordView::codeShown() const { return code_->isHidden() ? QString() : code_->toPlainText(); }
 
 QColor WordView::pageColour() const { return page_->palette().color(QPalette::Base); }
 

@@ -2,11 +2,13 @@
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, a frame
 // around a paragraph with borders or shading, tables as grids with their
-// cells' borders, shading and merged cells, fields as their results, page
-// breaks as rules, a section's columns side by side, the header and footer
-// of the first section, the page colour behind the text, print preview in
-// the status line), from where the window is scrolled to, shown while the
-// application is visible, where the desktop places it.
+// cells' borders, shading and merged cells, fields as their results, links
+// blue and underlined, form fields on grey, page breaks as rules, a
+// section's columns side by side, the header and footer of the first
+// section, the page colour behind the text, print preview in the status
+// line, the macro editor's code below the page while it is open), from where
+// the window is scrolled to, shown while the application is visible, where
+// the desktop places it.
 
 #include <QColor>
 #include <QPointer>
@@ -34,10 +36,14 @@ public:
     int rulesDrawn() const { return rules_; }
     // The colour behind the page's text (the document's page colour, white without one).
     QColor pageColour() const;
+    // The macro editor's code of the active document while the editor is
+    // shown, "" while it is not.
+    QString codeShown() const;
 
 private:
     QLabel* title_;
     QTextEdit* page_;
+    QTextEdit* code_;  // the macro editor, below the page
     QLabel* status_;
     int rules_ = 0;
 };

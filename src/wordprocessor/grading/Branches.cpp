@@ -5,6 +5,10 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/FormXmlMergeItems.h"
+#include "wordprocessor/grading/OptionsProtectionItems.h"
+#include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/ReferenceItems.h"
 #include "wordprocessor/grading/FontsTabsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
@@ -37,6 +41,8 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
+        referenceItems(),
+        formXmlMergeItems(),
         stylesItems(),
         listsItems(),
         fontsTabsItems(),
