@@ -4,9 +4,12 @@
 #include "platform/word/Constants.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Office.h"
+#include "platform/word/Selection.h"
 #include "platform/word/Windows.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,6 +21,47 @@
 namespace word {
 
 namespace {
+
+// Where the window's insertion point falls in the page shown: its story and
+// position, and, once its paragraph is written, the place in the page.
+struct InsertionPoint {
+    const Story* story = nullptr;
+    int position = -1;
+    int at = -1;
+};
+// The insertion point looked for while the document is written (showState).
+InsertionPoint* soughtInsertionPoint = nullptr;
+
+// Notes where the insertion point falls when it lies in the paragraph (or
+// table) `p` of `s`, written between the page positions `before` and `after`.
+void noteInsertionPoint(const Story& s, const Bounds& p, int before, int after, bool newBlock) {
+    InsertionPoint* ip = soughtInsertionPoint;
+    if (!ip || ip->at >= 0 || ip->story != &s || ip->position < p.first || ip->position >= p.second) return;
+    const int start = newBlock ? before + 1 : before;
+    ip->at = std::clamp(start + (ip->position - p.first), start, std::max(start, after));
+}
+
+// A page number in a number style (PageNumbers.NumberStyle): 0 arabic,
+// 1 and 2 upper and lower roman, 3 and 4 upper and lower letters (A to Z,
+// then AA, BB ...), 57 the number between dashes.
+QString pageNumberText(int n, int style) {
+    auto roman = [](int v) {
+        static const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+                                                            {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},   {5, "V"},   {4, "IV"}, {1, "I"}};
+        QString out;
+        for (const auto& [value, text] : parts)
+            for (; v >= value; v -= value) out += QLatin1String(text);
+        return out;
+    };
+    switch (style) {
+    case 1: return roman(n);
+    case 2: return roman(n).toLower();
+    case 3: return QString((n - 1) / 26 + 1, QChar(u'A' + (n - 1) % 26));
+    case 4: return QString((n - 1) / 26 + 1, QChar(u'a' + (n - 1) % 26));
+    case 57: return QStringLiteral("- %1 -").arg(n);
+    default: return QString::number(n);
+    }
+}
 
 QColor colorOf(double bgr, const QColor& automatic) {
     const int v = int(bgr);
@@ -93,6 +137,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             tf.setCellPadding(3);
             tf.setCellSpacing(0);
             tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            noteInsertionPoint(s, Bounds{t.span->start, t.span->end}, cur.position(), cur.position(), !first);
             if (!first) cur.insertBlock();
             QTextTable* table = cur.insertTable(int(g.rows.size()), std::max(1, g.columns()), tf);
             for (int r = 0; r < int(g.rows.size()); ++r) {
@@ -119,7 +164,10 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             ++k;
             continue;
         }
+        const int before = cur.position();
+        const bool newBlock = !first;
         writeParagraph(cur, c, s, p, zoom, showHidden, first);
+        noteInsertionPoint(s, p, before, cur.position(), newBlock);
         first = false;
         // A manual page break ends its paragraph's text with a rule.
         for (int i = p.first; i < p.second; ++i)
@@ -141,6 +189,7 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     page_ = new QTextEdit(this);
     page_->setReadOnly(true);
     page_->setTextInteractionFlags(Qt::NoTextInteraction);
+    page_->viewport()->installEventFilter(this);
     status_ = new QLabel(this);
     layout->addWidget(title_);
     layout->addWidget(page_, 1);
@@ -153,6 +202,7 @@ void WordView::showState(Application& app) {
     title_->setText(windowTitle());
     page_->clear();
     rules_ = 0;
+    insertionAt_ = -1;
     if (!d) {
         status_->clear();
         return;
@@ -162,6 +212,15 @@ void WordView::showState(Application& app) {
     const bool showHidden = hiddenTextShown(*d);
     QTextCursor cur(page_->document());
     bool first = true;
+    // The insertion point (the active end of the selection), in whichever
+    // story the window shows it.
+    InsertionPoint ip;
+    if (d->window && d->window->selection) {
+        const Selection& sel = *d->window->selection;
+        ip.story = sel.target.story.get();
+        ip.position = sel.active();
+    }
+    soughtInsertionPoint = &ip;
     // The first section's header above the text, its footer below, in grey.
     const auto& hf = c.sections.front().headerFooter;
     auto greyStory = [&](const StoryPtr& s) {
@@ -171,11 +230,43 @@ void WordView::showState(Application& app) {
     };
     greyStory(hf[0]);
     writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first);
-    if (hf[3] && hf[3]->length() > 1) {
+    const bool numbered = c.sections.front().pageNumbers;
+    if ((hf[3] && hf[3]->length() > 1) || numbered) {
         cur.insertHtml(QStringLiteral("<hr/>"));
-        writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+        if (hf[3]) writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+        // The footer of the last page shows that page's number.
+        if (numbered) {
+            const QString text = cur.block().text().trimmed().isEmpty() ? QString() : QStringLiteral(" ");
+            cur.insertText(text + pageNumberText(c.layout().pageCount, int(c.sections.front().page.number(PageNumberStyle))));
+        }
     }
+    soughtInsertionPoint = nullptr;
+    insertionAt_ = ip.at >= 0 ? ip.at : 0;
     status_->setText(QStringLiteral("Página 1 de %1").arg(c.layout().pageCount));
+    placeScroll();
+}
+
+void WordView::placeScroll() {
+    // The top of the first page, and the insertion point in view: the page
+    // moves just enough to show it.
+    if (insertionAt_ < 0 || !page_->isVisible()) return;
+    QTextCursor at(page_->document());
+    at.setPosition(std::clamp(insertionAt_, 0, std::max(0, page_->document()->characterCount() - 1)));
+    page_->setTextCursor(at);
+    page_->verticalScrollBar()->setValue(0);
+    page_->horizontalScrollBar()->setValue(0);
+    page_->ensureCursorVisible();
+}
+
+bool WordView::eventFilter(QObject* watched, QEvent* event) {
+    // The page's size is known once it is laid out: place it again then.
+    if (watched == page_->viewport() && event->type() == QEvent::Resize) placeScroll();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WordView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeScroll();
 }
 
 // ---- the screen ----------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, tables as
-// grids, page breaks as rules, the header and footer of the first section),
-// shown while the application is visible, where the desktop places it.
+// grids, page breaks as rules, the header and footer of the first section,
+// the footer with its page number where the section numbers its pages),
+// shown while the application is visible, where the desktop places it. It
+// opens at the top of the first page with the insertion point in view.
 
 #include <QPointer>
 #include <QWidget>
@@ -27,12 +29,23 @@ public:
     QTextEdit* page() const { return page_; }
     QLabel* status() const { return status_; }
     int rulesDrawn() const { return rules_; }
+    // Where the insertion point is in the page shown (a position of its text).
+    int insertionPoint() const { return insertionAt_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Scrolls to the top of the first page with the insertion point in view,
+    // once the page has its size.
+    void placeScroll();
+
     QLabel* title_;
     QTextEdit* page_;
     QLabel* status_;
     int rules_ = 0;
+    int insertionAt_ = -1;
 };
 
 // Keeps one window per running instance of a machine's word processor in
