@@ -274,11 +274,13 @@ QRect Screens::screenRect() const {
 namespace {
 
 // What a window of the program holds that a floating window keeps clear of:
-// its enabled buttons; the content its document shows (a window that tells
-// it through an invokable contentArea(), as the office applications' do).
+// its enabled buttons, also those it shows later (the results screen's
+// close button appears with the score); the content its document shows (a
+// window that tells it through an invokable contentArea(), as the office
+// applications' do).
 void collectFrom(QWidget* window, FloatingRoom& room) {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled()) room.keepClear.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+        if (b->isEnabled() && !b->size().isEmpty()) room.keepClear.append(QRect(b->mapTo(window, QPoint(0, 0)) + window->geometry().topLeft(), b->size()));
     QRect content;
     if (window->metaObject()->indexOfMethod("contentArea()") >= 0 &&
         QMetaObject::invokeMethod(window, "contentArea", Qt::DirectConnection, Q_RETURN_ARG(QRect, content)) &&
