@@ -203,6 +203,10 @@ TEST_P(FloatingWindowsTest, StayInsideTheScreenAndOffTheButtonsOfOtherWindows) {
     ASSERT_NE(form, nullptr);
     ASSERT_FALSE(boxes.seen().empty());
     for (const auto& b : boxes.seen()) EXPECT_TRUE(screenRect().contains(b.geometry)) << b.text.toStdString();
+    // The start question, given no title, reads the program's title as
+    // every other box does.
+    EXPECT_TRUE(boxes.seen().back().text.startsWith(QStringLiteral("A partir de éste momento"))) << boxes.seen().back().text.toStdString();
+    EXPECT_EQ(boxes.seen().back().title, QStringLiteral("Verandel Doverazor"));
     EXPECT_EQ(form->frameGeometry(), QRect(0, GetParam().height() - 120, GetParam().width(), 120));
     auto* clock = screens().find<shell::FrmReloj>();
     auto* counters = screens().find<shell::FrmEjercicios>();
