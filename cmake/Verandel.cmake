@@ -23,15 +23,21 @@ function(verandel_layer_headers target folder)
   endif()
 endfunction()
 
-# verandel_add_test(<name> SOURCES <files...> [LAYER <target>] [LIBS <targets...>])
+# verandel_add_test(<name> SOURCES <files...> [LAYER <target>] [LIBS <targets...>] [SHARDS <n>])
 # Builds one GoogleTest executable that links the layer it tests (and with it
 # the layers below) and the test support library (its main() starts an
-# offscreen QApplication), and registers its tests with CTest. The layer is
-# the one whose folder the test's folder mirrors (tests/shell links
-# verandel_shell, tests/platform/... verandel_platform, tests/apps the
-# programs' wiring) unless LAYER names another.
+# offscreen QApplication), and registers it with CTest. The layer is the one
+# whose folder the test's folder mirrors (tests/shell links verandel_shell,
+# tests/platform/... verandel_platform, tests/apps the programs' wiring)
+# unless LAYER names another.
+#
+# CTest runs the executable as a whole, once, rather than one process per
+# test case: starting a process per case cost more than most cases. A long
+# executable is split into SHARDS parts (GoogleTest's own sharding), each a
+# CTest test of its own, so that `ctest -j` still spreads it over the cores.
+# To run one case: `<executable> --gtest_filter=Suite.Case`.
 function(verandel_add_test name)
-  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER;SHARDS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LAYER)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" folder "${folder}")
@@ -41,10 +47,23 @@ function(verandel_add_test name)
       set(ARG_LAYER verandel_${folder})
     endif()
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LAYER} verandel_test_support ${ARG_LIBS}
     GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}/${i} COMMAND ${name})
+      set_tests_properties(${name}/${i} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}"
+        TIMEOUT 1800)
+    endforeach()
+  endif()
 endfunction()

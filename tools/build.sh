@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds everything into build/.
+# Installs what is missing and builds into build/: everything, or only the
+# targets given (tools/run.sh builds only the programs and the Office
+# installer, not the tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 # VERANDEL_WERROR=ON (the CI sets it) makes every compiler warning an error.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DVERANDEL_WERROR="${VERANDEL_WERROR:-OFF}" >/dev/null
-cmake --build build -j "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build build -j "$(nproc)" --target "$@"
+else
+  cmake --build build -j "$(nproc)"
+fi

@@ -35,6 +35,27 @@ inline void protect(const Variant& app, int type, const QString& password) {
         .call(QStringLiteral("Protect"), arg(QStringLiteral("Type"), type), arg(QStringLiteral("Password"), password));
 }
 
+// The paragraph that follows the one whose text (without its mark) is
+// `text`, in the active document.
+inline Variant paragraphAfter(const Variant& app, const QString& text) {
+    const Variant paragraphs = app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Paragraphs"));
+    const int count = vb::toLong(paragraphs.get(QStringLiteral("Count")));
+    for (int k = 1; k < count; ++k)
+        if (vb::toText(paragraphs.call(QStringLiteral("Item"), k).get(QStringLiteral("Range")).get(QStringLiteral("Text"))) == text + QChar(13))
+            return paragraphs.call(QStringLiteral("Item"), k + 1);
+    return Variant();
+}
+
+// A section break of a type (WdBreakType) at a position of the main text.
+inline void sectionBreakAt(const Variant& app, int position, int type) {
+    app.get(QStringLiteral("ActiveDocument"))
+        .call(QStringLiteral("Range"), position, position)
+        .call(QStringLiteral("InsertBreak"), arg(QStringLiteral("Type"), type));
+}
+
+constexpr int kSectionBreakNextPage = 2;
+constexpr int kSectionBreakContinuous = 3;
+
 // The answers by item id.
 inline const std::map<int, Answer>& rightAnswers() {
     static const std::map<int, Answer> answers = {
@@ -85,9 +106,37 @@ inline const std::map<int, Answer>& rightAnswers() {
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
          }},
+        {107, [](machine::Machine&, const Variant& app) {
+             // Every section's footer numbers its pages A, B, C.
+             const Variant sections = app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Sections"));
+             for (int k = 1; k <= vb::toLong(sections.get(QStringLiteral("Count"))); ++k)
+                 sections.call(QStringLiteral("Item"), k).call(QStringLiteral("Footers"), 1).get(QStringLiteral("PageNumbers")).put(QStringLiteral("NumberStyle"), 3);
+         }},
+        {109, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("Selection")).call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), -1), arg(QStringLiteral("Name"), QStringLiteral("Predicciones")));
+         }},
+        {112, [](machine::Machine&, const Variant& app) {
+             // The paragraph alone in a section between two continuous breaks, in two columns.
+             const Variant range = paragraphAfter(app, QStringLiteral("Antecedentes históricos")).get(QStringLiteral("Range"));
+             const int start = vb::toLong(range.get(QStringLiteral("Start"))), end = vb::toLong(range.get(QStringLiteral("End")));
+             sectionBreakAt(app, end, kSectionBreakContinuous);
+             sectionBreakAt(app, start, kSectionBreakContinuous);
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), 2);
+         }},
         {115, [](machine::Machine&, const Variant& app) {
              app.put(QStringLiteral("UserName"), QStringLiteral("Andrés Velarde"));
              app.put(QStringLiteral("UserInitials"), QStringLiteral("AV"));
+         }},
+        {135, [](machine::Machine&, const Variant& app) {
+             // From the start of page 2 to the end: no space before.
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 1), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Name"), QStringLiteral("2")));
+             selection.call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 6), arg(QStringLiteral("Extend"), 1));
+             selection.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("SpaceBefore"), 0);
+         }},
+        {144, [](machine::Machine&, const Variant& app) {
+             // Letter paper for the section in columns only.
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).put(QStringLiteral("PaperSize"), 2);
          }},
         {119, [](machine::Machine& m, const Variant& app) {
              saveAs(app, documents(m) + QStringLiteral("\\Cuentos tradicionales\\Rumpelstiltskin.htm"), 8);

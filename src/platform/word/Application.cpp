@@ -1,6 +1,9 @@
 #include "platform/word/Application.h"
 
+#include "platform/word/Lists.h"
+
 #include "platform/word/CommandBars.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Options.h"
@@ -300,6 +303,7 @@ const MemberTable<Application>& Application::members() {
                [](Application& a, const Args&, const Variant& v) { a.settings().setUserInitials(vb::toText(v)); });
         t.prop(QStringLiteral("Options"), [](Application& a, const Args&) { return automation::make<Options>(a.session()); });
         t.prop(QStringLiteral("AutoCorrect"), [](Application& a, const Args&) { return automation::make<AutoCorrect>(a.session()); });
+        t.method(QStringLiteral("ListGalleries"), [](Application& a, const Args& args) { return collectionOrItem(makeListGalleries(a), args); });
         t.prop(QStringLiteral("WordBasic"), [](Application& a, const Args&) { return automation::make<WordBasic>(a.session()); });
         t.method(QStringLiteral("CommandBars"), [](Application& a, const Args& args) {
             return collectionOrItem(automation::make<CommandBars>(a.session()), args);
@@ -348,6 +352,7 @@ const MemberTable<Application>& Application::members() {
             a.quit(doSave);
             return Variant();
         });
+        addPreviewMembers(t);
         return t;
     }();
     return table;

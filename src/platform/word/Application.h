@@ -19,6 +19,8 @@ class QWidget;
 
 namespace word {
 
+struct ListGalleriesData;
+
 class Application : public WordObject<Application> {
 public:
     explicit Application(SessionPtr s);
@@ -40,6 +42,7 @@ public:
     std::map<QString, bool> commandBars;  // visible command bars, by lower-cased name
     std::array<bool, 22> taskPanes{};     // by WdTaskPanes
     QString installPath = QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14");
+    std::shared_ptr<ListGalleriesData> listGalleries;  // the list galleries, made on first use (Lists.h)
 
     // ---- identity in the desktop ---------------------------------------------------
     qint64 processId = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Windows.h"
 
 #include <QStringList>
@@ -23,11 +24,22 @@ const QStringList& commandBarNames() {
 
 namespace {
 
-// Whether a bar shows: "Print Preview" follows the active window's view;
-// the others are what the program set.
-bool barVisible(Application& a, const QString& name) {
-    if (name.compare(QLatin1String("Print Preview"), Qt::CaseInsensitive) == 0) {
-        Document* d = a.activeDocument();
+bool isPrintPreview(const QString& name) { return name.compare(QLatin1String("Print Preview"), Qt::CaseInsensitive) == 0; }
+
+// The document whose window the "Print Preview" bar follows.
+Document* barDocument(CommandBar& b) {
+    if (!b.doc) return b.app().activeDocument();
+    b.doc->checkOpen();
+    return b.doc.get();
+}
+
+// Whether a bar shows: "Print Preview" follows the document's window; the
+// others are what the program set.
+bool barVisible(CommandBar& b) {
+    Application& a = b.app();
+    const QString& name = b.name;
+    if (isPrintPreview(name)) {
+        Document* d = barDocument(b);
         return d && d->window && d->window->view.type == wd::PrintPreview;
     }
     auto it = a.commandBars.find(name.toLower());
@@ -44,12 +56,12 @@ const MemberTable<CommandBars>& CommandBars::members() {
             const QStringList& names = commandBarNames();
             if (key.isString()) {
                 for (const QString& n : names)
-                    if (n.compare(key.string(), Qt::CaseInsensitive) == 0) return automation::make<CommandBar>(c.session(), n);
+                    if (n.compare(key.string(), Qt::CaseInsensitive) == 0) return automation::make<CommandBar>(c.session(), n, c.doc);
                 vb::raise(vb::kInvalidCall);
             }
             const int i = vb::toLong(key);
             if (i < 1 || i > names.size()) vb::raise(vb::kInvalidCall);
-            return automation::make<CommandBar>(c.session(), names.at(i - 1));
+            return automation::make<CommandBar>(c.session(), names.at(i - 1), c.doc);
         })
         .defaultMember(QStringLiteral("Item"));
     return table;
@@ -58,13 +70,15 @@ const MemberTable<CommandBars>& CommandBars::members() {
 const MemberTable<CommandBar>& CommandBar::members() {
     static const auto table = MemberTable<CommandBar>(QStringLiteral("CommandBar"))
         .prop(QStringLiteral("Name"), [](CommandBar& b, const Args&) { return Variant(b.name); })
-        .prop(QStringLiteral("Visible"), [](CommandBar& b, const Args&) { return wordBool(barVisible(b.app(), b.name)); },
+        .prop(QStringLiteral("Visible"), [](CommandBar& b, const Args&) { return wordBool(barVisible(b)); },
               [](CommandBar& b, const Args&, const Variant& v) {
                   const bool on = vb::toBool(v);
-                  if (b.name.compare(QLatin1String("Print Preview"), Qt::CaseInsensitive) == 0) {
+                  if (isPrintPreview(b.name)) {
                       // Showing the bar is the print preview; hiding it leaves it.
-                      if (Document* d = b.app().activeDocument(); d && d->window)
-                          d->window->view.type = on ? wd::PrintPreview : (d->window->view.type == wd::PrintPreview ? wd::PrintView : d->window->view.type);
+                      if (Document* d = barDocument(b); d && d->window) {
+                          if (on) enterPrintPreview(*d->window);
+                          else leavePrintPreview(*d->window);
+                      }
                   } else {
                       b.app().commandBars[b.name.toLower()] = on;
                   }

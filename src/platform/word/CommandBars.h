@@ -1,7 +1,9 @@
 #pragma once
-// Application.CommandBars (a bar by name: "Task Pane", "Print Preview" ...)
-// and Application.TaskPanes (a pane by its WdTaskPanes number). Their
-// visibility belongs to the running instance.
+// Application.CommandBars and Document.CommandBars (a bar by name: "Task
+// Pane", "Print Preview" ...) and Application.TaskPanes (a pane by its
+// WdTaskPanes number). Their visibility belongs to the running instance,
+// except "Print Preview", which shows while the window of the document (the
+// bars' own, or the active one for the application's) is in print preview.
 
 #include "platform/word/WordObject.h"
 
@@ -9,15 +11,18 @@ namespace word {
 
 class CommandBars : public WordObject<CommandBars> {
 public:
-    explicit CommandBars(SessionPtr s) : WordObject(std::move(s)) {}
+    explicit CommandBars(SessionPtr s, std::shared_ptr<Document> doc = nullptr) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<CommandBars>& members();
+    std::shared_ptr<Document> doc;  // none: the application's bars
 };
 
 class CommandBar : public WordObject<CommandBar> {
 public:
-    CommandBar(SessionPtr s, QString name) : WordObject(std::move(s)), name(std::move(name)) {}
+    CommandBar(SessionPtr s, QString name, std::shared_ptr<Document> doc = nullptr)
+        : WordObject(std::move(s)), name(std::move(name)), doc(std::move(doc)) {}
     static const automation::MemberTable<CommandBar>& members();
     QString name;
+    std::shared_ptr<Document> doc;
 };
 
 class TaskPanes : public WordObject<TaskPanes> {

@@ -160,6 +160,29 @@ enum StyleType : int { StyleTypeParagraph = 1, StyleTypeCharacter = 2, StyleType
 // WdHeaderFooterIndex
 enum HeaderFooterIndex : int { HeaderFooterPrimary = 1, HeaderFooterFirstPage = 2, HeaderFooterEvenPages = 3 };
 
+// WdFieldType (the ones this emulation knows by their keyword)
+enum FieldType : int {
+    FieldEmpty = -1,
+    FieldRef = 3,
+    FieldSequence = 12,
+    FieldTOC = 13,
+    FieldAuthor = 17,
+    FieldNumPages = 26,
+    FieldFileName = 29,
+    FieldDate = 31,
+    FieldTime = 32,
+    FieldPage = 33,
+    FieldExpression = 34,  // "=": a formula
+    FieldPageRef = 37,
+    FieldMergeField = 59,
+    FieldFormTextInput = 70,
+    FieldFormCheckBox = 71,
+    FieldNoteRef = 72,
+    FieldFormDropDown = 83,
+    FieldHyperlink = 88,
+    FieldGreetingLine = 94,
+};
+
 // WdDefaultFilePath (Options.DefaultFilePath)
 enum DefaultFilePath : int {
     DocumentsPath = 0,

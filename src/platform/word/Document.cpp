@@ -2,8 +2,11 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Bookmarks.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Lists.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -404,9 +407,13 @@ const MemberTable<Document>& Document::members() {
             return collectionOrItem(makeAllTables(d.shared()), a);
         });
         t.method(QStringLiteral("Bookmarks"), [](Document& d, const Args& a) { return collectionOrItem(makeBookmarks(d.shared(), nullptr), a); });
+        t.method(QStringLiteral("Fields"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentFields(d.shared()), a); });
         t.method(QStringLiteral("Styles"), [](Document& d, const Args& a) {
             d.checkOpen();
             return collectionOrItem(makeStyles(d.shared()), a);
+        });
+        t.method(QStringLiteral("ListTemplates"), [](Document& d, const Args& a) {
+            return collectionOrItem(makeDocumentListTemplates(d.shared()), a);
         });
         t.prop(QStringLiteral("PageSetup"), [](Document& d, const Args&) {
             d.checkOpen();
@@ -453,6 +460,7 @@ const MemberTable<Document>& Document::members() {
         });
         t.prop(QStringLiteral("Application"), [](Document& d, const Args&) { return d.app().self(); });
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
+        addPreviewMembers(t);
         return t;
     }();
     return table;

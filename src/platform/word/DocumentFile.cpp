@@ -1,13 +1,16 @@
 #include "platform/word/DocumentFile.h"
 
+#include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Windows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
 #include <map>
+#include <set>
 
 namespace word {
 
@@ -76,6 +79,16 @@ QString storyRef(const TextDocument& c, const StoryPtr& s) {
     return QStringLiteral("type:%1").arg(s->type);
 }
 
+StoryPtr storyFromRef(TextDocument& c, const QString& ref) {
+    if (ref.startsWith(QLatin1String("hf:"))) {
+        const int sec = ref.section(u':', 1, 1).toInt(), k = ref.section(u':', 2, 2).toInt();
+        if (k < 0 || k > 5) notADocument();
+        return c.headerFooter(sec, k >= 3, k % 3 + 1);
+    }
+    if (ref.startsWith(QLatin1String("type:"))) return c.storyOfType(ref.mid(5).toInt());
+    return c.main();
+}
+
 QJsonObject styleJson(const StyleDef& st) {
     QJsonObject o{{QStringLiteral("name"), st.name}, {QStringLiteral("type"), st.type}};
     if (!st.baseStyle.isEmpty()) o[QStringLiteral("base")] = st.baseStyle;
@@ -135,9 +148,11 @@ void viewFrom(Window& w, const QJsonObject& o) {
     }
 }
 
-// Rebuilds a story from its JSON with the file's format tables.
+// Rebuilds a story from its JSON with the file's format tables. The main
+// story's paragraphs are split at its section breaks (`sectionBreaks`, read
+// before the sections themselves), as they were when it was written.
 void storyFrom(TextDocument& c, Story& s, const QJsonObject& o, const std::vector<std::uint32_t>& charMap,
-               const std::vector<std::uint32_t>& paraMap) {
+               const std::vector<std::uint32_t>& paraMap, const std::set<int>& sectionBreaks = {}) {
     const QString text = o.value(QStringLiteral("text")).toString();
     if (text.isEmpty() || text.back().unicode() != wd::kParagraphMark) notADocument();
     std::vector<std::uint32_t> cf;
@@ -152,7 +167,8 @@ void storyFrom(TextDocument& c, Story& s, const QJsonObject& o, const std::vecto
     s.assign(text, cf, std::vector<std::uint32_t>(text.size(), 0));
     const QJsonArray paras = o.value(QStringLiteral("paragraphs")).toArray();
     int k = 0;
-    for (const Bounds& p : c.units(s).within(wd::Paragraph, 0, s.length())) {
+    const Units units(s.text(), [&](int pos) { return sectionBreaks.count(pos) > 0; });
+    for (const Bounds& p : units.within(wd::Paragraph, 0, s.length())) {
         const int idx = k < paras.size() ? paras.at(k).toInt() : 0;
         if (idx < 0 || idx >= int(paraMap.size())) notADocument();
         for (int i = p.first; i < p.second; ++i) s.setParaFormat(i, paraMap[idx]);
@@ -230,7 +246,11 @@ QByteArray webPage(const Document& doc, const QByteArray& json) {
     out += doc.name.toHtmlEscaped().toUtf8();
     out += "</title>\n<script type=\"application/x-verandel-document\">";
     out += carried;
-    out += "</script>\n</head><body>\n";
+    out += "</script>\n</head>";
+    // The page colour as the page's background.
+    const PageColour page = pageColourOf(doc);
+    if (page.visible) out += QStringLiteral("<body style=\"background-color:%1\">\n").arg(cssColor(page.shownRgb())).toUtf8();
+    else out += "<body>\n";
     out += body.toUtf8();
     out += "</body></html>\n";
     return out;
@@ -307,6 +327,19 @@ QJsonObject documentToJson(const Document& doc) {
                                      {QStringLiteral("end"), b.span->end}});
     }
     if (!bookmarks.isEmpty()) root[QStringLiteral("bookmarks")] = bookmarks;
+    if (!c.lists.empty()) root[QStringLiteral("lists")] = listsToJson(c);
+
+    QJsonArray fields;
+    for (const FieldData& f : c.fields) {
+        if (f.span->dropped) continue;
+        QJsonObject o{{QStringLiteral("story"), storyRef(c, f.story)},
+                      {QStringLiteral("start"), f.span->start},
+                      {QStringLiteral("end"), f.span->end},
+                      {QStringLiteral("code"), f.code}};
+        if (f.locked) o[QStringLiteral("locked")] = true;
+        fields.append(o);
+    }
+    if (!fields.isEmpty()) root[QStringLiteral("fields")] = fields;
 
     if (!doc.buildingBlocks.empty()) {
         QJsonArray blocks;
@@ -380,7 +413,10 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         for (const QJsonValue& v : root.value(QStringLiteral("styles")).toArray()) c.styles.push_back(styleFrom(v.toObject()));
     }
     if (!root.value(QStringLiteral("main")).isObject()) notADocument();
-    storyFrom(c, *c.main(), root.value(QStringLiteral("main")).toObject(), charMap, paraMap);
+    std::set<int> sectionBreaks;
+    for (const QJsonValue& v : root.value(QStringLiteral("sections")).toArray())
+        if (v.toObject().contains(QStringLiteral("break"))) sectionBreaks.insert(v.toObject().value(QStringLiteral("break")).toInt());
+    storyFrom(c, *c.main(), root.value(QStringLiteral("main")).toObject(), charMap, paraMap, sectionBreaks);
     for (const QJsonValue& v : root.value(QStringLiteral("stories")).toArray()) {
         const QJsonObject o = v.toObject();
         storyFrom(c, *c.storyOfType(o.value(QStringLiteral("type")).toInt()), o, charMap, paraMap);
@@ -430,16 +466,18 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
 
     for (const QJsonValue& v : root.value(QStringLiteral("bookmarks")).toArray()) {
         const QJsonObject o = v.toObject();
-        const QString ref = o.value(QStringLiteral("story")).toString(QStringLiteral("main"));
-        StoryPtr s = c.main();
-        if (ref.startsWith(QLatin1String("hf:"))) {
-            const int sec = ref.section(u':', 1, 1).toInt(), k = ref.section(u':', 2, 2).toInt();
-            s = c.headerFooter(sec, k >= 3, k % 3 + 1);
-        } else if (ref.startsWith(QLatin1String("type:"))) {
-            s = c.storyOfType(ref.mid(5).toInt());
-        }
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
         c.addBookmark(o.value(QStringLiteral("name")).toString(), s, o.value(QStringLiteral("start")).toInt(), o.value(QStringLiteral("end")).toInt());
     }
+
+    for (const QJsonValue& v : root.value(QStringLiteral("fields")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
+        const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
+        if (start < 0 || end < start || end >= s->length()) notADocument();
+        c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
+    }
+    listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
 
     doc.buildingBlocks.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("buildingBlocks")).toArray()) {

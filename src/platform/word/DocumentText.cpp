@@ -1,15 +1,20 @@
 #include "platform/word/DocumentText.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Lists.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/Windows.h"
 #include "runtime/Convert.h"
 
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace word {
@@ -71,11 +76,22 @@ double numberOf(const QString& v) {
     return *n;
 }
 
+// Tab stops as "position[:alignment[:leader]]" separated by commas.
+QString tabsText(const QString& value) {
+    try {
+        return encodeTabs(decodeTabs(value));
+    } catch (const std::invalid_argument&) {
+        fault(QStringLiteral("tab stops are position[:alignment[:leader]] separated by commas, not '%1'").arg(value));
+    }
+}
+
 template <int N>
 bool putField(PropSet<N>& p, const std::array<PropSpec, N>& specs, const QString& key, const QString& value) {
     const int f = fieldNamed<N>(specs, key);
     if (f < 0) return false;
+    if (specs[f].kind == PropKind::Internal) return false;
     if (specs[f].kind == PropKind::Text) p.putText(value);
+    else if (specs[f].kind == PropKind::TabList) p.putList(f, tabsText(value));
     else if (specs[f].kind == PropKind::Bool) p.put(f, numberOf(value) != 0 ? -1 : 0);
     else p.put(f, numberOf(value));
     return true;
@@ -103,6 +119,12 @@ struct StoryBuilder {
     };
     std::vector<Para> paragraphs;
     std::map<QString, std::pair<int, int>> bookmarks;
+    struct FieldDraft {
+        int from, to;
+        QString code;
+        bool computed;  // no result given: it is worked out
+    };
+    std::vector<FieldDraft> fields;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -140,7 +162,16 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else {
+            else if (inner.startsWith(QLatin1String("field "))) {
+                // {field CODE|result}, or {field CODE} to have the result worked out.
+                const QString body = inner.mid(6);
+                const int bar = body.indexOf(u'|');
+                const QString code = (bar < 0 ? body : body.left(bar)).trimmed();
+                if (code.isEmpty()) fault(QStringLiteral("a field without a code"));
+                const int from = int(text.size());
+                if (bar >= 0) put(body.mid(bar + 1), base);
+                fields.push_back({from, int(text.size()), QStringLiteral(" %1 ").arg(code), bar < 0});
+            } else {
                 const int bar = inner.indexOf(u'|');
                 if (bar < 0) fault(QStringLiteral("unknown mark '{%1}'").arg(inner));
                 CharProps f = base;
@@ -169,6 +200,14 @@ struct StoryBuilder {
             for (int i = p.start; i < p.end; ++i) pf[i] = idx;
         }
         story.assign(text, cf, pf);
+    }
+    // The story's fields, once it is in the document; those without a
+    // result are worked out after the whole document is built.
+    void addFields(TextDocument& c, const StoryPtr& story, std::vector<SpanPtr>& computed) const {
+        for (const FieldDraft& f : fields) {
+            c.fields.push_back({story, story->track(f.from, f.to, true), f.code, false});
+            if (f.computed) computed.push_back(c.fields.back().span);
+        }
     }
 };
 
@@ -247,7 +286,9 @@ struct Builder {
         if (kind == QLatin1String("p")) {
             ParaProps para;
             CharProps font;
+            const auto list = takeListOptions(words);
             paragraphOptions(words, para, font);
+            if (list) putInList(para, list->first, list->second);
             main.markup(body, font, para);
             main.endParagraph(QChar(wd::kParagraphMark), para, font);
         } else if (kind == QLatin1String("header") || kind == QLatin1String("footer")) {
@@ -306,6 +347,8 @@ struct Builder {
             doc.properties.custom.push_back({words.at(0), PropString, Variant(words.at(1))});
         } else if (kind == QLatin1String("style")) {
             styleLine(words);
+        } else if (kind == QLatin1String("list")) {
+            listLine(words);
         } else if (kind == QLatin1String("password")) {
             for (const QString& w : words) {
                 const auto [k, v] = keyValue(w);
@@ -333,6 +376,12 @@ struct Builder {
                 else if (k == QLatin1String("documentMap")) doc.window->documentMap = numberOf(v) != 0;
                 else fault(QStringLiteral("unknown view setting '%1'").arg(k));
             }
+        } else if (kind == QLatin1String("background")) {
+            try {
+                pageColourFromText(doc, words);
+            } catch (const std::runtime_error& e) {
+                fault(QString::fromStdString(e.what()));
+            }
         } else if (kind == QLatin1String("block")) {
             if (words.isEmpty()) fault(QStringLiteral("block <name> category= description= type= value="));
             BuildingBlockData b;
@@ -349,6 +398,61 @@ struct Builder {
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }
+    }
+
+    // The document's lists by the names the text gives them.
+    std::map<QString, int> lists;
+
+    // "list <name> gallery=<1..3> template=<1..7> link=<true|false>": a list
+    // made from a gallery's template; with link its levels' styles are
+    // linked to it.
+    void listLine(QStringList words) {
+        if (words.isEmpty()) fault(QStringLiteral("list <name> gallery= template= link="));
+        const QString name = words.takeFirst();
+        int gallery = NumberGallery, index = 1;
+        bool link = false;
+        for (const QString& w : words) {
+            const auto [k, v] = keyValue(w);
+            if (k == QLatin1String("gallery")) gallery = int(numberOf(v));
+            else if (k == QLatin1String("template")) index = int(numberOf(v));
+            else if (k == QLatin1String("link")) link = numberOf(v) != 0;
+            else fault(QStringLiteral("unknown list setting '%1'").arg(k));
+        }
+        if (gallery < BulletGallery || gallery > OutlineNumberGallery || index < 1 || index > 7)
+            fault(QStringLiteral("a list's gallery is 1 to 3 and its template 1 to 7"));
+        lists[name] = addList(c, galleryTemplate(gallery, index));
+        if (link) linkStyles(c, lists[name]);
+    }
+
+    // "list=<name> listLevel=<n>" of a paragraph, taken out of its options.
+    std::optional<std::pair<int, int>> takeListOptions(QStringList& words) {
+        std::optional<std::pair<int, int>> out;
+        int level = 1;
+        for (auto it = words.begin(); it != words.end();) {
+            const auto [k, v] = keyValue(*it);
+            if (k == QLatin1String("list")) {
+                if (!lists.count(v)) fault(QStringLiteral("no list '%1' (a list line names it first)").arg(v));
+                out = std::pair<int, int>{lists[v], 1};
+            } else if (k == QLatin1String("listLevel")) {
+                level = int(numberOf(v));
+                if (level < 1 || level > 9) fault(QStringLiteral("a list level is 1 to 9"));
+            } else {
+                ++it;
+                continue;
+            }
+            it = words.erase(it);
+        }
+        if (out) out->second = level;
+        return out;
+    }
+
+    // A paragraph in a list takes its level's indents unless it gives its own.
+    void putInList(ParaProps& para, int id, int level) {
+        const ListLevelData& v = c.lists[id - 1]->levels[level - 1];
+        para.put(ParaListId, id);
+        para.put(ParaListLevel, level);
+        if (!para.has(ParaLeftIndent)) para.put(ParaLeftIndent, v.textPosition);
+        if (!para.has(ParaFirstLineIndent)) para.put(ParaFirstLineIndent, v.numberPosition - v.textPosition);
     }
 
     // A section given its page number style numbers its pages in its footers.
@@ -415,7 +519,11 @@ struct Builder {
             sec.pageNumbers = sections[i].pageNumbers;
             if (i + 1 < sections.size()) sec.breakSpan = c.main()->track(sections[i].breakAt, sections[i].breakAt + 1, true);
             c.sections.push_back(sec);
-            for (auto& [slot, story] : sections[i].headerFooter) story.finish(c, *c.headerFooter(int(i), slot >= 3, slot % 3 + 1));
+            for (auto& [slot, story] : sections[i].headerFooter) {
+                const StoryPtr s = c.headerFooter(int(i), slot >= 3, slot % 3 + 1);
+                story.finish(c, *s);
+                story.addFields(c, s, computed);
+            }
         }
         for (const TableDraft& t : tables) {
             TableData d;
@@ -424,8 +532,12 @@ struct Builder {
             c.tables.push_back(d);
         }
         for (const auto& [name, at] : main.bookmarks) c.addBookmark(name, c.main(), at.first, at.second);
+        main.addFields(c, c.main(), computed);
+        for (const SpanPtr& span : computed)
+            if (FieldData* f = c.field(span)) updateField(&doc, c, *f);
         c.touch();
     }
+    std::vector<SpanPtr> computed;
 };
 
 }  // namespace
@@ -471,13 +583,35 @@ QString describeLayout(const QByteArray& documentBytes) {
     const Layout& layout = doc.content.layout();
     const Story& s = *doc.content.main();
     QString out = QStringLiteral("pages: %1\n").arg(layout.pageCount);
+    // Each section: its pages, Word's count of its words (Words.Count of its
+    // range), its columns and page size.
+    const Units units = doc.content.units(s);
+    for (std::size_t i = 0; i < doc.content.sections.size(); ++i) {
+        const Bounds b = doc.content.sectionBounds(int(i));
+        const PageProps& page = doc.content.sections[i].page;
+        out += QStringLiteral("section %1\tpages %2-%3\twords %4\tcolumns %5\tpage %6x%7\n")
+                   .arg(i + 1)
+                   .arg(layout.pageOf(b.first))
+                   .arg(layout.pageOf(std::max(b.first, b.second - 1)))
+                   .arg(units.count(wd::Word, b.first, b.second))
+                   .arg(page.number(PageColumns))
+                   .arg(page.number(PageWidth))
+                   .arg(page.number(PageHeight));
+    }
     int line = 0;
     for (const LineBox& l : layout.lines) {
         ++line;
         QString text = doc.content.textOf(s, l.start, l.end);
         text.replace(QChar(wd::kParagraphMark), QStringLiteral("¶")).replace(QChar(wd::kCellMark), QStringLiteral("¤"));
         text.replace(QChar(wd::kBreak), QStringLiteral("§"));
-        out += QStringLiteral("%1\tpage %2\t[%3,%4)\t%5\n").arg(line).arg(l.page).arg(l.start).arg(l.end).arg(text);
+        out += QStringLiteral("%1\tpage %2\tcolumn %3\ttop %4\t[%5,%6)\t%7\n")
+                   .arg(line)
+                   .arg(l.page)
+                   .arg(l.column)
+                   .arg(l.top, 0, 'f', 1)
+                   .arg(l.start)
+                   .arg(l.end)
+                   .arg(text);
     }
     return out;
 }

@@ -38,8 +38,20 @@ Variant makeStyleFont(const DocumentPtr& doc, const QString& style) {
     return automation::make<Font>(doc->session(), t, style);
 }
 
+Variant makeCriteriaFont(const DocumentPtr& doc, std::shared_ptr<CharProps> criteria) {
+    TextSpan t;
+    t.doc = doc;
+    Variant v = automation::make<Font>(doc->session(), t, QString());
+    automation::as<Font>(v)->criteria = std::move(criteria);
+    return v;
+}
+
 Variant Font::get(int field) const {
     const PropSpec& spec = fontSpecs()[field];
+    if (criteria) {
+        if (!criteria->has(field)) return spec.kind == PropKind::Text ? Variant(QString()) : Variant(kUndefined);
+        return propertyValue(spec, criteria->number(field), criteria->text, false);
+    }
     const TextDocument& c = target.content();
     if (!styleName.isEmpty()) {
         const CharProps f = c.styleFont(styleName);
@@ -92,6 +104,11 @@ void Font::put(int field, const Variant& v) {
     }
     if (spec.kind == PropKind::Single && field == FontSize && (number < 1 || number > 1638))
         outOfRange();
+    if (criteria) {
+        if (spec.kind == PropKind::Text) criteria->putText(text);
+        else criteria->put(field, number);
+        return;
+    }
     if (!styleName.isEmpty()) {
         StyleDef* st = d.content.style(styleName);
         if (!st) missingMember();
@@ -116,7 +133,8 @@ const MemberTable<Font>& Font::members() {
         t.defaultMember(QStringLiteral("Name"));
         t.method(QStringLiteral("Reset"), [](Font& x, const Args&) {
             // Direct formatting goes; the style's font shows again.
-            if (!x.styleName.isEmpty()) return Variant();
+            if (x.criteria) *x.criteria = CharProps();
+            if (!x.styleName.isEmpty() || x.criteria) return Variant();
             Document& d = x.target.document();
             for (int i = x.target.start(); i < x.target.end(); ++i) x.target.story->setCharFormat(i, 0);
             x.target.story->touch();

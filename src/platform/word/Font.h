@@ -19,10 +19,15 @@ public:
 
     TextSpan target;  // the range; on a style only its document counts
     QString styleName;
+    // The formatting a search looks for or a replacement gives (Find.Font,
+    // Replacement.Font): only the properties set count, the others read
+    // 9999999 ("" for the name).
+    std::shared_ptr<CharProps> criteria;
 };
 
 Variant makeFont(const TextSpan& span);
 Variant makeStyleFont(const DocumentPtr& doc, const QString& style);
+Variant makeCriteriaFont(const DocumentPtr& doc, std::shared_ptr<CharProps> criteria);
 
 // The value of one property as the object model gives it: -1/0 for Booleans,
 // single precision for measures, 9999999 (or "") for `mixed`.

@@ -67,6 +67,9 @@ const std::array<PropSpec, kParaFieldCount>& paraSpecs() {
         {"LineUnitAfter", PropKind::Single, 0},
         {"MirrorIndents", PropKind::Bool, 0},
         {"TextboxTightWrap", PropKind::Long, 0},
+        {"TabStops", PropKind::TabList, 0},
+        {"ListId", PropKind::Internal, 0},
+        {"ListLevel", PropKind::Internal, 0},
     }};
     return specs;
 }
@@ -104,6 +107,7 @@ PropSet<N> defaultsOf(const std::array<PropSpec, N>& specs) {
     PropSet<N> p;
     for (int f = 0; f < N; ++f) {
         if (specs[f].kind == PropKind::Text) p.putText(QString::fromUtf8(specs[f].defaultText));
+        else if (specs[f].kind == PropKind::TabList) p.putList(f, QString());
         else p.put(f, specs[f].defaultValue);
     }
     return p;
@@ -131,6 +135,7 @@ QJsonObject propsToJson(const PropSet<N>& p, const std::array<PropSpec, N>& spec
         const QString key = QString::fromLatin1(specs[f].name);
         switch (specs[f].kind) {
         case PropKind::Text: o[key] = p.text; break;
+        case PropKind::TabList: o[key] = p.list(f); break;
         case PropKind::Bool: o[key] = p.number(f) != 0; break;
         default: o[key] = p.number(f); break;
         }
@@ -147,6 +152,9 @@ PropSet<N> propsFromJson(const QJsonObject& o, const std::array<PropSpec, N>& sp
         switch (specs[f].kind) {
         case PropKind::Text:
             if (v.isString()) p.putText(v.toString());
+            break;
+        case PropKind::TabList:
+            if (v.isString()) p.putList(f, v.toString());
             break;
         case PropKind::Bool:
             if (v.isBool()) p.put(f, v.toBool() ? -1 : 0);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace word {
@@ -22,6 +23,8 @@ enum class PropKind {
     Long,    // a whole number
     Single,  // a measure in points, single precision
     Color,   // red + 256 green + 65536 blue, or the automatic colour
+    TabList, // the tab stops of a paragraph, kept encoded as text (TabStops.h)
+    Internal,  // a whole number of the model that is no member of its object (list membership)
 };
 
 struct PropSpec {
@@ -88,6 +91,9 @@ enum ParaField : int {
     ParaLineUnitAfter,
     ParaMirrorIndents,
     ParaTextboxTightWrap,
+    ParaTabStops,   // ParagraphFormat.TabStops
+    ParaListId,     // the document list (1-based, 0 none) that the paragraph belongs to (Lists.h)
+    ParaListLevel,  // its level in that list (1 to 9)
     kParaFieldCount
 };
 const std::array<PropSpec, kParaFieldCount>& paraSpecs();
@@ -124,6 +130,7 @@ struct PropSet {
     std::uint32_t set = 0;
     std::array<double, N> num{};
     QString text;  // the family's one text field (field 0)
+    std::map<int, QString> lists;  // list-valued fields (PropKind::TabList), encoded, by field
 
     bool has(int f) const { return set & (1u << f); }
     bool empty() const { return set == 0; }
@@ -136,9 +143,18 @@ struct PropSet {
         text = t;
         set |= 1u;
     }
+    void putList(int f, const QString& encoded) {
+        lists[f] = encoded;
+        set |= 1u << f;
+    }
+    QString list(int f) const {
+        const auto it = lists.find(f);
+        return it == lists.end() ? QString() : it->second;
+    }
     void clear(int f) {
         num[f] = 0;
         if (f == 0) text.clear();
+        lists.erase(f);
         set &= ~(1u << f);
     }
     // Fields given in `over` replace these.
@@ -146,13 +162,15 @@ struct PropSet {
         for (int f = 0; f < N; ++f)
             if (over.has(f)) num[f] = over.num[f];
         if (over.has(0)) text = over.text;
+        for (const auto& [f, encoded] : over.lists) lists[f] = encoded;
         set |= over.set;
     }
-    bool operator==(const PropSet& o) const { return set == o.set && num == o.num && text == o.text; }
+    bool operator==(const PropSet& o) const { return set == o.set && num == o.num && text == o.text && lists == o.lists; }
     QByteArray key() const {
         QByteArray k(reinterpret_cast<const char*>(&set), sizeof set);
         k.append(reinterpret_cast<const char*>(num.data()), int(sizeof(double) * N));
         k.append(text.toUtf8());
+        for (const auto& [f, encoded] : lists) k.append('\0').append(QByteArray::number(f)).append('=').append(encoded.toUtf8());
         return k;
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/word/Layout.h"
 
 #include "platform/word/Constants.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/TextDocument.h"
 
 #include <algorithm>
@@ -35,7 +36,18 @@ struct Flow {
     int page = 1;
     int column = 1;
     double y = 0;
+    // Where the columns of the current section begin on this page (below
+    // the text of a section before it on the same page), and the lowest
+    // point its columns reached there.
+    double columnTop = 0;
+    double lowest = 0;
 };
+
+// Whether two sections have pages of another size or orientation.
+bool otherPaper(const PageProps& a, const PageProps& b) {
+    return a.number(PageWidth) != b.number(PageWidth) || a.number(PageHeight) != b.number(PageHeight) ||
+           a.number(PageOrientation) != b.number(PageOrientation);
+}
 
 double spaced(const ParaProps& p, double natural) {
     const double v = p.number(ParaLineSpacing);
@@ -102,30 +114,126 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         ++flow.page;
         flow.column = 1;
         flow.y = 0;
+        flow.columnTop = 0;
+        flow.lowest = 0;
     };
     auto nextColumn = [&] {
         if (flow.column < columns()) {
             ++flow.column;
-            flow.y = 0;
+            flow.y = flow.columnTop;
         } else {
             newPage();
         }
     };
     // Places a block of height h at the flow; moves on when it does not fit.
     auto place = [&](double h) {
-        if (isMain && flow.y > 0 && flow.y + h > bodyHeight() + 0.01) nextColumn();
+        if (isMain && flow.y + h > bodyHeight() + 0.01) {
+            // The next column when this one holds something already; a new
+            // page when even that has no room (a section begun low on the
+            // page). A block at the top of a page stays, whatever its height.
+            if (flow.y > flow.columnTop) nextColumn();
+            if (flow.y > 0 && flow.y + h > bodyHeight() + 0.01) newPage();
+        }
         const double top = flow.y;
         flow.y += h;
+        flow.lowest = std::max(flow.lowest, flow.y);
         return top;
     };
 
+    // The width of the tab at k when it starts at x (from the left indent):
+    // up to the paragraph's next tab stop (measured from the margin), less
+    // what follows it up to the next tab for a right, centred or decimal
+    // stop; else up to the next multiple of 36 points.
+    auto tabWidth = [&](int k, double x, double indentLeft, const TabStopList& tabs) {
+        for (const TabStopData& stop : tabs) {
+            const double to = stop.position - indentLeft;
+            if (to <= x + 0.01 || stop.alignment == TabBar) continue;
+            double following = 0;
+            for (int j = k + 1; j < n; ++j) {
+                const char16_t c = text_.at(j).unicode();
+                if (c == wd::kTab || c == wd::kParagraphMark || c == wd::kCellMark || c == wd::kLineBreak) break;
+                if (stop.alignment == TabDecimal && (c == u'.' || c == u',')) break;
+                following += advance_[j];
+            }
+            double w = to - x;
+            if (stop.alignment == TabRight || stop.alignment == TabDecimal) w -= following;
+            else if (stop.alignment == TabCenter) w -= following / 2;
+            return std::max(0.0, w);
+        }
+        return kTabStop - std::fmod(x, kTabStop);
+    };
+
+    // Balances the columns of a section on the current page before a
+    // continuous section goes on below it: its lines there are laid again in
+    // columns of the smallest height that holds them all (tables excepted).
+    auto balance = [&](int sec, int cols) {
+        if (cols < 2) return;
+        std::vector<std::size_t> mine;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].page == flow.page && lines[i].section == sec) {
+                if (lines[i].inTable) return;
+                mine.push_back(i);
+            }
+        if (mine.empty()) return;
+        double total = 0, tallest = 0;
+        for (std::size_t i : mine) {
+            total += lines[i].height;
+            tallest = std::max(tallest, lines[i].height);
+        }
+        // The columns a height needs, filled one after the other.
+        auto columnsFor = [&](double height) {
+            int used = 1;
+            double y = 0;
+            for (std::size_t i : mine) {
+                if (y > 0 && y + lines[i].height > height + 0.01) {
+                    ++used;
+                    y = 0;
+                }
+                y += lines[i].height;
+            }
+            return used;
+        };
+        constexpr double kStep = 0.25;
+        double height = std::max(tallest, total / cols);
+        while (columnsFor(height) > cols) height += kStep;
+        int col = 1;
+        double y = 0, lowest = 0;
+        for (std::size_t i : mine) {
+            if (y > 0 && y + lines[i].height > height + 0.01) {
+                ++col;
+                y = 0;
+            }
+            lines[i].top = flow.columnTop + y;
+            lines[i].column = col;
+            y += lines[i].height;
+            lowest = std::max(lowest, flow.columnTop + y);
+        }
+        flow.lowest = lowest;
+    };
+
     // Breaks [start, end) of one paragraph into lines of at most `width`.
-    auto breakLines = [&](int start, int end, double width, double firstIndent) {
+    auto breakLines = [&](int start, int end, double width, double firstIndent, double indentLeft, const TabStopList& tabs) {
         std::vector<Bounds> out;
         int lineStart = start;
         double x = firstIndent;
         const double limit = width;
-        const std::vector<Bounds> words = u.words(start, end);
+        // A line may break after blanks, a tab, a hyphen, a break or an
+        // inline object, or before an inline object; a punctuation mark or
+        // a word that follows another word directly stays with it.
+        std::vector<Bounds> words;
+        for (const Bounds& t : u.words(start, end)) {
+            if (!words.empty()) {
+                const char16_t before = text_.at(t.first - 1).unicode();
+                const bool opening = Units::isBlank(QChar(before)) || before == wd::kTab || before == u'-' ||
+                                     before == wd::kLineBreak || before == wd::kBreak || before == wd::kColumnBreak ||
+                                     before == wd::kInlineShape || text_.at(t.first).unicode() == wd::kInlineShape;
+                if (!opening) {
+                    words.back().second = t.second;
+                    continue;
+                }
+            }
+            words.push_back(t);
+        }
         for (const Bounds& w : words) {
             // Width of the word without its trailing blanks, and with them.
             double core = 0, all = 0;
@@ -133,7 +241,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             for (int k = w.first; k < w.second; ++k) {
                 const char16_t c = text_.at(k).unicode();
                 double a = advance_[k];
-                if (c == wd::kTab) a = kTabStop - std::fmod(x + all, kTabStop);
+                if (c == wd::kTab) a = tabWidth(k, x + all, indentLeft, tabs);
                 advance_[k] = float(a);
                 all += a;
                 if (!Units::isBlank(QChar(c))) core = all;
@@ -174,7 +282,9 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         if (paginate && pf.number(ParaPageBreakBefore) != 0 && flow.y > 0) newPage();
         const double indentLeft = pf.number(ParaLeftIndent), indentRight = pf.number(ParaRightIndent);
         const double lineWidth = std::max(18.0, width - indentLeft - indentRight);
-        const auto spans = breakLines(p.first, p.second, lineWidth, pf.number(ParaFirstLineIndent));
+        // A list's number stands in the hanging indent: its text starts at the left indent.
+        const double firstIndent = pf.number(ParaListId) > 0 ? 0 : pf.number(ParaFirstLineIndent);
+        const auto spans = breakLines(p.first, p.second, lineWidth, firstIndent, indentLeft, tabsOf(pf));
         const double before = pf.number(ParaSpaceBeforeAuto) != 0 ? kAutoSpacing : pf.number(ParaSpaceBefore);
         const double after = pf.number(ParaSpaceAfterAuto) != 0 ? kAutoSpacing : pf.number(ParaSpaceAfter);
         for (std::size_t k = 0; k < spans.size(); ++k) {
@@ -192,7 +302,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             box.end = l.second;
             box.section = section;
             box.inTable = inTable;
-            box.left = left + indentLeft + (k == 0 ? pf.number(ParaFirstLineIndent) : 0);
+            box.left = left + indentLeft + (k == 0 ? firstIndent : 0);
             box.height = h;
             if (paginate) {
                 box.top = place(h);
@@ -223,11 +333,20 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         if (isMain) {
             const int s = doc.sectionAt(p.first);
             if (s != section) {
+                const PageProps before = page;
+                const int previous = section;
                 section = s;
                 page = pageOf(section);
-                const int start = int(page.number(PageSectionStart));
+                int start = int(page.number(PageSectionStart));
+                // Pages of another size or orientation cannot share a page.
+                if (start == wd::SectionContinuous && otherPaper(before, page)) start = wd::SectionNewPage;
                 if (start == wd::SectionContinuous) {
-                    // The flow goes on where it was.
+                    // The columns of the section before are balanced on this
+                    // page, and the section goes on below the lowest of them.
+                    balance(previous, std::max(1, int(before.number(PageColumns))));
+                    flow.column = 1;
+                    flow.y = flow.lowest;
+                    flow.columnTop = flow.lowest;
                 } else if (start == wd::SectionNewColumn) {
                     nextColumn();
                 } else {

@@ -4,14 +4,19 @@
 // model, not typesetting; its rules are frozen so that results do not move:
 //
 // - a character is `size` x a factor of its font wide (blank: 0.28 x size),
-//   times its scaling, plus its spacing; a tab reaches the next multiple of
-//   36 points; marks take no width; an inline object is 72 points wide;
+//   times its scaling, plus its spacing; a tab reaches the paragraph's next
+//   tab stop (what follows it up to the next tab ends there at a right
+//   stop, is centred on a centred one, and has its decimal sign there at a
+//   decimal one), else the next multiple of 36 points; marks take no width;
+//   an inline object is 72 points wide; a list's first line starts at its
+//   text position, the number standing in the hanging indent;
 // - the text width is the page width less the margins and the paragraph's
 //   indents (the first line also its first-line indent), shared among the
 //   section's columns;
-// - lines break after the blanks that end a word; a word wider than a line
-//   is broken where it no longer fits; chr(11) ends a line, chr(12) a page,
-//   chr(14) a column;
+// - lines break after the blanks that end a word (or after a tab, a hyphen
+//   or an inline object): a punctuation mark stays with the word before it;
+//   a word wider than a line is broken where it no longer fits; chr(11) ends
+//   a line, chr(12) a page, chr(14) a column;
 // - a line is as high as 1.2 x its largest font size, by the paragraph's
 //   spacing rule (1.5 lines, double, at least, exactly, multiple of 12
 //   points), with the space before on its first line and the space after on
@@ -19,8 +24,13 @@
 //   paragraph takes no room;
 // - a page holds the page height less the top and bottom margins; a section
 //   that starts on a new page, a page break before a paragraph or a manual
-//   break start a new page; a table row is as high as its highest cell and
-//   is never split; headers, footers and notes take no body space.
+//   break start a new page; a continuous section goes on below the lowest
+//   column of the one before on the same page, its own columns starting
+//   there, unless its paper differs in size or orientation, which starts a
+//   new page; columns fill one after the other, and are balanced on the
+//   page where a continuous section follows them; a table row
+//   is as high as its highest cell and is never split; headers, footers and
+//   notes take no body space.
 
 #include "platform/word/Units.h"
 

@@ -5,6 +5,7 @@
 #include "platform/word/Font.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Styles.h"
+#include "platform/word/TabStops.h"
 
 namespace word {
 
@@ -94,9 +95,13 @@ namespace {
 template <class T>
 void addFormatMembers(MemberTable<T>& t) {
     const auto& specs = paraSpecs();
-    for (int f = 1; f < kParaFieldCount; ++f)
+    for (int f = 1; f < kParaFieldCount; ++f) {
+        // Tab stops are an object of their own; list membership is no member.
+        if (specs[f].kind == PropKind::TabList || specs[f].kind == PropKind::Internal) continue;
         t.prop(QString::fromLatin1(specs[f].name), [f](T& x, const Args&) { return x.target.get(f); },
                [f](T& x, const Args&, const Variant& v) { x.target.put(f, v); });
+    }
+    t.prop(QStringLiteral("TabStops"), [](T& x, const Args&) { return makeTabStops(x.target); });
     t.prop(QStringLiteral("Style"),
            [](T& x, const Args&) {
                if (!x.target.style.isEmpty()) return makeStyle(x.target.span.doc, x.target.style);

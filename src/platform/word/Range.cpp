@@ -3,6 +3,9 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Find.h"
+#include "platform/word/Fields.h"
+#include "platform/word/Lists.h"
 #include "platform/word/Font.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
@@ -156,6 +159,7 @@ Variant paragraphs(const TextSpan& t, const Args& a) { return itemOrAll(makePara
 Variant sections(const TextSpan& t, const Args& a) { return itemOrAll(makeSections(t), a); }
 Variant tables(const TextSpan& t, const Args& a) { return itemOrAll(makeTables(t), a); }
 Variant bookmarks(const TextSpan& t, const Args& a) { return itemOrAll(makeBookmarks(t.doc, &t), a); }
+Variant fields(const TextSpan& t, const Args& a) { return itemOrAll(makeFields(t), a); }
 Variant font(const TextSpan& t) {
     t.document();
     return makeFont(t);
@@ -287,6 +291,8 @@ const MemberTable<Range>& Range::members() {
                             r.target.end() <= other->target.end());
         });
         t.prop(QStringLiteral("Parent"), [](Range& r, const Args&) { return r.target.document().self(); });
+        t.prop(QStringLiteral("Find"), [](Range& r, const Args&) { return makeFind(r); });
+        t.prop(QStringLiteral("ListFormat"), [](Range& r, const Args&) { return makeListFormat(r.target); });
         return t;
     }();
     return table;

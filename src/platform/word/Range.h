@@ -28,11 +28,14 @@ struct TextSpan {
     void moveTo(const StoryPtr& s, int start, int end);
 };
 
+struct FindState;
+
 class Range : public WordObject<Range> {
 public:
     Range(SessionPtr s, DocumentPtr doc, StoryPtr story, int start, int end);
     static const automation::MemberTable<Range>& members();
     TextSpan target;
+    std::shared_ptr<FindState> findState;  // the settings of its Find (Find.h), made on first use
 };
 
 // A new Range object over [a, b) of a story.
@@ -59,6 +62,7 @@ Variant paragraphs(const TextSpan& t, const Args& a);
 Variant sections(const TextSpan& t, const Args& a);
 Variant tables(const TextSpan& t, const Args& a);
 Variant bookmarks(const TextSpan& t, const Args& a);
+Variant fields(const TextSpan& t, const Args& a);
 Variant font(const TextSpan& t);
 Variant paragraphFormat(const TextSpan& t);
 Variant pageSetup(const TextSpan& t);
@@ -122,6 +126,7 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Sections"), [span](T& x, const Args& a) { return text::sections(span(x), a); });
     t.method(QStringLiteral("Tables"), [span](T& x, const Args& a) { return text::tables(span(x), a); });
     t.method(QStringLiteral("Bookmarks"), [span](T& x, const Args& a) { return text::bookmarks(span(x), a); });
+    t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
     t.prop(QStringLiteral("Font"), [span](T& x, const Args&) { return text::font(span(x)); });
     // Bold and Italic read and write the font's.
     for (const char* name : {"Bold", "Italic"}) {

@@ -2,6 +2,8 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Find.h"
+#include "platform/word/Fields.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
 #include "platform/word/Sections.h"
@@ -213,8 +215,20 @@ Variant Selection::goTo(int what, int which, int count, const QString& name) {
                 if (c.tables[i].span->start <= pos) current = int(i) + 1;
             pos = c.tables[pick(current, int(c.tables.size())) - 1].span->start;
         }
+    } else if (what == wd::GoToField) {
+        // The story's fields, or those of the keyword a Name gives ("TOC").
+        const int wanted = name.trimmed().isEmpty() || byName ? 0 : fieldTypeOfCode(name);
+        std::vector<int> starts;
+        for (const FieldData* f : c.fieldsIn(*target.story, 0, target.story->length()))
+            if (wanted == 0 || fieldTypeOfCode(f->code) == wanted) starts.push_back(f->span->start);
+        if (!starts.empty()) {
+            int current = 0;
+            for (std::size_t i = 0; i < starts.size(); ++i)
+                if (starts[i] <= pos) current = int(i) + 1;
+            pos = starts[pick(current, int(starts.size())) - 1];
+        }
     }
-    // Other kinds (fields ...) with nothing to reach leave the selection where it is.
+    // Other kinds with nothing to reach leave the selection where it is.
     setInsertionPoint(pos);
     return makeRange(target.doc, target.story, target.start(), target.end());
 }
@@ -364,6 +378,7 @@ const MemberTable<Selection>& Selection::members() {
             return wordBool(s.app().activeDocument() == s.target.doc.get());
         });
         t.prop(QStringLiteral("Parent"), [](Selection& s, const Args&) { return s.app().self(); });
+        t.prop(QStringLiteral("Find"), [](Selection& s, const Args&) { return makeFind(s); });
         return t;
     }();
     return table;

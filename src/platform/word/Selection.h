@@ -27,6 +27,7 @@ public:
     TextSpan target;
     bool startActive = false;
     bool extendMode = false;
+    std::shared_ptr<FindState> findState;  // the settings of its Find, kept while the window lives
 
     int active() const { return startActive ? target.start() : target.end(); }
     int anchor() const { return startActive ? target.end() : target.start(); }

@@ -38,11 +38,12 @@ void Story::replace(int a, int b, const QString& s, std::uint32_t charFmt, std::
 
     // A start at an insertion point stays, so the new text joins the range
     // (a table's first cell, a bookmark), unless the range is collapsed: an
-    // insertion point ends up after what was inserted.
-    auto movedStart = [&](int x, bool collapsed) {
+    // insertion point ends up after what was inserted, while an anchored
+    // point (an empty bookmark) stays before it.
+    auto movedStart = [&](int x, bool collapsed, bool anchored) {
         if (x < a) return x;
         if (x < b) return a;
-        if (x == a && !collapsed) return a;
+        if (x == a && (!collapsed || anchored)) return a;
         return x + delta;
     };
     auto movedEnd = [&](int x) {
@@ -59,7 +60,7 @@ void Story::replace(int a, int b, const QString& s, std::uint32_t charFmt, std::
         const bool hadText = sp->end > sp->start;
         // An anchored thing whose text is all replaced or deleted goes.
         if (sp->dropWhenEmptied && hadText && b > a && sp->start >= a && sp->end <= b) sp->dropped = true;
-        sp->start = movedStart(sp->start, !hadText);
+        sp->start = movedStart(sp->start, !hadText, sp->dropWhenEmptied);
         sp->end = std::max(sp->start, movedEnd(sp->end));
         ++it;
     }

@@ -64,7 +64,8 @@ public:
     // shifts by the change in length, a start inside the replaced text goes
     // to its start and an end inside it to the end of the new text; a
     // range that starts where text is inserted takes the text in, but a
-    // collapsed span at an insertion point ends after the inserted text.
+    // collapsed span at an insertion point ends after the inserted text
+    // (an anchored one, `dropWhenEmptied`, stays before it).
     // No checks: the document's editing routine guards marks and tables.
     void replace(int a, int b, const QString& text, std::uint32_t charFmt, std::uint32_t paraFmt);
 

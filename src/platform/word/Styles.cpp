@@ -1,17 +1,20 @@
 #include "platform/word/Styles.h"
 
+#include "platform/automation/Arguments.h"
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Font.h"
+#include "platform/word/Lists.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Windows.h"
 #include "platform/word/Paragraphs.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace word {
 
 using automation::MemberTable;
-
-namespace {
-QString points(double v) { return vb::singleText(float(v)) + QStringLiteral(" pto"); }
-}  // namespace
 
 Variant makeStyle(const DocumentPtr& doc, const QString& name) {
     if (name.isEmpty()) return Variant::nothing();
@@ -19,6 +22,39 @@ Variant makeStyle(const DocumentPtr& doc, const QString& name) {
 }
 
 Variant makeStyles(const DocumentPtr& doc) { return automation::make<Styles>(doc->session(), doc); }
+
+namespace {
+
+constexpr int kStyleTypeParagraphOnly = 5;  // wdStyleTypeParagraphOnly
+constexpr int kStyleTypeLinked = 6;         // wdStyleTypeLinked
+
+// A new style of the document. A paragraph style (linked unless made
+// paragraph-only) is based on the style of the selection's paragraph and
+// takes that paragraph's direct format and the direct font of the
+// selection's first character, as a style made from the selection does.
+StyleDef styleFromSelection(Document& d, const QString& name, int type) {
+    StyleDef st;
+    st.name = name;
+    st.builtIn = false;
+    st.type = type == kStyleTypeParagraphOnly || type == kStyleTypeLinked ? int(wd::StyleTypeParagraph) : type;
+    if (st.type != wd::StyleTypeParagraph) return st;
+    st.linked = type != kStyleTypeParagraphOnly;
+    st.baseStyle = QStringLiteral("Normal");
+    if (!d.window || !d.window->selection) return st;
+    const TextSpan& sel = d.window->selection->target;
+    if (sel.doc.get() != &d) return st;
+    const TextDocument& c = d.content;
+    const Story& story = *sel.story;
+    const int at = std::clamp(sel.start(), 0, story.length() - 1);
+    const StyleDef* base = c.style(c.paragraphStyle(story, at));
+    if (base && base->type == wd::StyleTypeParagraph) st.baseStyle = base->name;
+    st.font = c.charFormats.at(story.charFormat(at));
+    st.para = c.paraFormats.at(story.paraFormat(c.paragraphMark(story, at)));
+    for (int f : {int(ParaStyle), int(ParaListId), int(ParaListLevel)}) st.para.clear(f);
+    return st;
+}
+
+}  // namespace
 
 QString styleNameOf(const Variant& v) {
     if (const Style* s = automation::as<Style>(v)) return s->def().name;
@@ -40,23 +76,124 @@ QString styleNameOf(const Variant& v) {
     vb::raise(vb::kTypeMismatch);
 }
 
+namespace {
+
+// A measure as the description writes it: up to two decimals, a point as
+// the decimal sign ("12.5").
+QString measure(double v) {
+    const double rounded = std::round(double(float(v)) * 100) / 100;
+    return QString::number(rounded, 'g', 10);
+}
+QString points(double v) { return measure(v) + QStringLiteral(" pto"); }
+QString centimetres(double v) { return measure(v / 28.35) + QStringLiteral(" cm"); }
+
+}  // namespace
+
+QString colorName(double bgr) {
+    const int v = int(bgr);
+    if (v == kColorAutomatic) return QStringLiteral("Automático");
+    struct Named {
+        int value;
+        const char* name;
+    };
+    // Word's standard colours, and black and white.
+    static const Named names[] = {
+        {rgb(0, 0, 0), "Negro"},            {rgb(255, 255, 255), "Blanco"}, {rgb(192, 0, 0), "Rojo oscuro"},
+        {rgb(255, 0, 0), "Rojo"},           {rgb(255, 192, 0), "Naranja"},  {rgb(255, 255, 0), "Amarillo"},
+        {rgb(146, 208, 80), "Verde claro"}, {rgb(0, 176, 80), "Verde"},     {rgb(0, 176, 240), "Azul claro"},
+        {rgb(0, 112, 192), "Azul"},         {rgb(0, 32, 96), "Azul oscuro"}, {rgb(112, 48, 160), "Púrpura"},
+    };
+    for (const Named& n : names)
+        if (n.value == v) return QString::fromUtf8(n.name);
+    return QStringLiteral("Color personalizado(RGB(%1;%2;%3))").arg(v & 0xFF).arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF);
+}
+
 QString describeStyle(const TextDocument& doc, const StyleDef& st) {
     if (!st.description.isEmpty()) return st.description;
+    // What the style sets that differs from its base style (or from the
+    // document's defaults when it has none).
+    const CharProps baseFont = st.baseStyle.isEmpty() ? defaultCharProps() : doc.styleFont(st.baseStyle);
+    const ParaProps basePara = st.baseStyle.isEmpty() ? defaultParaProps() : doc.styleParagraph(st.baseStyle);
+    auto fontDiffers = [&](int f) {
+        if (!st.font.has(f)) return false;
+        return f == FontName ? st.font.text != baseFont.text : float(st.font.number(f)) != float(baseFont.number(f));
+    };
+    auto paraDiffers = [&](int f) { return st.para.has(f) && float(st.para.number(f)) != float(basePara.number(f)); };
+    auto on = [&](int f) { return st.font.number(f) != 0; };
+
     QStringList parts;
-    const CharProps& f = st.font;
     QStringList font;
-    if (f.has(FontName)) font << f.text;
-    if (f.has(FontSize)) font << points(f.number(FontSize));
-    if (f.has(FontBold)) font << (f.number(FontBold) != 0 ? QStringLiteral("Negrita") : QStringLiteral("Sin Negrita"));
-    if (f.has(FontItalic)) font << (f.number(FontItalic) != 0 ? QStringLiteral("Cursiva") : QStringLiteral("Sin Cursiva"));
+    if (fontDiffers(FontName)) font << QStringLiteral("(Predeterminado) ") + st.font.text;
+    if (fontDiffers(FontSize)) font << points(st.font.number(FontSize));
+    if (fontDiffers(FontBold)) font << (on(FontBold) ? QStringLiteral("Negrita") : QStringLiteral("Sin Negrita"));
+    if (fontDiffers(FontItalic)) font << (on(FontItalic) ? QStringLiteral("Cursiva") : QStringLiteral("Sin Cursiva"));
+    if (fontDiffers(FontUnderline)) {
+        const int kind = int(st.font.number(FontUnderline));
+        if (kind == 0) font << QStringLiteral("Sin subrayado");
+        else if (kind == 1) font << QStringLiteral("Subrayado");
+        else if (kind == 2) font << QStringLiteral("Subrayado de palabras");
+        else font << QStringLiteral("Subrayado: %1").arg(kind);
+    }
     if (!font.isEmpty()) parts << QStringLiteral("Fuente: ") + font.join(QStringLiteral(", "));
-    if (f.has(FontColor)) parts << QStringLiteral("Color de fuente: ") + QString::number(qint64(f.number(FontColor)));
-    const ParaProps& p = st.para;
-    if (p.has(ParaSpaceBefore)) parts << QStringLiteral("Espacio Antes: ") + points(p.number(ParaSpaceBefore));
-    if (p.has(ParaSpaceAfter)) parts << QStringLiteral("Después: ") + points(p.number(ParaSpaceAfter));
+    if (fontDiffers(FontColor)) parts << QStringLiteral("Color de fuente: ") + colorName(st.font.number(FontColor));
+    struct Effect {
+        int field;
+        const char* name;
+    };
+    static const Effect effects[] = {
+        {FontStrikeThrough, "Tachado"}, {FontDoubleStrikeThrough, "Doble tachado"}, {FontSuperscript, "Superíndice"},
+        {FontSubscript, "Subíndice"},   {FontShadow, "Sombra"},                     {FontOutline, "Contorno"},
+        {FontEmboss, "Relieve"},        {FontEngrave, "Grabado"},                   {FontSmallCaps, "Versales"},
+        {FontAllCaps, "Mayúsculas"},    {FontHidden, "Oculto"},
+    };
+    for (const Effect& e : effects)
+        if (fontDiffers(e.field))
+            parts << (on(e.field) ? QString::fromUtf8(e.name) : QStringLiteral("Sin ") + QString::fromUtf8(e.name).toLower());
+    if (fontDiffers(FontSpacing)) {
+        const double v = st.font.number(FontSpacing);
+        parts << (v < 0 ? QStringLiteral("Comprimido  ") + points(-v) : QStringLiteral("Expandido  ") + points(v));
+    }
+    if (fontDiffers(FontScaling)) parts << QStringLiteral("Escala de caracteres: %1%").arg(int(st.font.number(FontScaling)));
+    if (fontDiffers(FontKerning)) parts << QStringLiteral("Interletraje ") + points(st.font.number(FontKerning));
+
+    if (paraDiffers(ParaAlignment)) {
+        static const char* names[] = {"Izquierda", "Centrado", "Derecha", "Justificado"};
+        parts << QString::fromUtf8(names[std::clamp(int(st.para.number(ParaAlignment)), 0, 3)]);
+    }
+    QStringList indent;
+    if (paraDiffers(ParaLeftIndent)) indent << QStringLiteral("Izquierda:  ") + centimetres(st.para.number(ParaLeftIndent));
+    if (paraDiffers(ParaRightIndent)) indent << QStringLiteral("Derecha:  ") + centimetres(st.para.number(ParaRightIndent));
+    if (paraDiffers(ParaFirstLineIndent)) {
+        const double v = st.para.number(ParaFirstLineIndent);
+        indent << (v < 0 ? QStringLiteral("Sangría francesa:  ") + centimetres(-v) : QStringLiteral("Primera línea:  ") + centimetres(v));
+    }
+    if (!indent.isEmpty()) parts << QStringLiteral("Sangría: ") + indent.join(QStringLiteral(", "));
+    if (paraDiffers(ParaLineSpacingRule) || paraDiffers(ParaLineSpacing)) {
+        const int rule = int(st.para.has(ParaLineSpacingRule) ? st.para.number(ParaLineSpacingRule) : basePara.number(ParaLineSpacingRule));
+        const double spacing = st.para.has(ParaLineSpacing) ? st.para.number(ParaLineSpacing) : basePara.number(ParaLineSpacing);
+        QString text;
+        switch (rule) {
+        case wd::LineSpaceSingle: text = QStringLiteral("sencillo"); break;
+        case wd::LineSpace1pt5: text = QStringLiteral("1,5 líneas"); break;
+        case wd::LineSpaceDouble: text = QStringLiteral("doble"); break;
+        case wd::LineSpaceAtLeast: text = QStringLiteral("Mínimo  ") + points(spacing); break;
+        case wd::LineSpaceExactly: text = QStringLiteral("Exacto  ") + points(spacing); break;
+        default: text = QStringLiteral("Múltiple  ") + measure(spacing / 12) + QStringLiteral(" lín."); break;
+        }
+        parts << QStringLiteral("Interlineado:  ") + text;
+    }
+    const bool before = paraDiffers(ParaSpaceBefore), after = paraDiffers(ParaSpaceAfter);
+    if (before) parts << QStringLiteral("Espacio Antes:  ") + points(st.para.number(ParaSpaceBefore));
+    if (after) parts << (before ? QStringLiteral("Después:  ") : QStringLiteral("Espacio Después:  ")) + points(st.para.number(ParaSpaceAfter));
+    if (paraDiffers(ParaKeepWithNext) && st.para.number(ParaKeepWithNext) != 0) parts << QStringLiteral("Conservar con el siguiente");
+    if (paraDiffers(ParaKeepTogether) && st.para.number(ParaKeepTogether) != 0) parts << QStringLiteral("Conservar líneas juntas");
+    if (paraDiffers(ParaPageBreakBefore) && st.para.number(ParaPageBreakBefore) != 0) parts << QStringLiteral("Salto de página anterior");
+    if (paraDiffers(ParaOutlineLevel) && st.para.number(ParaOutlineLevel) < 10) parts << QStringLiteral("Nivel %1").arg(int(st.para.number(ParaOutlineLevel)));
+
+    if (st.linked) parts << QStringLiteral("Estilo: Vinculado");
     if (st.quickStyle) parts << QStringLiteral("Estilo rápido");
     if (!st.baseStyle.isEmpty()) parts << QStringLiteral("Basado en: ") + st.baseStyle;
-    (void)doc;
+    if (!st.nextStyle.isEmpty() && st.nextStyle != st.name) parts << QStringLiteral("Estilo siguiente: ") + st.nextStyle;
     return parts.join(QStringLiteral(", "));
 }
 
@@ -86,12 +223,9 @@ const MemberTable<Styles>& Styles::members() {
             const QString name = vb::toText(a.at(0, QStringLiteral("Name")));
             if (name.trimmed().isEmpty()) fail(kCommandFailed, QStringLiteral("El nombre del estilo no es válido."));
             if (s.doc->content.style(name)) fail(5173, QStringLiteral("Ya existe un estilo con este nombre."));
-            StyleDef st;
-            st.name = name;
-            st.type = a.has(1, QStringLiteral("Type")) ? vb::toLong(a.at(1, QStringLiteral("Type"))) : wd::StyleTypeParagraph;
-            st.builtIn = false;
-            if (st.type == wd::StyleTypeParagraph) st.baseStyle = QStringLiteral("Normal");
-            s.doc->content.styles.push_back(st);
+            const int type = automation::longArg(a, 1, QStringLiteral("Type"), wd::StyleTypeParagraph);
+            if (type < wd::StyleTypeParagraph || type > kStyleTypeLinked) outOfRange();
+            s.doc->content.styles.push_back(styleFromSelection(*s.doc, name, type));
             s.doc->content.touch();
             s.doc->markChanged();
             return makeStyle(s.doc, name);
@@ -189,6 +323,31 @@ const MemberTable<Style>& Style::members() {
             s.doc->content.touch();
             s.doc->markChanged();
             return Variant();
+        });
+        t.prop(QStringLiteral("Linked"), [](Style& s, const Args&) { return wordBool(s.def().linked); });
+        // Lists: the list a paragraph style numbers its paragraphs with.
+        t.method(QStringLiteral("LinkToListTemplate"), [](Style& s, const Args& a) {
+            StyleDef& d = s.def();
+            if (d.type != wd::StyleTypeParagraph) fail(kCommandFailed, QStringLiteral("Solo un estilo de párrafo se vincula a una lista."));
+            const ListTemplate& tmpl = listTemplateOf(a.at(0, QStringLiteral("ListTemplate")));
+            const int level = automation::longArg(a, 1, QStringLiteral("ListLevelNumber"), 1);
+            if (level < 1 || level > 9) outOfRange();
+            TextDocument& c = s.doc->content;
+            int id = 0;
+            for (std::size_t i = 0; i < c.lists.size(); ++i)
+                if (c.lists[i] == tmpl.data) id = int(i) + 1;
+            if (id == 0) id = addList(c, *tmpl.data);
+            c.lists[id - 1]->levels[level - 1].linkedStyle = d.name;
+            linkStyles(c, id);
+            s.doc->markChanged();
+            return Variant();
+        });
+        t.prop(QStringLiteral("ListTemplate"), [](Style& s, const Args&) {
+            return makeListTemplate(s.doc, int(s.doc->content.styleParagraph(s.def().name).number(ParaListId)));
+        });
+        t.prop(QStringLiteral("ListLevelNumber"), [](Style& s, const Args&) {
+            const ParaProps p = s.doc->content.styleParagraph(s.def().name);
+            return Variant(p.number(ParaListId) > 0 ? int(p.number(ParaListLevel)) : 0);
         });
         t.prop(QStringLiteral("Application"), [](Style& s, const Args&) { return s.app().self(); });
         return t;

@@ -28,7 +28,17 @@ Variant makeStyles(const DocumentPtr& doc);
 // The style name a value names: a text, a Style object, or one of Word's
 // built-in style numbers (wdStyleNormal -1, wdStyleHeading1 -2 ...).
 QString styleNameOf(const Variant& v);
-// The description Word shows for a style: what it sets over its base.
+// The description Word shows for a style, made by one rule from what the
+// style sets that differs from its base style, in Word's order: "Fuente: "
+// with the name ("(Predeterminado) Arial"), the size, bold, italic and
+// underline; "Color de fuente: " and the colour's name; the effects
+// ("Sombra", "Versales" ...); the paragraph's alignment, indents,
+// "Interlineado:  ...", spacing, keeping and level; then "Estilo:
+// Vinculado", "Estilo rápido", "Basado en: <base>" and the following style
+// when it is another. A description given to the style is used as it is.
 QString describeStyle(const TextDocument& doc, const StyleDef& style);
+// A colour as the description names it ("Rojo", "Negro", "Automático", or
+// "Color personalizado(RGB(r;g;b))").
+QString colorName(double bgr);
 
 }  // namespace word

@@ -97,6 +97,34 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
     b = std::clamp(b, a, n - 1);
     text.remove(QChar(wd::kCellMark));
 
+    // Fields stay whole: a change that cuts across one takes all of it, and
+    // an empty one inside a deletion goes with it.
+    for (bool widened = true; widened;) {
+        widened = false;
+        for (FieldData& f : fields) {
+            if (f.story != sp || f.span->dropped) continue;
+            const int fs = f.span->start, fe = f.span->end;
+            if (fs == fe) {
+                if (a < b && a <= fs && fs <= b) f.span->dropped = true;
+                continue;
+            }
+            const bool touches = a < fe && b > fs, inside = a >= fs && b <= fe;
+            if (touches && !inside && (a > fs || b < fe)) {
+                a = std::min(a, fs);
+                b = std::max(b, fe);
+                widened = true;
+            }
+        }
+    }
+    // Text typed at a field's start goes before it; its whole result written
+    // over with new text keeps the field.
+    std::vector<FieldData*> typedBefore, rewritten;
+    for (FieldData& f : fields) {
+        if (f.story != sp || f.span->dropped || f.span->end == f.span->start) continue;
+        if (a == b && f.span->start == a && !text.isEmpty()) typedBefore.push_back(&f);
+        if (a < b && f.span->start == a && f.span->end == b && !text.isEmpty()) rewritten.push_back(&f);
+    }
+
     // Segments to replace: the range, less the table marks that stay.
     std::vector<Bounds> keptMarks;
     if (&s == main_.get() && !tables.empty()) {
@@ -141,6 +169,8 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
         if (seg.first == seg.second && put.isEmpty()) continue;
         s.replace(seg.first, seg.second, put, cfmt, pfmt);
     }
+    for (FieldData* f : typedBefore) f->span->start += int(text.size());
+    for (FieldData* f : rewritten) f->span->dropped = false;
     prune();
     ++revision_;
     return endOfNew;
@@ -154,6 +184,7 @@ void TextDocument::prune() {
     }
     bookmarks.erase(std::remove_if(bookmarks.begin(), bookmarks.end(), [](const BookmarkData& b) { return b.span->dropped; }),
                     bookmarks.end());
+    fields.erase(std::remove_if(fields.begin(), fields.end(), [](const FieldData& f) { return f.span->dropped; }), fields.end());
     tables.erase(std::remove_if(tables.begin(), tables.end(),
                                 [](const TableData& t) { return t.span->dropped || t.span->end <= t.span->start; }),
                  tables.end());
@@ -494,6 +525,56 @@ bool TextDocument::removeBookmark(const QString& name) {
     bookmarks.erase(it);
     ++revision_;
     return true;
+}
+
+// ---- fields --------------------------------------------------------------------------------------
+
+std::vector<FieldData*> TextDocument::fieldsIn(const Story& s, int a, int b) {
+    std::vector<FieldData*> out;
+    for (FieldData& f : fields) {
+        if (f.story.get() != &s || f.span->dropped) continue;
+        const int fs = f.span->start, fe = f.span->end;
+        const bool in = a == b ? (fs <= a && a < fe) || (fs == fe && fs == a) : (a < fe && b > fs) || (fs == fe && a <= fs && fs < b);
+        if (in) out.push_back(&f);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const FieldData* x, const FieldData* y) { return x->span->start < y->span->start; });
+    return out;
+}
+
+FieldData* TextDocument::field(const SpanPtr& span) {
+    for (FieldData& f : fields)
+        if (f.span == span && !f.span->dropped) return &f;
+    return nullptr;
+}
+
+FieldData& TextDocument::addField(const StoryPtr& s, int a, int b, const QString& code, const QString& result) {
+    a = std::clamp(a, 0, s->length() - 1);
+    b = std::clamp(b, a, s->length() - 1);
+    // The new field replaces what it is put over, fields included.
+    if (b > a) a = edit(s, a, b, QString());
+    for (const FieldData& f : fields)
+        if (f.story == s && !f.span->dropped && f.span->start < a && a < f.span->end) a = f.span->end;
+    const int end = edit(s, a, a, result);
+    fields.push_back({s, s->track(a, end, true), code, false});
+    ++revision_;
+    return fields.back();
+}
+
+void TextDocument::setFieldResult(FieldData& f, const QString& result) {
+    Story& s = *f.story;
+    const int a = f.span->start, b = f.span->end;
+    const std::uint32_t cfmt = a < s.length() && (b > a || a == 0) ? s.charFormat(a) : s.charFormat(std::max(0, a - 1));
+    const std::uint32_t pfmt = s.paraFormat(paragraphMark(s, a));
+    // Bookmarks over exactly the result stay with it.
+    std::vector<SpanPtr> kept;
+    for (const BookmarkData& bm : bookmarks)
+        if (bm.story == f.story && bm.span->start == a && bm.span->end == b) kept.push_back(bm.span);
+    s.replace(a, b, result, cfmt, pfmt);
+    f.span->start = a;
+    f.span->end = a + int(result.size());
+    f.span->dropped = false;
+    for (const SpanPtr& k : kept) k->dropped = false;
+    ++revision_;
 }
 
 // ---- state ---------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 namespace word {
 
 class Layout;
+struct ListTemplateData;
 
 // A style: what it changes over its base style.
 struct StyleDef {
@@ -52,6 +53,18 @@ struct BookmarkData {
     QString name;
     StoryPtr story;
     SpanPtr span;
+};
+
+// A field: its code, and its result, which is the text of the story it
+// spans (the code is not part of the text; the object model reads it from
+// here). Edits keep a field whole: a change that cuts across its bounds
+// takes the whole field, text typed at its start goes before it, and its
+// result written over keeps it; deleting all its text deletes it.
+struct FieldData {
+    StoryPtr story;
+    SpanPtr span;     // the result
+    QString code;     // as Word shows it between the braces, blanks included
+    bool locked = false;
 };
 
 // A table of the main story: a span from its first cell to after its last
@@ -152,11 +165,27 @@ public:
     // Inserts an empty table of rows x columns before the paragraph holding pos.
     int insertTable(int pos, int rows, int columns);
 
+    // ---- lists (Lists.h) -------------------------------------------------------------
+    // The document's list templates; a paragraph's ParaListId is 1 + an index here.
+    std::vector<std::shared_ptr<ListTemplateData>> lists;
+
     // ---- bookmarks ------------------------------------------------------------------
     std::vector<BookmarkData> bookmarks;  // in the order they were added
     BookmarkData* bookmark(const QString& name);
     void addBookmark(const QString& name, const StoryPtr& s, int start, int end);
     bool removeBookmark(const QString& name);
+
+    // ---- fields -------------------------------------------------------------------------
+    std::vector<FieldData> fields;  // in the order they were added
+    // The fields of a story touching [a, b) (a collapsed range: holding the
+    // position), in order of position.
+    std::vector<FieldData*> fieldsIn(const Story& s, int a, int b);
+    FieldData* field(const SpanPtr& span);  // nullptr when it is gone
+    // A new field over [a, b) of a story, whose text becomes `result`.
+    FieldData& addField(const StoryPtr& s, int a, int b, const QString& code, const QString& result);
+    // Writes a field's result, keeping the field and the formatting of the
+    // result's first character.
+    void setFieldResult(FieldData& f, const QString& result);
 
     // ---- state ------------------------------------------------------------------------
     // Counts every change of text or formatting (caches compare it).

@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Preview.h"
 #include "platform/word/Selection.h"
 
 #include <algorithm>
@@ -262,8 +263,12 @@ const MemberTable<View>& View::members() {
                    v.window->document();
                    const int type = vb::toLong(x);
                    if (type < wd::NormalView || type > wd::ReadingView) outOfRange();
-                   if (type != wd::PrintView && v.window->view.seekView != 0) v.window->seek(0);
-                   v.window->view.type = type;
+                   if (type == wd::PrintPreview) {
+                       enterPrintPreview(*v.window);
+                   } else {
+                       if (type != wd::PrintView && v.window->view.seekView != 0) v.window->seek(0);
+                       v.window->view.type = type;
+                   }
                    v.window->document().app().changed();
                });
         t.defaultMember(QStringLiteral("Type"));

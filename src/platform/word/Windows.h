@@ -32,6 +32,7 @@ public:
     int splitVertical = 0;  // percentage of the split, 0 when not split
     int activePane = 1;
     bool documentMap = false;
+    int viewBeforePreview = 3;  // the view print preview goes back to (Preview.h)
     double verticalPercentScrolled = 0;
     double horizontalPercentScrolled = 0;
     std::shared_ptr<Selection> selection;

@@ -1,8 +1,11 @@
 #include "platform/word/WordView.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Background.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Lists.h"
+#include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Windows.h"
@@ -78,8 +81,10 @@ Qt::Alignment alignmentOf(double a) {
     }
 }
 
-// Writes one paragraph [start, end) of a story at the cursor, run by run.
-void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first) {
+// Writes one paragraph [start, end) of a story at the cursor, run by run,
+// after its list number or bullet when it has one, with its tab stops.
+void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first,
+                    const QString& number = QString()) {
     const ParaProps pf = c.paragraphAt(s, p.first);
     QTextBlockFormat block;
     block.setAlignment(alignmentOf(pf.number(ParaAlignment)));
@@ -88,8 +93,22 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
     block.setTextIndent(pf.number(ParaFirstLineIndent) * zoom);
     block.setTopMargin(pf.number(ParaSpaceBefore) * zoom);
     block.setBottomMargin(pf.number(ParaSpaceAfter) * zoom);
+    QList<QTextOption::Tab> tabs;
+    for (const TabStopData& t : tabsOf(pf)) {
+        static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab, QTextOption::DelimiterTab};
+        tabs << QTextOption::Tab(t.position * zoom, types[std::clamp(t.alignment, 0, 3)], t.alignment == TabDecimal ? QChar(u'.') : QChar());
+    }
+    block.setTabPositions(tabs);
     if (first) cur.setBlockFormat(block);
     else cur.insertBlock(block);
+    if (!number.isEmpty()) {
+        const CharProps f = c.fontAt(s, p.second - 1);
+        QTextCharFormat nf;
+        nf.setFontFamilies({f.text});
+        nf.setFontPointSize(std::max(1.0, f.number(FontSize) * zoom));
+        nf.setForeground(colorOf(f.number(FontColor), Qt::black));
+        cur.insertText(number + QChar(u'\t'), nf);
+    }
     int i = p.first;
     while (i < p.second) {
         int j = i + 1;
@@ -125,6 +144,12 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
+    std::map<int, QString> numbers;
+    for (const auto& [at, text] : listStrings(c, s)) numbers[at] = text;
+    auto numberOf = [&](int start) {
+        const auto it = numbers.find(start);
+        return it == numbers.end() ? QString() : it->second;
+    };
     for (std::size_t k = 0; k < paragraphs.size();) {
         const Bounds p = paragraphs[k];
         const int ti = isMain ? c.tableAt(p.first) : -1;
@@ -146,7 +171,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
                     const Bounds cb = g.rows[r].cells[col];
                     bool firstInCell = true;
                     for (const Bounds& cp : u.within(wd::Paragraph, cb.first, cb.second - 1)) {
-                        writeParagraph(cell, c, s, cp, zoom, showHidden, firstInCell);
+                        writeParagraph(cell, c, s, cp, zoom, showHidden, firstInCell, numberOf(cp.first));
                         firstInCell = false;
                     }
                 }
@@ -166,7 +191,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
         }
         const int before = cur.position();
         const bool newBlock = !first;
-        writeParagraph(cur, c, s, p, zoom, showHidden, first);
+        writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first));
         noteInsertionPoint(s, p, before, cur.position(), newBlock);
         first = false;
         // A manual page break ends its paragraph's text with a rule.
@@ -242,7 +267,14 @@ void WordView::showState(Application& app) {
     }
     soughtInsertionPoint = nullptr;
     insertionAt_ = ip.at >= 0 ? ip.at : 0;
-    status_->setText(QStringLiteral("Página 1 de %1").arg(c.layout().pageCount));
+    const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
+    const bool preview = d->window && d->window->view.type == wd::PrintPreview;
+    status_->setText(preview ? QStringLiteral("Vista preliminar - ") + pages : pages);
+    // The page colour behind the text.
+    const PageColour colour = pageColourOf(*d);
+    QPalette palette = page_->palette();
+    palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
+    page_->setPalette(palette);
     placeScroll();
 }
 
@@ -268,6 +300,8 @@ void WordView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     placeScroll();
 }
+
+QColor WordView::pageColour() const { return page_->palette().color(QPalette::Base); }
 
 // ---- the screen ----------------------------------------------------------------------
 

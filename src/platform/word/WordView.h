@@ -2,10 +2,12 @@
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, tables as
 // grids, page breaks as rules, the header and footer of the first section,
-// the footer with its page number where the section numbers its pages),
-// shown while the application is visible, where the desktop places it. It
-// opens at the top of the first page with the insertion point in view.
+// the page colour behind the text, print preview in the status line, the
+// footer with its page number where the section numbers its pages), shown
+// while the application is visible, where the desktop places it. It opens at
+// the top of the first page with the insertion point in view.
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -31,6 +33,8 @@ public:
     int rulesDrawn() const { return rules_; }
     // Where the insertion point is in the page shown (a position of its text).
     int insertionPoint() const { return insertionAt_; }
+    // The colour behind the page's text (the document's page colour, white without one).
+    QColor pageColour() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "runtime/Strings.h"
 #include "shell/Folders.h"
 #include "wordprocessor/inspection/Helpers.h"
+#include "wordprocessor/inspection/StyleRecord.h"
 
 namespace wordprocessor {
 
@@ -156,6 +157,9 @@ void WordItems::prepare(std::int16_t id) {
         break;
     case 119:
         ensureFolder(s_.RutaMisDocumentos + QStringLiteral("\\Cuentos tradicionales"));
+        break;
+    case 118:
+        word_.EstiloTitulo2Original = recordStyle(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Styles"), QStringLiteral("Título 2")));
         break;
     case 129:
         deleteAutoCorrectEntry(QStringLiteral("NP"));

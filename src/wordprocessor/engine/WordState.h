@@ -7,6 +7,8 @@
 // keeps its value until something writes it again, so an earlier item's
 // value can remain.
 
+#include "runtime/Variant.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,6 +19,11 @@ namespace wordprocessor {
 // number (entries 1 to 10 are used).
 using CapturedTable = std::array<std::array<QString, 11>, 11>;
 
+// The 49 properties of a style as an item's opening keeps them
+// (inspection/StyleRecord.h says which and how).
+inline constexpr std::size_t kStyleRecordSize = 49;
+using StyleRecord = std::array<vb::Variant, kStyleRecordSize>;
+
 struct WordState {
     // ---- kept when an item is opened -------------------------------------
     QString RutaDocumento;           // the item's document as written and first opened
@@ -24,6 +31,7 @@ struct WordState {
     QString RutaAuxiliar;            // an auxiliary file of the item, or the folder the restart path read
     CapturedTable TablaOriginal{};   // a table of the starting document (items 114, 123)
     CapturedTable TablaOrdenada{};   // the same table as Word sorted it (item 114)
+    StyleRecord EstiloTitulo2Original{};  // the style "Título 2" when item 118 opened
     QString UsuarioOriginal;         // the Office user name and initials when item 115 opened
     QString InicialesOriginales;
     std::int16_t CuentaBloques = 0;  // building-block entries after item 71's preparation

@@ -25,9 +25,14 @@ protect type=1 password=comentar
 view type=1 zoom=88 documentMap=true showHiddenText=true
 block DISCO category=TECNOLOGÍA description="Un disco" value="Disco duro"
 page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
+background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
 p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
-p style=Elementos | Párrafo en estilo propio{page}
+p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
+list vinetas gallery=1 template=1
+list esquema gallery=3 template=5 link=true
+p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
+p list=vinetas listLevel=2 | Punto dos
 table alignment=2 font.size=9
 | Nombre | Edad
 | {@celda|Ana} | 30
@@ -35,7 +40,7 @@ table alignment=2 font.size=9
 end
 section start=0 columns=2 columnSpacing=18 orientation=1 pageWidth=841.9 pageHeight=595.3
 p | Segunda sección {@vacio|}
-footer primary | Pie de la segunda sección
+footer primary | Pie de la segunda sección {field PAGE|1}
 header first font.bold=true | Encabezado de primera página
 section start=4 numberStyle=2
 p | Tercera
@@ -93,7 +98,8 @@ TEST_F(DocumentFileTest, EveryFamilySurvivesSaveAndReopenInEveryFormat) {
     EXPECT_EQ(json(back).toStdString(), before);
     EXPECT_EQ(number(back.get(QStringLiteral("ProtectionType"))), 2);
     EXPECT_EQ(text(back.call(QStringLiteral("Bookmarks"), QStringLiteral("pie")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
-              QStringLiteral("Pie de la segunda sección") + QChar(13));
+              QStringLiteral("Pie de la segunda sección 1") + QChar(13));
+    EXPECT_EQ(text(back.call(QStringLiteral("Fields"), 1).get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("6.0"));
     EXPECT_EQ(number(back.get(QStringLiteral("CustomDocumentProperties")).call(QStringLiteral("Item"), QStringLiteral("Cuenta")).get(QStringLiteral("Value"))), 42);
     EXPECT_EQ(number(back.get(QStringLiteral("Sections")).get(QStringLiteral("Count"))), 3);
     EXPECT_EQ(number(back.call(QStringLiteral("Sections"), 3).get(QStringLiteral("Headers")).call(QStringLiteral("Item"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("NumberStyle"))), 2);
@@ -109,6 +115,26 @@ TEST_F(DocumentFileTest, EveryFamilySurvivesSaveAndReopenInEveryFormat) {
         << "a document's own entries belong to its template only when it is one";
 }
 
+TEST_F(DocumentFileTest, ParagraphsAfterASectionBreakKeepTheirOwnFormat) {
+    // The paragraphs of the main text are split at section breaks when the
+    // file is read, as when it was written.
+    Variant app = openDoc(folder + QStringLiteral("\\secciones.docx"),
+                          QStringLiteral("p spaceAfter=3 | Uno\nsection start=0\np spaceAfter=0 alignment=2 | Dos\np spaceAfter=7 | Tres\n"));
+    Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    auto check = [&](const Variant& d) {
+        Variant paragraphs = d.get(QStringLiteral("Paragraphs"));
+        ASSERT_EQ(number(paragraphs.get(QStringLiteral("Count"))), 4);
+        EXPECT_EQ(vb::toSingle(paragraphs.call(QStringLiteral("Item"), 1).get(QStringLiteral("SpaceAfter"))), 3.0f);
+        EXPECT_EQ(vb::toSingle(paragraphs.call(QStringLiteral("Item"), 3).get(QStringLiteral("SpaceAfter"))), 0.0f);
+        EXPECT_EQ(number(paragraphs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Alignment"))), 2);
+        EXPECT_EQ(vb::toSingle(paragraphs.call(QStringLiteral("Item"), 4).get(QStringLiteral("SpaceAfter"))), 7.0f);
+    };
+    check(doc);
+    doc.call(QStringLiteral("SaveAs"), folder + QStringLiteral("\\otra.docx"));
+    doc.call(QStringLiteral("Close"));
+    check(app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), folder + QStringLiteral("\\otra.docx")));
+}
+
 TEST_F(DocumentFileTest, DamagedOrForeignFilesAreRefused) {
     Variant app = create();
     Variant docs = app.get(QStringLiteral("Documents"));
@@ -118,6 +144,7 @@ TEST_F(DocumentFileTest, DamagedOrForeignFilesAreRefused) {
              {QStringLiteral("json.docx"), QByteArray("{\"format\": \"otro\"}")},
              {QStringLiteral("sinmarca.docx"), QByteArray(good).replace("a\\r", "a")},
              {QStringLiteral("tabla.docx"), QByteArray(good).replace("\"cells\":[2]", "\"cells\":[3]")},
+             {QStringLiteral("campo.docx"), QByteArray(good).replace("\"tables\"", "\"fields\":[{\"start\":1,\"end\":99}],\"tables\"")},
              {QStringLiteral("pagina.htm"), QByteArray("<html><script type=\"application/x-verandel-document\">{</html>")}}) {
         tm.writeFile(folder + QStringLiteral("\\") + name, bytes);
         EXPECT_EQ(errorOf([&] { docs.call(QStringLiteral("Open"), folder + QStringLiteral("\\") + name); }), 5792) << name.toStdString();
@@ -135,7 +162,11 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"property 14 \"9\"\n", "line 1: property 14 cannot be given"},
              {"table\n| a\n", "at the end: a table is not ended"},
              {"p | {@|x} {nada}\n", "line 1: unknown mark '{nada}'"},
-             {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"}}) {
+             {"style X lineSpacing=uno\n", "line 1: 'uno' is not a number"},
+             {"p tabStops=36:9 | a\n", "line 1: tab stops are position[:alignment[:leader]] separated by commas, not '36:9'"},
+             {"p list=nada | a\n", "line 1: no list 'nada' (a list line names it first)"},
+             {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"},
+             {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
             ADD_FAILURE() << "no fault for: " << source;
@@ -174,7 +205,27 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(setup2.get(QStringLiteral("MirrorMargins"))), -1);
     EXPECT_EQ(number(doc.call(QStringLiteral("Sections"), 1).get(QStringLiteral("PageSetup")).get(QStringLiteral("DifferentFirstPageHeaderFooter"))), -1);
     EXPECT_EQ(number(doc.get(QStringLiteral("Final"))), -1);
-    EXPECT_EQ(number(doc.get(QStringLiteral("BuiltInDocumentProperties")).call(QStringLiteral("Item"), 14).get(QStringLiteral("Value"))), 3);
+    // Two pages to the manual break; the landscape section cannot share the
+    // second (it starts page 3 although continuous), and the last section
+    // starts on the next odd page, 5.
+    EXPECT_EQ(number(doc.get(QStringLiteral("BuiltInDocumentProperties")).call(QStringLiteral("Item"), 14).get(QStringLiteral("Value"))), 5);
+    Variant colour = doc.get(QStringLiteral("Background")).get(QStringLiteral("Fill")).get(QStringLiteral("ForeColor"));
+    EXPECT_EQ(number(colour.get(QStringLiteral("ObjectThemeColor"))), 9);
+    EXPECT_EQ(vb::toSingle(colour.get(QStringLiteral("TintAndShade"))), 0.4f);
+    // Lists and tab stops.
+    auto listFormat = [&](int k) { return doc.call(QStringLiteral("Paragraphs"), k).get(QStringLiteral("Range")).get(QStringLiteral("ListFormat")); };
+    EXPECT_EQ(text(listFormat(1).get(QStringLiteral("ListString"))), QStringLiteral("1")) << "the heading style is linked to the outline";
+    EXPECT_EQ(number(listFormat(1).get(QStringLiteral("ListType"))), 4);
+    EXPECT_EQ(text(listFormat(4).get(QStringLiteral("ListString"))), QStringLiteral("•"));
+    EXPECT_EQ(number(listFormat(4).get(QStringLiteral("ListType"))), 2);
+    EXPECT_EQ(number(listFormat(5).get(QStringLiteral("ListLevelNumber"))), 2);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Paragraphs"), 5).get(QStringLiteral("LeftIndent"))), 72.0f);
+    Variant tabs = doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("TabStops"));
+    EXPECT_EQ(number(tabs.get(QStringLiteral("Count"))), 3);
+    EXPECT_EQ(vb::toSingle(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Position"))), 300.5f);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Alignment"))), 3);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Leader"))), 1);
+    EXPECT_EQ(number(tabs.call(QStringLiteral("Item"), 2).get(QStringLiteral("Alignment"))), 2);
 }
 
 }  // namespace

@@ -138,6 +138,11 @@ TEST(Editing, ABookmarkGoesWithItsText) {
     doc.edit(doc.main(), 5, 8, QString());
     EXPECT_EQ(doc.bookmark(QStringLiteral("Marca")), nullptr);
     EXPECT_NE(doc.bookmark(QStringLiteral("vacio")), nullptr) << "an empty bookmark stays";
+    // Text typed where an empty bookmark is goes after it.
+    const int at = doc.bookmark(QStringLiteral("vacio"))->span->start;
+    doc.edit(doc.main(), at, at, QStringLiteral("++"));
+    EXPECT_EQ(doc.bookmark(QStringLiteral("vacio"))->span->start, at);
+    EXPECT_EQ(doc.bookmark(QStringLiteral("vacio"))->span->end, at);
     // Writing over a bookmark's whole text takes the bookmark away, as in Word.
     doc.addBookmark(QStringLiteral("Otra"), doc.main(), 0, 3);
     doc.edit(doc.main(), 0, 3, QStringLiteral("ZZZ"));

@@ -143,4 +143,46 @@ TEST_F(ViewTest, TheFooterShowsThePageNumberInItsStyle) {
     }
 }
 
+// A field shows its result where it stands, in the text and in a footer.
+TEST_F(ViewTest, FieldsShowTheirResults) {
+    word::WordScreen screen(office());
+    Variant app = openDoc(QStringLiteral("C:\\Campos.docx"),
+                          QStringLiteral("p | Importe: {field =2*3|6} pesos\nfooter primary | Hoja {field PAGE|1}\n"));
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    const QString shown = view->page()->document()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Importe: 6 pesos"))) << shown.toStdString();
+    EXPECT_EQ(view->page()->document()->lastBlock().text(), QStringLiteral("Hoja 1"));
+}
+
+TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHonoured) {
+    word::WordScreen screen(office());
+    Variant app = openDoc(QStringLiteral("C:\\Listas.docx"),
+                          QStringLiteral("list puntos gallery=1 template=1\nlist pasos gallery=2 template=1\n"
+                                         "p list=puntos | Manzanas\np list=puntos | Peras\n"
+                                         "p list=pasos | Lavar\np list=pasos | Cortar\n"
+                                         "p tabStops=100,300:2 | Estado{tab}Capital{tab}1\n"));
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QTextDocument* page = view->page()->document();
+    const QStringList lines = page->toPlainText().split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("•\tManzanas"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("•\tPeras"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("1.\tLavar"));
+    EXPECT_EQ(lines.value(3), QStringLiteral("2.\tCortar"));
+    const QList<QTextOption::Tab> tabs = page->findBlockByNumber(4).blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs.at(0).position, 100);
+    EXPECT_EQ(tabs.at(1).type, QTextOption::RightTab);
+    // A number changes as the list does.
+    app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range"))
+        .get(QStringLiteral("ListFormat")).call(QStringLiteral("RemoveNumbers"));
+    screen.flush();
+    EXPECT_EQ(view->page()->document()->toPlainText().split(u'\n').value(3), QStringLiteral("1.\tCortar"));
+}
+
 }  // namespace
