@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+# Release carries no debug information: the build tree stays small enough for
+# a machine with little free disk (BUILD_TYPE=RelWithDebInfo for a debugger).
+BUILD_TYPE="${BUILD_TYPE:-Release}"
 # VERANDEL_WERROR=ON (the CI sets it) makes every compiler warning an error.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DVERANDEL_WERROR="${VERANDEL_WERROR:-OFF}" >/dev/null
 if [ $# -gt 0 ]; then

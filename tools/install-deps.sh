@@ -3,6 +3,8 @@
 # Safe to run again: it does nothing when every package is already present.
 # qt6-translations-l10n carries Qt's own Spanish texts (qtbase_es.qm), which
 # the programs load at start for the dialogs and menus Qt draws itself.
+# fonts-dejavu-core carries DejaVu Sans, a freely licensed Unicode font that
+# the build compiles into the programs for the certificate's names.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +14,7 @@ PACKAGES=(
   libhpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils
+  fonts-dejavu-core
   qt6-translations-l10n
 )
 

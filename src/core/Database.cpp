@@ -12,15 +12,16 @@
 
 namespace core {
 
-namespace {
-
-const QString kModule = QStringLiteral("mFuncionesGlobales");
-
 QString databasePath(const ProgramState& s, const QString& extension) {
     QString path = s.machine.programFolder() + QStringLiteral("\\MSODB") + s.flavour.appWord + extension;
     // A program folder at a drive's root ends in a backslash.
     return path.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
+
+namespace {
+
+const QString kModule = QStringLiteral("mFuncionesGlobales");
+
 
 QString jetConnectionString(const QString& provider, const QString& path) {
     return QStringLiteral("Provider=") + provider + QStringLiteral(";") + QStringLiteral("Data Source=") + path +

@@ -17,6 +17,9 @@ namespace core {
 // connection strings only; nothing logs or shows it.
 QString databasePassword();
 
+// The database file's Windows path for an extension (".accdb" or ".mdb").
+QString databasePath(const ProgramState& s, const QString& extension);
+
 // ACE file ".accdb", resource 101.
 bool AbreBasedeDatos2k7(ProgramState& s);
 // Jet 4.0 file ".mdb", resource 102.

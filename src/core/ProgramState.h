@@ -88,6 +88,9 @@ struct ProgramState {
     // True when another copy of the same program was already running when
     // this one started (the language's App.PrevInstance).
     bool PrevInstance = false;
+    // What the start found of a test that did not end and what it restored
+    // (empty when nothing): logged after the start's own entry.
+    QString PruebaInterrumpida;
 
     // Shared objects: the database connection, the driven office application,
     // the file-system object, the registry access instance.
@@ -108,6 +111,11 @@ struct ProgramState {
     // Category and topic of the sub-item whose result is being written.
     QString CategoriaDetalle;
     QString TemaDetalle;
+    // Result rows that could not be written (the score leaves them out, and
+    // the results screen says so), and whether the candidate was told of the
+    // failures since the last row written.
+    int ResultadosNoGuardados = 0;
+    bool FallaResultadosAvisada = false;
 
     // Closes the curtain window when one is open; set by the curtain.
     std::function<void()> closeCurtain;

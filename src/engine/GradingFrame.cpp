@@ -2,6 +2,7 @@
 
 #include "engine/ResultRows.h"
 #include "runtime/Error.h"
+#include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
 
 namespace engine {
@@ -85,9 +86,9 @@ std::int16_t runGradingFrame(ItemGrading& g, const QString& procedureName, const
         }
 
         // Epilogue: each statement is attempted when errors are ignored.
-        g.attempt([&] { g.services().showCurtain(); });
+        g.statement([&] { g.services().showCurtain(); });
         for (int k = 1; k <= g.call().NumIn; ++k) {
-            g.attempt([&] {
+            g.statement([&] {
                 const QString text = cleanFeedback(g.MensajesInciso(k));
                 g.writeResult(g.id(), static_cast<std::int16_t>(k), text);
             });
@@ -96,6 +97,11 @@ std::int16_t runGradingFrame(ItemGrading& g, const QString& procedureName, const
         core::ManejaError(s, e.number(), e.description(), kEngineModule, procedureName, 64, 0, false);
     }
     return g.score();
+}
+
+QString lastFolder(const QString& path) {
+    const int at = vb::instrRev(path, "\\");
+    return at == 0 ? path : vb::mid(path, at + 1);
 }
 
 }  // namespace engine

@@ -11,21 +11,107 @@
 // and add their inspection habits there.
 
 #include "engine/EngineServices.h"
+#include "runtime/Convert.h"
 #include "runtime/Error.h"
+#include "runtime/Literal.h"
 #include "core/ProgramState.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 namespace engine {
 
 // The feedback of a sub-item left as it started.
-inline const QString kNotSolved = QStringLiteral("Reactivo NO resuelto");
+inline const QString kNotSolved = "Reactivo NO resuelto";
+
+// ---- Feedback texts ----------------------------------------------------------
+// A feedback text is one whole sentence (or several) written as one literal,
+// in which %1, %2 ... stand for the values the branch read or the item's data
+// (a cell, a name, a number): so that searching the code for what a candidate
+// saw finds the sentence. A placeholder never stands for words of the
+// sentence: two sentences that differ in their words are two literals.
+//
+// The values are put in as the language's text of them: a QString as it is, a
+// whole number in digits, a Variant or a double as its text (vb::toText; Null
+// raises 94). All placeholders are filled in one pass, so a value that holds
+// "%1" is never filled in again.
+namespace detail {
+template <class T>
+QString valueText(const T& v) {
+    if constexpr (std::is_same_v<T, vb::Variant>) return vb::toText(v);
+    else if constexpr (std::is_same_v<T, bool>) return vb::toText(vb::Variant(v));
+    else if constexpr (std::is_integral_v<T>) return QString::number(v);
+    else if constexpr (std::is_floating_point_v<T>) return vb::toText(vb::Variant(static_cast<double>(v)));
+    else return QString(v);
+}
+}  // namespace detail
+
+template <class... V>
+QString sentence(const QString& pattern, const V&... values) {
+    if constexpr (sizeof...(V) == 0) return pattern;
+    else return pattern.arg(detail::valueText(values)...);
+}
+
+class ItemGrading;
+
+// ---- Errors ------------------------------------------------------------------
+// By default an error in a branch ends the call through the grader's handler:
+// it is logged without a box and no row is written. Where the branch must go
+// on, it opens the one scope in which errors are ignored (the original's "On
+// Error Resume Next"):
+//
+//   engine::IgnoredErrors errors = g.ignoreErrors();
+//   errors.attempt([&] { ... });           // a statement: skipped when it fails
+//   if (errors.when([&] { return ...; }))  // a condition: true when it fails
+//   if (g.lastError() == 9) ...            // what failed last (0: nothing)
+//   errors.end();                          // errors go to the handler again
+//
+// A statement that gives a value gives the type's empty value when it failed
+// (its assignment was skipped). A scope that is not ended lasts to the end of
+// the call, the epilogue included, as the original's statement does; a branch
+// that returns from inside it says so in a comment. A statement that fails
+// inside the scope without going through `attempt` or `when` cannot be skipped
+// alone: it ends the branch, the error is recorded and the epilogue follows.
+// Opening and ending the scope clear the last error.
+//
+// The named uses of the same scope (ItemGrading below):
+//   g.errorOf(statement)            one statement whose error number is the
+//                                   answer ("read a member, look at the error")
+//   g.withErrorLabel(stretch, label) several statements, the first failure
+//                                   skips the rest and goes to `label` (a local
+//                                   error label)
+// and, in the word processor, g.withWordRestart(stretch): a local label that
+// closes the document or restarts the application.
+class IgnoredErrors {
+public:
+    IgnoredErrors(const IgnoredErrors&) = delete;
+    IgnoredErrors& operator=(const IgnoredErrors&) = delete;
+
+    template <class F>
+    auto attempt(F&& statement) -> std::decay_t<std::invoke_result_t<F>>;
+    template <class F>
+    bool when(F&& condition);
+    // Errors go to the handler again (or, for a scope opened inside another,
+    // are ignored as before it).
+    void end();
+
+private:
+    friend class ItemGrading;
+    // `oneStatement`: a scope opened for errorOf or withErrorLabel, which
+    // leaves the mode as it found it and the last error readable.
+    IgnoredErrors(ItemGrading& g, bool oneStatement);
+
+    ItemGrading& g_;
+    bool wasIgnoring_;
+    bool oneStatement_;
+};
 
 // What the engine passes to a grader.
 struct GradingCall {
@@ -59,10 +145,19 @@ public:
 
     // Sub-item k is right: its feedback is emptied.
     void pass(int k = 1);
-    // Sub-item k is wrong with `text`, whatever was decided before.
+    // Sub-item k is wrong with `text`, whatever was decided before. With
+    // values, `text` is a sentence whose %1, %2 ... they fill (`sentence`).
     void fail(int k, const QString& text);
+    template <class... V>
+    void fail(int k, const QString& pattern, const V&... values) {
+        fail(k, sentence(pattern, values...));
+    }
     // Appends a further fault to sub-item k's text; the sub-item is wrong.
     void append(int k, const QString& text);
+    template <class... V>
+    void append(int k, const QString& pattern, const V&... values) {
+        append(k, sentence(pattern, values...));
+    }
     // Sub-item k is wrong because it was left as it started.
     void notSolved(int k = 1) { fail(k, kNotSolved); }
     // Whether sub-item k was last decided right.
@@ -73,66 +168,29 @@ public:
     // Forgets every decision (the head of the frame).
     void resetOutcomes();
 
-    // ---- Errors ignored ------------------------------------------------------
-    // The original's "On Error Resume Next" stretch and its "On Error GoTo"
-    // handler. While errors are ignored, every statement of the branch that
-    // can fail runs through `attempt` (a failing statement is skipped) and
-    // every condition through `when` (a failing condition counts as true, so
-    // its true branch runs); both record the failure as this call's last
-    // error. Outside the stretch both let the error go to the frame's handler.
-    // A branch that leaves errors ignored leaves them so through the epilogue.
-    // A statement that fails outside `attempt` and `when` while errors are
-    // ignored cannot be skipped alone: it ends the branch, the error is
-    // recorded and the epilogue follows. Both switches clear the last error, as the original's On Error
-    // statements do.
-    void ignoreErrors() {
-        ignoring_ = true;
-        error_.clear();
-    }
-    void armHandler() {
-        ignoring_ = false;
-        error_.clear();
-    }
+    // ---- Errors (see IgnoredErrors above) ------------------------------------
+    // Opens the scope in which errors are ignored.
+    IgnoredErrors ignoreErrors() { return IgnoredErrors(*this, false); }
     bool errorsIgnored() const { return ignoring_; }
 
-    // One statement. A statement that gives a value gives the value it
-    // computed, or the type's empty value when it failed (the assignment was
-    // skipped).
-    template <class F>
-    auto attempt(F&& statement) -> std::decay_t<std::invoke_result_t<F>> {
-        using R = std::decay_t<std::invoke_result_t<F>>;
-        if (!ignoring_) return std::forward<F>(statement)();
-        try {
-            return std::forward<F>(statement)();
-        } catch (const vb::Error& e) {
-            record(e);
-            if constexpr (!std::is_void_v<R>) return R{};
-        }
-    }
-    // One condition of an If.
-    template <class F>
-    bool when(F&& condition) {
-        if (!ignoring_) return static_cast<bool>(std::forward<F>(condition)());
-        try {
-            return static_cast<bool>(std::forward<F>(condition)());
-        } catch (const vb::Error& e) {
-            record(e);
-            return true;
-        }
-    }
-    // Runs `statement` with its failure recorded instead of raised, whatever
-    // the mode, and returns the number of the error (0 when nothing failed):
-    // the idiom "read a member, then look at the error number". 1004 is the
-    // application's refusal, 13 a type mismatch, 9 no such item.
+    // Runs `statement` as a scope of its own and returns the number of its
+    // error (0 when nothing failed); the error stays readable below. 1004 is
+    // the application's refusal, 13 a type mismatch, 9 no such item.
     template <class F>
     int errorOf(F&& statement) {
-        clearError();
-        try {
-            std::forward<F>(statement)();
-        } catch (const vb::Error& e) {
-            record(e);
-        }
+        IgnoredErrors one(*this, true);
+        one.attempt(std::forward<F>(statement));
+        one.end();
         return lastError();
+    }
+    // Runs `stretch` as one statement of a scope of its own: its first
+    // failure skips the rest of it and runs `label` with the error.
+    template <class F, class L>
+    void withErrorLabel(F&& stretch, L&& label) {
+        IgnoredErrors one(*this, true);
+        one.attempt(std::forward<F>(stretch));
+        one.end();
+        if (lastError() != 0) std::forward<L>(label)(vb::Error(lastError(), lastErrorDescription()));
     }
 
     // The last error of this call (Err.Number and Err.Description), 0 and ""
@@ -145,9 +203,43 @@ public:
     // Where the frame stores the rows (GuardarResultados unless replaced).
     ResultWriter writeResult;
 
+protected:
+    // For a program's own local label whose code arms the handler again:
+    // errors go to the handler and the last error is cleared.
+    void armHandler() {
+        ignoring_ = false;
+        error_.clear();
+    }
+
 private:
+    friend class IgnoredErrors;
+    friend std::int16_t runGradingFrame(ItemGrading& g, const QString& procedureName,
+                                        const std::function<void()>& branch);
     enum class Outcome { Open, Right, Wrong };
     Outcome& outcome(int k);
+
+    // One statement or condition under the current mode.
+    template <class F>
+    auto statement(F&& f) -> std::decay_t<std::invoke_result_t<F>> {
+        using R = std::decay_t<std::invoke_result_t<F>>;
+        if (!ignoring_) return std::forward<F>(f)();
+        try {
+            return std::forward<F>(f)();
+        } catch (const vb::Error& e) {
+            record(e);
+            if constexpr (!std::is_void_v<R>) return R{};
+        }
+    }
+    template <class F>
+    bool condition(F&& f) {
+        if (!ignoring_) return static_cast<bool>(std::forward<F>(f)());
+        try {
+            return static_cast<bool>(std::forward<F>(f)());
+        } catch (const vb::Error& e) {
+            record(e);
+            return true;
+        }
+    }
 
     core::ProgramState& s_;
     EngineServices& services_;
@@ -157,6 +249,31 @@ private:
     bool ignoring_ = false;
     vb::ErrObject error_;
 };
+
+inline IgnoredErrors::IgnoredErrors(ItemGrading& g, bool oneStatement)
+    : g_(g), wasIgnoring_(g.ignoring_), oneStatement_(oneStatement) {
+    g_.ignoring_ = true;
+    g_.clearError();
+}
+
+template <class F>
+auto IgnoredErrors::attempt(F&& statement) -> std::decay_t<std::invoke_result_t<F>> {
+    return g_.statement(std::forward<F>(statement));
+}
+
+template <class F>
+bool IgnoredErrors::when(F&& condition) {
+    return g_.condition(std::forward<F>(condition));
+}
+
+inline void IgnoredErrors::end() {
+    if (oneStatement_) {
+        g_.ignoring_ = wasIgnoring_;
+        return;
+    }
+    g_.ignoring_ = false;
+    g_.clearError();
+}
 
 // Runs the frame for one call under the grader's name (`procedureName`, for
 // example "CalificaReactivo"): head, `branch` (none when empty), epilogue;
@@ -179,5 +296,26 @@ std::int16_t runGradingFrame(G& g, const QString& procedureName, const BranchTab
 
 using Branch = std::function<void(ItemGrading&)>;
 using BranchTable = BranchTableOf<ItemGrading>;
+
+// Joins the branch tables of a program's groups of items (one group per file,
+// each offering its table) into one. An id given twice, an id outside
+// `firstId` to `lastId` or a branch without a function is a fault of the
+// program and raises std::logic_error.
+template <class G>
+BranchTableOf<G> gatherBranches(std::initializer_list<BranchTableOf<G>> groups, int firstId, int lastId) {
+    BranchTableOf<G> all;
+    for (const BranchTableOf<G>& group : groups)
+        for (const auto& [id, branch] : group) {
+            if (id < firstId || id > lastId || !branch)
+                throw std::logic_error("a branch for an id outside its grader's range");
+            if (!all.emplace(id, branch).second) throw std::logic_error("two branches for one item id");
+        }
+    return all;
+}
+
+// ---- Reads both programs share -----------------------------------------------
+// The characters after the last "\" of `path` (the whole path when it holds
+// none): "...\Mis Documentos" gives "Mis Documentos".
+QString lastFolder(const QString& path);
 
 }  // namespace engine

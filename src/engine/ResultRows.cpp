@@ -5,6 +5,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
+#include "platform/machine/Disk.h"
 
 namespace engine {
 
@@ -49,10 +50,31 @@ void GuardarResultados(core::ProgramState& s, std::int16_t idPregunta, std::int1
                  texto.isEmpty() ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
         rs.call(QStringLiteral("Update"));
         closeRecords(rs);
+        s.FallaResultadosAvisada = false;
     } catch (const vb::Error& e) {
-        core::ManejaError(s, e.number(), e.description(), kEngineModule, QStringLiteral("GuardarResultados"), 64, 0,
-                           false);
+        // A row that is not written is logged, and the candidate is told in
+        // a box: once for a run of failures (a full disk fails every row
+        // after it), again when rows fail after one was written.
+        ++s.ResultadosNoGuardados;
+        const bool tell = !s.FallaResultadosAvisada && !s.systemEnding;
+        s.FallaResultadosAvisada = true;
+        core::ManejaError(s, e.number(), resultNotSavedText(s, idPregunta, inciso, e), kEngineModule,
+                          QStringLiteral("GuardarResultados"), 64, 0, tell);
     }
+}
+
+QString resultNotSavedText(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const vb::Error& e) {
+    const QString database = s.RutaBaseDatos.isEmpty() ? QString() : s.machine.realPath(s.RutaBaseDatos);
+    QString cause = !database.isEmpty() && s.machine.service<machine::Disk>().isFull(database)
+                        ? machine::writeErrorText(machine::diskFullError())
+                        : e.description();
+    while (cause.endsWith(QLatin1Char('.'))) cause.chop(1);
+    if (cause.isEmpty()) cause = QStringLiteral("error %1").arg(e.number());
+    return QStringLiteral("No se guardó el resultado del inciso %1 del reactivo %2 en la base de datos del examen: %3. "
+                          "Los resultados que no se guarden no cuentan en la puntuación.")
+        .arg(inciso)
+        .arg(idPregunta)
+        .arg(cause);
 }
 
 void ObtenerDetalles(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso) {

@@ -5,6 +5,7 @@
 // per sub-item with the reason of the end.
 
 #include "core/ProgramState.h"
+#include "runtime/Error.h"
 
 #include <QString>
 #include <cstdint>
@@ -27,9 +28,13 @@ inline const QString kUnopenedItemText =
 enum class EndReason : int { TimeOut = 1, Cancelled = 2, TaskManager = 3 };
 QString endReasonText(EndReason reason);
 
-// Appends one row to `Res`; an empty text means the sub-item is right. Errors
-// are logged (no box) and leave the row unwritten.
+// Appends one row to `Res`; an empty text means the sub-item is right. A row
+// that cannot be written is logged and counted in ResultadosNoGuardados; the
+// first of a run of such rows is also told in a box that says why (a full
+// disk).
 void GuardarResultados(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const QString& texto);
+// The text of that report: which result was not saved, and why.
+QString resultNotSavedText(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const vb::Error& e);
 
 // Reads the category and topic of a sub-item into CategoriaDetalle and
 // TemaDetalle; a missing row or value is logged and keeps the earlier value.

@@ -21,6 +21,9 @@ void CambiaLlaves(core::ProgramState& s);
 // Writes the standard values back (macro warnings, object-model access,
 // recent-files list size, Desktop, Documents and Pictures folders).
 void RegresaLlaves(core::ProgramState& s);
+// The same for the application of another word ("Excel" or "Word"): what a
+// start that finds an interrupted test of the other program writes back.
+void RegresaLlaves(core::ProgramState& s, const QString& appWord);
 // Deletes the Office policy key with everything below it.
 void EliminaPoliticas(core::ProgramState& s);
 // Makes the critical shutdown of the error reporter delete the Office policy

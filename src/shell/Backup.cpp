@@ -6,9 +6,11 @@
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
 #include "core/Queries.h"
+#include "platform/machine/Disk.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace shell {
 
@@ -51,23 +53,30 @@ void removeFile(const QString& real) {
     if (!f.remove()) vb::raise(vb::kPermissionDenied);
 }
 
+// Reports a file of the results that could not be written: what was not
+// saved, where, and why.
+void reportNotSaved(ProgramState& s, int osError, const QString& what, const QString& windowsPath,
+                    const QString& procedure) {
+    ManejaError(s, machine::writeErrorNumber(osError),
+                QStringLiteral("No se guardó ") + what + QStringLiteral(" (") + windowsPath + QStringLiteral("): ") +
+                    machine::writeErrorText(osError) + QLatin1Char('.'),
+                QStringLiteral("mFuncionesGlobales"), procedure, 64, 0, true);
+}
+
 }  // namespace
 
+// The backup is put together in memory and written in one piece: to a file
+// beside the old one, forced to the disk, then renamed over it. A crash or a
+// full disk leaves no half backup; a failed write is told.
 void GeneraRespaldo(ProgramState& s) {
     s.ProcedimientoActual = QStringLiteral("GeneraRespaldo");
+    const QString path = backupPath(s);
     vb::Variant rs;
-    // Kept outside the try, so that the file is closed before an error is
-    // reported and the report goes to the event log alone.
-    QFile file;
+    QByteArray content;
     try {
-        const QString path = backupPath(s);
         if (s.machine.fileExists(path)) removeFile(s.machine.realPath(path));
         s.machine.sleep(500);
         rs = openQuery(s, QStringLiteral("SELECT * FROM Res;"));
-        const QString real = s.machine.realPath(path);
-        if (!QFileInfo(QFileInfo(real).absolutePath()).isDir()) vb::raise(vb::kPathNotFound);
-        file.setFileName(real);
-        if (!file.open(QIODevice::Append)) vb::raise(vb::kPermissionDenied);
         while (!atEnd(rs)) {
             const vb::Variant fields = rs.get(QStringLiteral("Fields"));
             const int count = vb::toLong(fields.get(QStringLiteral("Count")));
@@ -78,20 +87,23 @@ void GeneraRespaldo(ProgramState& s) {
             }
             line = vb::strReverse(line);
             line = sEncriptador(s, line);
-            const QByteArray bytes = vb::toAnsi(line) + "\r\n";
-            if (file.write(bytes) != bytes.size() || !file.flush()) vb::raise(vb::kPathFileAccess);
+            content += vb::toAnsi(line) + "\r\n";
             rs.call(QStringLiteral("MoveNext"));
         }
-        file.close();
         closeIfOpen(rs);
     } catch (const vb::Error& e) {
-        file.close();
         closeIfOpen(rs);
-        // Reported under the backup's own name: the scrambling of a line
-        // stored its name since.
+        // The lines read before the error are kept; the error is reported
+        // under the backup's own name (the scrambling of a line stored its
+        // name since).
+        s.machine.service<machine::Disk>().replace(s.machine.realPath(path), content);
         ManejaError(s, e.number(), e.description(), QStringLiteral("mFuncionesGlobales"),
                     QStringLiteral("GeneraRespaldo"), 64, 0, true);
+        return;
     }
+    if (const int rc = s.machine.service<machine::Disk>().replace(s.machine.realPath(path), content))
+        reportNotSaved(s, rc, QStringLiteral("el respaldo de los resultados de la prueba"), path,
+                       QStringLiteral("GeneraRespaldo"));
 }
 
 QString historyLine(const QString& idExamen, const QString& texto, std::int16_t producto, std::int16_t puntaje,
@@ -101,16 +113,36 @@ QString historyLine(const QString& idExamen, const QString& texto, std::int16_t 
            sep + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// The history file is written whole each time, its old lines and the new
+// one, as the backup is: a crash or a full disk leaves the file as it was. A
+// missing Historial folder loses the line without a word, as it always did;
+// a line that cannot be written is told.
 void RegistraHistorial(ProgramState& s, const QString& idExamen, const QString& texto, std::int16_t producto,
                        std::int16_t puntaje, const QString& reloj) {
+    const QString path = historyPath(s);
+    int rc = 0;
     try {
-        const QString real = s.machine.realPath(historyPath(s));
+        const QString real = s.machine.realPath(path);
         if (!QFileInfo(QFileInfo(real).absolutePath()).isDir()) return;
-        QFile file(real);
-        if (!file.open(QIODevice::Append)) return;
-        file.write(vb::toAnsi(historyLine(idExamen, texto, producto, puntaje, reloj, vb::rt().now())) + "\r\n");
+        QByteArray content;
+        if (QFileInfo::exists(real)) {
+            QFile old(real);
+            if (!old.open(QIODevice::ReadOnly)) {
+                rc = EACCES;
+            } else {
+                content = old.readAll();
+                if (old.error() != QFileDevice::NoError) rc = EIO;
+            }
+        }
+        if (rc == 0) {
+            content += vb::toAnsi(historyLine(idExamen, texto, producto, puntaje, reloj, vb::rt().now())) + "\r\n";
+            rc = s.machine.service<machine::Disk>().replace(real, content);
+        }
     } catch (...) {
+        return;
     }
+    if (rc) reportNotSaved(s, rc, QStringLiteral("la línea de esta prueba en el historial"), path,
+                           QStringLiteral("RegistraHistorial"));
 }
 
 }  // namespace shell

@@ -21,13 +21,18 @@ QString historyPath(const core::ProgramState& s);
 // characters scrambled before it are returned.
 QString sEncriptador(core::ProgramState& s, const QString& texto);
 
-// Writes the backup of the current test from table Res.
+// Writes the backup of the current test from table Res, whole or not at all
+// (a new file forced to the disk, then renamed over the old one); a backup
+// that cannot be written is told in a box that says why.
 void GeneraRespaldo(core::ProgramState& s);
 
 // The history line (without its line break).
 QString historyLine(const QString& idExamen, const QString& texto, std::int16_t producto, std::int16_t puntaje,
                     const QString& reloj, const QDateTime& when);
-// Appends the history line; every error is ignored.
+// Appends the history line: the file is written anew with its old lines and
+// this one, forced to the disk and renamed over the old one. A missing
+// Historial folder loses the line silently; a line that cannot be written is
+// told in a box that says why.
 void RegistraHistorial(core::ProgramState& s, const QString& idExamen, const QString& texto, std::int16_t producto,
                        std::int16_t puntaje, const QString& reloj);
 

@@ -10,6 +10,9 @@
 #include "shell/ProgramVersion.h"
 #include "core/Queries.h"
 #include "core/Resources.h"
+#include "platform/pdf/PdfWriter.h"
+
+#include <cmath>
 
 namespace shell {
 
@@ -29,6 +32,21 @@ constexpr int kRight = 1;
 constexpr int kLeftAlign = 0;
 // Points between the end of the name's box and the date on the same line.
 constexpr double kNameDateGap = 12;
+// The font of a name with letters that Windows-1252 lacks (the embedded
+// Unicode font; every other text, and every other name, is in "F2").
+const QString kUnicodeFont = QStringLiteral("F3");
+// A name on two lines: its first line stands on the date's baseline, its
+// second begins below the date's lowest point and ends above the capitals of
+// the line under it; that leaves room for sizes up to kTwoLineNameSize.
+constexpr double kTwoLineNameSize = 10.5;
+constexpr double kDateBaseline = 240;
+constexpr double kBelowDate = 244;
+constexpr double kCapHeight = 0.73;  // of the size, in both fonts
+// The box top that puts a line of `size` points on `baseline` (the writer
+// centres a line's capitals in its 10-point box).
+double topForBaseline(double baseline, double size) { return baseline - 5 - kCapHeight * size / 2; }
+// The margin the title keeps from the page's edges, so it prints whole.
+constexpr int kTitleMargin = 40;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -89,14 +107,57 @@ private:
         return false;
     }
 
-    void text(double top, double left, double width, const QString& t, int size, int hAlign, std::uint32_t colour) {
+    void text(double top, double left, double width, const QString& t, double size, int hAlign, std::uint32_t colour,
+              const QString& font = QStringLiteral("F2")) {
+        // Sizes are whole points but for a long name's two lines.
+        const Variant sizeArg = size == std::floor(size) ? Variant::integer(std::int16_t(size)) : Variant(size);
+        const Variant topArg = top == std::floor(top) ? Variant::integer(std::int16_t(top)) : Variant(top);
         step([&] {
-            pdf_.call(QStringLiteral("WTextBox"), Variant::integer(std::int16_t(top)),
-                      Variant::integer(std::int16_t(left)), Variant::integer(10), width, t, QStringLiteral("F2"),
-                      Variant::integer(std::int16_t(size)), Variant::integer(std::int16_t(hAlign)),
-                      Variant::integer(2), Variant::lng(std::int32_t(colour)), Variant::integer(0),
-                      Variant::lng(std::int32_t(kWhite)), false);
+            pdf_.call(QStringLiteral("WTextBox"), topArg, Variant::integer(std::int16_t(left)), Variant::integer(10),
+                      width, t, font, sizeArg, Variant::integer(std::int16_t(hAlign)), Variant::integer(2),
+                      Variant::lng(std::int32_t(colour)), Variant::integer(0), Variant::lng(std::int32_t(kWhite)),
+                      false);
         });
+    }
+
+    // A name's one or two lines and their size.
+    struct NameLayout {
+        QString first;
+        QString second;  // empty: one line
+        double size = 14;
+    };
+
+    double widthOf(const QString& t, double size) {
+        double w = 0;
+        step([&] { w = vb::toDouble(pdf_.call(QStringLiteral("TextWidth"), t, nameFont_, size)); });
+        return w;
+    }
+
+    // One line at 14 points when it fits the first box; else two lines, the
+    // first as full as its box allows (broken at a blank, or inside a word
+    // longer than the box), at the largest size from kTwoLineNameSize down
+    // to the writer's smallest at which the rest fits the second box.
+    NameLayout layOutName(const QString& line, double firstWidth, double secondWidth) {
+        if (widthOf(line, 14) <= firstWidth) return {line, QString(), 14};
+        NameLayout out;
+        for (double size = kTwoLineNameSize; size >= pdf::kMinTextSize; size -= 0.5) {
+            qsizetype lo = 1, hi = line.size();
+            // The longest beginning that fits the first box.
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (widthOf(line.left(mid), size) <= firstWidth) lo = mid;
+                else hi = mid - 1;
+            }
+            // At the last blank, unless that leaves the first line half empty.
+            qsizetype cut = lo;
+            const qsizetype blank = line.left(lo + 1).lastIndexOf(QLatin1Char(' '));
+            if (cut < line.size() && blank > lo / 2) cut = blank;
+            if (cut > 0 && line.at(cut - 1).isHighSurrogate()) --cut;
+            out = {line.left(cut).trimmed(), line.mid(cut).trimmed(), size};
+            if (widthOf(out.second, size) <= secondWidth) return out;
+        }
+        // Even the smallest size is too large: the writer cuts the second line.
+        return out;
     }
 
     // A result line: its vertical alignment is left to the writer.
@@ -124,7 +185,8 @@ private:
                       Variant::integer(0));
         });
         const bool training = s_.ModoEntrenamiento;
-        text(140, 0, pageWidth(),
+        // Centred as the page's width would centre it, within the margins.
+        text(140, kTitleMargin, pageWidth() - 2 * kTitleMargin,
              training ? QStringLiteral("Prueba de Entrenamiento Verandel Doverazor")
                       : QStringLiteral("Reduvuriv Verandel Doverazor - Microsoft Office 2010"),
              24, kCentre, kBlack);
@@ -137,12 +199,21 @@ private:
             text(255, 40, pageWidth() - 95, QStringLiteral("Resultado: NO APROBADO"), 13, kLeftAlign, kRed);
         text(180, 0, pageWidth(), QStringLiteral("Microsoft ") + s_.flavour.appWord, 20, kCentre, kBlack);
         // The name keeps clear of the date on its line: its box ends a little
-        // before the date begins (the writer sets a long name smaller).
+        // before the date begins. A name too long for its line goes on onto a
+        // second one, under the date, before it is set smaller.
         const QString fecha = QStringLiteral("Fecha: ") + vb::shortDate(s_.FechaExamen);
         double fechaWidth = 0;
         step([&] { fechaWidth = vb::toDouble(pdf_.call(QStringLiteral("TextWidth"), fecha, QStringLiteral("F2"), 14.0)); });
-        text(230, 40, pageWidth() - 40 - fechaWidth - kNameDateGap - 40, QStringLiteral("Nombre: ") + s_.NombreCompleto, 14,
-             kLeftAlign, kBlack);
+        const double firstWidth = pageWidth() - 40 - fechaWidth - kNameDateGap - 40;
+        const NameLayout name = layOutName(QStringLiteral("Nombre: ") + s_.NombreCompleto, firstWidth, pageWidth() - 80);
+        if (name.second.isEmpty()) {
+            text(230, 40, firstWidth, name.first, 14, kLeftAlign, kBlack, nameFont_);
+        } else {
+            text(topForBaseline(kDateBaseline, name.size), 40, firstWidth, name.first, name.size, kLeftAlign, kBlack,
+                 nameFont_);
+            text(topForBaseline(kBelowDate + kCapHeight * name.size, name.size), 40, pageWidth() - 80, name.second,
+                 name.size, kLeftAlign, kBlack, nameFont_);
+        }
         text(230, 0, pageWidth() - 40, fecha, 14, kRight, kBlack);
         text(255, 0, pageWidth() - 40,
              QStringLiteral("Puntaje: ") + QString::number(s_.Puntaje) + QStringLiteral(" de 1000  "), 14, kRight,
@@ -177,6 +248,17 @@ private:
         step([&] { pdf_.call(QStringLiteral("PDFCreate"), run_.RutaConstancia); });
         step([&] { pdf_.get(QStringLiteral("Fonts")).call(QStringLiteral("Add"), "F1", Variant::integer(8), Variant::integer(2)); });
         step([&] { pdf_.get(QStringLiteral("Fonts")).call(QStringLiteral("Add"), "F2", Variant::integer(1), Variant::integer(2)); });
+        // A name that Windows-1252 cannot carry whole is printed in the
+        // embedded Unicode font, so that no letter prints as "?".
+        nameFont_ = QStringLiteral("F2");
+        if (vb::fromAnsi(vb::toAnsi(s_.NombreCompleto)) != s_.NombreCompleto) {
+            nameFont_ = kUnicodeFont;
+            step([&] {
+                pdf_.get(QStringLiteral("Fonts"))
+                    .call(QStringLiteral("Add"), kUnicodeFont, Variant::integer(pdf::kUnicodeSans),
+                          Variant::integer(pdf::kUnicodeEncoding));
+            });
+        }
         step([&] { pdf_.call(QStringLiteral("LoadImage"), logoVariant(), logoVariant(), false, false); });
 
         Variant rs;
@@ -253,7 +335,14 @@ private:
             ++RenglonActual;
         }
 
-        step([&] { pdf_.call(QStringLiteral("PDFClose")); });
+        // A document that cannot be written is not the library's fault: the
+        // candidate is told what was not saved and why, and the click ends.
+        try {
+            pdf_.call(QStringLiteral("PDFClose"));
+        } catch (const pdf::SaveError& e) {
+            s_.machine.msgBox(certificateNotSavedMessage(run_.RutaConstancia, e.cause()), 16, kProductTitle);
+            return;
+        }
         run_.written = true;
         s_.machine.msgBox(certificateWrittenMessage(run_.RutaConstancia), 64, kProductTitle);
         bool shown = false;
@@ -266,6 +355,7 @@ private:
     QByteArray logo_;
     CertificateRun run_;
     Variant pdf_;
+    QString nameFont_ = QStringLiteral("F2");
 };
 
 }  // namespace
@@ -319,6 +409,11 @@ QString certificateWrittenMessage(const QString& ruta) {
 QString certificateNotShownMessage(const QString& ruta) {
     return QStringLiteral("No se encontró en este equipo una aplicación para ver archivos PDF.") + kCrLf +
            QStringLiteral("La constancia quedó guardada en:") + kCrLf + ruta;
+}
+
+QString certificateNotSavedMessage(const QString& ruta, const QString& cause) {
+    return QStringLiteral("No se guardó la constancia ") + ruta + QStringLiteral(": ") + cause + QLatin1Char('.') + kCrLf +
+           QStringLiteral("Solicite la ayuda del Administrador del Centro de Certificación. ");
 }
 
 QString certificateFailureMessage(const ProgramState& s) {

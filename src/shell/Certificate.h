@@ -50,9 +50,11 @@ struct CertificateRun {
 CertificateRun GeneraConstancia(core::ProgramState& s, const QByteArray& logo);
 
 // Texts of the closing messages: written, not shown (no PDF viewer on the
-// machine; the file stays where it was written), failed.
+// machine; the file stays where it was written), not saved (the file could
+// not be written, or did not read back as a PDF: `cause` says why), failed.
 QString certificateWrittenMessage(const QString& ruta);
 QString certificateNotShownMessage(const QString& ruta);
+QString certificateNotSavedMessage(const QString& ruta, const QString& cause);
 QString certificateFailureMessage(const core::ProgramState& s);
 
 }  // namespace shell

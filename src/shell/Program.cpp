@@ -9,6 +9,7 @@
 #include "environment/RegistryChanges.h"
 #include "platform/word/Office.h"
 #include "shell/Folders.h"
+#include "shell/Recovery.h"
 #include "shell/Screens.h"
 #include "platform/machine/Machine.h"
 #include "shell/StartUpForms.h"
@@ -58,6 +59,12 @@ std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s) {
     }
     // A critical report deletes the Office policy key.
     environment::removePoliciesOnCriticalShutdown(s);
+    // Before anything else: a test that did not end leaves no locked-down
+    // machine behind (a refused second copy leaves the running one alone).
+    if (!s.PrevInstance) {
+        const InterruptedTest interrupted = RecoverInterruptedTest(s);
+        if (interrupted.restored()) s.PruebaInterrumpida = interrupted.report();
+    }
     auto screens = std::make_unique<Screens>(s);
     Screens* sp = screens.get();
     screens->whenNoneLeft = [] { QCoreApplication::quit(); };

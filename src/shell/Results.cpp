@@ -127,7 +127,18 @@ void FrmResultados::Tmr1_Timer() {
         LblPun->setText(LblPun->text() + QLatin1Char(' ') + QString::number(score));
         RegistraHistorial(s, s.IdExamen, QString(), vb::toInteger(vb::Variant(s.flavour.productNumber)), s.Puntaje,
                           historyClock(s.MinutosReloj, s.SegundosReloj));
+        // Rows that could not be written are not in the score: said, not hidden.
+        if (s.ResultadosNoGuardados > 0)
+            ManejaError(s, kResultsNotSavedEvent, resultsNotSavedText(s.ResultadosNoGuardados, s.TotalResultados),
+                        QStringLiteral("FrmResultados"), QStringLiteral("Tmr1_Timer"), 64, 0, true);
     });
+}
+
+QString resultsNotSavedText(int notSaved, int saved) {
+    return QStringLiteral("La puntuación se calculó solo con los %1 resultados que se guardaron: %2 resultados de esta "
+                          "prueba no se pudieron guardar (ver los avisos anteriores).")
+        .arg(saved)
+        .arg(notSaved);
 }
 
 void FrmResultados::CmdEnd_Click() {

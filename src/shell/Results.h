@@ -21,6 +21,11 @@ QString scoreMessage(int score);
 // The history line's clock part: minutes and seconds without leading zeros.
 QString historyClock(int minutes, int seconds);
 
+// The report (with a box) after the score when some result rows of the test
+// could not be written: the score counts only the rows that were.
+inline constexpr int kResultsNotSavedEvent = 10106;
+QString resultsNotSavedText(int notSaved, int saved);
+
 class FrmResultados : public ShellForm {
 public:
     explicit FrmResultados(Screens& screens);

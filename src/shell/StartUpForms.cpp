@@ -5,6 +5,7 @@
 #include "core/ErrorReporting.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramVersion.h"
+#include "shell/Recovery.h"
 #include "shell/StartUp.h"
 
 #include <QCheckBox>
@@ -99,6 +100,9 @@ void frmInicio::TmrLoad_Timer() {
         ReiniciaBitacora(s);
         ManejaError(s, 10100, QStringLiteral("Inicio de la aplicación"), kSplashLabel, s.ProcedimientoActual, 64, 0,
                     false);
+        // What the start restored after a test that did not end.
+        if (!s.PruebaInterrumpida.isEmpty())
+            ManejaError(s, kInterruptedTestEvent, s.PruebaInterrumpida, kSplashLabel, s.ProcedimientoActual, 64, 0, false);
         s.FechaExamen = vb::rt().today();
         screens().show<FrmAcuerdo>();
         unload(1);

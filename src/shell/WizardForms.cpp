@@ -142,9 +142,23 @@ int FrmUsuario::ListIndex() const {
     return index;
 }
 
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
+
 void FrmUsuario::CmdIniciar_Click() {
     handler(QStringLiteral("CmdIniciar_Click"), [this] {
         ProgramState& s = state();
+        // Names go on the certificate and into its file name: a control
+        // character (a tab, a line break, a NUL pasted in) is refused, and
+        // the candidate writes the name again.
+        if (hasControlCharacter(TxtNombre->text()) || hasControlCharacter(TxtApellido->text())) {
+            s.machine.msgBox(kNameControlCharacterMessage, 64, kProductTitle);
+            return;
+        }
         s.NombreUsuario = vb::trim(TxtNombre->text());
         s.ApellidoUsuario = vb::trim(TxtApellido->text());
         s.NombreCompleto = s.NombreUsuario + QLatin1Char(' ') + s.ApellidoUsuario;

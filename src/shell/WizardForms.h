@@ -14,6 +14,13 @@ namespace shell {
 inline constexpr QSize kWizardSize{743, 479};
 inline const QString kWizardLabel = QStringLiteral("FrmIniciodeSesion");
 
+// Whether a name holds a control character (a tab, a line break, a NUL ...),
+// which the candidate screen refuses with this message.
+bool hasControlCharacter(const QString& text);
+inline const QString kNameControlCharacterMessage = QStringLiteral(
+    "El nombre y los apellidos solo pueden llevar letras, espacios y signos visibles: se encontró un carácter de "
+    "control (un tabulador, un salto de línea u otro carácter invisible). Escríbalos de nuevo, por favor.");
+
 class FrmUsuario : public ShellForm {
 public:
     explicit FrmUsuario(Screens& screens);

@@ -5,6 +5,8 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 
+#include <QStringList>
+
 namespace spreadsheet {
 
 using vb::Variant;
@@ -15,18 +17,17 @@ namespace {
 
 // What is wrong with a division whose reference is not the accepted one,
 // judged by where its "$" signs stand around the first "/".
-QString wrongReferenceText(const QString& cell, const QString& normalised, const QString& written) {
-    const QString quoted = cell + QStringLiteral(" (") + written + QStringLiteral(")");
-    const QString notTheFormula = QStringLiteral("La formula en la celda ") + quoted + QStringLiteral(" no es correcta. ");
-    const int slash = vb::instr(normalised, QStringLiteral("/"));
-    // No division at all: simply not the formula asked for.
-    if (slash == 0) return notTheFormula;
-    if (vb::instr(slash, normalised, QStringLiteral("$")) == 0)
-        return QStringLiteral("No utilizó referencia absoluta para la referencia del tipo de cambio en la formula de la celda ") +
-               quoted + QStringLiteral(". ");
-    if (vb::instr(vb::left(normalised, slash), QStringLiteral("$")) == 0) return notTheFormula;
-    return QStringLiteral("Utilizó referencia absoluta para la referencia de la ganacia en la formula de la celda ") + quoted +
-           QStringLiteral(". ");
+void failWrongReference(SheetGrading& g, const QString& cell, const QString& normalised, const QString& written) {
+    auto notTheFormula = [&] { g.fail(1, "La formula en la celda %1 (%2) no es correcta. ", cell, written); };
+    const int slash = vb::instr(normalised, "/");
+    // Reading: no division at all is simply not the formula asked for.
+    if (slash == 0) return notTheFormula();
+    if (vb::instr(slash, normalised, "$") == 0)
+        return g.fail(1,
+                      "No utilizó referencia absoluta para la referencia del tipo de cambio en la formula de la celda %1 (%2). ",
+                      cell, written);
+    if (vb::instr(vb::left(normalised, slash), "$") == 0) return notTheFormula();
+    g.fail(1, "Utilizó referencia absoluta para la referencia de la ganacia en la formula de la celda %1 (%2). ", cell, written);
 }
 
 // B5:E5 of the active sheet: each divides the amount above it by the rate in
@@ -34,31 +35,29 @@ QString wrongReferenceText(const QString& cell, const QString& normalised, const
 // first cell that is empty or wrong.
 void gradeDollarRow(SheetGrading& g) {
     auto& cells = g.tables().TablaCeldas;
-    cells[1] = QStringLiteral("B5");
-    cells[2] = QStringLiteral("C5");
-    cells[3] = QStringLiteral("D5");
-    cells[4] = QStringLiteral("E5");
-    for (int i = 1; i <= 4; ++i) {
-        const QString cell = cells[i];
+    const QStringList row = {"B5", "C5", "D5", "E5"};
+    for (int i = 0; i < row.size(); ++i) cells[std::size_t(i + 1)] = row[i];
+    for (int i = 1; i <= row.size(); ++i) {
+        const QString cell = cells[std::size_t(i)];
         const QString column = vb::left(cell, 1);
         if (vb::trim(g.formula(cell)).isEmpty()) return g.notSolved();
-        if (!g.hasFormula(cell))
-            return g.fail(1, QStringLiteral("La celda ") + cell + QStringLiteral(" no contiene una formula. "));
+        if (!g.hasFormula(cell)) return g.fail(1, "La celda %1 no contiene una formula. ", cell);
         const QString f = g.formulaText(cell);
-        if (f == u'=' + column + QStringLiteral("4/$H$4") || f == u'=' + column + QStringLiteral("4/$H4")) {
+        if (f == u'=' + column + "4/$H$4" || f == u'=' + column + "4/$H4") {
             g.pass();
             continue;
         }
-        return g.fail(1, wrongReferenceText(cell, f, g.formula(cell)));
+        return failWrongReference(g, cell, f, g.formula(cell));
     }
 }
 
 // ---- Items 35 and 43 -------------------------------------------------------
 
-// Two cell values as the untouched test compares them. A cell showing an
-// error value differs from any other value (two error values are the same
-// when they are the same error): the candidate's copy of a relative formula
-// shows #DIV/0!, and that is a change to grade, not a reason to give up.
+// Reading: two cell values as the untouched test compares them. A cell
+// showing an error value differs from any other value (two error values are
+// the same when they are the same error): the candidate's copy of a relative
+// formula shows #DIV/0!, and that is a change to grade, not a reason to give
+// up.
 bool sameCellValue(const Variant& a, const Variant& b) {
     if (a.isError() || b.isError()) return a.isError() && b.isError() && a.errorCode() == b.errorCode();
     return vb::equals(a, b);
@@ -69,9 +68,7 @@ bool untouched(const Variant& original, const Variant& candidate) {
     for (QChar column = u'A'; column <= u'H'; column = QChar(column.unicode() + 1))
         for (int row = 1; row <= 6; ++row) {
             const QString cell = column + QString::number(row);
-            const Variant before = original.get(QStringLiteral("Range"), cell).get(QStringLiteral("Value"));
-            const Variant now = candidate.get(QStringLiteral("Range"), cell).get(QStringLiteral("Value"));
-            if (!sameCellValue(before, now)) return false;
+            if (!sameCellValue(original.get("Range", cell).get("Value"), candidate.get("Range", cell).get("Value"))) return false;
         }
     return true;
 }
@@ -80,29 +77,32 @@ bool untouched(const Variant& original, const Variant& candidate) {
 
 const std::vector<CopiedFormulaItem>& copiedFormulaItemData() {
     static const std::vector<CopiedFormulaItem> data = {
-        {35, QStringLiteral("Hoja1"), QStringLiteral("hoja1"),
-         {QStringLiteral("C5"), QStringLiteral("D5"), QStringLiteral("E5")},
-         {QStringLiteral("=C4/$H$4"), QStringLiteral("=D4/$H$4"), QStringLiteral("=E4/$H$4")}},
-        {43, QStringLiteral("UTILIDADES"), QStringLiteral("UTILIDADES"),
-         {QStringLiteral("C6"), QStringLiteral("D6"), QStringLiteral("E6")},
-         {QStringLiteral("=C4/$H$5"), QStringLiteral("=D4/$H$5"), QStringLiteral("=E4/$H$5")}},
+        {.id = 35,
+         .originalSheet = "Hoja1",
+         .candidateSheet = "hoja1",
+         .targets = {"C5", "D5", "E5"},
+         .expected = {"=C4/$H$4", "=D4/$H$4", "=E4/$H$4"}},
+        {.id = 43,
+         .originalSheet = "UTILIDADES",
+         .candidateSheet = "UTILIDADES",
+         .targets = {"C6", "D6", "E6"},
+         .expected = {"=C4/$H$5", "=D4/$H$5", "=E4/$H$5"}},
     };
     return data;
 }
 
 void gradeCopiedFormula(SheetGrading& g, const CopiedFormulaItem& item) {
     g.openOriginal();
-    const Variant original = g.original().get(QStringLiteral("Worksheets"), item.originalSheet);
-    const Variant candidate = g.candidate().get(QStringLiteral("Worksheets"), item.candidateSheet);
+    const Variant original = g.original().get("Worksheets", item.originalSheet);
+    const Variant candidate = g.candidate().get("Worksheets", item.candidateSheet);
     if (untouched(original, candidate)) return g.notSolved();
-    candidate.call(QStringLiteral("Activate"));
+    candidate.call("Activate");
     for (std::size_t i = 0; i < item.targets.size(); ++i) {
         const QString& cell = item.targets[i];
-        if (!g.hasFormula(cell)) return g.fail(1, QStringLiteral("La celda ") + cell + QStringLiteral(" no contiene una fórmula"));
+        if (!g.hasFormula(cell)) return g.fail(1, "La celda %1 no contiene una fórmula", cell);
         const QString f = g.formulaText(cell);
         if (vb::ucase(withoutParentheses(f)) != item.expected[i])
-            return g.fail(1, QStringLiteral("La fórmula de la celda ") + cell + QStringLiteral(" '") + f +
-                                 QStringLiteral("' no corresponde con la esperada '") + item.expected[i] + u'\'');
+            return g.fail(1, "La fórmula de la celda %1 '%2' no corresponde con la esperada '%3'", cell, f, item.expected[i]);
     }
     g.pass();
 }

@@ -2,8 +2,8 @@
 // Comparing a block of cells of two sheets of the candidate's workbook, cell
 // by cell, as the answer-key items do: the cells are addressed with their
 // sheet ("Hoja1!B9") through the application and compared by the language's
-// rules (idiom I4: a number never equals a text, an empty cell equals "" and
-// 0, an error value raises 13).
+// rules (a number never equals a text, an empty cell equals "" and 0, an
+// error value raises 13).
 
 #include "spreadsheet/SheetGrading.h"
 

@@ -25,19 +25,11 @@
 #include "spreadsheet/ValidationItems.h"
 #include "spreadsheet/WindowFillItems.h"
 
-#include <stdexcept>
 
 namespace spreadsheet {
 
 SheetBranches gatherBranches(std::initializer_list<SheetBranches> groups, int firstId, int lastId) {
-    SheetBranches all;
-    for (const SheetBranches& group : groups)
-        for (const auto& [id, branch] : group) {
-            if (id < firstId || id > lastId || !branch)
-                throw std::logic_error("a branch for an id outside its grader's range");
-            if (!all.emplace(id, branch).second) throw std::logic_error("two branches for one item id");
-        }
-    return all;
+    return engine::gatherBranches<SheetGrading>(groups, firstId, lastId);
 }
 
 const SheetBranches& firstGraderBranches() {

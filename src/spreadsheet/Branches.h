@@ -14,9 +14,9 @@ namespace spreadsheet {
 const SheetBranches& firstGraderBranches();   // ids 1 to 50
 const SheetBranches& secondGraderBranches();  // ids 51 to 90
 
-// Joins the branches of several groups; an id given twice, or outside
-// `firstId` to `lastId`, is a fault of the program and raises
-// std::logic_error.
+// Joins the branches of several groups (engine::gatherBranches): an id given
+// twice, or outside `firstId` to `lastId`, is a fault of the program and
+// raises std::logic_error.
 SheetBranches gatherBranches(std::initializer_list<SheetBranches> groups, int firstId, int lastId);
 
 }  // namespace spreadsheet

@@ -1,6 +1,7 @@
 // Items 1, 3, 26 and 34: formats of cells.
 #include "spreadsheet/CellFormatItems.h"
 
+#include "spreadsheet/GradingReads.h"
 #include "spreadsheet/TableItems.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -22,33 +23,31 @@ constexpr int kCenterAcrossSelection = 7;
 // Item 1: the title B1:F1 merged (sub-item 1) and given yellow type on a
 // blue fill (sub-item 2); everything is read from B1.
 void gradeTitle(SheetGrading& g) {
-    g.selectCell(QStringLiteral("B1:F1"));
+    g.selectCell("B1:F1");
     const Variant cell = g.activeCell();
-    if (vb::equals(cell.get(QStringLiteral("MergeCells")), Variant(false))) {
-        const Variant alignment = cell.get(QStringLiteral("HorizontalAlignment"));
+    if (vb::equals(cell.get("MergeCells"), Variant(false))) {
+        const Variant alignment = cell.get("HorizontalAlignment");
         if (vb::equals(alignment, kGeneral)) {
             g.notSolved(1);
         } else {
             if (vb::equals(alignment, kCenterAcrossSelection))
-                g.fail(1, QStringLiteral("Utilizó la opción de alineación Centrar en la Selección, lo cual es incorrecto."));
-            g.append(1, QStringLiteral("No utilizó la opción Combinar (y centrar/celdas)"));
+                g.fail(1, "Utilizó la opción de alineación Centrar en la Selección, lo cual es incorrecto.");
+            g.append(1, "No utilizó la opción Combinar (y centrar/celdas)");
         }
     } else {
         g.pass(1);
     }
 
-    const Variant font = cell.get(QStringLiteral("Font")).get(QStringLiteral("Color"));
-    const Variant fill = cell.get(QStringLiteral("Interior")).get(QStringLiteral("Color"));
+    const Variant font = cell.get("Font").get("Color");
+    const Variant fill = cell.get("Interior").get("Color");
     const bool yellow = vb::equals(font, kYellow), blue = vb::equals(fill, kBlue);
     if (yellow && blue) return g.pass(2);
-    // Left as it started: black type, no fill. Otherwise each half that is
-    // not as asked has its remark (a font whose characters differ is not
-    // yellow).
+    // Reading: left as it started (black type, no fill) the half is not
+    // solved; otherwise each half that is not as asked has its remark (a font
+    // whose characters differ is not yellow).
     if (vb::equals(font, kBlack) && vb::equals(fill, kWhite)) return g.notSolved(2);
-    QString text;
-    if (!yellow) text += QStringLiteral("No aplicó el color de fuente amarillo. ");
-    if (!blue) text += QStringLiteral("No aplicó un FONDO de color azul.");
-    g.fail(2, text);
+    if (!yellow) g.fail(2, "No aplicó el color de fuente amarillo. ");
+    if (!blue) g.append(2, "No aplicó un FONDO de color azul.");
 }
 
 // Item 26: what one cell holds and how its type looks.
@@ -60,17 +59,13 @@ struct CellLook {
 CellLook look(SheetGrading& g, const QString& address) {
     g.selectCell(address);
     const Variant value = g.activeValue();
-    const Variant font = g.selection().get(QStringLiteral("Font"));
-    return {address, value, font.get(QStringLiteral("Color")), font.get(QStringLiteral("FontStyle"))};
+    const Variant font = g.selection().get("Font");
+    return {.address = address, .value = value, .colour = font.get("Color"), .style = font.get("FontStyle")};
 }
 
 // The three tests of a cell, as one condition (Null counts as neither).
 bool holds(const CellLook& c, const Variant& valueTest, double colour, const char* style) {
-    return vb::isTrue(vb::And(vb::And(valueTest, vb::compareEq(c.colour, colour)), vb::compareEq(c.style, QString::fromLatin1(style))));
-}
-
-void startCellErrors(SheetGrading& g, const CellLook& c) {
-    g.fail(1, QStringLiteral("Errores en la celda (") + c.address + QStringLiteral("): "));
+    return vb::isTrue(vb::And(vb::And(valueTest, vb::compareEq(c.colour, colour)), vb::compareEq(c.style, QString(style))));
 }
 
 // Item 26: the cells holding 500 in red bold type; the cells holding 4500 or
@@ -78,18 +73,18 @@ void startCellErrors(SheetGrading& g, const CellLook& c) {
 void gradeReplacedFormat(SheetGrading& g) {
     auto& cells = g.tables().TablaCeldas;
     g.tables().celdillas(g.state());
-    g.selectSheet(QStringLiteral("EMPLEADOS"));
+    g.selectSheet("EMPLEADOS");
+    // TablaCeldas 1 to 6: the look-alikes, which must keep their look.
     for (int k = 1; k <= 6; ++k) {
         const CellLook c = look(g, cells[std::size_t(k)]);
         if (holds(c, vb::Not(vb::compareEq(c.value, 500.0)), kBlack, "Normal")) continue;
-        startCellErrors(g, c);
-        if (vb::notEquals(c.value, 500))
-            g.append(1, QStringLiteral("Modificó una celda cuyo valor (") + vb::toText(c.value) + QStringLiteral(") no es 500. "));
-        if (vb::notEquals(c.colour, kBlack)) g.append(1, QStringLiteral("Modificó el color de fuente original. "));
-        if (vb::notEquals(c.style, "Normal"))
-            g.append(1, QStringLiteral("Modificó el estilo de fuente (") + vb::toText(c.style) + QStringLiteral(") original. "));
-        return g.append(1, QStringLiteral("Se suspendió la revisión"));
+        g.fail(1, "Errores en la celda (%1): ", c.address);
+        if (vb::notEquals(c.value, 500)) g.append(1, "Modificó una celda cuyo valor (%1) no es 500. ", c.value);
+        if (vb::notEquals(c.colour, kBlack)) g.append(1, "Modificó el color de fuente original. ");
+        if (vb::notEquals(c.style, "Normal")) g.append(1, "Modificó el estilo de fuente (%1) original. ", c.style);
+        return g.append(1, "Se suspendió la revisión");
     }
+    // TablaCeldas 7 to 11: the cells holding 500.
     std::vector<CellLook> targets;
     for (int k = 7; k <= 11; ++k) targets.push_back(look(g, cells[std::size_t(k)]));
     // All five as they started: nothing was replaced.
@@ -100,29 +95,23 @@ void gradeReplacedFormat(SheetGrading& g) {
     // names its faults.
     for (const CellLook& c : targets) {
         if (holds(c, vb::compareEq(c.value, 500.0), kRed, "Negrita")) continue;
-        startCellErrors(g, c);
-        if (vb::notEquals(c.value, 500)) g.append(1, QStringLiteral("El valor (") + vb::toText(c.value) + QStringLiteral(") no es 500. "));
-        if (vb::notEquals(c.colour, kRed)) g.append(1, QStringLiteral("El color de fuente no es ROJO. "));
-        if (vb::notEquals(c.style, "Negrita"))
-            g.append(1, QStringLiteral("El estilo de fuente (") + vb::toText(c.style) + QStringLiteral(") no es NEGRITA. "));
-        return g.append(1, QStringLiteral("Se suspendió la revisión"));
+        g.fail(1, "Errores en la celda (%1): ", c.address);
+        if (vb::notEquals(c.value, 500)) g.append(1, "El valor (%1) no es 500. ", c.value);
+        if (vb::notEquals(c.colour, kRed)) g.append(1, "El color de fuente no es ROJO. ");
+        if (vb::notEquals(c.style, "Negrita")) g.append(1, "El estilo de fuente (%1) no es NEGRITA. ", c.style);
+        return g.append(1, "Se suspendió la revisión");
     }
     g.pass();
 }
 
 // Item 34: red type in B1 of the sheet Agentes.
 void gradeRedCell(SheetGrading& g) {
-    const Variant sheets = g.app().get(QStringLiteral("Sheets"));
-    const int count = vb::toLong(sheets.get(QStringLiteral("Count")));
-    bool found = false;
-    for (int i = 1; i <= count && !found; ++i)
-        found = vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == QStringLiteral("AGENTES");
-    if (!found) return g.fail(1, QStringLiteral("No existe una hoja con el nombre Agentes. "));
-    g.worksheets(QStringLiteral("Agentes")).call(QStringLiteral("Activate"));
-    const Variant colour = g.selectCell(QStringLiteral("B1")).get(QStringLiteral("Font")).get(QStringLiteral("Color"));
+    if (!hasSheetNamed(g, "AGENTES")) return g.fail(1, "No existe una hoja con el nombre Agentes. ");
+    g.worksheets("Agentes").call("Activate");
+    const Variant colour = g.selectCell("B1").get("Font").get("Color");
     if (vb::equals(colour, kBlack)) return g.notSolved();
     // Characters in different colours (Null) are not a red cell either.
-    if (!vb::equals(colour, kRed)) return g.fail(1, QStringLiteral("El color de fuente que aplicó no es Rojo"));
+    if (!vb::equals(colour, kRed)) return g.fail(1, "El color de fuente que aplicó no es Rojo");
     g.pass();
 }
 

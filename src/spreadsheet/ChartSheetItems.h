@@ -16,7 +16,8 @@ struct ChartSheetItem {
     int legendEntries;       // Legend.LegendEntries.Count expected: the data's only test
     QString title;           // compared in capitals
     QString wrongTypeText;
-    QString wrongTitleEnd;   // the end of the text for a wrong title
+    QString wrongTitleText;  // the sentence for a wrong title (%1: the title)
+    QString wrongTitleEnd;   // what follows the title in that sentence
     QString missingSheetText;
 };
 const std::vector<ChartSheetItem>& chartSheetItemData();

@@ -8,9 +8,9 @@ namespace spreadsheet {
 
 using vb::Variant;
 
-const QString kQuotedDollarAccounting = QStringLiteral("_(\"$\" * #,##0.00_);_(\"$\" * (#,##0.00);_(\"$\" * \"-\"??_);_(@_)");
-const QString kAccounting = QStringLiteral("_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)");
-const QString kSpanishLongDate = QStringLiteral("[$-80A]d\" de \"mmmm\" de \"yyyy;@");
+const QString kQuotedDollarAccounting = "_(\"$\" * #,##0.00_);_(\"$\" * (#,##0.00);_(\"$\" * \"-\"??_);_(@_)";
+const QString kAccounting = "_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)";
+const QString kSpanishLongDate = "[$-80A]d\" de \"mmmm\" de \"yyyy;@";
 
 namespace {
 
@@ -22,8 +22,7 @@ bool upperIs(const Variant& v, const char* text) { return vb::equals(vb::ucase(v
 // letters N aside), or dollars with two decimals on the Normal style. A
 // format that differs between the column's cells matches none of them.
 bool currency(const Variant& style, const Variant& format) {
-    const bool accounting = !format.isNull() &&
-                            vb::replace(vb::ucase(vb::toText(format)), QStringLiteral("N"), QString()) == kQuotedDollarAccounting;
+    const bool accounting = !format.isNull() && vb::replace(vb::ucase(vb::toText(format)), "N", QString()) == kQuotedDollarAccounting;
     return upperIs(style, "CURRENCY") || accounting || (vb::equals(style, "Normal") && vb::equals(format, "$#,##0.00"));
 }
 
@@ -33,18 +32,20 @@ bool percentage(const Variant& style, const Variant& format) {
 
 bool thousands(const Variant& style, const Variant& format) { return upperIs(style, "COMMA") || vb::equals(format, "#,##0.00"); }
 
+// Reading: the built-in Currency style carries the accounting format, so the
+// style applied passes the SURTIR column.
 bool accounting(const Variant& style, const Variant& format) { return upperIs(style, "CURRENCY") && vb::equals(format, kAccounting); }
 
 bool longDate(const Variant&, const Variant& format) { return vb::equals(format, kSpanishLongDate); }
 
-// The name of the selection's cell style, Null when its cells differ (the
-// style object itself does not compare).
+// Reading: the name of the selection's cell style, Null when its cells differ
+// (the style object itself does not compare).
 Variant styleName(const SheetGrading& g) {
-    const Variant style = g.selection().get(QStringLiteral("Style"));
-    return style.isNull() ? style : style.get(QStringLiteral("Name"));
+    const Variant style = g.selection().get("Style");
+    return style.isNull() ? style : style.get("Name");
 }
 
-Variant numberFormat(const SheetGrading& g) { return g.selection().get(QStringLiteral("NumberFormat")); }
+Variant numberFormat(const SheetGrading& g) { return g.selection().get("NumberFormat"); }
 
 // Every column still Normal and General, and H2 still centred with the Normal style.
 bool untouched(SheetGrading& g) {
@@ -53,8 +54,8 @@ bool untouched(SheetGrading& g) {
         g.selectCell(columns[i].range);
         if (!vb::equals(styleName(g), "Normal") || !vb::equals(numberFormat(g), "General")) return false;
     }
-    g.selectCell(QStringLiteral("H2"));
-    return vb::equals(styleName(g), "Normal") && vb::equals(g.selection().get(QStringLiteral("HorizontalAlignment")), kCentred);
+    g.selectCell("H2");
+    return vb::equals(styleName(g), "Normal") && vb::equals(g.selection().get("HorizontalAlignment"), kCentred);
 }
 
 void gradeInventoryFormats(SheetGrading& g) {
@@ -70,14 +71,14 @@ void gradeInventoryFormats(SheetGrading& g) {
 
 const std::vector<FormattedColumn>& formattedColumns() {
     static const std::vector<FormattedColumn> columns = {
-        {QStringLiteral("D6:D32"), QStringLiteral("Error en el formato de la columna COSTO. "), currency},
-        {QStringLiteral("E6:E32"), QStringLiteral("Error en el formato de la columna PRECIO. "), currency},
-        {QStringLiteral("F6:F32"), QStringLiteral("Error en el formato de la columna PORCENTAJE. "), percentage},
-        {QStringLiteral("G6:G32"), QStringLiteral("Error en el formato de la columna MÁXIMO. "), thousands},
-        {QStringLiteral("H6:H32"), QStringLiteral("Error en el formato de la columna EXISTENCIA. "), thousands},
-        {QStringLiteral("I6:I32"), QStringLiteral("Error en el formato de la columna REORDEN. "), thousands},
-        {QStringLiteral("J6:J32"), QStringLiteral("Error en el formato de la columna SURTIR. "), accounting},
-        {QStringLiteral("H2"), QStringLiteral("Error en el formato de la celda H2. "), longDate},
+        {.range = "D6:D32", .remark = "Error en el formato de la columna COSTO. ", .right = currency},
+        {.range = "E6:E32", .remark = "Error en el formato de la columna PRECIO. ", .right = currency},
+        {.range = "F6:F32", .remark = "Error en el formato de la columna PORCENTAJE. ", .right = percentage},
+        {.range = "G6:G32", .remark = "Error en el formato de la columna MÁXIMO. ", .right = thousands},
+        {.range = "H6:H32", .remark = "Error en el formato de la columna EXISTENCIA. ", .right = thousands},
+        {.range = "I6:I32", .remark = "Error en el formato de la columna REORDEN. ", .right = thousands},
+        {.range = "J6:J32", .remark = "Error en el formato de la columna SURTIR. ", .right = accounting},
+        {.range = "H2", .remark = "Error en el formato de la celda H2. ", .right = longDate},
     };
     return columns;
 }

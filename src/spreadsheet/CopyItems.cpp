@@ -9,40 +9,36 @@
 
 namespace spreadsheet {
 
-using vb::Variant;
-
 namespace {
 
 // Item 7: the years pasted transposed from C9 of "Resumen", against the
 // hidden sheet "Hoja1", which holds the block with its titles from B9.
 void gradeTransposedBlock(SheetGrading& g) {
-    g.worksheets(QStringLiteral("Resumen")).call(QStringLiteral("Select"));
-    g.selectCell(QStringLiteral("K2")).put(QStringLiteral("Value"), QStringLiteral("=CountA(B6:F14)"));
+    g.worksheets("Resumen").call("Select");
+    g.selectCell("K2").put("Value", "=CountA(B6:F14)");
     if (vb::equals(g.activeValue(), 0)) return g.notSolved();
-    g.worksheets(QStringLiteral("Hoja1")).put(QStringLiteral("Visible"), true);
+    g.worksheets("Hoja1").put("Visible", true);
     // The titles and the years 1997 to 2000 (columns G to K are not compared).
-    if (firstDifference(g, QStringLiteral("Hoja1"), QStringLiteral("Resumen"), QStringLiteral("B9:F13"), Walk::ByColumns))
-        return g.fail(1, QStringLiteral("No transpuso correctamente el rango de celdas. "));
+    if (firstDifference(g, "Hoja1", "Resumen", "B9:F13", Walk::ByColumns))
+        return g.fail(1, "No transpuso correctamente el rango de celdas. ");
     g.pass();
 }
 
 // Item 37: the model formula of E2 copied to E3:E13 of "Ventas", and no
 // further.
 void gradeCopiedFormula(SheetGrading& g) {
-    g.selectSheet(QStringLiteral("Ventas"));
-    g.selectCell(QStringLiteral("H10")).put(QStringLiteral("Formula"), QStringLiteral("=CountA(E2:E13)"));
+    g.selectSheet("Ventas");
+    g.selectCell("H10").put("Formula", "=CountA(E2:E13)");
     if (vb::equals(g.activeValue(), 0)) return g.notSolved();
     for (int r = 3; r <= 13; ++r) {
-        const QString cell = QStringLiteral("E%1").arg(r);
+        const QString cell = QString("E%1").arg(r);
         g.selectCell(cell);
-        const QString formula = vb::replace(vb::toText(g.activeCell().get(QStringLiteral("Formula"))), QStringLiteral("=+"),
-                                            QStringLiteral("="));
-        if (formula != QStringLiteral("=D%1/B%1").arg(r))
-            return g.fail(1, QStringLiteral("No realizó correctamente el copiado de la formula a la celda ") + cell);
+        if (g.formulaText(cell) != QString("=D%1/B%1").arg(r))
+            return g.fail(1, "No realizó correctamente el copiado de la formula a la celda %1", cell);
     }
-    g.selectCell(QStringLiteral("E14"));
-    if (vb::trim(vb::toText(g.activeCell().get(QStringLiteral("Formula")))).isEmpty()) return g.pass();
-    g.fail(1, QStringLiteral("Copió la formula fuera del rango E2:E13"));
+    g.selectCell("E14");
+    if (vb::trim(vb::toText(g.activeCell().get("Formula"))).isEmpty()) return g.pass();
+    g.fail(1, "Copió la formula fuera del rango E2:E13");
 }
 
 }  // namespace

@@ -6,9 +6,9 @@ namespace spreadsheet {
 
 using vb::Variant;
 
-int shapeCount(const Variant& sheet) { return vb::toLong(sheet.get(QStringLiteral("Shapes")).get(QStringLiteral("Count"))); }
+int shapeCount(const Variant& sheet) { return vb::toLong(sheet.get("Shapes").get("Count")); }
 
-Variant shapeOf(const Variant& sheet, const Variant& indexOrName) { return sheet.get(QStringLiteral("Shapes"), indexOrName); }
+Variant shapeOf(const Variant& sheet, const Variant& indexOrName) { return sheet.get("Shapes", indexOrName); }
 
 void explainUnlessPassed(SheetGrading& g, const QString& text, int k) {
     if (!g.passed(k) && g.MensajesInciso(k).isEmpty()) g.fail(k, text);

@@ -5,7 +5,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 
-#include <array>
+#include <QStringList>
 
 namespace spreadsheet {
 
@@ -16,61 +16,55 @@ namespace {
 // ---- Item 77 ---------------------------------------------------------------
 
 // E5 divides by an empty cell (#DIV/0!); the twin of item 20.
-const CorrectedFormulaItem kItem77{77, QStringLiteral("E5"), QStringLiteral("=D5/B5")};
+const CorrectedFormulaItem kItem77{.id = 77, .cell = "E5", .expected = "=D5/B5"};
 
 // ---- Item 80 ---------------------------------------------------------------
 
 // On sheet Nomina, F6 and G6 each add the same cell of the sheets Desarrollo
 // and Gerencia; the workbook must keep exactly these three sheets.
-QString sheetsChangedText(int sheets) {
-    if (sheets > 3)
-        return QStringLiteral("Agregó (") + QString::number(sheets - 3) +
-               QStringLiteral(")hoja(s) al libro de trabajo por lo que el ejecicio no se evalúa. ");
-    return QStringLiteral("Eliminó (") + QString::number(3 - sheets) +
-           QStringLiteral(")hoja(s) del libro de trabajo por lo que el ejecicio no se evalúa. ");
-}
+constexpr int kSheets = 3;
 
 // The formula of `cell` adds that cell of both sheets, in either order.
 bool addsBothSheets(const QString& normalised, const QString& cell) {
     const QString f = vb::ucase(normalised);
-    return f == QStringLiteral("=DESARROLLO!") + cell + QStringLiteral("+GERENCIA!") + cell ||
-           f == QStringLiteral("=GERENCIA!") + cell + QStringLiteral("+DESARROLLO!") + cell;
+    return f == QString("=DESARROLLO!%1+GERENCIA!%1").arg(cell) || f == QString("=GERENCIA!%1+DESARROLLO!%1").arg(cell);
 }
 
 void gradeSheetTotals(SheetGrading& g) {
     const Variant book = g.activeWorkbook();
-    const int sheets = vb::toLong(book.get(QStringLiteral("Sheets")).get(QStringLiteral("Count")));
-    if (sheets != 3) return g.fail(1, sheetsChangedText(sheets));
+    const int sheets = vb::toLong(book.get("Sheets").get("Count"));
+    if (sheets > kSheets)
+        return g.fail(1, "Agregó (%1)hoja(s) al libro de trabajo por lo que el ejecicio no se evalúa. ", sheets - kSheets);
+    if (sheets < kSheets)
+        return g.fail(1, "Eliminó (%1)hoja(s) del libro de trabajo por lo que el ejecicio no se evalúa. ", kSheets - sheets);
 
     // Only a missing sheet (error 9) stops the item; other errors of the
     // look-ups are ignored.
-    g.ignoreErrors();
-    for (const QString& name : {QStringLiteral("Nomina"), QStringLiteral("Desarrollo"), QStringLiteral("Gerencia")}) {
-        g.attempt([&] { book.get(QStringLiteral("Sheets"), name).call(QStringLiteral("Select")); });
+    engine::IgnoredErrors errors = g.ignoreErrors();
+    for (const char* name : {"Nomina", "Desarrollo", "Gerencia"}) {
+        errors.attempt([&] { book.get("Sheets", name).call("Select"); });
         if (g.lastError() == vb::kSubscriptOutOfRange) {
             g.clearError();
-            return g.fail(1, QStringLiteral("No existe la hoja de calculo '") + name +
-                                 QStringLiteral("' por lo que este ejercicio no se evalúa. "));
+            // Errors stay ignored to the end of the call.
+            return g.fail(1, "No existe la hoja de calculo '%1' por lo que este ejercicio no se evalúa. ", name);
         }
     }
-    g.armHandler();
-    book.get(QStringLiteral("Sheets"), QStringLiteral("Nomina")).call(QStringLiteral("Select"));
+    errors.end();
+    book.get("Sheets", "Nomina").call("Select");
 
-    const QString salaries = QStringLiteral("F6"), bonuses = QStringLiteral("G6");
+    const QString salaries = "F6", bonuses = "G6";
     if (!g.hasFormula(salaries) && !g.hasFormula(bonuses)) {
         const bool salariesEmpty = g.trimmedValue(salaries).isEmpty();
         const bool bonusesEmpty = g.trimmedValue(bonuses).isEmpty();
         if (salariesEmpty && bonusesEmpty) return g.notSolved();
-        if (!salariesEmpty) g.fail(1, QStringLiteral("El contenido de la celda F6 no corresponde a una fórmula"));
-        if (!bonusesEmpty) g.fail(1, QStringLiteral("El contenido de la celda G6 no corresponde a una fórmula"));
+        if (!salariesEmpty) g.fail(1, "El contenido de la celda F6 no corresponde a una fórmula");
+        if (!bonusesEmpty) g.fail(1, "El contenido de la celda G6 no corresponde a una fórmula");
         return;
     }
     for (const QString& cell : {salaries, bonuses}) {
         const QString f = g.formulaText(cell);
         if (!addsBothSheets(f, cell))
-            return g.fail(1, QStringLiteral("La fórmula de la celda ") + cell + QStringLiteral(" '") + f +
-                                 QStringLiteral("'no corresponde con la esperada '=Desarrollo!") + cell +
-                                 QStringLiteral("+Gerencia!") + cell + u'\'');
+            return g.fail(1, "La fórmula de la celda %1 '%2'no corresponde con la esperada '=Desarrollo!%1+Gerencia!%1'", cell, f);
     }
     g.pass();
 }
@@ -79,49 +73,47 @@ void gradeSheetTotals(SheetGrading& g) {
 
 // The addresses of the workbook's nine names, in the names' alphabetical
 // order: APELLIDO, AREA, CLAVE, CORREO, EDAD, INGRESO, NOMBRE, PUESTO, SUELDO.
-// NOMBRE starts at B2:B30 and is to reach row 60 like the others.
-// The range that NOMBRE must refer to, as the other eight names do.
-const QString kNombreTarget = QStringLiteral("B2:B60");
-
-const std::array<const char*, 9> kNameAddresses = {"C2:C60", "E2:E60", "A2:A60", "H2:H60", "D2:D60",
-                                                   "G2:G60", "B2:B30", "I2:I60", "F2:F60"};
-
-QString changedRangeText(const QString& name, const QString& address, const QString& expected) {
-    return QStringLiteral("Modificó el rango ('") + name + QStringLiteral("') para referise al conjunto de celdas ('") + address +
-           QStringLiteral("') en lugar de referise al conjunto de celdas '") + expected + u'\'';
-}
+// Reading: NOMBRE starts at B2:B30 and is to reach row 60 like the others.
+const QStringList kNameAddresses = {"C2:C60", "E2:E60", "A2:A60", "H2:H60", "D2:D60", "G2:G60", "B2:B30", "I2:I60", "F2:F60"};
+const QString kNombreTarget = "B2:B60";
 
 void gradeNombreRange(SheetGrading& g) {
     auto& expected = g.tables().TablaCeldas;
-    for (std::size_t i = 0; i < kNameAddresses.size(); ++i) expected[i + 1] = QString::fromLatin1(kNameAddresses[i]);
+    for (int i = 0; i < kNameAddresses.size(); ++i) expected[std::size_t(i + 1)] = kNameAddresses[i];
 
-    const Variant names = g.activeWorkbook().get(QStringLiteral("Names"));
-    const int count = vb::toLong(names.get(QStringLiteral("Count")));
+    const Variant names = g.activeWorkbook().get("Names");
+    const int count = vb::toLong(names.get("Count"));
     if (count == 0)
-        return g.fail(1, QStringLiteral("No existen nombres de rango en el libro de trabajo actual, por lo tanto el ejercicio no se "
-                                        "evalúa."));
-    auto nameAt = [&](int i) { return vb::ucase(vb::toText(names.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))); };
+        return g.fail(1, "No existen nombres de rango en el libro de trabajo actual, por lo tanto el ejercicio no se evalúa.");
+    auto nameAt = [&](int i) { return vb::ucase(vb::toText(names.get("Item", i).get("Name"))); };
     bool exists = false;
-    for (int i = 1; i <= count && !exists; ++i) exists = nameAt(i) == QStringLiteral("NOMBRE");
+    for (int i = 1; i <= count && !exists; ++i) exists = nameAt(i) == "NOMBRE";
     if (!exists)
-        return g.fail(1, QStringLiteral("No existen un rango denominado 'NOMBRE' en el libro de trabajo actual, por lo tanto el "
-                                        "ejercicio no se evalúa."));
+        return g.fail(1,
+                      "No existen un rango denominado 'NOMBRE' en el libro de trabajo actual, por lo tanto el ejercicio no se "
+                      "evalúa.");
 
     bool accepted = false;  // NOMBRE was found on its target
     for (int i = 1; i <= count; ++i) {
         const QString name = nameAt(i);
-        const Variant range = names.get(QStringLiteral("Item"), i).get(QStringLiteral("RefersToRange"));
-        const QString address =
-            vb::replace(vb::ucase(vb::toText(range.get(QStringLiteral("AddressLocal")))), QStringLiteral("$"), QString());
-        // Names beyond the nine of the workbook have no address to keep.
-        const QString kept = i <= int(kNameAddresses.size()) ? expected[i] : QString();
+        const Variant range = names.get("Item", i).get("RefersToRange");
+        const QString address = vb::replace(vb::ucase(vb::toText(range.get("AddressLocal"))), "$", QString());
+        // Reading: names beyond the nine of the workbook have no address to keep.
+        const QString kept = i <= kNameAddresses.size() ? expected[std::size_t(i)] : QString();
         if (address == kept) {
             if (!accepted) g.notSolved();
             continue;
         }
-        if (name != QStringLiteral("NOMBRE"))
-            return g.fail(1, changedRangeText(name, address, kept) + QStringLiteral(". La revisión se suspendió"));
-        if (address != kNombreTarget) return g.fail(1, changedRangeText(name, address, kNombreTarget) + u'.');
+        if (name != "NOMBRE")
+            return g.fail(1,
+                          "Modificó el rango ('%1') para referise al conjunto de celdas ('%2') en lugar de referise al conjunto de "
+                          "celdas '%3'. La revisión se suspendió",
+                          name, address, kept);
+        if (address != kNombreTarget)
+            return g.fail(1,
+                          "Modificó el rango ('%1') para referise al conjunto de celdas ('%2') en lugar de referise al conjunto de "
+                          "celdas '%3'.",
+                          name, address, kNombreTarget);
         g.pass();
         accepted = true;
     }
@@ -133,8 +125,8 @@ void gradeNombreRange(SheetGrading& g) {
 
 const std::vector<CustomFormatItem>& customFormatItemData() {
     static const std::vector<CustomFormatItem> data = {
-        {52, QStringLiteral("QZ")},
-        {89, QStringLiteral("GD")},
+        {.id = 52, .letters = "QZ"},
+        {.id = 89, .letters = "GD"},
     };
     return data;
 }
@@ -146,22 +138,20 @@ void gradeCustomFormat(SheetGrading& g, const CustomFormatItem& item) {
         [&] {
             // In capitals, without quotes, blanks and backslashes: "QZ"0 and
             // \Q\Z0 are both QZ0.
-            QString f = vb::toText(vb::ucase(g.range(QStringLiteral("A4:A24")).get(QStringLiteral("NumberFormat"))));
-            for (const QString& gone : {QString(QChar(34)), QStringLiteral(" "), QStringLiteral("\\")})
-                f = vb::replace(f, gone, QString());
-            const QString quoted = QStringLiteral("El formato personalizado (' ") + f + QStringLiteral(" ') que eligio ");
+            QString f = vb::toText(vb::ucase(g.range("A4:A24").get("NumberFormat")));
+            for (const char* gone : {"\"", " ", "\\"}) f = vb::replace(f, gone, QString());
             if (!f.contains(item.letters)) {
-                if (f == QStringLiteral("GENERAL")) return g.fail(1, QStringLiteral("Reactivo NO resuelto."));
-                return g.fail(1, quoted + QStringLiteral("no contiene los caracteres '") + item.letters + QStringLiteral("'."));
+                if (f == "GENERAL") return g.fail(1, "Reactivo NO resuelto.");
+                return g.fail(1, "El formato personalizado (' %1 ') que eligio no contiene los caracteres '%2'.", f, item.letters);
             }
-            if (f == item.letters + QStringLiteral("GENERAL") || f == item.letters + u'0') return g.pass();
-            if (f.contains(QStringLiteral("0.0")))
-                return g.fail(1, quoted + QStringLiteral("contiene decimales y no corresponde con el solicitado."));
-            g.fail(1, quoted + QStringLiteral("no corresponde con el solicitado."));
+            if (f == item.letters + "GENERAL" || f == item.letters + u'0') return g.pass();
+            if (f.contains("0.0"))
+                return g.fail(1, "El formato personalizado (' %1 ') que eligio contiene decimales y no corresponde con el solicitado.", f);
+            g.fail(1, "El formato personalizado (' %1 ') que eligio no corresponde con el solicitado.", f);
         },
         [&](const vb::Error&) {
             g.clearError();
-            g.fail(1, QStringLiteral("No aplicó el formato solicitado al rango A4:A24 "));
+            g.fail(1, "No aplicó el formato solicitado al rango A4:A24 ");
         });
 }
 

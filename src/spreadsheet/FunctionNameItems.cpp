@@ -13,67 +13,79 @@ using vb::Variant;
 
 const std::vector<FunctionNameItem>& functionNameItemData() {
     static const std::vector<FunctionNameItem> data = {
-        {4, QStringLiteral("K6"), true, QStringLiteral("K5"), QStringLiteral("SUMAR.SI"), Variant(83180), Variant(45708),
-         QStringLiteral("') no corresponde con el total esperado ('$45,708')"),
-         QStringLiteral("') no corresponde con el total esperado ('$83,180')")},
-        {10, QStringLiteral("K10"), true, QStringLiteral("K10"), QStringLiteral("CONTAR.SI"), Variant(9), Variant(9),
-         QStringLiteral("') no corresponde con el total esperado ('9')"),
-         QStringLiteral("') no corresponde con el total esperado ('9')")},
-        {47, QStringLiteral("G20"), false, QStringLiteral("G20"), QStringLiteral("CONTARA"), Variant(9), Variant(9),
-         QStringLiteral("') no corresponde con el total esperado ('9')"),
-         QStringLiteral("') no corresponde con el total esperado ('9')")},
-        {48, QStringLiteral("B8"), true, QStringLiteral("B8"), QStringLiteral("BUSCARV"),
-         Variant(QStringLiteral("ANSELMO  GALÍNDREZ T.")), Variant(QStringLiteral("ANSELMO  GALÍNDREZ T.")),
-         QStringLiteral("') no corresponde con el esperado ('ANSELMO  GALÍNDREZ T.')"),
-         QStringLiteral("') no corresponde con el esperado ('ANSELMO  GALÍNDREZ T.')")},
+        {.id = 4,
+         .target = "K6",
+         .selectedFirst = true,
+         .passCell = "K5",
+         .function = "SUMAR.SI",
+         .expected = 83180,
+         .failureValue = 45708,
+         .wrongValueText = " El resultado obtenido ('%1') no corresponde con el total esperado ('$45,708')",
+         .passWrongValueText = " El resultado obtenido ('%1') no corresponde con el total esperado ('$83,180')"},
+        {.id = 10,
+         .target = "K10",
+         .selectedFirst = true,
+         .passCell = "K10",
+         .function = "CONTAR.SI",
+         .expected = 9,
+         .failureValue = 9,
+         .wrongValueText = " El resultado obtenido ('%1') no corresponde con el total esperado ('9')",
+         .passWrongValueText = " El resultado obtenido ('%1') no corresponde con el total esperado ('9')"},
+        {.id = 47,
+         .target = "G20",
+         .selectedFirst = false,
+         .passCell = "G20",
+         .function = "CONTARA",
+         .expected = 9,
+         .failureValue = 9,
+         .wrongValueText = " El resultado obtenido ('%1') no corresponde con el total esperado ('9')",
+         .passWrongValueText = " El resultado obtenido ('%1') no corresponde con el total esperado ('9')"},
+        {.id = 48,
+         .target = "B8",
+         .selectedFirst = true,
+         .passCell = "B8",
+         .function = "BUSCARV",
+         .expected = "ANSELMO  GALÍNDREZ T.",
+         .failureValue = "ANSELMO  GALÍNDREZ T.",
+         .wrongValueText = " El resultado obtenido ('%1') no corresponde con el esperado ('ANSELMO  GALÍNDREZ T.')",
+         .passWrongValueText = " El resultado obtenido ('%1') no corresponde con el esperado ('ANSELMO  GALÍNDREZ T.')"},
     };
     return data;
 }
 
 namespace {
 
-QString errorText(const FunctionNameItem& item, const QString& formula) {
-    return QStringLiteral("La fórmula que escribio en la celda ") + item.target + QStringLiteral(" ('") + formula +
-           QStringLiteral("') ha provocado un error.");
+void failNoFormula(SheetGrading& g, const QString& cell) {
+    g.fail(1, "La celda '%1' no contiene ninguna función o fórmula", cell);
 }
 
-QString noFormulaText(const QString& cell) {
-    return QStringLiteral("La celda '") + cell + QStringLiteral("' no contiene ninguna función o fórmula");
-}
-QString noFormulaText(const FunctionNameItem& item) { return noFormulaText(item.target); }
-
-QString wrongFunctionText(const QString& cell, const QString& quoted, const QString& function) {
-    return QStringLiteral("La fórmula escrita en la celda ") + cell + QStringLiteral(" ('") + quoted +
-           QStringLiteral("') no corresponde con la función ") + function;
+void failWrongFunction(SheetGrading& g, const QString& cell, const QString& quoted, const QString& function) {
+    g.fail(1, "La fórmula escrita en la celda %1 ('%2') no corresponde con la función %3", cell, quoted, function);
 }
 
-QString wrongValueText(const Variant& upperValue, const QString& tail) {
-    return QStringLiteral(" El resultado obtenido ('") + vb::toText(upperValue) + tail;
-}
-
-// The pass test reads another cell than the failure path (item 4: the sum in
-// K5, the untouched total in K6). When the failure path finds nothing to say,
-// the text tells which part of the pass test failed, so that a sub-item that
-// scored nothing never reads right.
+// Reading: the pass test reads another cell than the failure path (item 4:
+// the sum in K5, the untouched total in K6). When the failure path finds
+// nothing to say, the text tells which part of the pass test failed, so that
+// a sub-item that scored nothing never reads right.
 void explainPassTest(SheetGrading& g, const FunctionNameItem& item, const Variant& value) {
-    if (!g.hasFormula(item.passCell)) return g.fail(1, noFormulaText(item.passCell));
+    if (!g.hasFormula(item.passCell)) return failNoFormula(g, item.passCell);
     const QString formula = g.localFormula(item.passCell);
-    if (!formula.contains(item.function)) return g.fail(1, wrongFunctionText(item.passCell, formula, item.function));
-    g.fail(1, wrongValueText(vb::ucase(value), item.passTail));
+    if (!formula.contains(item.function)) return failWrongFunction(g, item.passCell, formula, item.function);
+    g.fail(1, item.passWrongValueText, vb::ucase(value));
 }
 
 // The failure path once the target holds a formula: the function found in
 // it, then the value obtained.
 void explainWrongFunction(SheetGrading& g, const FunctionNameItem& item, const Variant& value) {
     const QString formula = g.localFormula(item.target);
-    const int equalsAt = vb::instr(formula, QStringLiteral("="));
-    const int parenthesisAt = vb::instr(formula, QStringLiteral("("));
+    const int equalsAt = vb::instr(formula, "=");
+    const int parenthesisAt = vb::instr(formula, "(");
     // No "(": no function at all; the whole formula is quoted.
-    if (equalsAt + 1 + parenthesisAt - 2 == 0) return g.fail(1, wrongFunctionText(item.target, formula, item.function));
+    if (equalsAt + 1 + parenthesisAt - 2 == 0) return failWrongFunction(g, item.target, formula, item.function);
     if (!formula.contains(item.function))
-        g.fail(1, wrongFunctionText(item.target, vb::mid(formula, equalsAt + 1, parenthesisAt - 2), item.function));
+        failWrongFunction(g, item.target, vb::mid(formula, equalsAt + 1, parenthesisAt - 2), item.function);
     const Variant upper = vb::ucase(value);
-    if (!sameAsLiteral(upper, item.failureValue)) g.append(1, wrongValueText(upper, item.tail));
+    if (!vb::equals(upper, item.failureValue)) g.append(1, item.wrongValueText, upper);
     if (g.MensajesInciso(1).isEmpty()) explainPassTest(g, item, value);
 }
 
@@ -81,21 +93,21 @@ void explainWrongFunction(SheetGrading& g, const FunctionNameItem& item, const V
 // value that cannot be compared (an error value) is the formula's error.
 void gradeSelectedCell(SheetGrading& g, const FunctionNameItem& item) {
     g.selectCell(item.target);
-    g.ignoreErrors();
-    if (g.when([&] { return vb::equals(g.activeCell().get(QStringLiteral("Value")), ""); })) {
+    engine::IgnoredErrors errors = g.ignoreErrors();
+    if (errors.when([&] { return vb::equals(g.activeCell().get("Value"), ""); })) {
         if (g.lastError() != 0) {
-            g.fail(1, errorText(item, g.rawLocalFormula(item.target)));
-            g.clearError();
-            g.armHandler();
+            g.fail(1, "La fórmula que escribio en la celda %1 ('%2') ha provocado un error.", item.target,
+                   g.rawLocalFormula(item.target));
+            errors.end();
             return;
         }
         return g.notSolved();  // errors stay ignored to the end of the call
     }
-    g.armHandler();
+    errors.end();
     const bool named = g.localFormula(item.passCell).contains(item.function);
-    const bool right = sameAsLiteral(vb::ucase(g.activeValue()), item.expected);
+    const bool right = vb::equals(vb::ucase(g.activeValue()), item.expected);
     if (named && right) return g.pass();
-    if (!g.hasFormula(item.target)) return g.fail(1, noFormulaText(item));
+    if (!g.hasFormula(item.target)) return failNoFormula(g, item.target);
     explainWrongFunction(g, item, g.activeValue());
 }
 
@@ -103,10 +115,9 @@ void gradeSelectedCell(SheetGrading& g, const FunctionNameItem& item) {
 void gradeCell(SheetGrading& g, const FunctionNameItem& item) {
     const Variant value = g.value(item.target);
     if (vb::equals(value, "")) return g.notSolved();
-    if (!g.hasFormula(item.target)) return g.fail(1, noFormulaText(item));
+    if (!g.hasFormula(item.target)) return failNoFormula(g, item.target);
     const bool named = g.localFormula(item.target).contains(item.function);
-    const bool right = sameAsLiteral(vb::ucase(value), item.expected);
-    if (named && right) return g.pass();
+    if (named && vb::equals(vb::ucase(value), item.expected)) return g.pass();
     explainWrongFunction(g, item, value);
 }
 

@@ -13,16 +13,17 @@ namespace spreadsheet {
 // The data of one function-name item.
 struct FunctionNameItem {
     int id;
-    QString target;        // the cell the failure path inspects
-    bool selectedFirst;    // selected, read as ActiveCell, errors ignored while testing for an empty cell
-    QString passCell;      // the cell whose local formula the pass test reads
-    QString function;      // the Spanish function name searched
-    vb::Variant expected;  // the value of the pass test
-    vb::Variant failureValue;  // the value the failure path compares with
-    QString tail;          // the end of the wrong-value text
-    // Where the pass test reads another cell than the failure path: the end
-    // of the wrong-value text for the pass test's value.
-    QString passTail;
+    QString target;          // the cell the failure path inspects
+    bool selectedFirst;      // selected, read as ActiveCell, errors ignored while testing for an empty cell
+    QString passCell;        // the cell whose local formula the pass test reads
+    QString function;        // the Spanish function name searched
+    vb::Literal expected;    // the value of the pass test
+    vb::Literal failureValue;  // the value the failure path compares with
+    // The sentence for a wrong value on the failure path (%1: the value
+    // obtained, in capitals) and, where the pass test reads another cell,
+    // for that cell's wrong value.
+    QString wrongValueText;
+    QString passWrongValueText;
 };
 
 // The four items' data, in id order.

@@ -13,21 +13,16 @@ vb::Variant fileSystem(SheetGrading& g) {
     return s.Fso;
 }
 
-QString lastFolder(const QString& path) {
-    const int at = vb::instrRev(path, QStringLiteral("\\"));
-    return at == 0 ? path : vb::mid(path, at + 1);
-}
-
 QString comparedText(const vb::Variant& value) {
     if (value.isError()) vb::raise(vb::kTypeMismatch);
     return vb::trim(vb::toText(vb::ucase(value)));
 }
 
 bool hasSheetNamed(SheetGrading& g, const QString& upperName) {
-    const vb::Variant sheets = g.activeWorkbook().get(QStringLiteral("Sheets"));
-    const int n = vb::toLong(sheets.get(QStringLiteral("Count")));
+    const vb::Variant sheets = g.activeWorkbook().get("Sheets");
+    const int n = vb::toLong(sheets.get("Count"));
     for (int i = 1; i <= n; ++i)
-        if (vb::ucase(vb::toText(sheets.get(QStringLiteral("Item"), i).get(QStringLiteral("Name")))) == upperName) return true;
+        if (vb::ucase(vb::toText(sheets.get("Item", i).get("Name"))) == upperName) return true;
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small reads that several item groups share: the program's file-system
-// object, the last folder of a workbook's path, a cell's value as the
-// graders compare texts, and a sheet looked up by its name in capitals.
+// object, a cell's value as the graders compare texts, and a sheet looked up
+// by its name in capitals.
 
 #include "spreadsheet/SheetGrading.h"
 
@@ -9,10 +9,6 @@ namespace spreadsheet {
 
 // The file-system object the program shares (`Fso`, made on first use).
 vb::Variant fileSystem(SheetGrading& g);
-
-// The characters after the last "\" of `path` (the whole path when it holds
-// none): "…\Mis Documentos" gives "Mis Documentos".
-QString lastFolder(const QString& path);
 
 // A cell's value upper-cased with its blanks trimmed at both ends, as the
 // graders compare words; an error value cannot be compared and raises 13.

@@ -6,8 +6,8 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 
+#include <QStringList>
 #include <algorithm>
-#include <array>
 
 namespace spreadsheet {
 
@@ -18,9 +18,9 @@ IfArguments ifArguments(const QString& formula) {
     const int length = vb::len(formula);
     // A formula always has its "(" after "=IF"; without one the test starts
     // right after the name.
-    const int open = std::max(vb::instr(formula, QStringLiteral("(")), 3);
-    const int first = vb::instr(open + 1, formula, QStringLiteral(","));
-    const int second = first ? vb::instr(first + 1, formula, QStringLiteral(",")) : 0;
+    const int open = std::max(vb::instr(formula, "("), 3);
+    const int first = vb::instr(open + 1, formula, ",");
+    const int second = first ? vb::instr(first + 1, formula, ",") : 0;
     // The text from `start` up to `stop` (exclusive), 1-based; never a
     // negative length.
     auto cut = [](const QString& text, int start, int stop) { return vb::mid(text, start, std::max(stop - start, 0)); };
@@ -37,34 +37,27 @@ namespace {
 
 // Sheet "AGENTES", G3: "CUMPLIÓ" when the achieved amount (F3) reaches the
 // goal (E3), else "NO CUMPLIÓ", in any of four equivalent forms.
-QString ifForm(const char* beginning, const char* whenTrue, const char* whenFalse) {
-    const QChar quote(34);
-    return QString::fromUtf8(beginning) + quote + QString::fromUtf8(whenTrue) + quote + u',' + quote +
-           QString::fromUtf8(whenFalse) + quote + u')';
-}
+const QStringList kGoalForms = {
+    "=IF(E3>F3,\"NO CUMPLIÓ\",\"CUMPLIÓ\")",
+    "=IF(F3>=E3,\"CUMPLIÓ\",\"NO CUMPLIÓ\")",
+    "=IF(F3<E3,\"NO CUMPLIÓ\",\"CUMPLIÓ\")",
+    "=IF(E3<=F3,\"CUMPLIÓ\",\"NO CUMPLIÓ\")",
+};
 
 void gradeGoalReached(SheetGrading& g) {
-    g.selectSheet(QStringLiteral("AGENTES"));
-    g.selectCell(QStringLiteral("G3"));
+    g.selectSheet("AGENTES");
+    g.selectCell("G3");
     const Variant cell = g.activeCell();
-    const QString written = vb::toText(cell.get(QStringLiteral("Formula")));
-    const QString normalised = vb::replace(written, QStringLiteral("=+"), QStringLiteral("="));
+    const QString written = vb::toText(cell.get("Formula"));
+    const QString normalised = vb::replace(written, "=+", "=");
     const QString upper = vb::ucase(normalised);
-    static const std::array<QString, 4> forms = {
-        ifForm("=IF(E3>F3,", "NO CUMPLIÓ", "CUMPLIÓ"),
-        ifForm("=IF(F3>=E3,", "CUMPLIÓ", "NO CUMPLIÓ"),
-        ifForm("=IF(F3<E3,", "NO CUMPLIÓ", "CUMPLIÓ"),
-        ifForm("=IF(E3<=F3,", "CUMPLIÓ", "NO CUMPLIÓ"),
-    };
-    if (std::find(forms.begin(), forms.end(), upper) != forms.end()) return g.pass();
+    if (kGoalForms.contains(upper)) return g.pass();
     if (vb::trim(normalised).isEmpty()) return g.notSolved();
-    if (!vb::isTrue(cell.get(QStringLiteral("HasFormula")))) return g.fail(1, QStringLiteral("La celda G3 no contiene una formula"));
-    if (vb::left(upper, 3) != QStringLiteral("=IF")) return g.fail(1, QStringLiteral("No utilizó la función SI(). "));
-    if (vb::mid(upper, 5, 5) != QStringLiteral("E3<F3") && vb::mid(upper, 5, 6) != QStringLiteral("F3>=E3"))
-        return g.fail(1, QStringLiteral("La prueba lógica (") + vb::replace(vb::mid(upper, 5, 6), QStringLiteral(","), QString()) +
-                             QStringLiteral(") en la formula no es correcta "));
-    g.fail(1, QStringLiteral("Uno de los parámetros de la función (") + vb::replace(written, QStringLiteral("IF"), QStringLiteral("SI")) +
-                  QStringLiteral(") no es correcto. "));
+    if (!vb::isTrue(cell.get("HasFormula"))) return g.fail(1, "La celda G3 no contiene una formula");
+    if (vb::left(upper, 3) != "=IF") return g.fail(1, "No utilizó la función SI(). ");
+    if (vb::mid(upper, 5, 5) != "E3<F3" && vb::mid(upper, 5, 6) != "F3>=E3")
+        return g.fail(1, "La prueba lógica (%1) en la formula no es correcta ", vb::replace(vb::mid(upper, 5, 6), ",", QString()));
+    g.fail(1, "Uno de los parámetros de la función (%1) no es correcto. ", vb::replace(written, "IF", "SI"));
 }
 
 // ---- Item 30 ---------------------------------------------------------------
@@ -77,54 +70,53 @@ void gradeGoalReached(SheetGrading& g) {
 // A cell without a formula: left as it started, or holding a constant.
 void noFormula(SheetGrading& g, int k, const QString& cell) {
     if (g.trimmedValue(cell).isEmpty()) return g.notSolved(k);
-    g.fail(k, QStringLiteral("La celda ") + cell + QStringLiteral(" no contiene una formula"));
+    g.fail(k, "La celda %1 no contiene una formula", cell);
 }
 
 void gradeMargin(SheetGrading& g) {
-    const QString cell = QStringLiteral("F6");
+    const QString cell = "F6";
     if (!g.hasFormula(cell)) return noFormula(g, 1, cell);
-    if (vb::ucase(g.formulaText(cell)) == QStringLiteral("=(PRECIO-COSTO)/PRECIO")) return g.pass(1);
-    g.fail(1, QStringLiteral("La formula en la celda F6 (") + g.formula(cell) + QStringLiteral(") no es correcta. "));
+    if (vb::ucase(g.formulaText(cell)) == "=(PRECIO-COSTO)/PRECIO") return g.pass(1);
+    g.fail(1, "La formula en la celda F6 (%1) no es correcta. ", g.formula(cell));
 }
 
 void gradeQuantityToOrder(SheetGrading& g) {
-    const QString cell = QStringLiteral("J6");
+    const QString cell = "J6";
     if (!g.hasFormula(cell)) return noFormula(g, 2, cell);
     const QString normalised = g.formulaText(cell);
     const QString upper = vb::ucase(normalised);
-    if (upper == QStringLiteral("=IF(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)") ||
-        upper == QStringLiteral("=IF(EXISTENCIA<=REORDEN,MÁXIMO-EXISTENCIA,0)"))
+    if (upper == "=IF(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)" || upper == "=IF(EXISTENCIA<=REORDEN,MÁXIMO-EXISTENCIA,0)")
         return g.pass(2);
-    if (vb::left(upper, 3) != QStringLiteral("=IF")) return g.fail(2, QStringLiteral("No utilizó la función SI(). "));
+    if (vb::left(upper, 3) != "=IF") return g.fail(2, "No utilizó la función SI(). ");
 
     const IfArguments a = ifArguments(normalised);
-    if (a.test != QStringLiteral("EXISTENCIA<=REORDEN")) {
-        if (a.test == QStringLiteral("H6<=I6"))
-            return g.fail(2, QStringLiteral("El criterio utilizado en la formula (") + a.test +
-                                 QStringLiteral(") es correcto pero no contiene nombres de rangos. "));
-        return g.fail(2, QStringLiteral("La prueba lógica (") + a.test + QStringLiteral(") en la formula no es correcta. "));
+    if (a.test != "EXISTENCIA<=REORDEN") {
+        if (a.test == "H6<=I6")
+            return g.fail(2, "El criterio utilizado en la formula (%1) es correcto pero no contiene nombres de rangos. ", a.test);
+        return g.fail(2, "La prueba lógica (%1) en la formula no es correcta. ", a.test);
     }
     const QString whenTrue = vb::ucase(a.valueIfTrue);
-    if (whenTrue != QStringLiteral("MAXIMO-EXISTENCIA") && whenTrue != QStringLiteral("MÁXIMO-EXISTENCIA")) {
-        if (whenTrue == QStringLiteral("G6-H6"))
-            g.fail(2, QStringLiteral("El valor SI_VERDADERO utilizado en la formula (") + a.valueIfTrue +
-                          QStringLiteral(") es correcto pero no contiene nombres de rangos. "));
+    if (whenTrue != "MAXIMO-EXISTENCIA" && whenTrue != "MÁXIMO-EXISTENCIA") {
+        // Reading: the cell form of the value if true is G6-H6 (MAXIMO is in
+        // G, EXISTENCIA in H); H6-I6 gets the wrong-value text.
+        if (whenTrue == "G6-H6")
+            g.fail(2, "El valor SI_VERDADERO utilizado en la formula (%1) es correcto pero no contiene nombres de rangos. ",
+                   a.valueIfTrue);
         else
-            g.fail(2, QStringLiteral("El valor SI_VERDADERO (") + a.valueIfTrue + QStringLiteral(") no es correcto. "));
+            g.fail(2, "El valor SI_VERDADERO (%1) no es correcto. ", a.valueIfTrue);
     }
-    if (vb::ucase(a.valueIfFalse) != QStringLiteral("0"))
-        g.append(2, QStringLiteral("El valor SI_FALSO (") + a.valueIfFalse + QStringLiteral(") no es correcto. "));
-    // Three right arguments in a formula that is still not the accepted one
-    // (something after the closing parenthesis): the sub-item must not read
-    // right.
-    if (g.MensajesInciso(2).isEmpty())
-        g.fail(2, QStringLiteral("La formula en la celda J6 (") + g.formula(cell) + QStringLiteral(") no es correcta. "));
+    // Reading: an IF without a second comma has an empty value if false.
+    if (vb::ucase(a.valueIfFalse) != "0") g.append(2, "El valor SI_FALSO (%1) no es correcto. ", a.valueIfFalse);
+    // Reading: three right arguments in a formula that is still not the
+    // accepted one (something after the closing parenthesis): the sub-item
+    // must not read right.
+    if (g.MensajesInciso(2).isEmpty()) g.fail(2, "La formula en la celda J6 (%1) no es correcta. ", g.formula(cell));
 }
 
 void gradeNamedRanges(SheetGrading& g) {
     // Both values are read, as the language evaluates both sides of an And.
-    const bool marginEmpty = g.trimmedValue(QStringLiteral("F6")).isEmpty();
-    const bool quantityEmpty = g.trimmedValue(QStringLiteral("J6")).isEmpty();
+    const bool marginEmpty = g.trimmedValue("F6").isEmpty();
+    const bool quantityEmpty = g.trimmedValue("J6").isEmpty();
     if (marginEmpty && quantityEmpty) {
         g.notSolved(1);
         g.notSolved(2);

@@ -11,17 +11,17 @@ using vb::Variant;
 SheetGrading::SheetGrading(engine::xl::ExcelItems& items, engine::GradingCall call)
     : engine::ItemGrading(items.state(), items.services(), std::move(call)), items_(items) {}
 
-Variant SheetGrading::range(const QString& a) const { return app().get(QStringLiteral("Range"), a); }
-Variant SheetGrading::sheets(const Variant& k) const { return app().get(QStringLiteral("Sheets"), k); }
-Variant SheetGrading::worksheets(const Variant& k) const { return app().get(QStringLiteral("Worksheets"), k); }
-Variant SheetGrading::workbooks(const QString& name) const { return app().get(QStringLiteral("Workbooks"), name); }
-Variant SheetGrading::activeSheet() const { return app().get(QStringLiteral("ActiveSheet")); }
-Variant SheetGrading::activeWorkbook() const { return app().get(QStringLiteral("ActiveWorkbook")); }
-Variant SheetGrading::activeCell() const { return app().get(QStringLiteral("ActiveCell")); }
-Variant SheetGrading::selection() const { return app().get(QStringLiteral("Selection")); }
-Variant SheetGrading::activeWindow() const { return app().get(QStringLiteral("ActiveWindow")); }
-Variant SheetGrading::value(const QString& a) const { return range(a).get(QStringLiteral("Value")); }
-Variant SheetGrading::activeValue() const { return activeCell().get(QStringLiteral("Value")); }
+Variant SheetGrading::range(const QString& a) const { return app().get("Range", a); }
+Variant SheetGrading::sheets(const Variant& k) const { return app().get("Sheets", k); }
+Variant SheetGrading::worksheets(const Variant& k) const { return app().get("Worksheets", k); }
+Variant SheetGrading::workbooks(const QString& name) const { return app().get("Workbooks", name); }
+Variant SheetGrading::activeSheet() const { return app().get("ActiveSheet"); }
+Variant SheetGrading::activeWorkbook() const { return app().get("ActiveWorkbook"); }
+Variant SheetGrading::activeCell() const { return app().get("ActiveCell"); }
+Variant SheetGrading::selection() const { return app().get("Selection"); }
+Variant SheetGrading::activeWindow() const { return app().get("ActiveWindow"); }
+Variant SheetGrading::value(const QString& a) const { return range(a).get("Value"); }
+Variant SheetGrading::activeValue() const { return activeCell().get("Value"); }
 
 QString SheetGrading::trimmedValue(const QString& a) const {
     const Variant v = value(a);
@@ -29,58 +29,50 @@ QString SheetGrading::trimmedValue(const QString& a) const {
     return vb::trim(vb::toText(v));
 }
 
-void SheetGrading::selectSheet(const Variant& k) const { sheets(k).call(QStringLiteral("Select")); }
+void SheetGrading::selectSheet(const Variant& k) const { sheets(k).call("Select"); }
 
 Variant SheetGrading::selectCell(const QString& a) const {
-    range(a).call(QStringLiteral("Select"));
+    range(a).call("Select");
     return activeCell();
 }
 
-bool SheetGrading::hasFormula(const QString& a) const { return vb::isTrue(range(a).get(QStringLiteral("HasFormula"))); }
+bool SheetGrading::hasFormula(const QString& a) const { return vb::isTrue(range(a).get("HasFormula")); }
 
-QString SheetGrading::formula(const QString& a) const { return vb::toText(range(a).get(QStringLiteral("Formula"))); }
+QString SheetGrading::formula(const QString& a) const { return vb::toText(range(a).get("Formula")); }
 
 QString SheetGrading::formulaText(const QString& a) const {
-    return vb::replace(formula(a), QStringLiteral("=+"), QStringLiteral("="));
+    return vb::replace(formula(a), "=+", "=");
 }
 
 QString SheetGrading::rawLocalFormula(const QString& a) const {
-    return vb::toText(range(a).get(QStringLiteral("FormulaLocal")));
+    return vb::toText(range(a).get("FormulaLocal"));
 }
 
 QString SheetGrading::localFormula(const QString& a) const { return vb::ucase(rawLocalFormula(a)); }
 
 Variant SheetGrading::helperFormula(const QString& a, const QString& formula) const {
-    range(a).put(QStringLiteral("Value"), formula);
-    return range(a).get(QStringLiteral("Value"));
+    range(a).put("Value", formula);
+    return range(a).get("Value");
 }
 
 Variant SheetGrading::helperLocalFormula(const QString& a, const QString& formula) const {
-    range(a).put(QStringLiteral("FormulaLocal"), formula);
-    return range(a).get(QStringLiteral("Value"));
+    range(a).put("FormulaLocal", formula);
+    return range(a).get("Value");
 }
 
 void SheetGrading::notGradedLabel(const vb::Error& e, const QString& missingTableText) {
     fail(1, e.number() == vb::kSubscriptOutOfRange ? missingTableText : notGradedMessage(e.number(), e.description()));
 }
 
-void SheetGrading::openOriginal() { items_.AbreOriginal(id(), call().NumIn, QStringLiteral("Original")); }
-Variant SheetGrading::original() const { return workbooks(QStringLiteral("Original.xlsx")); }
-Variant SheetGrading::candidate() const { return workbooks(QStringLiteral("VERANDEL.XLSx")); }
+void SheetGrading::openOriginal() { items_.AbreOriginal(id(), call().NumIn, "Original"); }
+Variant SheetGrading::original() const { return workbooks("Original.xlsx"); }
+Variant SheetGrading::candidate() const { return workbooks("VERANDEL.XLSx"); }
 
 QString notGradedMessage(int number, const QString& description) {
-    return QStringLiteral("Se provoco el error No ('") + QString::number(number) + QStringLiteral("') ") + description +
-           QStringLiteral(" . Por lo tanto este ejercicio no se evalúa.");
+    return engine::sentence("Se provoco el error No ('%1') %2 . Por lo tanto este ejercicio no se evalúa.", number, description);
 }
 
-QString withoutParentheses(const QString& formula) {
-    return vb::replace(vb::replace(formula, QStringLiteral("("), QString()), QStringLiteral(")"), QString());
-}
-
-bool sameAsLiteral(const Variant& value, const Variant& literal) {
-    if (literal.isString()) return vb::equals(value, literal.string());
-    return vb::equals(value, vb::toDouble(literal));
-}
+QString withoutParentheses(const QString& formula) { return vb::replace(vb::replace(formula, "(", QString()), ")", QString()); }
 
 std::int16_t gradeWith(SheetGrading& g, const QString& procedureName, const SheetBranches& branches) {
     return engine::runGradingFrame(g, procedureName, branches);
@@ -89,13 +81,13 @@ std::int16_t gradeWith(SheetGrading& g, const QString& procedureName, const Shee
 std::int16_t CalificaReactivo(engine::xl::ExcelItems& items, std::int16_t IdQ, std::int16_t NumIn, std::int16_t CntPal,
                               const QString& sNE) {
     SheetGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
-    return gradeWith(g, QStringLiteral("CalificaReactivo"), firstGraderBranches());
+    return gradeWith(g, "CalificaReactivo", firstGraderBranches());
 }
 
 std::int16_t CalificaReactivo2(engine::xl::ExcelItems& items, std::int16_t IdQ, std::int16_t NumIn,
                                std::int16_t CntPal, const QString& sNE) {
     SheetGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
-    return gradeWith(g, QStringLiteral("CalificaReactivo2"), secondGraderBranches());
+    return gradeWith(g, "CalificaReactivo2", secondGraderBranches());
 }
 
 void installGraders(engine::xl::ExcelItems& items) {

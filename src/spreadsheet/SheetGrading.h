@@ -1,34 +1,19 @@
 #pragma once
 // One call of a spreadsheet grader: the shared grading frame with the
 // spreadsheet's inspection habits as helpers, so that each item's branch reads
-// close to its description. Item 47's branch (FunctionNameItems.cpp, with the
+// close to its description. How a branch is written (deciding sub-items,
+// comparing, feedback sentences, the one scope of ignored errors, data rows)
+// is src/engine/GRADING.md; item 47's branch (FunctionNameItems.cpp, with the
 // item's cell, function name and values in a table row) is:
 //
 //   void gradeCell(SheetGrading& g, const FunctionNameItem& item) {
 //       const Variant value = g.value(item.target);
 //       if (vb::equals(value, "")) return g.notSolved();
-//       if (!g.hasFormula(item.target)) return g.fail(1, noFormulaText(item));
+//       if (!g.hasFormula(item.target)) return failNoFormula(g, item.target);
 //       const bool named = g.localFormula(item.target).contains(item.function);
-//       const bool right = sameAsLiteral(vb::ucase(value), item.expected);
-//       if (named && right) return g.pass();
+//       if (named && vb::equals(vb::ucase(value), item.expected)) return g.pass();
 //       explainWrongFunction(g, item, value);
 //   }
-//
-// and items 4, 10 and 48 begin with a stretch that ignores errors, whose
-// condition counts as true when it fails:
-//
-//   g.selectCell(item.target);
-//   g.ignoreErrors();
-//   if (g.when([&] { return vb::equals(g.activeCell().get(QStringLiteral("Value")), ""); })) {
-//       if (g.lastError() != 0) {
-//           g.fail(1, errorText(item, g.rawLocalFormula(item.target)));
-//           g.clearError();
-//           g.armHandler();
-//           return;
-//       }
-//       return g.notSolved();  // errors stay ignored to the end of the call
-//   }
-//   g.armHandler();
 //
 // Each group of items has its own file and header (FunctionNameItems.h …);
 // Branches.cpp gathers the groups into the two graders' tables.
@@ -90,18 +75,6 @@ public:
     vb::Variant helperLocalFormula(const QString& address, const QString& formula) const;
 
     // ---- Local error labels --------------------------------------------------
-    // A stretch with a local error label: an error in `stretch` is recorded
-    // as the last error and goes to `label`, and the branch goes on after the
-    // stretch.
-    template <class F, class L>
-    void withErrorLabel(F&& stretch, L&& label) {
-        try {
-            std::forward<F>(stretch)();
-        } catch (const vb::Error& e) {
-            record(e);
-            std::forward<L>(label)(e);
-        }
-    }
     // The label of items 56, 71 and 72: the sub-item is wrong; a missing
     // table (error 9) gets the item's own text, any other error the
     // not-graded text.
@@ -122,10 +95,6 @@ private:
 QString notGradedMessage(int number, const QString& description);
 // Formula text without parentheses.
 QString withoutParentheses(const QString& formula);
-// A value read from the application compared with a literal of the item's
-// data as the branches compare them: a number literal as a number (a text
-// that does not read as one raises 13), a text literal as text.
-bool sameAsLiteral(const vb::Variant& value, const vb::Variant& literal);
 
 using SheetBranch = std::function<void(SheetGrading&)>;
 using SheetBranches = engine::BranchTableOf<SheetGrading>;

@@ -13,30 +13,30 @@ using vb::Variant;
 namespace {
 
 constexpr int kNoColour = -4142;
+constexpr int kBlue = 23;  // palette index
 
-Variant sheetsOf(SheetGrading& g) { return g.activeWorkbook().get(QStringLiteral("Sheets")); }
-QString sheetName(SheetGrading& g, int i) { return vb::toText(sheetsOf(g).get(QStringLiteral("Item"), i).get(QStringLiteral("Name"))); }
-Variant tabColour(SheetGrading& g, int i) { return g.sheets(i).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex")); }
+Variant sheetsOf(SheetGrading& g) { return g.activeWorkbook().get("Sheets"); }
+QString sheetName(SheetGrading& g, int i) { return vb::toText(sheetsOf(g).get("Item", i).get("Name")); }
+Variant tabColour(SheetGrading& g, int i) { return g.sheets(i).get("Tab").get("ColorIndex"); }
 
 // Item 21: the sheet Resumen deleted, the statistics sheet kept.
 void sheetDeleted(SheetGrading& g) {
-    const int count = vb::toLong(sheetsOf(g).get(QStringLiteral("Count")));
+    const int count = vb::toLong(sheetsOf(g).get("Count"));
     if (count >= 2) {
-        if (vb::ucase(sheetName(g, 1)) == QStringLiteral("ESTADISTICAS DE VEHÍCULOS") && vb::ucase(sheetName(g, 2)) == QStringLiteral("RESUMEN"))
-            return g.notSolved();
-        return g.fail(1, QStringLiteral("Realizó cambios en el archivo que no permiten evaluar este ejercicio. "));
+        if (vb::ucase(sheetName(g, 1)) == "ESTADISTICAS DE VEHÍCULOS" && vb::ucase(sheetName(g, 2)) == "RESUMEN") return g.notSolved();
+        return g.fail(1, "Realizó cambios en el archivo que no permiten evaluar este ejercicio. ");
     }
     for (int i = 1; i <= count; ++i)
-        if (vb::ucase(sheetName(g, i)) == QStringLiteral("RESUMEN")) return g.fail(1, QStringLiteral("No eliminó la hoja Resumen. "));
+        if (vb::ucase(sheetName(g, i)) == "RESUMEN") return g.fail(1, "No eliminó la hoja Resumen. ");
     g.pass();
 }
 
-// Item 38: the tab of Ventas blue (palette index 23).
+// Item 38: the tab of Ventas blue.
 void tabBlue(SheetGrading& g) {
     const Variant c = tabColour(g, 1);
     if (vb::equals(c, kNoColour)) return g.notSolved();
-    if (vb::equals(c, 23)) return g.pass();
-    g.fail(1, QStringLiteral("El color de la etiqueta de la hoja Ventas no es azul. "));
+    if (vb::equals(c, kBlue)) return g.pass();
+    g.fail(1, "El color de la etiqueta de la hoja Ventas no es azul. ");
 }
 
 // Items 40 and 41: one thing of each of the two sheets Baile and Respaldo
@@ -56,7 +56,7 @@ struct TwoSheetItem {
 };
 
 void gradeTwoSheets(SheetGrading& g, const TwoSheetItem& item) {
-    const bool startNames = vb::ucase(sheetName(g, 1)) == QStringLiteral("BAILE") && vb::ucase(sheetName(g, 2)) == QStringLiteral("RESPALDO");
+    const bool startNames = vb::ucase(sheetName(g, 1)) == "BAILE" && vb::ucase(sheetName(g, 2)) == "RESPALDO";
     if (startNames && vb::equals(item.read(g, 1), item.sheets[0].start) && vb::equals(item.read(g, 2), item.sheets[1].start))
         return g.notSolved();
     for (int i = 1; i <= 2; ++i) {
@@ -68,43 +68,50 @@ void gradeTwoSheets(SheetGrading& g, const TwoSheetItem& item) {
     if (g.MensajesInciso(1).isEmpty()) g.pass();
 }
 
-QString wrongName(SheetGrading& g, int sheet) {
-    return QStringLiteral("El nombre (") + sheetName(g, sheet) + QStringLiteral(") no es correcto. ");
-}
+constexpr int kRed = 3;  // palette index
 
 const std::vector<TwoSheetItem>& twoSheetItems() {
     static const std::vector<TwoSheetItem> items = {
-        {40, [](SheetGrading& g, int i) { return Variant(vb::ucase(sheetName(g, i))); },
-         {{QStringLiteral("BAILE"), QStringLiteral("CURSOS"), QStringLiteral("No cambió el nombre de la hoja Baile. "), wrongName},
-          {QStringLiteral("RESPALDO"), QStringLiteral("CALIFICACIONES"), QStringLiteral("No cambió el nombre de la hoja Respaldo. "),
-           wrongName}}},
-        {41, tabColour,
-         {{51, 3, QStringLiteral("No cambió el color de la etiqueta de la hoja Baile. "),
-           [](SheetGrading&, int) { return QStringLiteral("El color de la etiqueta de la hoja Baile no es rojo. "); }},
-          {35, 3, QStringLiteral("No cambió el color de la etiqueta de la hoja Respaldo. "),
-           [](SheetGrading&, int) { return QStringLiteral("El color de la etiqueta de la hoja Respaldo no es rojo. "); }}}},
+        {.id = 40,
+         .read = [](SheetGrading& g, int i) { return Variant(vb::ucase(sheetName(g, i))); },
+         .sheets = {{.start = "BAILE",
+                     .right = "CURSOS",
+                     .kept = "No cambió el nombre de la hoja Baile. ",
+                     .other = [](SheetGrading& g, int i) { return engine::sentence("El nombre (%1) no es correcto. ", sheetName(g, i)); }},
+                    {.start = "RESPALDO",
+                     .right = "CALIFICACIONES",
+                     .kept = "No cambió el nombre de la hoja Respaldo. ",
+                     .other = [](SheetGrading& g, int i) { return engine::sentence("El nombre (%1) no es correcto. ", sheetName(g, i)); }}}},
+        {.id = 41,
+         .read = tabColour,
+         .sheets = {{.start = 51,
+                     .right = kRed,
+                     .kept = "No cambió el color de la etiqueta de la hoja Baile. ",
+                     .other = [](SheetGrading&, int) { return QString("El color de la etiqueta de la hoja Baile no es rojo. "); }},
+                    {.start = 35,
+                     .right = kRed,
+                     .kept = "No cambió el color de la etiqueta de la hoja Respaldo. ",
+                     .other = [](SheetGrading&, int) { return QString("El color de la etiqueta de la hoja Respaldo no es rojo. "); }}}},
     };
     return items;
 }
 
 // Items 36 and 42: columns D, E and F of the first sheet hidden, and B, C
 // and G shown. The first hidden column decides what is examined.
-bool hidden(SheetGrading& g, int column) {
-    return vb::isTrue(g.app().get(QStringLiteral("Columns"), column).get(QStringLiteral("Hidden")));
-}
+bool hidden(SheetGrading& g, int column) { return vb::isTrue(g.app().get("Columns", column).get("Hidden")); }
 
 void columnsHidden(SheetGrading& g) {
     g.selectSheet(1);
-    const int count = vb::toLong(g.app().get(QStringLiteral("Columns")).get(QStringLiteral("Count")));
+    const int count = vb::toLong(g.app().get("Columns").get("Count"));
     int first = 0;
     for (int i = 1; i <= count && first == 0; ++i)
         if (hidden(g, i)) first = i;
     if (first == 0) return g.notSolved();
     if (first > 7) {
-        g.app().get(QStringLiteral("Columns"), first).call(QStringLiteral("Select"));
-        const QString address = vb::toText(g.selection().get(QStringLiteral("Address")));
-        const QString letters = vb::replace(vb::left(address, vb::instr(address, QStringLiteral(":")) - 1), QStringLiteral("$"), QString());
-        return g.fail(1, QStringLiteral("Oculto la columna ") + letters + QStringLiteral(", en lugar de ocultar las columnas D,E y F"));
+        g.app().get("Columns", first).call("Select");
+        const QString address = vb::toText(g.selection().get("Address"));
+        const QString letters = vb::replace(vb::left(address, vb::instr(address, ":") - 1), "$", QString());
+        return g.fail(1, "Oculto la columna %1, en lugar de ocultar las columnas D,E y F", letters);
     }
     struct Expected {
         int column;
@@ -112,24 +119,24 @@ void columnsHidden(SheetGrading& g) {
         const char* text;
     };
     static const Expected expected[] = {
-        {2, false, "Ocultó la columna B, en lugar de ocultar las columnas D,E y F"},
-        {3, false, "Ocultó la columna C, en lugar de ocultar las columnas D,E y F"},
-        {4, true, "No ocultó la columna D"},
-        {5, true, "No ocultó la columna E"},
-        {6, true, "No ocultó la columna F"},
-        {7, false, "Ocultó la columna G, en lugar de ocultar las columnas D,E y F"},
+        {.column = 2, .hidden = false, .text = "Ocultó la columna B, en lugar de ocultar las columnas D,E y F"},
+        {.column = 3, .hidden = false, .text = "Ocultó la columna C, en lugar de ocultar las columnas D,E y F"},
+        {.column = 4, .hidden = true, .text = "No ocultó la columna D"},
+        {.column = 5, .hidden = true, .text = "No ocultó la columna E"},
+        {.column = 6, .hidden = true, .text = "No ocultó la columna F"},
+        {.column = 7, .hidden = false, .text = "Ocultó la columna G, en lugar de ocultar las columnas D,E y F"},
     };
     for (const Expected& e : expected)
-        if (hidden(g, e.column) != e.hidden) return g.fail(1, QString::fromUtf8(e.text));
+        if (hidden(g, e.column) != e.hidden) return g.fail(1, e.text);
     g.pass();
 }
 
 // Item 44: columns E and F of Hoja1 shown again (D is not examined).
 void columnsShown(SheetGrading& g) {
-    g.selectSheet(QStringLiteral("Hoja1"));
+    g.selectSheet("Hoja1");
     const bool e = hidden(g, 5), f = hidden(g, 6);
     if (e && f) return g.notSolved();
-    if (e || f) return g.fail(1, QStringLiteral("La columna ") + (e ? QStringLiteral("E") : QStringLiteral("F")) + QStringLiteral(" no se mostró. "));
+    if (e || f) return g.fail(1, "La columna %1 no se mostró. ", e ? "E" : "F");
     g.pass();
 }
 

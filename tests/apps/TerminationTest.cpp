@@ -2,10 +2,16 @@
 // ended by the task manager (SIGTERM) on the candidate screen, in the item
 // engine and on the results screen: every window hears the reason, and the
 // program leaves the machine as the task manager's end requires.
+#include "apps/ProgramWiring.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/machine/Machine.h"
 #include "platform/registry/Registry.h"
 #include "runtime/Strings.h"
 #include "shell/OfficeInstallation.h"
+#include "shell/StartUpForms.h"
+
+#include <QApplication>
+#include <QFileInfo>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,8 +44,9 @@ protected:
     QString root() const { return dir.path() + QStringLiteral("/machine"); }
 
     // Starts the harness up to `stage`, then ends it as the task manager
-    // does. Returns false when it did not get there or did not end cleanly.
-    ::testing::AssertionResult terminateAt(const QString& stage) {
+    // does (or kills it, with `kill`: a crash, nothing of its own runs).
+    // Returns false when it did not get there or did not end as asked.
+    ::testing::AssertionResult terminateAt(const QString& stage, bool kill = false) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -61,6 +68,14 @@ protected:
         if (words.value(0) != "READY") return ::testing::AssertionFailure() << "unexpected output " << out.toStdString();
         idExamen = QString::fromLatin1(words.value(1));
         errorsBefore = p.readAllStandardError();
+        if (kill) {
+            p.kill();  // SIGKILL
+            if (!p.waitForFinished(60000)) return ::testing::AssertionFailure() << "still running after SIGKILL";
+            if (p.exitStatus() != QProcess::CrashExit) return ::testing::AssertionFailure() << "not killed";
+            after = std::make_unique<machine::Machine>(root());
+            after->setProgramFolder(kProgramFolder);
+            return ::testing::AssertionSuccess();
+        }
         p.terminate();  // SIGTERM
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -207,6 +222,56 @@ TEST_F(TerminationTest, OnTheResultsScreen) {
                     .startsWith(idExamen + QStringLiteral("; ; 2; ")));
     expectStandardRegistryValues();
     expectNoBoxWhileEnding();
+}
+
+// The program killed in the middle of a test (nothing of its own runs) leaves
+// the machine locked down; the next start of the program, before anything
+// else, writes the standard values back and removes the Office policies, and
+// keeps the killed test's event log beside its own.
+TEST_F(TerminationTest, AKilledTestIsUndoneByTheNextStart) {
+    ASSERT_TRUE(terminateAt(QStringLiteral("engine"), true));
+    // Locked down: the policies, the exam's values, the mark of the test.
+    EXPECT_TRUE(policyKeyExists());
+    EXPECT_EQ(dword(QStringLiteral("Software\\Microsoft\\Office\\14.0\\Excel\\Security"), QStringLiteral("VBAWarnings")), 1u);
+    EXPECT_TRUE(QFileInfo::exists(after->root() + QStringLiteral("/examen-en-curso.lock")));
+    const QStringList killedLog = log();
+    ASSERT_FALSE(killedLog.isEmpty());
+    after.reset();
+
+    machine::Machine m(root());
+    m.setSleep([](int) {});
+    m.setDoEvents([] {});
+    QStringList boxes;
+    m.setMsgBox([&boxes](const QString& prompt, int, const QString&) {
+        boxes << prompt;
+        return int(machine::kYes);
+    });
+    desktop::of(m).includeSystemProcesses(false);
+    auto program = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), m,
+                                      core::Flavour::spreadsheet(), [](core::ProgramState& s) {
+                                          s.endProgram = [] { throw core::ProgramEnded(); };
+                                      });
+    after = std::make_unique<machine::Machine>(root());
+    after->setProgramFolder(kProgramFolder);
+    // Restored before the first window did anything.
+    expectStandardRegistryValues();
+    EXPECT_FALSE(QFileInfo::exists(after->root() + QStringLiteral("/examen-en-curso.lock")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    // The start-up step empties the log; the killed test's log is kept.
+    program->screens->find<shell::frmInicio>()->TmrLoad_Timer();
+    const QStringList newLog = log();
+    ASSERT_GE(newLog.size(), 2);
+    EXPECT_TRUE(newLog[0].startsWith(QStringLiteral("10100; Inicio de la aplicación; ")));
+    EXPECT_TRUE(newLog[1].startsWith(QStringLiteral("10105; Se encontraron señales de una prueba que no terminó (marca "
+                                                    "de prueba en curso, políticas de Office, base de datos del examen)")))
+        << newLog[1].toStdString();
+    const QStringList kept = after->listFiles(kProgramFolder, QStringLiteral("Bitacora de Hojalba (interrumpida *).TXT"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(newLog[1].contains(kProgramFolder + QStringLiteral("\\") + kept[0])) << newLog[1].toStdString();
+    const QString keptLog = vb::fromAnsi(readFile(kProgramFolder + QStringLiteral("\\") + kept[0]));
+    for (const QString& entry : killedLog) EXPECT_TRUE(keptLog.contains(entry)) << entry.toStdString();
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include "platform/machine/Disk.h"
+
+#include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -514,6 +518,46 @@ TEST_F(EngineDatabaseTest, FinalizaAfterEverythingWasAnsweredWritesNothing) {
     makeDatabase(makeCatalogue({{QStringLiteral("Uno"), 1}}, {{1, QStringLiteral("Uno"), 2}}));
     Finaliza(state, EndReason::TimeOut);  // nothing drawn yet
     EXPECT_TRUE(results(QStringLiteral("Resultado")).isEmpty());
+}
+
+// A result row that cannot be written is logged and told in a box that says
+// which result and why: once for a run of failed rows (a full disk fails each
+// one after it), again when rows fail after one was written. The rows that
+// were not written are counted for the results screen.
+TEST_F(EngineDatabaseTest, AResultThatCannotBeWrittenIsToldOncePerRunOfFailures) {
+    makeDatabase(makeCatalogue({{QStringLiteral("Uno"), 1}}, {{1, QStringLiteral("Uno"), 3}}));
+    const QString database = machine->realPath(state.RutaBaseDatos);
+    ado::Faults& faults = machine->service<ado::Faults>();
+    faults.failOpen(QStringLiteral("SELECT * FROM Res;"), -2147467259);
+    machine->service<machine::Disk>().injectFault({.pathEnd = QFileInfo(database).fileName(), .error = ENOSPC});
+    GuardarResultados(state, 1, 1, QString());
+    GuardarResultados(state, 1, 2, QString());
+    GuardarResultados(state, 1, 3, QStringLiteral("x"));
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].style, 64);
+    EXPECT_EQ(machine.boxes()[0].prompt,
+              QStringLiteral("-2147467259 No se guardó el resultado del inciso 1 del reactivo 1 en la base de datos del "
+                             "examen: el disco está lleno. Los resultados que no se guarden no cuentan en la "
+                             "puntuación.\r\n\r\nFrmMotordeReactivos: GuardarResultados"));
+    EXPECT_EQ(state.ResultadosNoGuardados, 3);
+    EXPECT_EQ(log().count(QStringLiteral("; FrmMotordeReactivos; GuardarResultados; 64; 0")), 3) << log().toStdString();
+
+    // A row written ends the run; the next failure is told again, with the
+    // database's own reason when the disk is not full.
+    faults.clear();
+    machine->service<machine::Disk>().clearFaults();
+    EXPECT_TRUE(results(QStringLiteral("Inciso")).isEmpty());
+    GuardarResultados(state, 1, 1, QString());
+    faults.failOpen(QStringLiteral("SELECT * FROM Res;"), 3709);
+    GuardarResultados(state, 1, 2, QString());
+    ASSERT_EQ(machine.boxes().size(), 2u);
+    EXPECT_TRUE(machine.boxes()[1].prompt.startsWith(
+        QStringLiteral("3709 No se guardó el resultado del inciso 2 del reactivo 1 en la base de datos del examen: ")))
+        << machine.boxes()[1].prompt.toStdString();
+    EXPECT_FALSE(machine.boxes()[1].prompt.contains(QStringLiteral("disco"))) << machine.boxes()[1].prompt.toStdString();
+    EXPECT_EQ(state.ResultadosNoGuardados, 4);
+    faults.clear();
+    EXPECT_EQ(results(QStringLiteral("Inciso")), QStringList{QStringLiteral("1")});
 }
 
 }  // namespace

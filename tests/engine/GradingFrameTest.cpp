@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -134,8 +135,8 @@ TEST_F(GradingFrameTest, MoreThanTenSubItemsWritesTenRowsThenTakesTheErrorPath) 
 
 TEST_F(GradingFrameTest, ErrorsLeftIgnoredSkipFailingStatementsOfTheEpilogue) {
     BranchTable t{{55, [](ItemGrading& g) {
-                       g.ignoreErrors();
-                       g.attempt([] { vb::raise(1004); });
+                       IgnoredErrors errors = g.ignoreErrors();
+                       errors.attempt([] { vb::raise(1004); });
                        g.fail(1, QStringLiteral("mal"));
                    }}};
     EXPECT_EQ(grade(55, 12, t), 0);
@@ -188,29 +189,29 @@ TEST_F(GradingFrameTest, ScoreCountsSubItemsRightAtTheEnd) {
 TEST_F(GradingFrameTest, IgnoredErrorsCoverStatementsAndConditionsAlike) {
     vb::err().clear();
     BranchTable t{{4, [](ItemGrading& g) {
-                       g.ignoreErrors();
+                       IgnoredErrors errors = g.ignoreErrors();
                        // A failing statement is skipped; one that gives a value
                        // gives the empty value.
-                       g.attempt([] { vb::raise(1004); });
+                       errors.attempt([] { vb::raise(1004); });
                        EXPECT_EQ(g.lastError(), 1004);
-                       const QString read = g.attempt([]() -> QString { vb::raise(9); });
+                       const QString read = errors.attempt([]() -> QString { vb::raise(9); });
                        EXPECT_TRUE(read.isEmpty());
                        EXPECT_EQ(g.lastError(), 9);
-                       EXPECT_EQ(g.attempt([] { return 7; }), 7);
+                       EXPECT_EQ(errors.attempt([] { return 7; }), 7);
                        // A failing condition takes its true branch.
-                       EXPECT_TRUE(g.when([]() -> bool { vb::raise(13); }));
+                       EXPECT_TRUE(errors.when([]() -> bool { vb::raise(13); }));
                        EXPECT_EQ(g.lastError(), 13);
                        EXPECT_EQ(g.lastErrorDescription(), vb::defaultDescription(13));
-                       EXPECT_FALSE(g.when([] { return false; }));
+                       EXPECT_FALSE(errors.when([] { return false; }));
                        g.clearError();
                        EXPECT_EQ(g.lastError(), 0);
-                       // Arming the handler clears the error; from then on a
+                       // Ending the scope clears the error; from then on a
                        // failing condition ends the branch.
-                       g.attempt([] { vb::raise(5); });
-                       g.armHandler();
+                       errors.attempt([] { vb::raise(5); });
+                       errors.end();
                        EXPECT_EQ(g.lastError(), 0);
                        g.fail(1, QStringLiteral("alcanzado"));
-                       g.when([]() -> bool { vb::raise(1004, QStringLiteral("rechazado")); });
+                       errors.when([]() -> bool { vb::raise(1004, QStringLiteral("rechazado")); });
                        g.fail(1, QStringLiteral("no alcanzado"));
                    }}};
     EXPECT_EQ(grade(4, 1, t), 0);
@@ -260,6 +261,64 @@ TEST_F(GradingFrameTest, ErrorOfRecordsWithTheHandlerArmed) {
     EXPECT_EQ(grade(71, 1, t, QStringLiteral("CalificaReactivo2")), 0);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text, QStringLiteral("No existe la tabla"));
+}
+
+TEST_F(GradingFrameTest, NamedUsesOfTheScopeLeaveTheModeAsTheyFoundIt) {
+    BranchTable t{{46, [](ItemGrading& g) {
+                       IgnoredErrors errors = g.ignoreErrors();
+                       // One statement read for its error inside an open scope:
+                       // errors are still ignored afterwards.
+                       EXPECT_EQ(g.errorOf([] { vb::raise(1004); }), 1004);
+                       EXPECT_TRUE(g.errorsIgnored());
+                       EXPECT_EQ(g.lastError(), 1004);
+                       errors.end();
+                       EXPECT_FALSE(g.errorsIgnored());
+                       // A local label: the first failure skips the rest of
+                       // the stretch and goes to the label; the handler stays
+                       // armed after it.
+                       QStringList seen;
+                       g.withErrorLabel(
+                           [&] {
+                               seen << QStringLiteral("antes");
+                               vb::raise(9, QStringLiteral("falta"));
+                               seen << QStringLiteral("después");
+                           },
+                           [&](const vb::Error& e) { seen << QStringLiteral("etiqueta %1 %2").arg(e.number()).arg(e.description()); });
+                       EXPECT_EQ(seen, (QStringList{QStringLiteral("antes"), QStringLiteral("etiqueta 9 falta")}));
+                       EXPECT_FALSE(g.errorsIgnored());
+                       // A stretch that does not fail never reaches its label.
+                       g.withErrorLabel([] {}, [&](const vb::Error&) { seen << QStringLiteral("no"); });
+                       EXPECT_EQ(seen.size(), 2);
+                       g.fail(1, QStringLiteral("visto"));
+                   }}};
+    EXPECT_EQ(grade(46, 1, t), 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, QStringLiteral("visto"));
+}
+
+TEST(FeedbackSentences, PlaceholdersAreFilledOnceWithTheLanguagesTexts) {
+    EXPECT_EQ(sentence("La celda %1 no contiene una formula. ", QStringLiteral("E2")),
+              QStringLiteral("La celda E2 no contiene una formula. "));
+    EXPECT_EQ(sentence("Hay (%1) documentos abiertos", 3), QStringLiteral("Hay (3) documentos abiertos"));
+    EXPECT_EQ(sentence("El resultado (%1) de %2", vb::Variant(0.5), "E20"), QStringLiteral("El resultado (0.5) de E20"));
+    EXPECT_EQ(sentence("%1", 1234567.0), QStringLiteral("1234567"));
+    // A value that holds a placeholder is not filled in again.
+    EXPECT_EQ(sentence("(%1) y (%2)", QStringLiteral("%2"), QStringLiteral("x")), QStringLiteral("(%2) y (x)"));
+    // Without values the text is kept as written, "%" included.
+    EXPECT_EQ(sentence("en lugar de '125%1'"), QStringLiteral("en lugar de '125%1'"));
+    // Null has no text, as in the language.
+    try {
+        sentence("(%1)", vb::Variant::null());
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kInvalidUseOfNull);
+    }
+}
+
+TEST(SharedReads, LastFolderOfAPath) {
+    EXPECT_EQ(lastFolder(QStringLiteral("C:\\Personales\\Mis Documentos")), QStringLiteral("Mis Documentos"));
+    EXPECT_EQ(lastFolder(QStringLiteral("Mis Documentos")), QStringLiteral("Mis Documentos"));
+    EXPECT_EQ(lastFolder(QStringLiteral("C:\\Personales\\")), QString());
 }
 
 TEST_F(GradingFrameTest, FeedbackTableHasEntriesZeroToTen) {

@@ -1,4 +1,5 @@
 // The spreadsheet graders' name functions, theme look-up and condition tables.
+#include "engine/CallSettings.h"
 #include "engine/spreadsheet/ConditionTables.h"
 #include "engine/spreadsheet/ExcelItems.h"
 #include "engine/spreadsheet/HelperFunctions.h"
@@ -75,7 +76,7 @@ TEST(ExcelItems, WhichItemsArePreparedAgainAndWhichAreNotSaved) {
     for (int id : {4, 18, 33, 82, 23, 35}) EXPECT_FALSE(preparedOnPristineCopy(id)) << id;
     for (int id : {9, 73, 85}) EXPECT_TRUE(takenWithoutSaving(id)) << id;
     EXPECT_FALSE(takenWithoutSaving(8));
-    EXPECT_EQ(callPendingText(QStringLiteral("Excel")), QStringLiteral("La aplicación Excel se esta cargando, espere un momento"));
+    EXPECT_EQ(engine::callPendingText(QStringLiteral("Excel")), QStringLiteral("La aplicación Excel se esta cargando, espere un momento"));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include "platform/machine/Disk.h"
+
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +344,27 @@ TEST_F(SpreadsheetItemsTest, ValidationSavesTheCandidatesWorkbookAndClosesOthers
     EXPECT_EQ(workbookCount(), 1);
     EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX"));
     EXPECT_TRUE(vb::isTrue(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))));
+}
+
+// The candidate's workbook cannot be saved before grading (a full disk): the
+// item is not graded, and the candidate is told why in a box instead of
+// Next doing nothing without a word.
+TEST_F(SpreadsheetItemsTest, AWorkbookThatCannotBeSavedIsToldAndNotGraded) {
+    books[4] = kItem4;
+    open(4);
+    range(QStringLiteral("K5")).put(QStringLiteral("Value"), 1);
+    // No file can be written where the workbook was.
+    const QString real = machine->realPath(state.RutaMisDocumentos + QStringLiteral("\\VERANDEL.XLSX"));
+    ASSERT_TRUE(QFile::remove(real));
+    ASSERT_TRUE(QDir().mkpath(real + QStringLiteral("/x")));
+    machine->service<machine::Disk>().injectFault({.pathEnd = "Mis Documentos", .error = ENOSPC});
+    EXPECT_FALSE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].style, 64);
+    EXPECT_TRUE(machine.boxes()[0].prompt.contains(
+        QStringLiteral(" No se guardó el libro del reactivo y no se pudo calificar: el disco está lleno. Avise al "
+                       "Administrador del Centro de Certificación.\r\n\r\nFrmMotordeReactivos: ValidaEscenario")))
+        << machine.boxes()[0].prompt.toStdString();
 }
 
 TEST_F(SpreadsheetItemsTest, ItemsNineSeventyThreeAndEightyFiveAreNotSaved) {

@@ -3,9 +3,11 @@
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
 #include "shell/Backup.h"
+#include "platform/machine/Disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 using testing_support::ResultRow;
 using vb::Variant;
@@ -154,6 +156,59 @@ TEST_F(BackupTest, MissingHistoryFolderLosesTheLineSilently) {
     EXPECT_FALSE(m->folderExists(m->programFolder() + QStringLiteral("\\Historial")));
     EXPECT_TRUE(m.boxes().empty());
     EXPECT_TRUE(log().isEmpty());
+}
+
+// The backup is written in one piece and forced to the disk; on a full disk
+// one box says what was not saved, where and why, and no part of a backup is
+// left behind (a write cut short included).
+TEST_F(BackupTest, AFullDiskIsToldAndLeavesNoPartOfTheBackup) {
+    row(QStringLiteral("uno"), QStringLiteral("Incorrecto"));
+    row(QStringLiteral("dos"), QStringLiteral("Correcto"));
+    machine::Disk& disk = m->service<machine::Disk>();
+    shell::GeneraRespaldo(s);
+    EXPECT_EQ(backupLines().size(), 2);
+    EXPECT_GE(disk.syncs(), 1) << "the backup is forced to the disk";
+    ASSERT_TRUE(m.boxes().empty());
+
+    disk.injectFault({.pathEnd = "B3K7-Q1Z9-0042-M5A2.TXT", .error = ENOSPC, .bytesBeforeFailure = 20});
+    shell::GeneraRespaldo(s);
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 64);
+    EXPECT_EQ(m.boxes()[0].prompt,
+              QStringLiteral("61 No se guardó el respaldo de los resultados de la prueba (") + shell::backupPath(s) +
+                  QStringLiteral("): el disco está lleno.\r\n\r\nmFuncionesGlobales: GeneraRespaldo"));
+    EXPECT_FALSE(m->fileExists(shell::backupPath(s)));
+    EXPECT_EQ(m->listFiles(m->programFolder() + QStringLiteral("\\Resultados")), QStringList());
+    const QStringList entries = log();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("61; No se guardó el respaldo"))) << entries[0].toStdString();
+    EXPECT_EQ(databaseFaults().openRecordsets(), 0);
+}
+
+// The history is written anew with its old lines and the new one, forced to
+// the disk; on a full disk one box says so and the old lines stay whole.
+TEST_F(BackupTest, AFullDiskIsToldAndLeavesTheHistoryAsItWas) {
+    machine::Disk& disk = m->service<machine::Disk>();
+    shell::RegistraHistorial(s, "ID-1", "", 2, 850, "12:5");
+    const QByteArray before = m.readFile(shell::historyPath(s));
+    ASSERT_TRUE(before.startsWith("ID-1; ; 2; 850; 12:5; "));
+    EXPECT_GE(disk.syncs(), 1) << "the history is forced to the disk";
+
+    disk.injectFault({.pathEnd = "Historial.txt", .error = ENOSPC, .bytesBeforeFailure = 5});
+    shell::RegistraHistorial(s, "ID-2", "", 2, 700, "1:2");
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 64);
+    EXPECT_EQ(m.boxes()[0].prompt,
+              QStringLiteral("61 No se guardó la línea de esta prueba en el historial (") + shell::historyPath(s) +
+                  QStringLiteral("): el disco está lleno.\r\n\r\nmFuncionesGlobales: RegistraHistorial"));
+    EXPECT_EQ(m.readFile(shell::historyPath(s)), before);
+    EXPECT_EQ(m->listFiles(m->programFolder() + QStringLiteral("\\Historial")), QStringList{"Historial.txt"});
+
+    disk.clearFaults();
+    shell::RegistraHistorial(s, "ID-3", "", 2, 0, "0:0");
+    const QByteArray after = m.readFile(shell::historyPath(s));
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_EQ(after.count('\n'), 2);
 }
 
 }  // namespace

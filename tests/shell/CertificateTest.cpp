@@ -1,5 +1,6 @@
 #include "TestImages.h"
 #include "platform/pdf/PdfWriter.h"
+#include "platform/machine/Disk.h"
 #include "shell/Certificate.h"
 #include "shell/ProgramLauncher.h"
 #include "support/ExamDatabase.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <cerrno>
+#include <cmath>
+#include <set>
 #include <gtest/gtest.h>
 
 using testing_support::TestMachine;
@@ -419,6 +423,119 @@ TEST_F(CertificateTest, ASecondFailureOfAnyKindEndsTheClick) {
     ASSERT_EQ(m.boxes().size(), 1u);
     EXPECT_EQ(m.boxes()[0].style, 16);
     EXPECT_FALSE(m->fileExists(run.RutaConstancia));
+}
+
+// A certificate that cannot be written whole (a full disk; a file that does
+// not read back as the PDF made) is told in one box that says what was not
+// saved and why: never "Se generó", never the library's message, and no
+// file is left behind.
+TEST_F(CertificateTest, AFileThatCannotBeWrittenIsToldAndNothingIsLeft) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    struct Case {
+        int error;
+        QString cause;
+    };
+    for (const Case& c : {Case{ENOSPC, QStringLiteral("el disco está lleno")},
+                          Case{0, QStringLiteral("el archivo guardado no se puede abrir como PDF")}}) {
+        m->service<machine::Disk>().injectFault({.pathEnd = ".pdf", .error = c.error, .bytesBeforeFailure = 4096, .times = 1});
+        const std::size_t before = m.boxes().size();
+        const auto run = click();
+        EXPECT_FALSE(run.written);
+        EXPECT_FALSE(run.shown);
+        EXPECT_EQ(run.Intentos, 0) << "not taken for a missing library";
+        EXPECT_TRUE(commands.isEmpty());
+        ASSERT_EQ(m.boxes().size(), before + 1);
+        EXPECT_EQ(m.boxes().back().style, 16);
+        EXPECT_EQ(m.boxes().back().title, QStringLiteral("Verandel Doverazor"));
+        EXPECT_EQ(m.boxes().back().prompt, QStringLiteral("No se guardó la constancia ") + run.RutaConstancia +
+                                               QStringLiteral(": ") + c.cause +
+                                               QStringLiteral(".\r\nSolicite la ayuda del Administrador del Centro "
+                                                              "de Certificación. "));
+        EXPECT_FALSE(m->fileExists(run.RutaConstancia));
+        EXPECT_EQ(m->listFiles(m->programFolder() + QStringLiteral("\\Constancias")), QStringList());
+        EXPECT_TRUE(viewed.isEmpty());
+    }
+    // With room again, the certificate is written, checked and shown.
+    const auto run = click();
+    EXPECT_TRUE(run.written);
+    EXPECT_EQ(run.NumeroCopia, 0);
+    EXPECT_EQ(m.boxes().back().prompt, shell::certificateWrittenMessage(run.RutaConstancia));
+    EXPECT_EQ(testing_support::pdfPageCount(real(run.RutaConstancia)), 1);
+}
+
+// Every name prints whole: letters outside Windows-1252, a NUL (a blank on
+// the page), and a name of 187 characters, which goes on onto a second line
+// under the date before it is set smaller, and is never cut.
+TEST_F(CertificateTest, EveryNameReadsBackWhole) {
+    QString longName;
+    const QStringList words = {"María", "de", "los", "Ángeles", "Guadalupe", "Łucja", "Żaneta", "del", "Sagrado",
+                               "Corazón", "Fernández", "de", "la", "Concepción", "y", "Gutiérrez"};
+    for (int i = 0; longName.size() < 187; ++i) longName += (longName.isEmpty() ? QString() : QStringLiteral(" ")) + words[i % words.size()];
+    longName.truncate(187);
+    longName = longName.trimmed();
+    while (longName.size() < 187) longName += QLatin1Char('a');
+    ASSERT_EQ(longName.size(), 187);
+    struct Case {
+        QString name;
+        QString printed;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Łukasz Żółć"), QStringLiteral("Łukasz Żółć")},
+        {QStringLiteral("Ana") + QChar(0) + QStringLiteral("María Pérez"), QStringLiteral("Ana María Pérez")},
+        {longName, longName},
+    };
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    for (const Case& c : cases) {
+        s.NombreCompleto = c.name;
+        const auto run = click();
+        ASSERT_TRUE(run.written) << c.printed.toStdString();
+        const QString path = real(run.RutaConstancia);
+        // The date sits on the name's first line; the rest of the name follows.
+        QString text = testing_support::pdfText(path).simplified();
+        text.replace(QStringLiteral(" Fecha: 12/12/2026"), QString());
+        EXPECT_TRUE(text.contains(QStringLiteral("Nombre: ") + c.printed)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('?'))) << text.toStdString();
+        // Every word on the page, none set below the writer's smallest size,
+        // and the name's lines clear of the lines above and below them.
+        for (const auto& w : testing_support::pdfWords(path, 1)) {
+            EXPECT_GE(w.xMin, 0) << w.text.toStdString();
+            EXPECT_LE(w.xMax, 595.5) << w.text.toStdString();
+            if (w.yMin > 215 && w.yMax < 256) {
+                EXPECT_GE(w.yMax - w.yMin, pdf::kMinTextSize) << w.text.toStdString();
+            }
+        }
+    }
+    // The long name took two lines: the first on the date's line, the
+    // second under the date and above the result's line.
+    const auto words1 = testing_support::pdfWords(real(m->programFolder() + QStringLiteral("\\Constancias\\Constancia Excel ") +
+                                                       shell::safeFileNamePart(longName) + QStringLiteral(".pdf")),
+                                                  1);
+    std::set<int> nameLines;
+    double dateTop = -1, resultTop = -1, secondTop = 1000, secondBottom = 0;
+    for (const auto& w : words1) {
+        if (w.text == QStringLiteral("Fecha:")) dateTop = w.yMin;
+        if (w.text == QStringLiteral("Resultado:")) resultTop = w.yMin;
+    }
+    for (const auto& w : words1) {
+        if (w.yMin < 215 || w.yMax > 256 || w.text == QStringLiteral("Fecha:") || w.text == QStringLiteral("12/12/2026"))
+            continue;
+        nameLines.insert(int(std::lround(w.yMin)));
+        if (w.yMin > dateTop + 5) {
+            secondTop = std::min(secondTop, w.yMin);
+            secondBottom = std::max(secondBottom, w.yMax);
+        }
+    }
+    EXPECT_EQ(nameLines.size(), 2u);
+    EXPECT_GT(secondTop, dateTop + 10);
+    EXPECT_LE(secondBottom, resultTop);
+    // The title keeps the page's margins, so it prints whole.
+    for (const auto& w : words1) {
+        if (w.yMin > 130 && w.yMax < 165) {
+            EXPECT_GE(w.xMin, 39.5) << w.text.toStdString();
+            EXPECT_LE(w.xMax, 555.5) << w.text.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -109,6 +109,23 @@ TEST_F(ResultsTest, TrainingScoresLikeASimulation) {
     EXPECT_EQ(f.Lblmsg->text(), QStringLiteral("¡ FELICIDADES !"));
 }
 
+// Result rows that could not be written during the test are not in the
+// score: after the score the candidate is told so, with how many count.
+TEST_F(ResultsTest, RowsNotWrittenAreSaidAfterTheScore) {
+    res(statuses(6, 0));
+    s.ResultadosNoGuardados = 16;
+    auto& f = open();
+    EXPECT_EQ(s.Puntaje, 1000);
+    EXPECT_EQ(f.LblPun->text(), QStringLiteral("Puntuación: 1000"));
+    ASSERT_EQ(m.boxes().size(), 1u);
+    EXPECT_EQ(m.boxes()[0].style, 64);
+    EXPECT_EQ(m.boxes()[0].prompt,
+              QStringLiteral("10106 La puntuación se calculó solo con los 6 resultados que se guardaron: 16 resultados "
+                             "de esta prueba no se pudieron guardar (ver los avisos anteriores).\r\n\r\n"
+                             "FrmResultados: Tmr1_Timer"));
+    EXPECT_TRUE(m.readFile(shell::historyPath(s)).startsWith("B3K7-Q1Z9-0042-M5A2; ; 2; 1000; "));
+}
+
 TEST_F(ResultsTest, WordProcessorWritesProductFive) {
     core::ProgramState w{*m, core::Flavour::wordProcessor()};
     w.IdExamen = s.IdExamen;

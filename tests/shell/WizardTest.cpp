@@ -77,6 +77,34 @@ TEST_F(WizardTest, StartWithoutATypeKeepsTheScreenButSetsTheNames) {
     EXPECT_EQ(f.ListIndex(), -1);
 }
 
+// A name with a control character (a NUL, a tab, a line break pasted in) is
+// refused with a clear message and the screen stays; the names are not taken.
+TEST_F(WizardTest, StartRefusesANameWithAControlCharacter) {
+    struct Case {
+        QString name, surname;
+    };
+    for (const Case& c : {Case{QStringLiteral("Ana") + QChar(0) + QStringLiteral("María"), QStringLiteral("Pérez")},
+                          Case{QStringLiteral("Ana"), QStringLiteral("Pérez\tLópez")},
+                          Case{QStringLiteral("Ana"), QStringLiteral("Pérez") + QChar(0x2028) + QStringLiteral("López")},
+                          Case{QStringLiteral("Ana") + QChar(0x85), QStringLiteral("Pérez")}}) {
+        s.NombreCompleto.clear();
+        const std::size_t before = m.boxes().size();
+        auto& f = candidate(c.name, c.surname, 1);
+        f.CmdIniciar_Click();
+        ASSERT_EQ(m.boxes().size(), before + 1);
+        EXPECT_EQ(m.boxes().back().prompt, kNameControlCharacterMessage);
+        EXPECT_EQ(m.boxes().back().style, 64);
+        EXPECT_EQ(m.boxes().back().title, QStringLiteral("Verandel Doverazor"));
+        EXPECT_EQ(screens.find<FrmUsuario>(), &f);
+        EXPECT_FALSE(screens.exists<FrmBienvenida>());
+        EXPECT_TRUE(s.NombreCompleto.isEmpty());
+    }
+    // Letters of any alphabet are names like any other.
+    candidate(QStringLiteral("Łukasz"), QStringLiteral("Żółć"), 1).CmdIniciar_Click();
+    EXPECT_EQ(s.NombreCompleto, QStringLiteral("Łukasz Żółć"));
+    EXPECT_TRUE(screens.exists<FrmBienvenida>());
+}
+
 TEST_F(WizardTest, WelcomeScreensSetModeAndCountAndBackKeepsNamesNotType) {
     candidate("  Ana ", "Pérez  López ", 1).CmdIniciar_Click();
     EXPECT_FALSE(screens.exists<FrmUsuario>());

@@ -73,7 +73,13 @@ protected:
 
     // The rows the item stored in Res under the test identifier, by
     // sub-item. (Give each grading of a table of cases its own identifier.)
-    std::vector<StoredRow> rows() { return testing_support::storedRows(state, item.ID); }
+    // Every stored text is searched for in the graders' code: it must be
+    // made of the whole sentences written there.
+    std::vector<StoredRow> rows() {
+        std::vector<StoredRow> stored = testing_support::storedRows(state, item.ID);
+        testing_support::expectWrittenInTheCode(stored, testing_support::spreadsheetFeedback());
+        return stored;
+    }
 
     const Variant& app() const { return state.AppOffice; }
     Variant range(const QString& address) const { return app().get(QStringLiteral("Range"), address); }

@@ -3,8 +3,9 @@
 // each starting workbook opens through the engine's own procedures (written
 // from the resources, opened, prepared, converted) with the sheets and the
 // cells its item's grader reads. For the items whose candidate writes a
-// formula, the answer the instruction asks for is typed in and gives the
-// value the grader expects, so that data, instruction and grader agree.
+// formula, the right answer (from the one table of RightAnswers.h) is given
+// and gives the value the grader expects, so that data, instruction and
+// grader agree.
 //
 // Expectations are object-model paths read from the application, as the
 // graders read them: "Sheets(Ventas).Range(E8).NumberFormat".
@@ -14,6 +15,7 @@
 #include "runtime/Convert.h"
 #include "core/Resources.h"
 #include "support/TestMachine.h"
+#include "RightAnswers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,15 +32,18 @@ using vb::Variant;
 
 const QString kFolder = QStringLiteral(VERANDEL_WORKBOOKS_DIR);
 
-// One step on the open workbook: read a path and compare it with a value, or
-// write a value through a path (the candidate's answer).
+// One step on the open workbook: read a path and compare it with a value,
+// write a value through a path (a candidate's answer), or give the item's
+// right answer from the one table of right answers (RightAnswers.h).
 struct Step {
     const char* path;
     Variant value;
     bool write = false;
+    bool rightAnswer = false;
 };
 Step is(const char* path, Variant v) { return {path, std::move(v), false}; }
 Step put(const char* path, Variant v) { return {path, std::move(v), true}; }
+Step answered() { return {"the right answer", Variant(), false, true}; }
 
 struct Book {
     int number;                   // 1000 + item id, or an auxiliary workbook's number
@@ -58,31 +63,30 @@ const std::vector<Book>& books() {
         {1004, {"Hoja1"}, {is("Range(K6).Value", 83180), is("Range(K5).Value", kEmpty)}},
         {1010, {"Hoja1"},
          {is("Range(K10).Value", kEmpty), is("Range(J10).Value", "Gerencia"),
-          put("Range(K10).FormulaLocal", "=CONTAR.SI(D4:D27,\"Gerencia\")"), is("Range(K10).Value", 9),
+          answered(), is("Range(K10).Value", 9),
           put("Range(K10).FormulaLocal", "=CONTARA(D4:D27)"), is("Range(K10).Value", 24)}},
         {1013, {"Ventas"},
          {is("Range(B2).Value", 90000), is("Range(D2).Value", 5000), is("Range(E2).Value", kEmpty),
-          put("Sheets(1).Range(E2).Formula", "=D2*100/B2"), is("Range(E2).Value", 5000.0 * 100 / 90000)}},
+          answered(), is("Range(E2).Value", 5000.0 * 100 / 90000)}},
         {1014, {"Empleados"},
-         {is("Range(E26).Value", kEmpty), is("Range(F25).Value", kEmpty), put("Range(E26).FormulaLocal", "=MAX(F4:F24)"),
+         {is("Range(E26).Value", kEmpty), is("Range(F25).Value", kEmpty), answered(),
           is("Range(E26).Formula", "=MAX(F4:F24)"), is("Range(E26).Value", 31250)}},
         {1015, {"AGENTES"},
          {is("Sheets(AGENTES).Range(G3).Formula", kEmpty), is("Range(E3).Value", 27000), is("Range(F3).Value", 25000),
-          put("Range(G3).FormulaLocal", "=SI(F3>=E3,\"CUMPLIÓ\",\"NO CUMPLIÓ\")"),
+          answered(),
           is("Range(G3).Formula", "=IF(F3>=E3,\"CUMPLIÓ\",\"NO CUMPLIÓ\")"), is("Range(G3).Value", "NO CUMPLIÓ")}},
         {1020, {"Ventas"},
          {is("Range(E8).Errors(1).Value", true), is("Range(E8).Formula", "=D8/A9"), is("Range(E8).NumberFormat", "General"),
-          put("Range(E8).Formula", "=D8/B8"), is("Range(E8).Errors(1).Value", false),
+          answered(), is("Range(E8).Errors(1).Value", false),
           is("Range(E8).NumberFormat", "General")}},
         {1022, {"Sueldos"},
          {is("Range(G15).Formula", "=STDEV(D3:D27)"), is("Range(G12).Value", kEmpty), is("Range(G14).Value", kEmpty),
-          is("Range(X1000).Value", kEmpty), put("Range(G12).FormulaLocal", "=PROMEDIO(D3:D27)"),
-          is("Range(G12).Formula", "=AVERAGE(D3:D27)"), put("Range(G13).Formula", "=MAX(D3:D27)"),
-          put("Range(G14).Formula", "=MIN(D3:D27)"), is("Range(G13).Value", 22040), is("Range(G14).Value", 8000),
+          is("Range(X1000).Value", kEmpty), answered(),
+          is("Range(G12).Formula", "=AVERAGE(D3:D27)"), is("Range(G13).Value", 22040), is("Range(G14).Value", 8000),
           put("Range(X1000).Formula", "=CountA(G12:G15)"), is("Range(X1000).Value", 4)}},
         {1024, {"Precios"},
          {is("Range(B2).Value", 90000), is("Range(C2).Value", 95000), is("Range(E2).Value", kEmpty),
-          put("Range(E2).Formula", "=(C2-B2)/B2"), is("Range(E2).Value", 5000.0 / 90000),
+          answered(), is("Range(E2).Value", 5000.0 / 90000),
           put("Range(E2).Formula", "=(C2/B2)-1"), is("Range(E2).Value", 95000.0 / 90000 - 1)}},
         {1027, {"Hoja1"},
          {is("Range(H4).Value", 13.05), is("Range(B5).Formula", kEmpty), is("Range(E5).Formula", kEmpty),
@@ -92,14 +96,13 @@ const std::vector<Book>& books() {
          {is("ActiveWorkbook.Names.Count", 5), is("Range(F6).Value", kEmpty), is("Range(J6).Value", kEmpty),
           is("ActiveWorkbook.Names(EXISTENCIA).RefersTo", "=Inventario!$H$6:$H$15"),
           is("ActiveWorkbook.Names(REORDEN).RefersTo", "=Inventario!$I$6:$I$15"),
-          put("Range(F6).Formula", "=(PRECIO-COSTO)/PRECIO"), is("Range(F6).Formula", "=(PRECIO-COSTO)/PRECIO"),
+          answered(), is("Range(F6).Formula", "=(PRECIO-COSTO)/PRECIO"),
           is("Range(F6).Value", 150.0 / 450),
-          put("Range(J6).FormulaLocal", "=SI(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)"),
-          is("Range(J6).Formula", "=IF(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)"), is("Range(J6).Value", 85)}},
+                    is("Range(J6).Formula", "=IF(EXISTENCIA<=REORDEN,MAXIMO-EXISTENCIA,0)"), is("Range(J6).Value", 85)}},
         {1033, {"Agentes"},
          {is("Range(E20).Value", kEmpty), is("Range(F20).Value", kEmpty), is("Range(D20).Value", "Total"),
           is("ActiveSheet.ListObjects(Tabla1).Range.Address", "$C$2:$F$18"),
-          put("Range(E20).Formula", "=SUM(F3:F18)"), is("Range(E20).Value", 434000),
+          answered(), is("Range(E20).Value", 434000),
           put("Range(E20).Formula", "=SUM(Tabla1[Alcanzado])"), is("Range(E20).Formula", "=SUM(Tabla1[Alcanzado])"),
           is("Range(E20).Value", 434000)}},
         {1035, {"Hoja1"},
@@ -110,15 +113,15 @@ const std::vector<Book>& books() {
          {is("Range(B6).Formula", "=B4/H5"), is("Range(E5).Formula", "=E4/$H$4"), is("Range(C6).Value", kEmpty),
           put("Range(C6).Formula", "=C4/$H$5"), is("Range(C6).Value", 53700 / 17.6)}},
         {1047, {"Alumnos"},
-         {is("Range(G20).Value", kEmpty), put("Range(G20).FormulaLocal", "=CONTARA(G5:G18)"), is("Range(G20).Value", 9)}},
+         {is("Range(G20).Value", kEmpty), answered(), is("Range(G20).Value", 9)}},
         {1048, {"Empleados"},
          {is("Range(C8).Value", "EE22"), is("Range(B8).Value", kEmpty), is("Range(J2).Value", "Clave"),
-          put("Range(B8).FormulaLocal", "=BUSCARV(C8,J2:O11,2,FALSO)"),
+          answered(),
           is("Range(B8).Value", "ANSELMO  GALÍNDREZ T."), put("Range(C8).Value", "EE99"),
           is("Range(B8).Errors(1).Value", true)}},
         {1052, {"Hoja1"},
          {is("Range(A4:A24).NumberFormat", "General"), is("Range(A24).Value", 2121),
-          put("Range(A4:A24).NumberFormat", "\"QZ\"0"), is("Range(A4).Text", "QZ2101")}},
+          answered(), is("Range(A4).Text", "QZ2101")}},
         {1059, {"Empleados"},
          {is("ActiveWorkbook.Names.Count", 9), is("ActiveWorkbook.Names(7).Name", "NOMBRE"),
           is("ActiveWorkbook.Names(1).RefersToRange.AddressLocal", "$C$2:$C$60"),
@@ -130,11 +133,11 @@ const std::vector<Book>& books() {
           is("ActiveWorkbook.Names(7).RefersToRange.AddressLocal", "$B$2:$B$30"),
           is("ActiveWorkbook.Names(8).RefersToRange.AddressLocal", "$I$2:$I$60"),
           is("ActiveWorkbook.Names(9).RefersToRange.AddressLocal", "$F$2:$F$60"), is("Range(B60).Value", "Olga"),
-          put("ActiveWorkbook.Names(NOMBRE).RefersTo", "=Empleados!$B$2:$B$60"),
+          answered(),
           is("ActiveWorkbook.Names(7).RefersToRange.AddressLocal", "$B$2:$B$60")}},
         {1077, {"Ventas"},
          {is("Range(E5).Errors(1).Value", true), is("Range(E5).NumberFormat", "General"),
-          put("Range(E5).Formula", "=D5/B5"), is("Range(E5).Errors(1).Value", false)}},
+          answered(), is("Range(E5).Errors(1).Value", false)}},
         {1080, {"Nomina", "Desarrollo", "Gerencia"},
          {is("Sheets(Nomina).Range(F6).Value", kEmpty), is("Sheets(Nomina).Range(G6).Value", kEmpty),
           is("Sheets(Desarrollo).Range(F6).Value", 64200), is("Sheets(Gerencia).Range(G6).Value", 8318),
@@ -143,7 +146,7 @@ const std::vector<Book>& books() {
           is("Sheets(Nomina).Range(F6).Value", 147380), is("Sheets(Nomina).Range(G6).Value", 14738)}},
         {1089, {"Hoja1"},
          {is("Range(A4:A24).NumberFormat", "General"), is("Range(A4).Value", 301),
-          put("Range(A4:A24).NumberFormat", "\"GD\"0"), is("Range(A24).Text", "GD321")}},
+          answered(), is("Range(A24).Text", "GD321")}},
 
         // ---- Cell formats, table styles and theme colours, validation ---------------
         {1001, {"Ventas"},
@@ -474,6 +477,13 @@ TEST_P(StartingWorkbooks, OpensWithWhatItsGraderReads) {
         const QString path = QString::fromUtf8(step.path);
         SCOPED_TRACE(path.toStdString());
         try {
+            if (step.rightAnswer) {
+                const sheet_answers::RightAnswer* right = sheet_answers::rightAnswerOf(book.number - 1000);
+                ASSERT_NE(right, nullptr) << "no right answer for item " << book.number - 1000;
+                if (right->files) right->files(*machine, state.RutaMisDocumentos);
+                right->answer(state.AppOffice);
+                continue;
+            }
             if (step.write) {
                 write(state.AppOffice, path, step.value);
                 continue;

@@ -6,9 +6,11 @@
 #include "core/ProgramState.h"
 #include "engine/Records.h"
 #include "runtime/Convert.h"
+#include "support/FeedbackSearch.h"
 #include "support/TestMachine.h"
 
 #include <QDate>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
@@ -54,6 +56,15 @@ inline std::vector<StoredRow> storedRows(core::ProgramState& state, int id) {
     }
     engine::closeRecords(rs);
     return out;
+}
+
+// Every text of `rows` is made of whole sentences written in the graders'
+// code (`code`: the sentences of one program), so that searching the code
+// for what a candidate saw finds its branch (src/engine/GRADING.md).
+inline void expectWrittenInTheCode(const std::vector<StoredRow>& rows, const FeedbackSearch& code) {
+    for (const StoredRow& r : rows)
+        EXPECT_TRUE(code.found(r.text)) << "sub-item " << r.inciso << ": the stored text is not written whole in the graders' code: \""
+                                        << r.text.toStdString() << "\"";
 }
 
 }  // namespace testing_support

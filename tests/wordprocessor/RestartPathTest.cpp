@@ -14,6 +14,8 @@ using wordprocessor::WordGrading;
 
 class RestartPath : public WordItemTest {
 protected:
+    // The branches below are the test's own, and so are their texts.
+    RestartPath() { textsOfTheGraders = false; }
     // Grades as item 7 with `branch`, on item 42's document opened as the
     // engine opens it.
     std::int16_t gradeWithBranch(const std::function<void(WordGrading&)>& branch) {

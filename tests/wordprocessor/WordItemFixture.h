@@ -100,8 +100,16 @@ public:
         return score;
     }
 
-    // The rows the item stored in Res under the test identifier, by sub-item.
-    std::vector<StoredRow> rows() { return testing_support::storedRows(state, item.ID); }
+    // The rows the item stored in Res under the test identifier, by
+    // sub-item. Every stored text is searched for in the graders' code: it
+    // must be made of the whole sentences written there.
+    std::vector<StoredRow> rows() {
+        std::vector<StoredRow> stored = testing_support::storedRows(state, item.ID);
+        if (textsOfTheGraders) testing_support::expectWrittenInTheCode(stored, testing_support::wordFeedback());
+        return stored;
+    }
+    // False for a test that grades with branches of its own.
+    bool textsOfTheGraders = true;
 
     // ---- The candidate's hands ---------------------------------------------
     const Variant& app() const { return state.AppOffice; }
@@ -155,12 +163,17 @@ inline std::function<void(WordItemTest&)> rightAnswer(int id) {
     return [id](WordItemTest& t) { word_answers::rightAnswers().at(id)(*t.machine, t.app()); };
 }
 
-// The cases of one Part graded one by one: open, answer, grade, compare the
+// The cases of one group of items graded one by one: open, answer, grade, compare the
 // stored rows with the expected ones.
 class ItemCaseTest : public WordItemTest, public ::testing::WithParamInterface<ItemCase> {
 protected:
     void run() {
         const ItemCase& c = GetParam();
+        // The case's score is the number of its right rows, as the stored
+        // rows' must be (grade()).
+        int rightRows = 0;
+        for (const StoredRow& r : c.rows) rightRows += r.status == QStringLiteral("Correcto");
+        EXPECT_EQ(c.score, rightRows) << "the case's score is not the number of its right rows";
         open(c.id);
         if (HasFatalFailure()) return;
         if (c.answer) c.answer(*this);

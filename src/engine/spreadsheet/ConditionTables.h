@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 
 namespace engine::xl {
 
@@ -15,9 +16,13 @@ struct ConditionTables {
     std::array<QString, 5> CondImportes{};  // 0 to 4
     std::array<QString, 5> CondCeldas{};    // 0 to 4
     std::array<QString, 6> CondRubros{};    // 0 to 5
-    // The application settings recorded when each item opens: AutoRecover
-    // folder, AutoRecover minutes, user name, sheets of a new workbook.
+    // The application settings recorded when each item opens, by the
+    // indices below.
     std::array<QString, 4> OriginalesExcel{};
+    static constexpr std::size_t kAutoRecoverPath = 0;
+    static constexpr std::size_t kAutoRecoverMinutes = 1;
+    static constexpr std::size_t kUserName = 2;
+    static constexpr std::size_t kSheetsInNewWorkbook = 3;
 
     // The cells of item 26's sheet, into TablaCeldas 1 to 11.
     void celdillas(core::ProgramState& s);

@@ -1,5 +1,7 @@
 #include "engine/spreadsheet/ExcelItems.h"
 
+#include "engine/CallSettings.h"
+#include "platform/machine/Disk.h"
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
 #include "platform/automation/Automation.h"
@@ -41,10 +43,6 @@ void convert(const Variant& app, const QString& target, const QString& reopen) {
 }
 }  // namespace
 
-QString callPendingText(const QString& appWord) {
-    return QStringLiteral("La aplicación ") + appWord + QStringLiteral(" se esta cargando, espere un momento");
-}
-
 bool preparedOnPristineCopy(int id) {
     switch (id) {
     case 7: case 41: case 67: case 71: case 72: case 73: case 76: case 84:
@@ -63,7 +61,7 @@ void ExcelItems::report(const vb::Error& e, bool box) {
 }
 
 void ExcelItems::applyCallSettings() {
-    services_->setOleCallSettings(2000, kCallTitle, kCallBusyText, callPendingText(s_.flavour.appWord));
+    engine::applyCallSettings(s_, *services_);
 }
 
 std::optional<std::int16_t> ExcelItems::grade(const Item& item, std::int16_t totalItems) {
@@ -112,10 +110,11 @@ void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
             app.get(QStringLiteral("Workbooks"), QStringLiteral("VERANDEL.XLSX")).call(QStringLiteral("Activate"));
         }
         const Variant autoRecover = app.get(QStringLiteral("AutoRecover"));
-        tables_.OriginalesExcel[0] = vb::toText(autoRecover.get(QStringLiteral("Path")));
-        tables_.OriginalesExcel[1] = vb::toText(autoRecover.get(QStringLiteral("Time")));
-        tables_.OriginalesExcel[2] = vb::toText(app.get(QStringLiteral("UserName")));
-        tables_.OriginalesExcel[3] = vb::toText(app.get(QStringLiteral("SheetsInNewWorkbook")));
+        auto& kept = tables_.OriginalesExcel;
+        kept[ConditionTables::kAutoRecoverPath] = vb::toText(autoRecover.get("Path"));
+        kept[ConditionTables::kAutoRecoverMinutes] = vb::toText(autoRecover.get("Time"));
+        kept[ConditionTables::kUserName] = vb::toText(app.get("UserName"));
+        kept[ConditionTables::kSheetsInNewWorkbook] = vb::toText(app.get("SheetsInNewWorkbook"));
         app.put(QStringLiteral("WindowState"), kMaximized);
         autoRecover.put(QStringLiteral("Enabled"), false);
         app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("Zoom"), 100);
@@ -249,6 +248,15 @@ void ExcelItems::prepare(std::int16_t id, bool pristine) {
 bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QString& archivo) {
     s_.ProcedimientoActual = QStringLiteral("ValidaEscenario");
     bool answer = false;
+    // The candidate's workbook is saved before it is graded. A first save
+    // that fails (a full disk) leaves the item ungraded: that is told in a
+    // box, not only logged, so the candidate does not press Next for ever.
+    bool saving = false;
+    auto save = [&] {
+        saving = true;
+        s_.AppOffice.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+        saving = false;
+    };
     try {
         const Variant& app = s_.AppOffice;
         const Variant books = app.get(QStringLiteral("Workbooks"));
@@ -256,7 +264,7 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             AbreEscenario(id, incisos, archivo);
             return false;
         }
-        if (!takenWithoutSaving(id)) app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+        if (!takenWithoutSaving(id)) save();
         const QString code = vb::ucase(archivo);
         const bool savesUnderAnotherName =
             code == QStringLiteral("EC07Q08") || code == QStringLiteral("EC07Q17") || code == QStringLiteral("EC07Q54");
@@ -267,7 +275,7 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             if (name == QStringLiteral("VERANDEL.XLSX") || name == kWorkbook || savesUnderAnotherName) {
                 answer = true;
                 last.call(QStringLiteral("Activate"));
-                if (!takenWithoutSaving(id)) app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+                if (!takenWithoutSaving(id)) save();
                 return true;
             }
             last.call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), Variant::lng(kDoNotSaveChanges)));
@@ -277,7 +285,20 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
         }
         return false;
     } catch (const vb::Error& e) {
-        report(e, false);
+        if (!saving || answer) {
+            // Found and in front, the workbook is graded as it stands.
+            report(e, false);
+        } else {
+            const QString folder = s_.machine.realPath(s_.RutaMisDocumentos);
+            QString cause = s_.machine.service<machine::Disk>().isFull(folder)
+                                ? machine::writeErrorText(machine::diskFullError())
+                                : e.description();
+            while (cause.endsWith(QLatin1Char('.'))) cause.chop(1);
+            report(vb::Error(e.number(), QStringLiteral("No se guardó el libro del reactivo y no se pudo calificar: ") +
+                                             cause +
+                                             QStringLiteral(". Avise al Administrador del Centro de Certificación.")),
+                   true);
+        }
     }
     return answer;
 }

@@ -16,12 +16,6 @@
 
 namespace engine::xl {
 
-inline const QString kCallTitle = QStringLiteral("Verandel Doverazor");
-inline const QString kCallBusyText =
-    QStringLiteral("Se está cargando el Interfaz para esta prueba, espere un momento.");
-// The pending-call text of an application word ("Excel").
-QString callPendingText(const QString& appWord);
-
 // The picture that item 19's candidate inserts (auxiliary resource 319),
 // written by the item's preparation outside the folders emptied at every item.
 inline const QString kPictureFolderOfItem19 = QStringLiteral("C:\\ImagenesVRN");

@@ -3,6 +3,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
+#include "platform/machine/Disk.h"
 
 #include <QDesktopServices>
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <hpdf.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace pdf {
 
@@ -75,8 +78,22 @@ const char* encodingName(int code) {
     switch (code) {
         case kStandardEncoding: return "StandardEncoding";
         case kWinAnsiEncoding: return "WinAnsiEncoding";
+        case kUnicodeEncoding: return "UTF-8";
         default: return nullptr;
     }
+}
+
+// The embedded font, as the build put it among the program's resources.
+const QString kUnicodeFontResource = QStringLiteral(":/pdf/DejaVuSans.ttf");
+
+// Control characters (a NUL would end the text for the library) and line
+// and paragraph separators print as blanks: a text box holds one line.
+QString printable(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return out;
 }
 
 void setColour(HPDF_Page page, std::uint32_t colour, bool stroke) {
@@ -91,14 +108,24 @@ void setColour(HPDF_Page page, std::uint32_t colour, bool stroke) {
 
 }  // namespace
 
+struct PdfWriter::Font {
+    HPDF_Font font = nullptr;
+    bool unicode = false;  // texts cross as UTF-8
+};
+
 struct PdfWriter::State {
     HPDF_Doc doc = nullptr;
     HPDF_Page page = nullptr;
     HPDF_STATUS error = 0;
-    std::map<QString, HPDF_Font> fonts;        // by lower-case key
+    std::map<QString, Font> fonts;             // by lower-case key
     std::map<QString, HPDF_Image> images;      // by key
+    // The embedded font, loaded on first use from a file in memory that the
+    // library reads again when it writes the document.
+    HPDF_Font unicodeFont = nullptr;
+    int unicodeFontFile = -1;
     ~State() {
         if (doc) HPDF_Free(doc);
+        if (unicodeFontFile >= 0) ::close(unicodeFontFile);
     }
 };
 
@@ -147,13 +174,56 @@ void PdfWriter::create(const QString& windowsPath) {
 
 void PdfWriter::addFont(const QString& key, int fontCode, int encodingCode) {
     requireDocument();
+    if (key.isEmpty()) vb::raise(vb::kInvalidCall);
+    // The embedded font and the Unicode encoding go together.
+    if ((fontCode == kUnicodeSans) != (encodingCode == kUnicodeEncoding)) vb::raise(vb::kInvalidCall);
+    if (fontCode == kUnicodeSans) {
+        loadUnicodeFont();
+        state_->fonts[key.toLower()] = Font{state_->unicodeFont, true};
+        return;
+    }
     const char* name = fontName(fontCode);
     const char* encoding = encodingName(encodingCode);
-    if (!name || !encoding || key.isEmpty()) vb::raise(vb::kInvalidCall);
+    if (!name || !encoding) vb::raise(vb::kInvalidCall);
     HPDF_Font font = HPDF_GetFont(state_->doc, name, encoding);
     check("Fonts.Add");
     if (!font) vb::raise(vb::kInvalidCall);
-    state_->fonts[key.toLower()] = font;
+    state_->fonts[key.toLower()] = Font{font, false};
+}
+
+void PdfWriter::loadUnicodeFont() {
+    if (state_->unicodeFont) return;
+    QFile resource(kUnicodeFontResource);
+    if (!resource.open(QIODevice::ReadOnly)) vb::raise(vb::kFileNotFound, QStringLiteral("Falta la fuente Unicode"));
+    const QByteArray bytes = resource.readAll();
+    // The library reads fonts from files only: a file in memory, never on disk.
+    const int fd = ::memfd_create("verandel-font", MFD_CLOEXEC);
+    if (fd < 0) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo preparar la fuente Unicode"));
+    state_->unicodeFontFile = fd;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo preparar la fuente Unicode"));
+        done += n;
+    }
+    HPDF_UseUTFEncodings(state_->doc);
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+    const char* name = HPDF_LoadTTFontFromFile(state_->doc, path.constData(), HPDF_TRUE);
+    check("Fonts.Add");
+    if (!name) vb::raise(vb::kInvalidCall);
+    state_->unicodeFont = HPDF_GetFont(state_->doc, name, "UTF-8");
+    check("Fonts.Add");
+    if (!state_->unicodeFont) vb::raise(vb::kInvalidCall);
+}
+
+const PdfWriter::Font& PdfWriter::fontOf(const QString& fontKey) const {
+    auto it = state_->fonts.find(fontKey.toLower());
+    if (it == state_->fonts.end()) vb::raise(vb::kInvalidCall, QStringLiteral("Fuente no registrada: ") + fontKey);
+    return it->second;
+}
+
+QByteArray PdfWriter::encoded(const Font& font, const QString& text) {
+    const QString t = printable(text);
+    return font.unicode ? t.toUtf8() : vb::toAnsi(t);
 }
 
 QString PdfWriter::imageKey(const Variant& key) {
@@ -235,8 +305,7 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
                             const QString& fontKey, double size, int hAlign, int vAlign, std::uint32_t colour,
                             double border, std::uint32_t borderColour, bool fill) {
     requirePage();
-    auto font = state_->fonts.find(fontKey.toLower());
-    if (font == state_->fonts.end()) vb::raise(vb::kInvalidCall, QStringLiteral("Fuente no registrada: ") + fontKey);
+    const Font& font = fontOf(fontKey);
     if (size <= 0) vb::raise(vb::kInvalidCall);
     HPDF_Page page = state_->page;
     const double pageH = HPDF_Page_GetHeight(page);
@@ -259,18 +328,18 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
     // too wide, and cut short where even the smallest size is too wide.
     const double pageW = HPDF_Page_GetWidth(page);
     const double room = std::max(0.0, std::min(left + width, pageW) - std::max(left, 0.0));
-    QByteArray bytes = vb::toAnsi(text);
-    HPDF_Page_SetFontAndSize(page, font->second, HPDF_REAL(size));
+    QByteArray bytes = encoded(font, text);
+    HPDF_Page_SetFontAndSize(page, font.font, HPDF_REAL(size));
     double textWidth = HPDF_Page_TextWidth(page, bytes.constData());
     if (textWidth > room && room > 0) {
         size = std::max(kMinTextSize, std::floor(size * room / textWidth * 4.0) / 4.0);
-        HPDF_Page_SetFontAndSize(page, font->second, HPDF_REAL(size));
+        HPDF_Page_SetFontAndSize(page, font.font, HPDF_REAL(size));
         textWidth = HPDF_Page_TextWidth(page, bytes.constData());
         if (textWidth > room) {
             QString cut = text;
             while (!cut.isEmpty() && textWidth > room) {
-                cut.chop(1);
-                bytes = vb::toAnsi(cut.trimmed() + QStringLiteral("..."));
+                cut.chop(cut.size() > 1 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
+                bytes = encoded(font, cut.trimmed() + QStringLiteral("..."));
                 textWidth = HPDF_Page_TextWidth(page, bytes.constData());
             }
         }
@@ -283,7 +352,7 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
         x = boxLeft + (room - textWidth) / 2.0;
     else
         x = boxLeft;
-    const double cap = HPDF_Font_GetCapHeight(font->second) * size / 1000.0;
+    const double cap = HPDF_Font_GetCapHeight(font.font) * size / 1000.0;
     double baseline = top + cap;
     if (vAlign == kMiddle)
         baseline = top + height / 2.0 + cap / 2.0;
@@ -299,11 +368,10 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
 
 double PdfWriter::textWidth(const QString& text, const QString& fontKey, double size) const {
     requirePage();
-    auto font = state_->fonts.find(fontKey.toLower());
-    if (font == state_->fonts.end()) vb::raise(vb::kInvalidCall, QStringLiteral("Fuente no registrada: ") + fontKey);
-    const QByteArray bytes = vb::toAnsi(text);
-    const HPDF_TextWidth tw = HPDF_Font_TextWidth(font->second, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
-                                                  HPDF_UINT(bytes.size()));
+    const Font& font = fontOf(fontKey);
+    const QByteArray bytes = encoded(font, text);
+    const HPDF_TextWidth tw =
+        HPDF_Font_TextWidth(font.font, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()), HPDF_UINT(bytes.size()));
     return double(tw.width) * size / 1000.0;
 }
 
@@ -313,15 +381,44 @@ void PdfWriter::close() {
         // A document needs a page to be a valid file.
         newPage(kA4Portrait);
     }
-    const QByteArray path = QFile::encodeName(realPath_);
-    const HPDF_STATUS status = HPDF_SaveToFile(state_->doc, path.constData());
+    // The whole document, put together in memory.
+    QByteArray bytes;
+    HPDF_STATUS status = HPDF_SaveToStream(state_->doc);
+    if (status == HPDF_OK) {
+        bytes.resize(qsizetype(HPDF_GetStreamSize(state_->doc)));
+        HPDF_UINT32 size = HPDF_UINT32(bytes.size());
+        status = HPDF_ReadFromStream(state_->doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+        if (status == HPDF_STREAM_EOF) status = HPDF_OK;
+        bytes.truncate(qsizetype(size));
+    }
     state_->error = 0;
     HPDF_ResetError(state_->doc);
-    if (status != HPDF_OK) {
+    if (status != HPDF_OK || bytes.isEmpty())
+        throw SaveError(vb::kInvalidCall, QStringLiteral("no se pudo componer el documento"));
+    // Written in one piece and forced to the disk; then read back.
+    if (const int rc = machine_.service<machine::Disk>().replace(realPath_, bytes, machine::Sync::Yes))
+        throw SaveError(machine::writeErrorNumber(rc), machine::writeErrorText(rc));
+    QFile back(realPath_);
+    const QByteArray reread = back.open(QIODevice::ReadOnly) ? back.readAll() : QByteArray();
+    back.close();
+    if (reread != bytes || !isWholePdf(reread)) {
         QFile::remove(realPath_);
-        vb::raise(vb::kPathFileAccess);
+        throw SaveError(vb::kPathFileAccess, QStringLiteral("el archivo guardado no se puede abrir como PDF"));
     }
     closed_ = true;
+}
+
+bool isWholePdf(const QByteArray& bytes) {
+    if (!bytes.startsWith("%PDF-")) return false;
+    QByteArray tail = bytes.right(64).trimmed();
+    if (!tail.endsWith("%%EOF")) return false;
+    // "startxref", the offset of the cross-reference table, "%%EOF".
+    const qsizetype mark = bytes.lastIndexOf("startxref");
+    if (mark < 0) return false;
+    const QByteArray number = bytes.mid(mark + 9, bytes.size() - mark - 9).trimmed().split('\n').value(0).trimmed();
+    bool ok = false;
+    const qsizetype offset = number.toLongLong(&ok);
+    return ok && offset > 0 && offset < mark && bytes.mid(offset, 4) == "xref";
 }
 
 bool PdfWriter::show() {

@@ -11,12 +11,20 @@
 //   WImage top, left, height, width, key, _
 //   WTextBox top, left, height, width, text, fontKey, size, hAlign[, vAlign, colour, border, borderColour, fill]
 //   TextWidth text, fontKey, size       the width in points of a line of text
-//   PDFClose                            writes the document
+//   PDFClose                            writes the document, checks that it reads back as a PDF
 //   Show                                opens the written file in the desktop's PDF viewer; True when one took it
 //
 // A text box's line never leaves its box nor the page: a text wider than the
 // box (cut at the page's edges) takes a smaller size, down to kMinTextSize
-// points, and beyond that loses its end to "...".
+// points, and beyond that loses its end to "...". Control characters are
+// drawn as blanks. The standard fonts print Windows-1252 text (any other
+// character prints as "?"); the embedded Unicode font (kUnicodeSans, with
+// kUnicodeEncoding) prints the letters of every European alphabet.
+//
+// PDFClose puts the whole document together, writes it in one piece (a new
+// file forced to the disk, then renamed into place) and reads it back: a
+// file that cannot be written, or that does not read back as the PDF just
+// made, raises a SaveError and leaves no file behind.
 //
 // Coordinates are points from the page's top-left corner, growing downwards.
 // Colours are 32-bit values with red in the lowest byte.
@@ -49,9 +57,12 @@ enum FontCode : int {
     kTimesItalic = 8,
     kTimesBold = 9,
     kTimesBoldItalic = 10,
+    // DejaVu Sans, a free font carried in the program and embedded in the
+    // document (the glyphs it uses); only with kUnicodeEncoding.
+    kUnicodeSans = 11,
 };
 // Encoding codes of Fonts.Add.
-enum EncodingCode : int { kStandardEncoding = 1, kWinAnsiEncoding = 2 };
+enum EncodingCode : int { kStandardEncoding = 1, kWinAnsiEncoding = 2, kUnicodeEncoding = 3 };
 // Page formats of NewPage.
 enum PageFormat : int { kA4Portrait = 0, kA4Landscape = 1, kLetterPortrait = 2, kLetterLandscape = 3 };
 // The smallest size a text box's line is set in to fit its box.
@@ -73,6 +84,22 @@ struct Viewer {
     // Opens the file; false when nothing could open it.
     bool show(const QString& realPath) const;
 };
+
+// A document that could not be written (PDFClose): `cause()` says why, in
+// the programs' words ("el disco está lleno").
+class SaveError : public vb::Error {
+public:
+    SaveError(int number, const QString& cause)
+        : vb::Error(number, QStringLiteral("No se pudo guardar el documento PDF: ") + cause), cause_(cause) {}
+    const QString& cause() const { return cause_; }
+
+private:
+    QString cause_;
+};
+
+// Whether `bytes` are a whole PDF file: its header, its cross-reference
+// table where its trailer says, and its end mark.
+bool isWholePdf(const QByteArray& bytes);
 
 // Registers "oPDF.cPDF" in the machine's creatable classes.
 void registerPdfWriter(machine::Machine& m);
@@ -112,6 +139,13 @@ private:
     void requirePage() const;
     void check(const char* what);
     static QString imageKey(const vb::Variant& key);
+    // The font registered under `fontKey` (raises when there is none).
+    struct Font;
+    const Font& fontOf(const QString& fontKey) const;
+    // The text as the font's encoding carries it, control characters as
+    // blanks.
+    static QByteArray encoded(const Font& font, const QString& text);
+    void loadUnicodeFont();
 
     machine::Machine& machine_;
     std::unique_ptr<State> state_;

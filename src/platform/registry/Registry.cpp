@@ -1,14 +1,15 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -21,7 +22,11 @@ const char* const kRootNames[7] = {
     "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
 };
 
-const QString kHeader = QStringLiteral("VERANDEL-REGISTRY 1");
+// The store's first line: the first form wrote one change per line; the
+// second closes every write (one change, or a whole batch) with a commit line
+// that gives the number of its lines, its length in bytes and its checksum.
+const QByteArray kHeaderV1 = "VERANDEL-REGISTRY 1";
+const QByteArray kHeaderV2 = "VERANDEL-REGISTRY 2";
 // HKEY_CLASSES_ROOT shows this key of HKEY_LOCAL_MACHINE.
 const QStringList kClassesPath = {QStringLiteral("SOFTWARE"), QStringLiteral("Classes")};
 constexpr int kMaxKeyName = 255;
@@ -79,6 +84,41 @@ bool sameName(const QString& a, const QString& b) { return a.size() == b.size() 
 QByteArray encBytes(const QString& s) { return s.toUtf8().toPercentEncoding(); }
 QString enc(const QString& s) { return QString::fromLatin1(encBytes(s)); }
 QString dec(const QString& s) { return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toLatin1())); }
+
+// CRC-32 (the polynomial of zip and PNG).
+std::uint32_t crc32(QByteArrayView bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes) c = table[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The commit line that closes `records` (whole lines, each with its line
+// break).
+QByteArray commitLine(const QByteArray& records, int lines) {
+    return "C\t" + QByteArray::number(lines) + '\t' + QByteArray::number(records.size()) + '\t' +
+           QByteArray::number(crc32(records), 16).rightJustified(8, '0') + '\n';
+}
+
+// A commit line's three numbers; false when the line is no commit line.
+bool parseCommit(QByteArrayView line, qsizetype* lines, qsizetype* length, std::uint32_t* crc) {
+    if (!line.startsWith("C\t")) return false;
+    const QList<QByteArray> f = line.toByteArray().split('\t');
+    if (f.size() != 4 || f[3].size() != 8) return false;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    *lines = f[1].toLongLong(&ok1);
+    *length = f[2].toLongLong(&ok2);
+    *crc = f[3].toUInt(&ok3, 16);
+    return ok1 && ok2 && ok3 && *lines >= 0 && *length >= 0;
+}
 
 }  // namespace
 
@@ -176,30 +216,55 @@ QString Registry::storePath(const QString& machineRoot) { return machineRoot + Q
 
 Registry::Registry(machine::Machine& m) : Registry(storePath(m.root()), &m) {}
 
-Registry::Registry(const QString& storeFile, machine::Machine* m) : machine_(m), file_(storeFile) {
+void Registry::makeRoots() {
     for (int i = 0; i < 7; ++i) {
         roots_[i] = std::make_shared<Node>();
         roots_[i]->name = QString::fromLatin1(kRootNames[i]);
         roots_[i]->key = fold(roots_[i]->name);
         roots_[i]->root = HKEY_CLASSES_ROOT + static_cast<HKEY>(i);
     }
-    const int lines = load();
-    // The classes key that HKEY_CLASSES_ROOT shows always exists.
-    rootNode(HKEY_CLASSES_ROOT);
-    // The file is rewritten when it holds far more changes than content
-    // (or could not be read as a whole).
+}
+
+Registry::Registry(InMemory, const QByteArray& bytes) {
+    makeRoots();
+    load(bytes);
+    createPath(roots_[HKEY_LOCAL_MACHINE - HKEY_CLASSES_ROOT].get(), kClassesPath);
+}
+
+QString Registry::dumpOfStore(const QByteArray& bytes) { return Registry(InMemory{}, bytes).dump(); }
+
+Registry::Registry(const QString& storeFile, machine::Machine* m)
+    : machine_(m), disk_(m ? &m->service<machine::Disk>() : nullptr), file_(storeFile) {
+    makeRoots();
+    const LoadResult loaded = load();
+    // The classes key that HKEY_CLASSES_ROOT shows always exists; it is made
+    // again at every load, so it need not be written.
+    createPath(roots_[HKEY_LOCAL_MACHINE - HKEY_CLASSES_ROOT].get(), kClassesPath);
+    // The file is written afresh when it is of the first form, holds a write
+    // cut short or far more changes than content, or is missing. Should that
+    // fail (a full disk), a file of the first form or a missing one is written
+    // whole by the next change instead of being appended to; a write cut short
+    // may stay, since loading leaves it out.
     int live = 1;
     for (const auto& r : roots_) live += countLines(*r);
-    if (lines < 0 || lines > 4 * live + 1000 || !QFileInfo::exists(file_)) compact();
-    else fileLines_ = lines;
+    fileLines_ = loaded.records;
+    needsRewrite_ = loaded.legacy || loaded.headerless || !loaded.exists;
+    if (needsRewrite_ || loaded.damaged || loaded.records > 4 * live + 1000) rewrite();
 }
 
 Registry::~Registry() {
+    if (file_.isEmpty()) return;
     // A batch is always closed before its registry goes; should one not be,
-    // what it kept back still reaches the file.
+    // what it kept back still reaches the file (or is dropped, when it
+    // cannot be written: nobody is left to tell).
     batchDepth_ = 0;
-    flush();
+    try {
+        flush();
+    } catch (const vb::Error&) {
+    }
 }
+
+machine::Disk& Registry::disk() { return disk_ ? *disk_ : ownDisk_; }
 
 int Registry::countLines(const Node& n) {
     int count = (n.values.empty() && n.children.empty() && !n.root) ? 1 : static_cast<int>(n.values.size());
@@ -207,74 +272,226 @@ int Registry::countLines(const Node& n) {
     return count;
 }
 
-// The file is a header line and then one change per line; loading replays
-// them. A line that cannot be read (a write cut short) is skipped.
-int Registry::load() {
-    QFile in(file_);
-    if (!in.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray all = in.readAll();
-    const QList<QByteArray> lines = all.split('\n');
-    // A last line without its line break was cut short.
-    bool damaged = !all.isEmpty() && !all.endsWith('\n');
+// One change of the store, as a line of the file holds it; the fields are
+// still encoded, and point into the file's bytes.
+struct Registry::Record {
+    enum Kind { Key, SetValue, DeleteValue, DeleteKey } kind = Key;
+    HKEY root = 0;
+    QByteArrayView path;  // the full path with its root
+    QByteArrayView name;
+    DWORD type = 0;
+    QByteArrayView hex;  // the data
+};
+
+// The last key a replayed line named: lines mostly come in runs on one key.
+struct Registry::ReplayCache {
+    QByteArrayView path;
+    Node* node = nullptr;
+};
+
+namespace {
+
+// A percent-encoded text.
+QString decoded(QByteArrayView s) {
+    if (!s.contains('%')) return QString::fromUtf8(s);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toByteArray()));
+}
+
+}  // namespace
+
+// Fields are tab-separated and percent-encoded (they hold no blanks, tabs
+// or line breaks); a value with no data ends in a tab.
+bool Registry::parseRecord(QByteArrayView line, Record* r) {
+    if (line.endsWith('\r')) line.chop(1);
+    QByteArrayView f[5];
     int count = 0;
-    for (const QByteArray& raw : lines) {
-        // Fields are percent-encoded and hold no blanks; a value with no data
-        // ends in a tab that must stay.
-        QString line = QString::fromLatin1(raw);
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        if (line.trimmed().isEmpty()) continue;
-        ++count;
-        if (line == kHeader) continue;
-        const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() < 2) {
-            damaged = true;
-            continue;
-        }
-        const QStringList parts = dec(f[1]).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-        const HKEY root = parts.isEmpty() ? 0 : rootFromName(parts.first());
-        if (!root) {
-            damaged = true;
-            continue;
-        }
-        Node* base = roots_[root - HKEY_CLASSES_ROOT].get();
-        const QStringList rest = parts.mid(1);
-        if (f[0] == QLatin1String("K")) {
-            createPath(base, rest);
-        } else if (f[0] == QLatin1String("V") && f.size() == 5) {
-            Node* n = createPath(base, rest);
-            bool ok = false;
-            const DWORD type = f[3].toUInt(&ok);
-            if (!ok || !n) {
-                damaged = true;
-                continue;
-            }
-            const QString name = dec(f[2]);
-            const QByteArray data = QByteArray::fromHex(f[4].toLatin1());
-            if (Value* v = n->value(name)) {
-                v->type = type;
-                v->data = data;
-            } else {
-                n->addValue(Value{name, type, data});
-            }
-        } else if (f[0] == QLatin1String("-V") && f.size() == 3) {
-            if (Node* n = find(base, rest)) {
-                const int i = n->valueIndex(dec(f[2]));
-                if (i >= 0) n->eraseValue(i);
-            }
-        } else if (f[0] == QLatin1String("-K")) {
-            Node* n = find(base, rest);
-            if (n && n->parent && n->children.empty()) {
-                Node* p = n->parent;
-                p->children.erase(std::remove_if(p->children.begin(), p->children.end(),
-                                                 [&](const NodePtr& c) { return c.get() == n; }),
-                                  p->children.end());
-                ++treeGeneration_;
-            }
-        } else {
-            damaged = true;
-        }
+    for (qsizetype start = 0;;) {
+        if (count == 5) return false;
+        const qsizetype tab = line.indexOf('\t', start);
+        f[count++] = line.sliced(start, (tab < 0 ? line.size() : tab) - start);
+        if (tab < 0) break;
+        start = tab + 1;
     }
-    return damaged ? -1 : count;
+    if (count < 2) return false;
+    // The root's long name holds no character that is encoded.
+    const qsizetype sep = f[1].indexOf("%5C");
+    const QByteArrayView root = sep < 0 ? f[1] : f[1].first(sep);
+    r->root = 0;
+    for (int i = 0; i < 7; ++i)
+        if (root == QByteArrayView(kRootNames[i])) r->root = HKEY_CLASSES_ROOT + static_cast<HKEY>(i);
+    if (!r->root) return false;
+    r->path = f[1];
+    if (f[0] == "K" && count == 2) {
+        r->kind = Record::Key;
+    } else if (f[0] == "V" && count == 5) {
+        r->kind = Record::SetValue;
+        if (f[3].isEmpty() || f[3].size() > 10) return false;
+        quint64 type = 0;
+        for (const char c : f[3]) {
+            if (c < '0' || c > '9') return false;
+            type = type * 10 + quint64(c - '0');
+        }
+        if (type > 0xFFFFFFFFu) return false;
+        r->type = static_cast<DWORD>(type);
+        r->name = f[2];
+        if (f[4].size() % 2 != 0) return false;
+        for (const char c : f[4])
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        r->hex = f[4];
+    } else if (f[0] == "-V" && count == 3) {
+        r->kind = Record::DeleteValue;
+        r->name = f[2];
+    } else if (f[0] == "-K" && count == 2) {
+        r->kind = Record::DeleteKey;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The key a line names, made when `create`; null when it is missing.
+Registry::Node* Registry::replayKey(const Record& r, bool create, ReplayCache& cache) {
+    if (create && cache.node && cache.path == r.path) return cache.node;
+    QStringList parts = decoded(r.path).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    parts.removeFirst();  // the root
+    Node* base = roots_[r.root - HKEY_CLASSES_ROOT].get();
+    Node* n = create ? createPath(base, parts) : find(base, parts);
+    if (create) {
+        cache.path = r.path;
+        cache.node = n;
+    }
+    return n;
+}
+
+void Registry::applyRecord(const Record& r, ReplayCache& cache) {
+    switch (r.kind) {
+    case Record::Key: replayKey(r, true, cache); break;
+    case Record::SetValue: {
+        Node* n = replayKey(r, true, cache);
+        const QString name = decoded(r.name);
+        QByteArray data = QByteArray::fromHex(r.hex.toByteArray());
+        if (Value* v = n->value(name)) {
+            v->type = r.type;
+            v->data = std::move(data);
+        } else {
+            n->addValue(Value{name, r.type, std::move(data)});
+        }
+        break;
+    }
+    case Record::DeleteValue:
+        if (Node* n = replayKey(r, false, cache)) {
+            const int i = n->valueIndex(QStringView(decoded(r.name)));
+            if (i >= 0) n->eraseValue(i);
+        }
+        break;
+    case Record::DeleteKey: {
+        Node* n = replayKey(r, false, cache);
+        if (n && n->parent && n->children.empty()) {
+            Node* p = n->parent;
+            p->children.erase(std::remove_if(p->children.begin(), p->children.end(),
+                                             [&](const NodePtr& c) { return c.get() == n; }),
+                              p->children.end());
+            ++treeGeneration_;
+            cache = ReplayCache{};
+        }
+        break;
+    }
+    }
+}
+
+// Replays the file. In the second form only the lines that a valid commit
+// line closes are applied, all of a write or nothing of it: a write cut
+// short (by a crash or a full disk) is left out whole, and so is anything
+// between the last good write and the next one. In the first form every
+// whole line is applied and a last line without its line break is left out.
+Registry::LoadResult Registry::load() {
+    QFile in(file_);
+    if (!in.open(QIODevice::ReadOnly)) return LoadResult{};
+    const QByteArray all = in.readAll();
+    in.close();
+    LoadResult result = load(all);
+    result.exists = true;
+    return result;
+}
+
+Registry::LoadResult Registry::load(const QByteArray& all) {
+    LoadResult result;
+    const qsizetype headerEnd = all.indexOf('\n');
+    QByteArrayView header = headerEnd < 0 ? QByteArrayView(all) : QByteArrayView(all).first(headerEnd);
+    if (header.endsWith('\r')) header.chop(1);
+    if (header == kHeaderV1) {
+        result.legacy = true;
+        loadLegacy(all, headerEnd + 1, &result);
+        return result;
+    }
+    if (header != kHeaderV2) {
+        // Not a store this program can read (or an empty file): nothing of
+        // it is used, and it is written afresh before anything is appended.
+        result.headerless = true;
+        result.damaged = !all.isEmpty();
+        return result;
+    }
+    qsizetype applied = headerEnd + 1;  // the end of the last write applied
+    qsizetype pos = headerEnd + 1;
+    std::vector<Record> records;
+    ReplayCache cache;
+    while (pos < all.size()) {
+        const qsizetype end = all.indexOf('\n', pos);
+        if (end < 0) break;  // a last line cut short
+        qsizetype lines = 0, length = 0;
+        std::uint32_t crc = 0;
+        if (parseCommit(QByteArrayView(all).sliced(pos, end - pos), &lines, &length, &crc)) {
+            const qsizetype start = pos - length;
+            bool good = start >= applied && crc32(QByteArrayView(all).sliced(start, length)) == crc;
+            records.clear();
+            if (good) {
+                // Each line of the write is one whole record.
+                qsizetype at = start;
+                while (good && at < pos) {
+                    const qsizetype lineEnd = all.indexOf('\n', at);
+                    Record r;
+                    good = lineEnd >= 0 && lineEnd < pos && parseRecord(QByteArrayView(all).sliced(at, lineEnd - at), &r);
+                    if (good) records.push_back(std::move(r));
+                    at = lineEnd + 1;
+                }
+                good = good && static_cast<qsizetype>(records.size()) == lines;
+            }
+            if (good) {
+                if (start > applied) result.damaged = true;
+                for (const Record& r : records) applyRecord(r, cache);
+                result.records += static_cast<int>(records.size());
+                applied = end + 1;
+            } else {
+                result.damaged = true;
+            }
+        }
+        pos = end + 1;
+    }
+    if (applied < all.size()) result.damaged = true;
+    return result;
+}
+
+void Registry::loadLegacy(const QByteArray& all, qsizetype from, LoadResult* result) {
+    qsizetype pos = from;
+    ReplayCache cache;
+    while (pos < all.size()) {
+        const qsizetype end = all.indexOf('\n', pos);
+        if (end < 0) {
+            // A last line without its line break was cut short.
+            result->damaged = true;
+            break;
+        }
+        const QByteArrayView line = QByteArrayView(all).sliced(pos, end - pos);
+        pos = end + 1;
+        if (line.trimmed().isEmpty()) continue;
+        Record r;
+        if (!parseRecord(line, &r)) {
+            result->damaged = true;
+            continue;
+        }
+        applyRecord(r, cache);
+        ++result->records;
+    }
 }
 
 void Registry::writeTree(const Node& n, const QString& prefix, QStringList& out) const {
@@ -286,51 +503,148 @@ void Registry::writeTree(const Node& n, const QString& prefix, QStringList& out)
     for (const auto& c : n.children) writeTree(*c, path, out);
 }
 
-// Rewrites the file as the current content only.
-void Registry::compact() {
-    QDir().mkpath(QFileInfo(file_).absolutePath());
-    QStringList lines;
-    lines << kHeader;
-    for (const auto& r : roots_) writeTree(*r, QString(), lines);
-    QSaveFile save(file_);
-    if (save.open(QIODevice::WriteOnly)) {
-        save.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
-        if (save.commit()) fileLines_ = lines.size();
-    }
+// A store file holding the given lines as one write.
+QByteArray Registry::image(const QStringList& lines) {
+    QByteArray records;
+    for (const QString& l : lines) records += l.toLatin1() + '\n';
+    return kHeaderV2 + '\n' + records + (lines.isEmpty() ? QByteArray() : commitLine(records, static_cast<int>(lines.size())));
 }
 
-// Every change is appended at once (or, inside a batch, when the batch
-// ends), through a fresh handle each time, so that another program on the
-// same machine that rewrote the file in the meantime loses nothing of ours.
-void Registry::append(const QByteArray& line) {
+// Writes the file afresh as the current content only, replacing the old one
+// at once; 0 or the reason it failed.
+int Registry::rewrite() {
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    QStringList lines;
+    for (const auto& r : roots_) writeTree(*r, QString(), lines);
+    const int rc = disk().replace(file_, image(lines), machine::Sync::Yes);
+    if (rc == 0) {
+        fileLines_ = static_cast<int>(lines.size());
+        needsRewrite_ = false;
+    }
+    return rc;
+}
+
+// Every change reaches the file at once (or, inside a batch, when the batch
+// ends), appended through a fresh handle each time, so that another program
+// on the same machine that rewrote the file in the meantime loses nothing of
+// ours.
+void Registry::append(const QByteArray& line, Undo undo) {
     pending_ += line;
     pending_ += '\n';
     ++pendingLines_;
+    if (pendingPath_.isEmpty()) pendingPath_ = pendingKeyText(line);
+    undo_.push_back(std::move(undo));
     if (batchDepth_ == 0) flush();
 }
 
-void Registry::endBatch() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
+void Registry::endBatch(bool unwinding) {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) flush(!unwinding);
 }
 
-void Registry::flush() {
-    if (pending_.isEmpty()) return;
-    QFile out(file_);
-    const bool opened = out.open(QIODevice::WriteOnly | QIODevice::Append);
-    if (opened) {
-        out.write(pending_);
-        out.close();
+// The key named by a line of the file, as a message names it.
+QString Registry::pendingKeyText(const QByteArray& line) {
+    const QList<QByteArray> f = line.split('\t');
+    return f.size() >= 2 ? dec(QString::fromLatin1(f[1])) : QString();
+}
+
+// Writes the changes kept back as one write closed by its commit line. When
+// that fails the changes are undone in memory too, so that the registry is
+// what its file holds, and the failure is raised (unless `raise` is false:
+// a batch ended by another error).
+void Registry::flush(bool raise) {
+    if (pending_.isEmpty()) {
+        undo_.clear();
+        return;
     }
-    pending_.clear();
+    const QByteArray records = std::exchange(pending_, QByteArray());
     const int lines = std::exchange(pendingLines_, 0);
-    if (!opened) return;
-    const int before = fileLines_;
-    fileLines_ += lines;
-    if (fileLines_ / 4096 != before / 4096) {
-        int live = 1;
-        for (const auto& r : roots_) live += countLines(*r);
-        if (fileLines_ > 4 * live + 1000) compact();
+    const QString firstKey = std::exchange(pendingPath_, QString());
+    int rc = 0;
+    if (needsRewrite_) {
+        // The whole content, these changes included.
+        rc = rewrite();
+    } else {
+        rc = disk().append(file_, records + commitLine(records, lines));
+        if (rc == 0) {
+            const int before = fileLines_;
+            fileLines_ += lines;
+            if (fileLines_ / 4096 != before / 4096) {
+                int live = 1;
+                for (const auto& r : roots_) live += countLines(*r);
+                // A failed rewrite leaves the appended file, which is whole.
+                if (fileLines_ > 4 * live + 1000) rewrite();
+            }
+        }
     }
+    if (rc == 0) {
+        undo_.clear();
+        return;
+    }
+    rollBack();
+    if (!raise) return;
+    const QString cause = machine::writeErrorText(rc);
+    const QString text =
+        lines == 1
+            ? QStringLiteral("No se guardó el cambio en el registro de Windows (clave %1): %2.").arg(firstKey, cause)
+            : QStringLiteral("No se guardaron %1 cambios en el registro de Windows (el primero, en la clave %2): %3.")
+                  .arg(lines)
+                  .arg(firstKey, cause);
+    throw StoreError(machine::writeErrorNumber(rc), text, rc);
+}
+
+// Undoes the changes kept back, the last first.
+void Registry::rollBack() {
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+        Undo& u = *it;
+        Node* n = u.node.get();
+        switch (u.kind) {
+        case Undo::AddedValue: {
+            const int i = n->valueIndex(QStringView(u.value.name));
+            if (i >= 0) n->eraseValue(i);
+            break;
+        }
+        case Undo::ChangedValue:
+            if (Value* v = n->value(u.value.name)) *v = u.value;
+            break;
+        case Undo::RemovedValue: {
+            const auto at = static_cast<std::size_t>(std::min<int>(u.index, static_cast<int>(n->values.size())));
+            n->values.insert(n->values.begin() + static_cast<std::ptrdiff_t>(at), u.value);
+            n->valueKeys.insert(n->valueKeys.begin() + static_cast<std::ptrdiff_t>(at), fold(u.value.name));
+            n->lastValue = -1;
+            break;
+        }
+        case Undo::AddedKey: {
+            Node* p = n->parent;
+            if (p) p->children.erase(std::remove(p->children.begin(), p->children.end(), u.node), p->children.end());
+            // The key and whatever was made below it are gone.
+            std::vector<Node*> stack{n};
+            while (!stack.empty()) {
+                Node* d = stack.back();
+                stack.pop_back();
+                d->deleted = true;
+                for (const auto& c : d->children) stack.push_back(c.get());
+            }
+            n->parent = nullptr;
+            ++treeGeneration_;
+            break;
+        }
+        case Undo::RemovedKey: {
+            Node* p = u.parent.get();
+            n->deleted = false;
+            n->parent = p;
+            n->values = u.values;
+            n->valueKeys.clear();
+            for (const Value& v : n->values) n->valueKeys.push_back(fold(v.name));
+            n->lastValue = -1;
+            auto pos = std::lower_bound(p->children.begin(), p->children.end(), n->key,
+                                        [](const NodePtr& a, const QString& k) { return a->key < k; });
+            p->children.insert(pos, u.node);
+            ++treeGeneration_;
+            break;
+        }
+        }
+    }
+    undo_.clear();
 }
 
 // A key's path never changes while the key exists.
@@ -339,10 +653,20 @@ const QByteArray& Registry::storedPathOf(const Node& n) const {
     return n.storedPath;
 }
 
-void Registry::persistKey(const Node& n) { append("K\t" + storedPathOf(n)); }
+void Registry::persistKey(Node& n, Node* firstCreated) {
+    Undo u;
+    u.kind = Undo::AddedKey;
+    u.node = sharedOf(firstCreated ? firstCreated : &n);
+    append("K\t" + storedPathOf(n), std::move(u));
+}
 
-void Registry::persistValue(const Node& n, const QString& name, DWORD type, const QByteArray& data) {
-    append("V\t" + storedPathOf(n) + '\t' + encBytes(name) + '\t' + QByteArray::number(type) + '\t' + data.toHex());
+void Registry::persistValue(Node& n, const Value& v, std::optional<Value> before) {
+    Undo u;
+    u.kind = before ? Undo::ChangedValue : Undo::AddedValue;
+    u.node = sharedOf(&n);
+    u.value = before ? *before : Value{v.name, REG_NONE, {}};
+    append("V\t" + storedPathOf(n) + '\t' + encBytes(v.name) + '\t' + QByteArray::number(v.type) + '\t' + v.data.toHex(),
+           std::move(u));
 }
 
 // ---- Keys, paths and handles ------------------------------------------
@@ -353,8 +677,9 @@ Registry::Node* Registry::rootNode(HKEY root) {
         Node* lm = roots_[HKEY_LOCAL_MACHINE - HKEY_CLASSES_ROOT].get();
         Node* classes = find(lm, kClassesPath);
         if (!classes) {
-            classes = createPath(lm, kClassesPath);
-            persistKey(*classes);
+            Node* first = nullptr;
+            classes = createPath(lm, kClassesPath, &first);
+            persistKey(*classes, first);
         }
         return classes;
     }
@@ -459,13 +784,15 @@ Registry::Node* Registry::find(Node* from, const QStringList& parts) {
     return n;
 }
 
-Registry::Node* Registry::createPath(Node* from, const QStringList& parts) {
+Registry::Node* Registry::createPath(Node* from, const QStringList& parts, Node** firstCreated) {
     Node* n = from;
+    if (firstCreated) *firstCreated = nullptr;
     for (const QString& p : parts) {
         Node* c = n->child(p);
         if (!c) {
             c = n->addChild(p);
             ++treeGeneration_;
+            if (firstCreated && !*firstCreated) *firstCreated = c;
         }
         n = c;
     }
@@ -610,8 +937,9 @@ LONG Registry::RegCreateKeyA(HKEY hKey, const QByteArray& subKey, HKEY* phkResul
                 created = true;
                 QStringList parts;
                 splitPath(vb::fromAnsi(subKey), &parts);
-                n = createPath(parent, parts);
-                persistKey(*n);
+                Node* first = nullptr;
+                n = createPath(parent, parts, &first);
+                persistKey(*n, first);
             }
             *phkResult = newHandle(n, KEY_ALL_ACCESS);
             if (journalling_) path = pathOf(n);
@@ -683,15 +1011,16 @@ LONG Registry::RegSetValueExA(HKEY hKey, const QByteArray& valueName, DWORD, DWO
         const int i = n->valueIndex(QByteArrayView(valueName));
         if (i < 0) {
             n->addValue(Value{vb::fromAnsi(valueName), dwType, QByteArray(bytes, size)});
-            persistValue(*n, n->values.back().name, dwType, n->values.back().data);
+            persistValue(*n, n->values.back(), std::nullopt);
         } else {
             Value& v = n->values[static_cast<std::size_t>(i)];
             // The same type and data again: nothing changes, nothing is written.
             const bool same = v.type == dwType && v.data.size() == size && (size == 0 || std::memcmp(v.data.constData(), bytes, size) == 0);
             if (!same) {
+                Value before = v;
                 v.type = dwType;
                 v.data = QByteArray(bytes, size);
-                persistValue(*n, v.name, dwType, v.data);
+                persistValue(*n, v, std::move(before));
             }
         }
     }
@@ -717,8 +1046,14 @@ LONG Registry::RegDeleteValueA(HKEY hKey, const QByteArray& valueName) {
         if (i < 0) {
             rc = ERROR_FILE_NOT_FOUND;
         } else {
-            append("-V\t" + storedPathOf(*n) + '\t' + encBytes(n->values[static_cast<std::size_t>(i)].name));
+            Undo u;
+            u.kind = Undo::RemovedValue;
+            u.node = sharedOf(n);
+            u.value = n->values[static_cast<std::size_t>(i)];
+            u.index = i;
+            const QByteArray line = "-V\t" + storedPathOf(*n) + '\t' + encBytes(u.value.name);
             n->eraseValue(i);
+            append(line, std::move(u));
         }
     }
     if (journalling_) {
@@ -750,14 +1085,20 @@ LONG Registry::RegDeleteKeyA(HKEY hKey, const QByteArray& subKey) {
     if (rc == ERROR_SUCCESS && !n->children.empty()) rc = ERROR_ACCESS_DENIED;
     if (rc == ERROR_SUCCESS) {
         path = pathOf(n);
-        append("-K\t" + storedPathOf(*n));
+        const QByteArray line = "-K\t" + storedPathOf(*n);
         NodePtr keep = sharedOf(n);
         Node* p = n->parent;
+        Undo u;
+        u.kind = Undo::RemovedKey;
+        u.node = keep;
+        u.parent = sharedOf(p);
+        u.values = keep->values;
         p->children.erase(std::remove(p->children.begin(), p->children.end(), keep), p->children.end());
         ++treeGeneration_;
         keep->deleted = true;
         keep->parent = nullptr;
         keep->clearValues();
+        append(line, std::move(u));
     }
     if (journalling_) {
         JournalEntry e = entry(Op::DeleteKey, path);
@@ -895,15 +1236,8 @@ LONG Registry::RegSaveKeyA(HKEY hKey, const QByteArray& file) {
     }
     if (rc == ERROR_SUCCESS) {
         QStringList lines;
-        lines << kHeader;
         writeTree(*n, pathOf(n->parent), lines);
-        QFile f(real);
-        if (!f.open(QIODevice::WriteOnly)) {
-            rc = ERROR_CANTWRITE;
-        } else {
-            f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
-            f.close();
-        }
+        if (disk().replace(real, image(lines), machine::Sync::No) != 0) rc = ERROR_CANTWRITE;
     }
     e.result = rc;
     record(e);

@@ -19,21 +19,33 @@
 //   nothing. A batch (Registry::Batch) gathers the changes made while it is
 //   open and appends them to the file in one write when it closes, also when
 //   it closes because an error was raised: until then they live in memory
-//   only, so a crash inside a batch leaves the file as it was before the
-//   batch; a change made outside any batch is in the file when its call
+//   only; a change made outside any batch is in the file when its call
 //   returns. "In the file" means handed to the operating system, which keeps
-//   it through a crash of the program (not through a power cut: nothing is
-//   forced to the disk).
+//   it through a crash of the program (not through a power cut: appends are
+//   not forced to the disk; a rewrite of the whole file is).
+// - Every write to the file (one change, or a whole batch) ends with a commit
+//   line that gives the number of its lines, its length and its checksum;
+//   loading applies a write only when its commit line is whole and matches,
+//   so a write cut short by a crash or a full disk is left out whole and the
+//   registry loads as it was before it. Files of the first form (one change
+//   per line, no commit lines) are read and written afresh in this form.
+// - A write that fails (a full disk) undoes in memory the changes it held
+//   (a whole batch), so the registry stays what its file holds, and raises a
+//   StoreError to the caller that made the change (or ended the batch).
 // - Tests can make given calls fail with a chosen code, and can keep a
 //   journal of the calls that open, create, write and delete.
 //
 // The machine's registry: machine.service<registry::Registry>().
+
+#include "platform/machine/Disk.h"
+#include "runtime/Error.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,6 +172,20 @@ struct Value {
     QByteArray data;
 };
 
+// A change (or a batch of changes) that could not be written to the store;
+// the registry was left as it was before it. The description says what was
+// not saved and why, in the programs' language.
+class StoreError : public vb::Error {
+public:
+    StoreError(int number, const QString& description, int osError)
+        : vb::Error(number, description), osError_(osError) {}
+    // The operating system's reason (an errno value).
+    int osError() const { return osError_; }
+
+private:
+    int osError_;
+};
+
 class Registry {
 public:
     // The registry of a machine, kept in storePath(machine.root()).
@@ -175,15 +201,19 @@ public:
 
     // Keeps the changes made while it lives in memory and appends them to
     // the store in one write when the outermost batch ends. Batches nest.
+    // When that write fails, its end raises the StoreError (unless an error
+    // is already on its way out of the batch: the changes are then undone
+    // without a word, and that error goes on).
     class Batch {
     public:
-        explicit Batch(Registry& reg) : reg_(reg) { ++reg_.batchDepth_; }
-        ~Batch() { reg_.endBatch(); }
+        explicit Batch(Registry& reg) : reg_(reg), uncaught_(std::uncaught_exceptions()) { ++reg_.batchDepth_; }
+        ~Batch() noexcept(false) { reg_.endBatch(std::uncaught_exceptions() > uncaught_); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
     private:
         Registry& reg_;
+        int uncaught_;
     };
 
     // ---- The Win32 functions (ANSI) ------------------------------------
@@ -235,6 +265,9 @@ public:
 
     // Every key and value, one per line in a stable order (comparisons).
     QString dump() const;
+    // The content (as dump() gives it) that loading a store file holding
+    // `bytes` yields; nothing is written anywhere.
+    static QString dumpOfStore(const QByteArray& bytes);
 
     // ---- Convenience for other layers -----------------------------------
     // Paths are full texts with the root's long name or a root handle and a
@@ -261,21 +294,52 @@ private:
         NodePtr node;
         REGSAM access;
     };
+    struct Record;
+    struct ReplayCache;
+    // How to take back one change that has not reached the file yet.
+    struct Undo {
+        enum Kind { AddedKey, RemovedKey, AddedValue, ChangedValue, RemovedValue } kind = AddedValue;
+        NodePtr node;
+        NodePtr parent;             // RemovedKey
+        Value value;                // the value as it was (by name for AddedValue)
+        int index = -1;             // RemovedValue: its place
+        std::vector<Value> values;  // RemovedKey: the key's values
+    };
+    struct LoadResult {
+        bool exists = false;
+        bool legacy = false;   // the first form of the file
+        bool headerless = false;  // empty, or of no form this program knows
+        bool damaged = false;  // something was left out
+        int records = 0;       // records applied
+    };
 
-    // Replays the file; the number of lines read, or -1 when some could not
-    // be read.
-    int load();
-    void compact();
+    // A registry loaded from bytes only, that never writes (dumpOfStore).
+    struct InMemory {};
+    Registry(InMemory, const QByteArray& bytes);
+    void makeRoots();
+    LoadResult load();
+    LoadResult load(const QByteArray& all);
+    void loadLegacy(const QByteArray& all, qsizetype from, LoadResult* result);
+    static bool parseRecord(QByteArrayView line, Record* r);
+    Node* replayKey(const Record& r, bool create, ReplayCache& cache);
+    void applyRecord(const Record& r, ReplayCache& cache);
+    static QByteArray image(const QStringList& lines);
+    int rewrite();
     static int countLines(const Node& n);
-    void append(const QByteArray& line);
-    void endBatch();
-    // Writes the lines kept back and rewrites the file when it holds far
-    // more changes than content.
-    void flush();
+    machine::Disk& disk();
+    void append(const QByteArray& line, Undo undo);
+    void endBatch(bool unwinding);
+    static QString pendingKeyText(const QByteArray& line);
+    // Writes the lines kept back; rewrites the file when it holds far more
+    // changes than content. A failed write is undone and raised.
+    void flush(bool raise = true);
+    void rollBack();
     // The full path of a key as the store file writes it.
     const QByteArray& storedPathOf(const Node& n) const;
-    void persistKey(const Node& n);
-    void persistValue(const Node& n, const QString& name, DWORD type, const QByteArray& data);
+    // `firstCreated`: the first key that the change made, when it made more
+    // than the key itself.
+    void persistKey(Node& n, Node* firstCreated = nullptr);
+    void persistValue(Node& n, const Value& v, std::optional<Value> before);
 
     Node* rootNode(HKEY root);
     const Node* rootNodeConst(HKEY root) const;
@@ -293,7 +357,9 @@ private:
     // is remembered until a key is created or deleted.
     LONG walk(Node* from, const QByteArray& subKey, Node** found);
     static Node* find(Node* from, const QStringList& parts);
-    Node* createPath(Node* from, const QStringList& parts);
+    // Creates the missing keys of the path; `firstCreated` gets the first key
+    // made (null when none).
+    Node* createPath(Node* from, const QStringList& parts, Node** firstCreated = nullptr);
     QString pathOf(const Node* n) const;
     QString canonical(HKEY root, const QString& subPath) const;
     QString canonicalText(const QString& fullPath) const;
@@ -306,8 +372,13 @@ private:
     void writeTree(const Node& n, const QString& prefix, QStringList& out) const;
 
     machine::Machine* machine_ = nullptr;
+    machine::Disk* disk_ = nullptr;
+    machine::Disk ownDisk_;
     QString file_;
     int fileLines_ = 0;
+    // The next write must write the whole file: it is of the first form,
+    // empty or missing, and could not be written afresh.
+    bool needsRewrite_ = false;
     NodePtr roots_[7];
     std::map<HKEY, Handle> handles_;
     HKEY nextHandle_ = 0x1A4;
@@ -323,6 +394,8 @@ private:
     int batchDepth_ = 0;
     QByteArray pending_;  // lines of the open batch, not yet in the file
     int pendingLines_ = 0;
+    QString pendingPath_;       // the key of the first of them
+    std::vector<Undo> undo_;    // how to take them back
 };
 
 // ---- Reading and writing by full key path (for other layers) ------------

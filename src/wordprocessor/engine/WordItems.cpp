@@ -2,7 +2,7 @@
 
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "engine/CallSettings.h"
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
@@ -43,8 +43,7 @@ void WordItems::report(const vb::Error& e, const QString& procedure, bool box) {
 }
 
 void WordItems::applyCallSettings() {
-    services_->setOleCallSettings(2000, engine::xl::kCallTitle, engine::xl::kCallBusyText,
-                                  engine::xl::callPendingText(s_.flavour.appWord));
+    engine::applyCallSettings(s_, *services_);
 }
 
 std::optional<std::int16_t> WordItems::grade(const engine::Item& item, std::int16_t totalItems) {

@@ -9,18 +9,11 @@
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 
-#include <stdexcept>
 
 namespace wordprocessor {
 
 WordBranches gatherBranches(std::initializer_list<WordBranches> groups) {
-    WordBranches all;
-    for (const WordBranches& group : groups)
-        for (const auto& [id, branch] : group) {
-            if (id < 1 || id > 150 || !branch) throw std::logic_error("a branch for an id outside the graders' range");
-            if (!all.emplace(id, branch).second) throw std::logic_error("two branches for one item id");
-        }
-    return all;
+    return engine::gatherBranches<WordGrading>(groups, 1, 150);
 }
 
 const WordBranches& allBranches() {

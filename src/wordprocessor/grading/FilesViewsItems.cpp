@@ -22,7 +22,7 @@ QString caps(const QString& s) { return vb::ucase(s); }
 bool hasStartingFullName(WordGrading& g, bool withDoc) {
     const QString full = caps(g.documentFullName());
     const QString start = caps(g.word().RutaDocumento);
-    return full == start || (withDoc && full == start + QStringLiteral(".DOC"));
+    return full == start || (withDoc && full == start + ".DOC");
 }
 
 // The starting document, by its name: the file code with one of `suffixes`.
@@ -63,57 +63,57 @@ void judgeSavedFile(WordGrading& g, const QString& name, const QString& folder, 
     saveAsCleanUp(g);
 }
 
+void failTemplateMade(WordGrading& g) { g.fail(1, "Creó una plantilla en lugar de crear un documento. "); }
+
 // ---- The items ----------------------------------------------------------------
 
 // Item 6: a new document based on the template Calendario.
 void documentFromTemplate(WordGrading& g) {
-    if (vb::toLong(g.documents().get(QStringLiteral("Count"))) == 0) return g.untouched();
-    g.documents().get(QStringLiteral("Item"), 1).call(QStringLiteral("Activate"));
-    const QString attached = vb::toText(g.activeDocument().get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("Name")));
-    const bool isTemplate = vb::toLong(g.activeDocument().get(QStringLiteral("Type"))) == kTemplateType;
-    if (attached == QStringLiteral("Calendario.dot")) {
-        // The instruction asks for a document: a template made from
+    if (vb::toLong(g.documents().get("Count")) == 0) return g.untouched();
+    g.documents().get("Item", 1).call("Activate");
+    const QString attached = vb::toText(g.activeDocument().get("AttachedTemplate").get("Name"));
+    const bool isTemplate = vb::equals(g.activeDocument().get("Type"), kTemplateType);
+    if (attached == "Calendario.dot") {
+        // Reading: the instruction asks for a document; a template made from
         // Calendario (or the template itself) is not one.
-        if (isTemplate) return g.fail(1, QStringLiteral("Creó una plantilla en lugar de crear un documento. "));
+        if (isTemplate) return failTemplateMade(g);
         return g.pass();
     }
-    if (attached == QStringLiteral("Normal.dotm"))
-        return g.fail(1, QStringLiteral("El documento activo corresponde a un documento basado en la plantilla Normal.dotm "));
-    if (isTemplate) return g.fail(1, QStringLiteral("Creó una plantilla en lugar de crear un documento. "));
-    g.fail(1, QStringLiteral("La plantilla seleccionada (") + attached +
-                  QStringLiteral(") no es la solicitada o no creó un Documento sino una Plantilla. "));
+    if (attached == "Normal.dotm") return g.fail(1, "El documento activo corresponde a un documento basado en la plantilla Normal.dotm ");
+    if (isTemplate) return failTemplateMade(g);
+    g.fail(1, "La plantilla seleccionada (%1) no es la solicitada o no creó un Documento sino una Plantilla. ", attached);
 }
 
 // Item 19: the reading layout.
 void readingLayout(WordGrading& g) {
-    const Variant view = g.activeWindow().get(QStringLiteral("View"));
-    if (vb::isTrue(view.get(QStringLiteral("ReadingLayout")))) return g.pass();
-    if (vb::toLong(view.get(QStringLiteral("Type"))) == kPrintLayout) return g.untouched();
-    g.fail(1, QStringLiteral("No dejó el archivo en la vista Diseño de Lectura"));
+    const Variant view = g.activeWindow().get("View");
+    if (vb::isTrue(view.get("ReadingLayout"))) return g.pass();
+    if (vb::equals(view.get("Type"), kPrintLayout)) return g.untouched();
+    g.fail(1, "No dejó el archivo en la vista Diseño de Lectura");
 }
 
 // Item 20: ARCHIVO CON CAMBIOS.DOCX in RESPALDOS with an opening password.
 void savedWithPassword(WordGrading& g) {
     if (hasStartingFullName(g, false) && inStartingFolder(g, false)) return g.untouched();
-    judgeSavedFile(g, QStringLiteral("ARCHIVO CON CAMBIOS.DOCX"), QStringLiteral("RESPALDOS"), [&] {
-        if (vb::isTrue(g.activeDocument().get(QStringLiteral("HasPassword")))) g.pass();
-        else g.fail(1, QStringLiteral("No guardó el documento con una contraseña de apertura. "));
+    judgeSavedFile(g, "ARCHIVO CON CAMBIOS.DOCX", "RESPALDOS", [&] {
+        if (vb::isTrue(g.activeDocument().get("HasPassword"))) g.pass();
+        else g.fail(1, "No guardó el documento con una contraseña de apertura. ");
     });
 }
 
 // Item 22: the single-file web page PLANTILLA1.MHT.
 void savedAsWebArchive(WordGrading& g) {
-    judgeWebPageSave(g, WebPageSave{{QStringLiteral(".doc"), QString()}, QStringLiteral("MHT"), QStringLiteral("PLANTILLA1.MHT"), {}});
+    judgeWebPageSave(g, {.startingSuffixes = {".doc", ""}, .type = "MHT", .name = "PLANTILLA1.MHT", .folder = {}});
 }
 
 // Item 27: CUIDADOS ANTES DE NACER.DOCX in MI EMBARAZO.
 void savedInNewFolder(WordGrading& g) {
-    if (hasStartingName(g, {QStringLiteral(".doc"), QString()}) && inStartingFolder(g, false)) return g.untouched();
-    judgeSavedFile(g, QStringLiteral("CUIDADOS ANTES DE NACER.DOCX"), QStringLiteral("MI EMBARAZO"), [&] { g.pass(); });
+    if (hasStartingName(g, {".doc", ""}) && inStartingFolder(g, false)) return g.untouched();
+    judgeSavedFile(g, "CUIDADOS ANTES DE NACER.DOCX", "MI EMBARAZO", [&] { g.pass(); });
 }
 
 // Item 28: the document marked as final.
-void markedFinal(WordGrading& g) { judgeMarkedFinal(g, QStringLiteral("WC03Q28.DOC")); }
+void markedFinal(WordGrading& g) { judgeMarkedFinal(g, "WC03Q28.DOC"); }
 
 // Item 29: sub-item 1 the folder MIS FOTOS, sub-item 2 the name TABLA DE
 // PRECIOS.DOCX. The saved file stays.
@@ -123,62 +123,61 @@ void savedInFolderUnderName(WordGrading& g) {
         g.untouched(2);
         return;
     }
-    if (!folderEndsWith(g, QStringLiteral("MIS FOTOS"))) {
+    if (!folderEndsWith(g, "MIS FOTOS")) {
         g.fail(1, locationMessage(g));
-        g.fail(2, QStringLiteral("Debido a un error en el inciso anterior, este inciso no se evalúa. "));
+        g.fail(2, "Debido a un error en el inciso anterior, este inciso no se evalúa. ");
         return;
     }
     g.pass(1);
-    if (caps(g.documentName()) == QStringLiteral("TABLA DE PRECIOS.DOCX")) g.pass(2);
+    if (caps(g.documentName()) == "TABLA DE PRECIOS.DOCX") g.pass(2);
     else g.fail(2, g.neverSaved() ? kNoValidDocument : nameMessage(g));
 }
 
 // Item 42: the document map, switched off again after a success.
 void documentMapShown(WordGrading& g) {
-    if (!vb::isTrue(g.activeWindow().get(QStringLiteral("DocumentMap")))) return g.untouched();
+    if (!vb::isTrue(g.activeWindow().get("DocumentMap"))) return g.untouched();
     g.pass();
-    g.activeWindow().put(QStringLiteral("DocumentMap"), false);
+    g.activeWindow().put("DocumentMap", false);
 }
 
 // Item 44: a new template based on the template Triptico.
 void templateFromTemplate(WordGrading& g) {
-    if (vb::toLong(g.documents().get(QStringLiteral("Count"))) == 0) return g.untouched();
-    g.documents().get(QStringLiteral("Item"), 1).call(QStringLiteral("Activate"));
+    if (vb::toLong(g.documents().get("Count")) == 0) return g.untouched();
+    g.documents().get("Item", 1).call("Activate");
     const QString start = caps(vb::left(g.documentName(), 9));
-    if (start == QStringLiteral("PLANTILLA")) {
-        const QString content = vb::toText(g.activeDocument().get(QStringLiteral("Content")).get(QStringLiteral("Text")));
-        if (vb::instr(content, QStringLiteral("BITS, BYTES AND CHIPS")) > 0) return g.pass();
-        return g.fail(1, QStringLiteral("No creó un nuevo documento de plantilla basado en la Plantilla Triptico.dotx "));
+    if (start == "PLANTILLA") {
+        const QString content = vb::toText(g.activeDocument().get("Content").get("Text"));
+        if (vb::instr(content, "BITS, BYTES AND CHIPS") > 0) return g.pass();
+        return g.fail(1, "No creó un nuevo documento de plantilla basado en la Plantilla Triptico.dotx ");
     }
-    if (start == QStringLiteral("DOCUMENTO"))
-        return g.fail(1, QStringLiteral("Generó un documento nuevo de tipo .DOCX y no de tipo Plantilla (.DOTX) "));
-    g.fail(1, QStringLiteral("El documento que abrió no es una Plantilla de documento. "));
+    if (start == "DOCUMENTO") return g.fail(1, "Generó un documento nuevo de tipo .DOCX y no de tipo Plantilla (.DOTX) ");
+    g.fail(1, "El documento que abrió no es una Plantilla de documento. ");
 }
 
 // Item 45: the template CONTRATO.DOTX in Mis Documentos.
 void savedAsTemplate(WordGrading& g) {
     if (hasStartingFullName(g, true) && inStartingFolder(g, false)) return g.untouched();
     judgeSavedFile(
-        g, QStringLiteral("CONTRATO.DOTX"), QStringLiteral("MIS DOCUMENTOS"), [&] { g.pass(); },
+        g, "CONTRATO.DOTX", "MIS DOCUMENTOS", [&] { g.pass(); },
         [&] {
-            if (caps(vb::right(g.documentName(), 4)) == QStringLiteral("DOTX")) g.fail(1, nameMessage(g));
-            else g.fail(1, QStringLiteral("No guardó el archivo como PLANTILLA DE DOCUMENTO. "));
+            if (caps(vb::right(g.documentName(), 4)) == "DOTX") g.fail(1, nameMessage(g));
+            else g.fail(1, "No guardó el archivo como PLANTILLA DE DOCUMENTO. ");
         });
 }
 
 }  // namespace
 
 QString locationMessage(const WordGrading& g) {
-    return QStringLiteral("La ubicación en la cual guardó el archivo (") + g.documentPath() + QStringLiteral(") no es correcta. ");
+    return engine::sentence("La ubicación en la cual guardó el archivo (%1) no es correcta. ", g.documentPath());
 }
 
 QString nameMessage(const WordGrading& g) {
-    return QStringLiteral("El nombre con el cual guardó el archivo (") + g.documentName() + QStringLiteral(") no es correcto. ");
+    return engine::sentence("El nombre con el cual guardó el archivo (%1) no es correcto. ", g.documentName());
 }
 
 void saveAsCleanUp(WordGrading& g) {
     const bool neverSaved = g.neverSaved();
-    g.activeDocument().call(QStringLiteral("Close"), vb::NamedArg{QStringLiteral("SaveChanges"), false});
+    g.activeDocument().call("Close", vb::NamedArg{"SaveChanges", false});
     if (neverSaved) return;
     // Kill: the file must be there and go.
     machine::Machine& m = g.state().machine;
@@ -192,13 +191,12 @@ void judgeWebPageSave(WordGrading& g, const WebPageSave& w) {
     g.word().RutaArchivoGuardado = g.documentFullName();
     const QString name = g.documentName();
     if (caps(vb::right(name, 3)) != w.type) {
-        g.fail(1, QStringLiteral("Guardó el archivo como tipo (") + vb::right(name, 3) +
-                      QStringLiteral(") el cual es distinto al solicitado. "));
+        g.fail(1, "Guardó el archivo como tipo (%1) el cual es distinto al solicitado. ", vb::right(name, 3));
     } else if (caps(name) != w.name) {
-        g.fail(1, QStringLiteral("El nombre del archivo (") + name + QStringLiteral(") es incorrecto. "));
-    } else if (!w.folder.isEmpty() && caps(lastFolder(g.documentPath())) != caps(w.folder)) {
-        g.fail(1, QStringLiteral("Guardó el archivo (") + name + QStringLiteral(") en la carpeta '") + lastFolder(g.documentPath()) +
-                      QStringLiteral("', en lugar de la carpeta '") + w.folder + QStringLiteral("'. "));
+        g.fail(1, "El nombre del archivo (%1) es incorrecto. ", name);
+    } else if (!w.folder.isEmpty() && caps(engine::lastFolder(g.documentPath())) != caps(w.folder)) {
+        g.fail(1, "Guardó el archivo (%1) en la carpeta '%2', en lugar de la carpeta '%3'. ", name,
+               engine::lastFolder(g.documentPath()), w.folder);
     } else {
         g.pass();
     }
@@ -206,9 +204,9 @@ void judgeWebPageSave(WordGrading& g, const WebPageSave& w) {
 }
 
 void judgeMarkedFinal(WordGrading& g, const QString& startingName) {
-    if (vb::isTrue(g.activeDocument().get(QStringLiteral("Final")))) return g.pass();
+    if (vb::isTrue(g.activeDocument().get("Final"))) return g.pass();
     if (vb::instr(caps(g.documentName()), caps(startingName)) > 0) return g.untouched();
-    g.fail(1, QStringLiteral("No marcó el documento como 'Final'"));
+    g.fail(1, "No marcó el documento como 'Final'");
 }
 
 WordBranches filesViewsItems() {

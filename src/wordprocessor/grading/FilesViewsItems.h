@@ -14,9 +14,9 @@ namespace wordprocessor {
 WordBranches filesViewsItems();
 
 // ---- Pieces of the save-as items ---------------------------------------------
-// "La ubicación en la cual guardó el archivo (<Path>) no es correcta. "
+// The text of a file saved in the wrong folder (the active document's Path)
+// and under the wrong name (its Name).
 QString locationMessage(const WordGrading& g);
-// "El nombre con el cual guardó el archivo (<Name>) no es correcto. "
 QString nameMessage(const WordGrading& g);
 // Closes the judged document unsaved and, unless it was never saved, deletes
 // the file named in RutaArchivoGuardado.

@@ -12,6 +12,6 @@ WordBranches optionsProtectionItems();
 
 // Item 61's feedback when unprotecting fails otherwise than by a wrong
 // password: the password could not be checked, so the sub-item is not right.
-inline const QString kPasswordNotChecked = QStringLiteral("No se pudo comprobar la contraseña de protección del documento. ");
+inline const QString kPasswordNotChecked = "No se pudo comprobar la contraseña de protección del documento. ";
 
 }  // namespace wordprocessor

@@ -8,9 +8,8 @@ namespace {
 
 // Items 68 and 122: the first page with its own header and footer.
 void differentFirstPage(WordGrading& g) {
-    const vb::Variant setting =
-        g.activeDocument().get(QStringLiteral("PageSetup")).get(QStringLiteral("DifferentFirstPageHeaderFooter"));
-    if (vb::toLong(setting) != 0) return g.pass();
+    const vb::Variant setting = g.activeDocument().get("PageSetup").get("DifferentFirstPageHeaderFooter");
+    if (vb::notEquals(setting, 0)) return g.pass();
     g.untouched();
 }
 

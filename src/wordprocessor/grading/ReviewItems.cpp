@@ -12,15 +12,14 @@ constexpr int kResearchPane = 10;  // wdTaskPaneResearch
 
 // Item 14: the Research pane open; it is closed again, any other pane stays.
 void researchPaneOpen(WordGrading& g) {
-    auto pane = [&](int k) { return g.app().get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), k); };
-    if (vb::isTrue(pane(kResearchPane).get(QStringLiteral("Visible")))) {
-        pane(kResearchPane).put(QStringLiteral("Visible"), false);
+    auto pane = [&](int k) { return g.app().get("TaskPanes").get("Item", k); };
+    if (vb::isTrue(pane(kResearchPane).get("Visible"))) {
+        pane(kResearchPane).put("Visible", false);
         return g.pass();
     }
-    const int count = vb::toLong(g.app().get(QStringLiteral("TaskPanes")).get(QStringLiteral("Count")));
+    const int count = vb::toLong(g.app().get("TaskPanes").get("Count"));
     for (int k = 0; k < count; ++k)
-        if (vb::isTrue(pane(k).get(QStringLiteral("Visible"))))
-            return g.fail(1, QStringLiteral("Abrió un panel pero no es el panel REFERENCIA. "));
+        if (vb::isTrue(pane(k).get("Visible"))) return g.fail(1, "Abrió un panel pero no es el panel REFERENCIA. ");
     g.untouched();
 }
 

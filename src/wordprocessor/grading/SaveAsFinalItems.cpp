@@ -6,18 +6,18 @@ namespace wordprocessor {
 
 namespace {
 
-// Item 119. The starting document keeps its ".doc" name once converted, so
-// the untouched test also takes the file code with ".doc".
+// Item 119. Reading: the starting document keeps its ".doc" name once
+// converted, so the untouched test also takes the file code with ".doc".
 void savedAsWebPageInFolder(WordGrading& g) {
-    judgeWebPageSave(g, WebPageSave{{QStringLiteral(".docx"), QString(), QStringLiteral(".doc")},
-                                    QStringLiteral("HTM"),
-                                    QStringLiteral("RUMPELSTILTSKIN.HTM"),
-                                    QStringLiteral("Cuentos tradicionales")});
+    judgeWebPageSave(g, {.startingSuffixes = {".docx", "", ".doc"},
+                         .type = "HTM",
+                         .name = "RUMPELSTILTSKIN.HTM",
+                         .folder = "Cuentos tradicionales"});
 }
 
-// Item 131. "Generos literarios.doc" is found in the converted starting
-// document's name, whether it ends ".doc" or ".docx".
-void markedFinal(WordGrading& g) { judgeMarkedFinal(g, QStringLiteral("Generos literarios.doc")); }
+// Item 131. Reading: "Generos literarios.doc" is found in the converted
+// starting document's name, whether it ends ".doc" or ".docx".
+void markedFinal(WordGrading& g) { judgeMarkedFinal(g, "Generos literarios.doc"); }
 
 }  // namespace
 

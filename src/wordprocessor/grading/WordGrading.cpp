@@ -20,21 +20,21 @@ constexpr int kUserTemplatesPath = 2;
 WordGrading::WordGrading(WordItems& items, engine::GradingCall call)
     : engine::ItemGrading(items.state(), items.services(), std::move(call)), items_(items) {}
 
-Variant WordGrading::activeDocument() const { return app().get(QStringLiteral("ActiveDocument")); }
-Variant WordGrading::activeWindow() const { return app().get(QStringLiteral("ActiveWindow")); }
-Variant WordGrading::documents() const { return app().get(QStringLiteral("Documents")); }
-Variant WordGrading::options() const { return app().get(QStringLiteral("Options")); }
-Variant WordGrading::selection() const { return app().get(QStringLiteral("Selection")); }
-QString WordGrading::documentName() const { return vb::toText(activeDocument().get(QStringLiteral("Name"))); }
-QString WordGrading::documentPath() const { return vb::toText(activeDocument().get(QStringLiteral("Path"))); }
-QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get(QStringLiteral("FullName"))); }
+Variant WordGrading::activeDocument() const { return app().get("ActiveDocument"); }
+Variant WordGrading::activeWindow() const { return app().get("ActiveWindow"); }
+Variant WordGrading::documents() const { return app().get("Documents"); }
+Variant WordGrading::options() const { return app().get("Options"); }
+Variant WordGrading::selection() const { return app().get("Selection"); }
+QString WordGrading::documentName() const { return vb::toText(activeDocument().get("Name")); }
+QString WordGrading::documentPath() const { return vb::toText(activeDocument().get("Path")); }
+QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get("FullName")); }
 
-bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == QStringLiteral("DOCUMENTO"); }
+bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == "DOCUMENTO"; }
 
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();
     if (e.number() == kMemberMissing) {
-        activeDocument().call(QStringLiteral("Close"), vb::NamedArg{QStringLiteral("SaveChanges"), kDoNotSaveChanges});
+        activeDocument().call("Close", vb::NamedArg{"SaveChanges", kDoNotSaveChanges});
         untouched(1);
         return;
     }
@@ -45,7 +45,7 @@ void WordGrading::restartWord() {
     core::ProgramState& s = state();
     try {
         word().RutaAuxiliar =
-            vb::toText(options().get(QStringLiteral("DefaultFilePath"), kUserTemplatesPath));
+            vb::toText(options().get("DefaultFilePath", kUserTemplatesPath));
     } catch (const vb::Error& e) {
         // The old instance no longer answers: its folder is not known, and
         // the restart is what it needs.
@@ -56,12 +56,10 @@ void WordGrading::restartWord() {
     s.machine.sleep(1000);
     s.AppOffice = Variant();
     s.AppOffice = s.machine.createObject(s.flavour.progId);
-    s.AppOffice.put(QStringLiteral("Visible"), true);
+    s.AppOffice.put("Visible", true);
     const QRect dock = engine::dockedApplication(s.AnchoPantalla, s.AltoPantalla);
     services().SetWindowPos(services().IsAppLoad(), engine::kHwndTop, -5, 0, dock.width(), dock.height(), 0);
 }
-
-QString lastFolder(const QString& path) { return vb::strReverse(vb::strReverse(path).section(u'\\', 0, 0)); }
 
 std::int16_t gradeWith(WordGrading& g, const QString& procedureName, const WordBranches& branches) {
     g.setGraderName(procedureName);
@@ -70,17 +68,17 @@ std::int16_t gradeWith(WordGrading& g, const QString& procedureName, const WordB
 
 std::int16_t CalificaReactivo(WordItems& items, std::int16_t IdQ, std::int16_t NumIn, std::int16_t CntPal, const QString& sNE) {
     WordGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
-    return gradeWith(g, QStringLiteral("CalificaReactivo"), firstGraderBranches());
+    return gradeWith(g, "CalificaReactivo", firstGraderBranches());
 }
 
 std::int16_t CalificaReactivo2(WordItems& items, std::int16_t IdQ, std::int16_t NumIn, std::int16_t CntPal, const QString& sNE) {
     WordGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
-    return gradeWith(g, QStringLiteral("CalificaReactivo2"), secondGraderBranches());
+    return gradeWith(g, "CalificaReactivo2", secondGraderBranches());
 }
 
 std::int16_t CalificaReactivo3(WordItems& items, std::int16_t IdQ, std::int16_t NumIn, std::int16_t CntPal, const QString& sNE) {
     WordGrading g(items, engine::GradingCall{IdQ, NumIn, CntPal, sNE});
-    return gradeWith(g, QStringLiteral("CalificaReactivo3"), thirdGraderBranches());
+    return gradeWith(g, "CalificaReactivo3", thirdGraderBranches());
 }
 
 void installGraders(WordItems& items) {

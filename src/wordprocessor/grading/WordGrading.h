@@ -1,19 +1,21 @@
 #pragma once
 // One call of a word-processor grader: the shared grading frame with the word
 // processor's inspection habits as helpers, so that each item's branch reads
-// close to its description. Item 42's branch (FilesViewsItems.cpp) is:
+// close to its description. How a branch is written (deciding sub-items,
+// comparing, feedback sentences, the one scope of ignored errors, data rows)
+// is src/engine/GRADING.md; item 42's branch (FilesViewsItems.cpp) is:
 //
 //   void documentMapShown(WordGrading& g) {
-//       if (!vb::isTrue(g.activeWindow().get(QStringLiteral("DocumentMap")))) return g.untouched();
+//       if (!vb::isTrue(g.activeWindow().get("DocumentMap"))) return g.untouched();
 //       g.pass();
-//       g.activeWindow().put(QStringLiteral("DocumentMap"), false);
+//       g.activeWindow().put("DocumentMap", false);
 //   }
 //
 // Every read goes through the process-wide AppOffice at the moment of the
 // read: a branch never keeps the application, since the restart path below
 // (and item 71's grader) put a new instance there.
 //
-// Each group of items (one Part of the catalogue) has its own file and
+// Each group of items (one theme of the catalogue) has its own file and
 // header; Branches.cpp gathers the groups into the three graders' tables.
 
 #include "engine/GradingFrame.h"
@@ -25,11 +27,10 @@
 namespace wordprocessor {
 
 // The feedback of a sub-item left as the starting document had it.
-inline const QString kUntouched =
-    QStringLiteral("Ejercicio sin resolver: Las acciones realizadas no se aproximan a la respuesta esperada.");
+inline const QString kUntouched = "Ejercicio sin resolver: Las acciones realizadas no se aproximan a la respuesta esperada.";
 // The feedback when the item's document was closed and a new one is in front.
 inline const QString kNoValidDocument =
-    QStringLiteral("No existe un documento válido para evaluar este inciso. Cerró o eliminó el documento original. ");
+    "No existe un documento válido para evaluar este inciso. Cerró o eliminó el documento original. ";
 
 class WordGrading : public engine::ItemGrading {
 public:
@@ -66,14 +67,11 @@ public:
     // unsaved and makes sub-item 1 untouched; any other error ends Word's
     // process and puts a fresh, visible, docked instance into AppOffice. The
     // sub-items keep what they had; the epilogue follows in both cases.
+    // A named use of the one scope of errors (engine::IgnoredErrors): the
+    // local label `withErrorLabel` with this label.
     template <class F>
     void withWordRestart(F&& stretch) {
-        try {
-            std::forward<F>(stretch)();
-        } catch (const vb::Error& e) {
-            record(e);
-            afterWordError(e);
-        }
+        withErrorLabel(std::forward<F>(stretch), [this](const vb::Error& e) { afterWordError(e); });
     }
     void afterWordError(const vb::Error& e);
     // Ends Word's process and starts a new instance in AppOffice, visible and
@@ -86,8 +84,6 @@ private:
     QString graderName_;
 };
 
-// The text after the last backslash of a path.
-QString lastFolder(const QString& path);
 
 using WordBranch = std::function<void(WordGrading&)>;
 using WordBranches = engine::BranchTableOf<WordGrading>;

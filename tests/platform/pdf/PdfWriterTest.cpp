@@ -1,6 +1,7 @@
 #include "TestImages.h"
 #include "runtime/Error.h"
 #include "platform/pdf/PdfWriter.h"
+#include "platform/machine/Disk.h"
 #include "runtime/Convert.h"
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
@@ -8,6 +9,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using testing_support::TestMachine;
@@ -158,6 +160,90 @@ TEST_F(PdfWriterTest, ShowDoesNothingWithoutADesktop) {
     // Nothing opened it, and the caller is told so.
     EXPECT_FALSE(vb::toBool(w.call("Show")));
     EXPECT_EQ(testing_support::pdfPageCount(m->realPath(QStringLiteral("C:\\Docs\\y.pdf"))), 1);
+}
+
+// The embedded Unicode font prints letters outside Windows-1252, which the
+// standard fonts print as "?"; a control character prints as a blank and
+// does not end the text.
+TEST_F(PdfWriterTest, TheEmbeddedUnicodeFontPrintsEveryLetter) {
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Nombres.pdf"));
+    w.get("Fonts").call("Add", "F2", 1, 2);
+    w.get("Fonts").call("Add", "F3", int(pdf::kUnicodeSans), int(pdf::kUnicodeEncoding));
+    w.call("NewPage", 0);
+    const QString polish = QStringLiteral("Łukasz Żółć");
+    w.call("WTextBox", 100, 40, 10, 500, QStringLiteral("Unicode: ") + polish, "F3", 14, 0);
+    w.call("WTextBox", 200, 40, 10, 500, QStringLiteral("Estándar: ") + polish, "F2", 14, 0);
+    w.call("WTextBox", 300, 40, 10, 500, QStringLiteral("Ana") + QChar(0) + QStringLiteral("María\tSol"), "F3", 14, 0);
+    EXPECT_GT(vb::toDouble(w.call("TextWidth", polish, "F3", 14.0)), 50.0);
+    w.call("PDFClose");
+    const QString text = testing_support::pdfText(m->realPath(QStringLiteral("C:\\Docs\\Nombres.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Unicode: Łukasz Żółć"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Estándar: ?ukasz ?ó??"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ana María Sol"))) << text.toStdString();
+    // The font goes with its encoding only.
+    Variant other = writer();
+    other.call("PDFCreate", QStringLiteral("C:\\Docs\\Otro.pdf"));
+    EXPECT_EQ(vb::errorNumberOf([&] { other.get("Fonts").call("Add", "F3", int(pdf::kUnicodeSans), 2); }), 5);
+    EXPECT_EQ(vb::errorNumberOf([&] { other.get("Fonts").call("Add", "F3", 1, int(pdf::kUnicodeEncoding)); }), 5);
+}
+
+// The document is written whole or not at all, and read back before PDFClose
+// returns: a full disk, or a file that does not read back as the PDF made
+// (a write the disk cut short without a word), raises a SaveError that says
+// why, and no file is left.
+TEST_F(PdfWriterTest, ADocumentThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
+    struct Case {
+        machine::DiskFault fault;
+        int number;
+        QString cause;
+    };
+    const std::vector<Case> cases = {
+        {{.pathEnd = "Roto.pdf", .error = ENOSPC, .bytesBeforeFailure = 500, .times = 1}, 61,
+         QStringLiteral("el disco está lleno")},
+        {{.pathEnd = "Roto.pdf", .error = 0, .bytesBeforeFailure = 500, .times = 1}, 75,
+         QStringLiteral("el archivo guardado no se puede abrir como PDF")},
+    };
+    for (const Case& c : cases) {
+        m->service<machine::Disk>().injectFault(c.fault);
+        Variant w = writer();
+        w.call("PDFCreate", QStringLiteral("C:\\Docs\\Roto.pdf"));
+        w.get("Fonts").call("Add", "F2", 1, 2);
+        w.call("NewPage", 0);
+        w.call("WTextBox", 100, 40, 10, 500, QStringLiteral("Texto"), "F2", 14, 0);
+        try {
+            w.call("PDFClose");
+            ADD_FAILURE() << c.cause.toStdString() << ": no error";
+        } catch (const pdf::SaveError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.cause(), c.cause);
+            EXPECT_EQ(e.description(), QStringLiteral("No se pudo guardar el documento PDF: ") + c.cause);
+        }
+        EXPECT_FALSE(m->fileExists(QStringLiteral("C:\\Docs\\Roto.pdf"))) << c.cause.toStdString();
+        EXPECT_EQ(m->listFiles(QStringLiteral("C:\\Docs")), QStringList()) << c.cause.toStdString();
+        EXPECT_EQ(vb::errorNumberOf([&] { w.call("Show"); }), 53);
+    }
+    // With room, the same document is written and forced to the disk.
+    const int syncs = m->service<machine::Disk>().syncs();
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Roto.pdf"));
+    w.call("PDFClose");
+    EXPECT_EQ(testing_support::pdfPageCount(m->realPath(QStringLiteral("C:\\Docs\\Roto.pdf"))), 1);
+    EXPECT_GT(m->service<machine::Disk>().syncs(), syncs);
+}
+
+TEST(PdfWholeFileTest, OnlyAWholeFileCounts) {
+    TestMachine m;
+    m->createFolder(QStringLiteral("C:\\Docs"));
+    pdf::registerPdfWriter(*m);
+    Variant w = m->createObject(QStringLiteral("oPDF.cPDF"));
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Entero.pdf"));
+    w.call("PDFClose");
+    const QByteArray whole = m.readFile(QStringLiteral("C:\\Docs\\Entero.pdf"));
+    ASSERT_TRUE(pdf::isWholePdf(whole));
+    for (qsizetype cut = 0; cut < whole.size() - 1; cut += 7)
+        EXPECT_FALSE(pdf::isWholePdf(whole.left(cut))) << "cut at " << cut;
+    EXPECT_FALSE(pdf::isWholePdf(QByteArray("%PDF-1.3\nstartxref\n9\n%%EOF\n")));
 }
 
 }  // namespace

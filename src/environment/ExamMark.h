@@ -1,0 +1,51 @@
+#pragma once
+// The mark of a test in progress: a lock file under the machine's root that
+// a program holds from the moment it applies the exam's registry changes
+// until the standard values are back and the Office policy key is gone. A
+// program killed in between leaves the file behind, held by no living
+// process: the next start finds it and restores the machine (shell's
+// interrupted-test recovery). A mark held by a living program means that a
+// test runs now, on this machine, and must be left alone.
+
+#include "platform/machine/Machine.h"
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+namespace environment {
+
+class ExamMark {
+public:
+    explicit ExamMark(machine::Machine& m);
+    ~ExamMark();
+
+    static QString path(const machine::Machine& m);
+
+    enum class Found {
+        None,      // no mark
+        Held,      // a living program holds it: a test runs now
+        LeftOver,  // left by a program that no longer runs
+    };
+    // At start: what the machine's mark says. A mark left over by a program
+    // that no longer runs is taken over by this one, as set() takes it, so
+    // that restoring the machine removes it as the end of a test does (and
+    // a failed restore leaves it for the next start).
+    Found takeOverLeftOver();
+
+    // The exam's changes are about to be written.
+    void set();
+    // The standard registry values were written back (or failed to be).
+    void standardValuesWritten(bool ok) { restored_ = ok; }
+    // The Office policy key was deleted: when the standard values are back
+    // as well, the machine is as it was and the mark goes.
+    void policiesRemoved();
+    bool isSet() const { return lock_ && lock_->isLocked(); }
+
+private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+    bool restored_ = false;
+};
+
+}  // namespace environment

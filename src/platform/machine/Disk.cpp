@@ -1,0 +1,153 @@
+#include "platform/machine/Disk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace machine {
+
+namespace {
+
+// Less free room than this counts as a full disk: the program's files are
+// small, but the database and the certificate need a few pages at a time.
+constexpr qint64 kFullBelow = 1024 * 1024;
+
+// Writes all of the data to `fd`; 0 or the reason.
+int writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// Writes the data, or when a fault is met the part it lets through and then
+// its reason.
+int writeData(int fd, const QByteArray& bytes, const DiskFault* fault) {
+    if (!fault) return writeAll(fd, bytes.constData(), bytes.size());
+    const qint64 part = std::min<qint64>(std::max<qint64>(fault->bytesBeforeFailure, 0), bytes.size());
+    if (const int e = writeAll(fd, bytes.constData(), part)) return e;
+    return fault->error;
+}
+
+int syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename has been made.
+    return rc == EINVAL ? 0 : rc;
+}
+
+}  // namespace
+
+const DiskFault* Disk::takeFault(const QString& realPath) {
+    for (DiskFault& f : faults_) {
+        if (f.times == 0) continue;
+        if (!f.pathEnd.isEmpty() && !realPath.endsWith(f.pathEnd, Qt::CaseInsensitive)) continue;
+        if (f.times > 0) --f.times;
+        return &f;
+    }
+    return nullptr;
+}
+
+int Disk::replace(const QString& realPath, const QByteArray& bytes, Sync sync) {
+    const QFileInfo target(realPath);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir()) return ENOENT;
+    const DiskFault* fault = takeFault(realPath);
+    // The new content goes to a file of its own beside the old one.
+    const QString temp = folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".") +
+                         QString::number(::getpid()) + QStringLiteral(".tmp");
+    const QByteArray tempName = QFile::encodeName(temp);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int rc = writeData(fd, bytes, fault);
+    if (!rc && sync == Sync::Yes) {
+        rc = ::fdatasync(fd) == 0 ? 0 : errno;
+        ++syncs_;
+    }
+    if (::close(fd) != 0 && !rc) rc = errno;
+    if (!rc && ::rename(tempName.constData(), QFile::encodeName(realPath).constData()) != 0) rc = errno;
+    if (rc) {
+        ::unlink(tempName.constData());
+        return rc;
+    }
+    if (sync == Sync::Yes) {
+        ++syncs_;
+        return syncFolder(folder);
+    }
+    return 0;
+}
+
+int Disk::append(const QString& realPath, const QByteArray& bytes, Sync sync) {
+    const QFileInfo target(realPath);
+    if (!QFileInfo(target.absolutePath()).isDir()) return ENOENT;
+    const DiskFault* fault = takeFault(realPath);
+    const int fd = ::open(QFile::encodeName(realPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int rc = writeData(fd, bytes, fault);
+    if (!rc && sync == Sync::Yes) {
+        rc = ::fdatasync(fd) == 0 ? 0 : errno;
+        ++syncs_;
+    }
+    if (::close(fd) != 0 && !rc) rc = errno;
+    return rc;
+}
+
+bool Disk::isFull(const QString& realPath) const {
+    for (const DiskFault& f : faults_)
+        if (f.times != 0 && f.error == ENOSPC && (f.pathEnd.isEmpty() || realPath.endsWith(f.pathEnd, Qt::CaseInsensitive)))
+            return true;
+    QString path = QFileInfo(realPath).absoluteFilePath();
+    while (!path.isEmpty() && !QFileInfo::exists(path)) {
+        const QString up = QFileInfo(path).absolutePath();
+        if (up == path) break;
+        path = up;
+    }
+    const QStorageInfo storage(path);
+    if (!storage.isValid() || storage.isReadOnly()) return false;
+    return storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kFullBelow;
+}
+
+QString writeErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("el disco está lleno");
+    case EACCES:
+    case EPERM: return QStringLiteral("no hay permiso para escribir en la carpeta o el archivo");
+    case EROFS: return QStringLiteral("el disco es de solo lectura");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("no existe la carpeta donde se guarda");
+    case EIO: return QStringLiteral("el disco no respondió (error de entrada y salida)");
+    case EFBIG: return QStringLiteral("el archivo es demasiado grande");
+    default: return QStringLiteral("el sistema no pudo escribir en el disco (error %1)").arg(error);
+    }
+}
+
+int writeErrorNumber(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case ENOENT:
+    case ENOTDIR: return 76;
+    case EIO: return 57;
+    default: return 75;
+    }
+}
+
+int diskFullError() { return ENOSPC; }
+
+}  // namespace machine

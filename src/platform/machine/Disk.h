@@ -1,0 +1,83 @@
+#pragma once
+// Writing the files that must not be lost or torn: a file replaced whole
+// (written beside itself, forced to the disk when asked, then renamed over
+// the old one, so that a crash or a full disk leaves the old content or the
+// new one and never a mix), and data appended in one write. Each write
+// answers the operating system's reason when it fails (a full disk, a folder
+// that is not writable ...), so that callers can say what was not saved and
+// why; the texts of those reasons are in the programs' language.
+//
+// Tests make writes fail: a fault names the end of a file's real path and the
+// reason to answer, and may let some bytes reach the file first (a write cut
+// short, as a full disk or a crash leaves it).
+//
+// The machine's disk: machine.service<machine::Disk>(); a Disk made on its
+// own writes without faults.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace machine {
+
+class Machine;
+
+// Whether a write waits until its data are on the disk (they then survive a
+// power cut, not only a crash of the program).
+enum class Sync { No, Yes };
+
+// A write that fails.
+struct DiskFault {
+    // The end of the real path of the file concerned (compared without
+    // regard to case); empty: every file.
+    QString pathEnd;
+    // The reason the write answers (an errno value; ENOSPC: the disk is full).
+    int error = 0;
+    // Bytes of the data that reach the file before the write fails.
+    qint64 bytesBeforeFailure = 0;
+    // How many writes fail; -1: all.
+    int times = -1;
+};
+
+class Disk {
+public:
+    Disk() = default;
+    explicit Disk(Machine&) {}
+
+    // Replaces the content of the file at `realPath` with `bytes`: 0 when it
+    // is done, else the reason (an errno value); on failure the file is left
+    // as it was.
+    int replace(const QString& realPath, const QByteArray& bytes, Sync sync = Sync::Yes);
+    // Appends `bytes` to the file (created when missing) in one write: 0 or
+    // the reason. A failed append may leave part of the bytes in the file.
+    int append(const QString& realPath, const QByteArray& bytes, Sync sync = Sync::No);
+
+    // ---- For tests ---------------------------------------------------
+    void injectFault(DiskFault fault) { faults_.push_back(std::move(fault)); }
+    void clearFaults() { faults_.clear(); }
+    // How many times data were forced to the disk.
+    int syncs() const { return syncs_; }
+
+    // Whether the disk holding `realPath` (or its nearest existing folder)
+    // is full: less free room than the program's files need, or a write of
+    // that file is made to fail as on a full disk.
+    bool isFull(const QString& realPath) const;
+
+private:
+    // The fault that the next write of `realPath` meets, or null.
+    const DiskFault* takeFault(const QString& realPath);
+
+    std::vector<DiskFault> faults_;
+    int syncs_ = 0;
+};
+
+// The reason of a failed write in the programs' words, to follow "No se
+// guardó ...: " ("el disco está lleno" for a full disk).
+QString writeErrorText(int error);
+// The language's error number for the reason: 61 a full disk, 70 no
+// permission, 76 a missing folder, 57 a device error, 75 any other.
+int writeErrorNumber(int error);
+// The reason for a full disk (ENOSPC).
+int diskFullError();
+
+}  // namespace machine

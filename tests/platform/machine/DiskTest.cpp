@@ -1,0 +1,77 @@
+// Files replaced whole or appended to, with the reason of a failure; a
+// failed replacement leaves the old content.
+#include "platform/machine/Disk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DiskTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    machine::Disk disk;
+    QString file(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+};
+
+TEST_F(DiskTest, ReplaceWritesTheWholeFileAndLeavesNothingBeside) {
+    EXPECT_EQ(disk.replace(file("a.txt"), "primero"), 0);
+    EXPECT_EQ(disk.replace(file("a.txt"), "segundo contenido"), 0);
+    EXPECT_EQ(readAll(file("a.txt")), QByteArray("segundo contenido"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+    EXPECT_EQ(disk.syncs(), 4) << "the data and the folder, twice";
+    EXPECT_EQ(disk.replace(file("b.txt"), "sin esperar", machine::Sync::No), 0);
+    EXPECT_EQ(disk.syncs(), 4);
+}
+
+TEST_F(DiskTest, AFailedReplacementKeepsTheOldContent) {
+    ASSERT_EQ(disk.replace(file("a.txt"), "lo que había"), 0);
+    disk.injectFault({.pathEnd = "A.TXT", .error = ENOSPC, .bytesBeforeFailure = 4, .times = 1});
+    EXPECT_TRUE(disk.isFull(file("a.txt")));
+    EXPECT_FALSE(disk.isFull(file("otro.txt")));
+    EXPECT_EQ(disk.replace(file("a.txt"), "lo nuevo, que no cabe"), ENOSPC);
+    EXPECT_EQ(readAll(file("a.txt")), QByteArray("lo que había"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+    // The fault was for one write only.
+    EXPECT_EQ(disk.replace(file("a.txt"), "lo nuevo"), 0);
+    EXPECT_EQ(readAll(file("a.txt")), QByteArray("lo nuevo"));
+    EXPECT_EQ(disk.replace(file("falta/a.txt"), "x"), ENOENT);
+}
+
+TEST_F(DiskTest, AnAppendCutShortLeavesWhatReachedTheFile) {
+    ASSERT_EQ(disk.append(file("log.txt"), "uno\n"), 0);
+    disk.injectFault({.pathEnd = "log.txt", .error = EIO, .bytesBeforeFailure = 3});
+    EXPECT_EQ(disk.append(file("log.txt"), "dos\n"), EIO);
+    EXPECT_EQ(disk.append(file("log.txt"), "tres\n"), EIO);
+    EXPECT_EQ(readAll(file("log.txt")), QByteArray("uno\ndostre"));
+    disk.clearFaults();
+    EXPECT_EQ(disk.append(file("log.txt"), "!", machine::Sync::Yes), 0);
+    EXPECT_EQ(disk.syncs(), 1);
+}
+
+TEST_F(DiskTest, ReasonsInTheProgramsWords) {
+    struct Case {
+        int error;
+        int number;
+        const char* text;
+    };
+    for (const Case& c : {Case{ENOSPC, 61, "el disco está lleno"}, Case{EDQUOT, 61, "el disco está lleno"},
+                          Case{EACCES, 70, "no hay permiso para escribir en la carpeta o el archivo"},
+                          Case{EROFS, 70, "el disco es de solo lectura"},
+                          Case{ENOENT, 76, "no existe la carpeta donde se guarda"},
+                          Case{EIO, 57, "el disco no respondió (error de entrada y salida)"},
+                          Case{EMFILE, 75, "el sistema no pudo escribir en el disco (error 24)"}}) {
+        EXPECT_EQ(machine::writeErrorNumber(c.error), c.number) << c.error;
+        EXPECT_EQ(machine::writeErrorText(c.error), QString::fromUtf8(c.text)) << c.error;
+    }
+}
+
+}  // namespace

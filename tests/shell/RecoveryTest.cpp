@@ -1,0 +1,241 @@
+// A start after a test that did not end: the signs of it (the mark of a test
+// in progress left by a program that is gone, the Office policy key, the
+// exam database left over) make the start restore the machine before
+// anything else and keep the interrupted test's log; a test that runs now is
+// left alone.
+#include "StartUpFixture.h"
+
+#include "environment/ExamMark.h"
+#include "environment/Policies.h"
+#include "environment/RegistryChanges.h"
+#include "platform/registry/Registry.h"
+#include "shell/Program.h"
+#include "shell/Recovery.h"
+#include "shell/StartUpForms.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace registry;
+
+namespace {
+
+const QString kPolicies = QStringLiteral("Software\\Policies\\Microsoft\\Office");
+const QString kSecurity = QStringLiteral("Software\\Microsoft\\Office\\14.0\\Excel\\Security");
+const QString kFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders");
+
+class RecoveryTest : public testing_support::StateTest {
+protected:
+    Registry& reg() { return tm->service<Registry>(); }
+    bool policyKeyExists() { return reg().keyExists(HKEY_CURRENT_USER, kPolicies); }
+
+    // A program on the same machine ran a test this far and was killed: the
+    // exam's changes and the policy set are in the registry, its log holds
+    // its entries, and (with `leaveMark`) its mark stays, held by nobody.
+    void interruptedTest(bool leaveMark) {
+        {
+            machine::Machine crashed(tm->root());
+            crashed.setProgramFolder(tm->programFolder());
+            core::ProgramState other(crashed, core::Flavour::spreadsheet());
+            other.RutaMisDocumentos = s.RutaMisDocumentos;
+            other.closeCurtain = [] {};
+            environment::CambiaLlaves(other);
+            environment::MSOPolicies(other);
+            core::ManejaError(other, 10100, QStringLiteral("Inicio de la aplicación"), QStringLiteral("FrmInicio"),
+                              QStringLiteral("TmrLoad_Timer"), 64, 0, false);
+        }  // its end, as far as this process can show one; the mark goes with it
+        if (leaveMark) leaveStaleMark(*tm);
+        // What the killed program left is what the machine's registry holds.
+        tm->service<Registry>();
+    }
+    // A mark whose program no longer runs: a mark as a program writes it,
+    // with the process id of a process that has ended.
+    static void leaveStaleMark(machine::Machine& m) {
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        ASSERT_TRUE(gone.waitForStarted(10000));
+        const qint64 pid = gone.processId();
+        ASSERT_TRUE(gone.waitForFinished(10000));
+        const QString path = environment::ExamMark::path(m);
+        QByteArray content;
+        {
+            QLockFile lock(path);
+            ASSERT_TRUE(lock.tryLock(0));
+            QFile held(path);
+            ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+            content = held.readAll();
+            held.close();
+            lock.unlock();
+        }
+        content = QByteArray::number(pid) + content.mid(content.indexOf('\n'));
+        QFile mark(path);
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        mark.write(content);
+    }
+};
+
+TEST_F(RecoveryTest, AMarkLeftByAKilledTestRestoresTheMachineAndKeepsItsLog) {
+    interruptedTest(true);
+    // Reloaded as the next program finds it.
+    machine::Machine next(tm->root());
+    next.setProgramFolder(tm->programFolder());
+    next.setMsgBox([](const QString& p, int, const QString&) {
+        ADD_FAILURE() << "box: " << p.toStdString();
+        return 1;
+    });
+    core::ProgramState st(next, core::Flavour::spreadsheet());
+    st.closeCurtain = [] {};
+    EXPECT_TRUE(next.service<Registry>().keyExists(HKEY_CURRENT_USER, kPolicies));
+    EXPECT_EQ(next.service<Registry>().dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 1u);
+
+    const shell::InterruptedTest found = shell::RecoverInterruptedTest(st);
+    ASSERT_TRUE(found.restored());
+    EXPECT_EQ(found.signs, (QStringList{"marca de prueba en curso", "políticas de Office"}));
+    Registry& r = next.service<Registry>();
+    EXPECT_EQ(r.dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 2u);
+    EXPECT_EQ(r.dword(HKEY_CURRENT_USER, kSecurity, "AccessVBOM"), 0u);
+    EXPECT_EQ(r.text(HKEY_CURRENT_USER, kFolders, "Personal"), QStringLiteral("%USERPROFILE%\\Documents"));
+    EXPECT_FALSE(r.keyExists(HKEY_CURRENT_USER, kPolicies));
+    EXPECT_FALSE(QFileInfo::exists(environment::ExamMark::path(next)));
+    EXPECT_FALSE(next.service<environment::ExamMark>().isSet());
+    // The interrupted test's log, kept beside the one the start empties.
+    ASSERT_FALSE(found.keptLog.isEmpty());
+    EXPECT_TRUE(found.keptLog.startsWith(tm->programFolder() + QStringLiteral("\\Bitacora de Hojalba (interrumpida ")))
+        << found.keptLog.toStdString();
+    EXPECT_TRUE(vb::fromAnsi(tm.readFile(found.keptLog))
+                    .contains(QStringLiteral("; 10100; Inicio de la aplicación; FrmInicio; TmrLoad_Timer; 64; 0")));
+    EXPECT_TRUE(found.report().startsWith(QStringLiteral(
+        "Se encontraron señales de una prueba que no terminó (marca de prueba en curso, políticas de Office): se "
+        "restablecieron los valores estándar del registro de Windows")))
+        << found.report().toStdString();
+    EXPECT_TRUE(found.report().endsWith(QStringLiteral(" La bitácora de esa prueba quedó en ") + found.keptLog +
+                                        QLatin1Char('.')));
+    EXPECT_TRUE(tm.boxes().empty());
+    // The store holds the restore: a third program finds nothing to do.
+    machine::Machine third(tm->root());
+    third.setProgramFolder(tm->programFolder());
+    core::ProgramState st3(third, core::Flavour::spreadsheet());
+    EXPECT_FALSE(shell::RecoverInterruptedTest(st3).restored());
+}
+
+TEST_F(RecoveryTest, EachSignAloneIsEnough) {
+    struct Case {
+        const char* sign;
+        std::function<void(testing_support::TestMachine&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"marca de prueba en curso", [](testing_support::TestMachine& m) { leaveStaleMark(*m); }},
+        {"políticas de Office",
+         [](testing_support::TestMachine& m) {
+             m->service<Registry>().setDword(HKEY_CURRENT_USER, kPolicies + "\\14.0\\Excel", "x", 1);
+         }},
+        {"base de datos del examen",
+         [](testing_support::TestMachine& m) { m.writeFile(m->programFolder() + QStringLiteral("\\MSODBExcel.mdb"), "x"); }},
+    };
+    for (const Case& c : cases) {
+        testing_support::TestMachine m;
+        core::ProgramState st(*m, core::Flavour::spreadsheet());
+        st.closeCurtain = [] {};
+        Registry& r = m->service<Registry>();
+        r.setDword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings", 1);
+        c.leave(m);
+        const shell::InterruptedTest found = shell::RecoverInterruptedTest(st);
+        EXPECT_EQ(found.signs, QStringList{QString::fromUtf8(c.sign)});
+        EXPECT_EQ(r.dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 2u) << c.sign;
+        EXPECT_EQ(r.text(HKEY_CURRENT_USER, kFolders, "Personal"), QStringLiteral("%USERPROFILE%\\Documents")) << c.sign;
+        EXPECT_FALSE(r.keyExists(HKEY_CURRENT_USER, kPolicies)) << c.sign;
+        EXPECT_FALSE(QFileInfo::exists(environment::ExamMark::path(*m))) << c.sign;
+        EXPECT_TRUE(m.boxes().empty()) << c.sign;
+    }
+}
+
+// A test that runs now (its program holds the mark) is left alone, whatever
+// else the machine shows; a machine without signs is not touched.
+TEST_F(RecoveryTest, ATestRunningNowAndACleanMachineAreLeftAlone) {
+    machine::Machine running(tm->root());
+    running.setProgramFolder(tm->programFolder());
+    core::ProgramState other(running, core::Flavour::wordProcessor());
+    other.RutaMisDocumentos = s.RutaMisDocumentos;
+    other.closeCurtain = [] {};
+    environment::CambiaLlaves(other);
+    environment::MSOPolicies(other);
+    {
+        machine::Machine next(tm->root());
+        next.setProgramFolder(tm->programFolder());
+        core::ProgramState st(next, core::Flavour::spreadsheet());
+        EXPECT_FALSE(shell::RecoverInterruptedTest(st).restored());
+        EXPECT_TRUE(next.service<Registry>().keyExists(HKEY_CURRENT_USER, kPolicies));
+    }
+    EXPECT_TRUE(running.service<environment::ExamMark>().isSet());
+    EXPECT_TRUE(QFileInfo::exists(environment::ExamMark::path(*tm)));
+
+    testing_support::TestMachine clean;
+    core::ProgramState st(*clean, core::Flavour::spreadsheet());
+    Registry& r = clean->service<Registry>();
+    r.setJournalling(true);
+    EXPECT_FALSE(shell::RecoverInterruptedTest(st).restored());
+    EXPECT_TRUE(r.journal().empty() || std::none_of(r.journal().begin(), r.journal().end(), [](const JournalEntry& e) {
+                    return e.op == Op::SetValue || e.op == Op::DeleteKey;
+                }));
+    EXPECT_TRUE(clean->listFiles(clean->programFolder()).isEmpty());
+}
+
+// The interrupted test was the other program's: its application's values
+// are written back too.
+TEST_F(RecoveryTest, TheOtherProgramsApplicationValuesAreWrittenBack) {
+    {
+        machine::Machine crashed(tm->root());
+        core::ProgramState other(crashed, core::Flavour::wordProcessor());
+        other.RutaMisDocumentos = s.RutaMisDocumentos;
+        other.closeCurtain = [] {};
+        environment::CambiaLlaves(other);
+        environment::MSOPolicies(other);
+    }
+    const QString word = QStringLiteral("Software\\Microsoft\\Office\\14.0\\Word\\Security");
+    ASSERT_EQ(reg().dword(HKEY_CURRENT_USER, word, "VBAWarnings"), 1u);
+    EXPECT_TRUE(shell::RecoverInterruptedTest(s).restored());
+    EXPECT_EQ(reg().dword(HKEY_CURRENT_USER, word, "VBAWarnings"), 2u);
+    EXPECT_EQ(reg().dword(HKEY_CURRENT_USER, word, "AccessVBOM"), 0u);
+    EXPECT_EQ(reg().dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 2u);
+    EXPECT_FALSE(policyKeyExists());
+}
+
+// The launch restores before the first window, and the start-up step says
+// so in the new log right after the start's own entry; a copy refused
+// because another runs restores nothing.
+TEST_F(RecoveryTest, TheLaunchRestoresFirstAndTheNewLogSaysSo) {
+    interruptedTest(true);
+    for (bool prevInstance : {true, false}) {
+        machine::Machine next(tm->root());
+        next.setProgramFolder(tm->programFolder());
+        shell::prepareMachine(next);
+        core::ProgramState st(next, core::Flavour::spreadsheet());
+        st.endProgram = [] { throw core::ProgramEnded(); };
+        st.PrevInstance = prevInstance;
+        next.setMsgBox([](const QString&, int, const QString&) { return 1; });
+        auto screens = shell::launch(*static_cast<QApplication*>(QCoreApplication::instance()), st);
+        Registry& r = next.service<Registry>();
+        EXPECT_EQ(r.keyExists(HKEY_CURRENT_USER, kPolicies), prevInstance);
+        EXPECT_EQ(st.PruebaInterrumpida.isEmpty(), prevInstance);
+        if (!prevInstance) {
+            screens->find<shell::frmInicio>()->TmrLoad_Timer();
+            QFile log(next.realPath(core::logPath(st)));
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            const QStringList lines = vb::fromAnsi(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_TRUE(lines[0].contains(QStringLiteral("; 10100; Inicio de la aplicación; ")));
+            EXPECT_TRUE(lines[1].contains(QStringLiteral("; 10105; Se encontraron señales de una prueba que no terminó "
+                                                         "(marca de prueba en curso, políticas de Office)")))
+                << lines[1].toStdString();
+            EXPECT_TRUE(lines[1].endsWith(QStringLiteral("; FrmInicio; TmrLoad_Timer; 64; 0")));
+        }
+        screens.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
