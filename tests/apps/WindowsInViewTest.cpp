@@ -53,18 +53,6 @@ bool cellInView(QTableWidget* grid, int row, int column) {
     return !cell.isEmpty() && grid->viewport()->rect().contains(cell);
 }
 
-// Keeps in the draw only the items given: the others' category matches no
-// quota. The spreadsheet program's quotas are large enough for them.
-void keepOnly(core::ProgramState& s, const QSet<int>& ids) {
-    vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg;"));
-    while (!engine::atEnd(rs)) {
-        if (!ids.contains(vb::toLong(engine::field(rs, QStringLiteral("ID")))))
-            engine::updateField(rs, QStringLiteral("Categoria"), QStringLiteral("Fuera de esta prueba"));
-        rs.call(QStringLiteral("MoveNext"));
-    }
-    engine::closeRecords(rs);
-}
-
 long number(const vb::Variant& v) { return vb::toLong(v); }
 
 class SpreadsheetInViewTest : public RunningProgramTest {
@@ -113,7 +101,7 @@ TEST_F(SpreadsheetInViewTest, EveryStartingWorkbookOpensWithItsTopLeftAndActiveC
 // are on screen, drawn.
 TEST_F(SpreadsheetInViewTest, ItemsThatOpenedAwayFromTheirDataShowIt) {
     tm->setScreenSize({1024, 768});
-    FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, false, [&] { keepOnly(s(), {77, 24, 27}); });
+    FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, false, [&] { testing_support::keepOnlyItems(s(), {77, 24, 27}); });
     ASSERT_NE(form, nullptr);
     QSet<int> seen;
     while (!form->isUnloaded() && seen.size() < 3) {
@@ -267,7 +255,7 @@ TEST_P(FloatingWindowsTest, StayInsideTheScreenAndOffTheButtonsOfOtherWindows) {
 // screen allows).
 TEST_P(FloatingWindowsTest, KeepOffTheCellsAnInstructionNames) {
     tm->setScreenSize({GetParam().width(), GetParam().height()});
-    FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, false, [&] { keepOnly(s(), {87}); });
+    FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, false, [&] { testing_support::keepOnlyItems(s(), {87}); });
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->ReactivoActual().ID, 87);
     excel::ExcelView* view = applicationView<excel::ExcelView>(tm, QStringLiteral("XLMAIN"));
@@ -328,7 +316,7 @@ TEST_F(WordInViewTest, EveryStartingDocumentOpensWithItsInsertionPointInView) {
     EXPECT_GT(checked, 15);
 }
 
-// The shipped document whose footer numbers its pages shows "Página 1".
+// The shipped document whose footer numbers its pages shows its number.
 TEST_F(WordInViewTest, TheNumberedStartingDocumentShowsItsPageNumber) {
     const auto bytes = core::loadResource(s().flavour, core::kScenarios, 1103);
     ASSERT_TRUE(bytes.has_value());
@@ -340,7 +328,10 @@ TEST_F(WordInViewTest, TheNumberedStartingDocumentShowsItsPageNumber) {
     program->wordWindows->flush();
     word::WordView* view = applicationView<word::WordView>(tm, QStringLiteral("OpusApp"));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->page()->document()->lastBlock().text(), QStringLiteral("Página 1"));
+    // The footer at the end of the page shown is the last page's.
+    const long pages = vb::toLong(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("ComputeStatistics"), 2));
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(view->page()->document()->lastBlock().text(), QStringLiteral("Página %1").arg(pages));
     app.call(QStringLiteral("Quit"));
 }
 
