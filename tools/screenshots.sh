@@ -15,8 +15,9 @@
 # DISPLAY_NUMBER (default 70), SCREEN (default 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc),
 # ITEMS (the tour's items; by default, for the spreadsheet, list tables, a
 # number too wide for its column, items whose data lies away from A1 and the
-# item that names J9:J10; for the word processor, the numbered biography, a
-# table and long documents).
+# item that names J9:J10; for the word processor, long documents and a
+# table). An item the draw does not give (no grader judges it yet) is named
+# and left out.
 # It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
 # sudo when not run as root, builds the two programs it runs when they are
 # missing or stale, and runs them on a fresh emulated machine in a temporary
@@ -33,9 +34,9 @@ JOBS="${JOBS:-$(nproc)}"
 PROGRAM_NAME="${PROGRAM:-hojalba}"
 case "$PROGRAM_NAME" in hojalba|textalba) ;; *) echo "PROGRAM is hojalba or textalba" >&2; exit 2;; esac
 if [ "$PROGRAM_NAME" = hojalba ]; then
-  ITEMS="${ITEMS:-72 76 22 77 24 27 87}"
+  ITEMS="${ITEMS:-72 76 27 77 24 87}"
 else
-  ITEMS="${ITEMS:-107 29 14 28}"
+  ITEMS="${ITEMS:-119 122 131 14 29}"
 fi
 SCREEN_W="${SCREEN%x*}"
 SCREEN_H="${SCREEN#*x}"
@@ -127,6 +128,11 @@ shot 02-terms
 click_in FrmAcuerdo 34 438        # "He leído y acepto ..."
 shot 03-terms-accepted 0.5
 click_in FrmAcuerdo 663 438        # Start
+# Below 1024 by 768 the program warns of the screen and asks whether to go on.
+if [ "$SCREEN_W" -lt 1024 ] || [ "$SCREEN_H" -lt 768 ]; then
+  shot 03b-small-screen
+  answer_box
+fi
 
 # The candidate screen.
 window FrmUsuario >/dev/null

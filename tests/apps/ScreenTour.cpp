@@ -11,8 +11,10 @@
 //   verandel_screen_tour hojalba|textalba <folder> <item id>...
 //
 // Every message box is answered Yes at once (and written to the standard
-// error); the pictures wait for the windows to be drawn.
+// error); the pictures wait for the windows to be drawn and for the curtain
+// to go.
 #include "ItemsWithWorkbooks.h"
+#include "runtime/Convert.h"
 #include "apps/ProgramWiring.h"
 #include "engine/ItemEngine.h"
 #include "platform/desktop/Desktop.h"
@@ -52,12 +54,34 @@ T* need(shell::Screens& screens, const char* what) {
     return f;
 }
 
-void picture(const QString& folder, const QString& name) {
+void picture(const QString& folder, const QString& name, const QString& about = {}) {
     QCoreApplication::processEvents();
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) fail(QStringLiteral("cannot write ") + path);
-    std::printf("  %s.png\n", qPrintable(name));
+    std::printf("  %s.png%s\n", qPrintable(name), qPrintable(about.isEmpty() ? about : QStringLiteral(" (") + about + QLatin1Char(')')));
     std::fflush(stdout);
+}
+
+// The name of the document or workbook the item opened.
+QString openedFile(core::ProgramState& s) {
+    try {
+        const QString active = s.flavour.isSpreadsheet() ? QStringLiteral("ActiveWorkbook") : QStringLiteral("ActiveDocument");
+        return vb::toText(s.AppOffice.get(active).get(QStringLiteral("Name")));
+    } catch (const vb::Error&) {
+        return QStringLiteral("no file open");
+    }
+}
+
+// How many items the draw gave.
+int drawnCount(core::ProgramState& s) {
+    int n = 0;
+    vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg WHERE Ini=1;"));
+    while (!engine::atEnd(rs)) {
+        ++n;
+        rs.call(QStringLiteral("MoveNext"));
+    }
+    engine::closeRecords(rs);
+    return n;
 }
 
 // Steps run one after another, each after the pause before it.
@@ -103,6 +127,7 @@ int main(int argc, char** argv) {
     Steps steps;
     engine::FrmMotordeReactivos* form = nullptr;
     int served = 0;
+    int curtainWaits = 0;
     steps.then(0, [&] {
         need<shell::frmInicio>(screens, "no splash")->TmrLoad_Timer();
         auto* terms = need<shell::FrmAcuerdo>(screens, "no terms screen");
@@ -127,12 +152,23 @@ int main(int argc, char** argv) {
     // Each item as it opens, then the next one.
     std::function<void()> item = [&] {
         if (form->isUnloaded()) fail(QStringLiteral("the test ended before the review"));
-        picture(folder, QStringLiteral("item-%1").arg(form->ReactivoActual().ID));
-        if (++served < ids.size()) {
+        // The word processor's engine shows the curtain while it changes
+        // items; it takes itself down within six seconds.
+        const auto* curtain = screens.find<shell::FrmSponsorScreen>();
+        if (curtain && curtain->isVisible() && curtainWaits++ < 40) {
+            steps.then(250, item);
+            return;
+        }
+        curtainWaits = 0;
+        const int id = form->ReactivoActual().ID;
+        ids.remove(id);
+        picture(folder, QStringLiteral("item-%1").arg(id), openedFile(screens.state));
+        if (++served < drawnCount(screens.state)) {
             form->CmdNext_Click();
             steps.then(2500, item);
             return;
         }
+        for (int missing : ids) std::printf("  item %d was not drawn\n", missing);
         steps.then(0, [&] { form->ImgReporte()->click(); });
         steps.then(1500, [&] {
             picture(folder, QStringLiteral("review"));
