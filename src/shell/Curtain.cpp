@@ -44,7 +44,7 @@ FrmSponsorScreen::FrmSponsorScreen(Screens& screens)
                           .logsClose = false,
                           .topMost = true}) {
     ImgLogo = new ClickablePicture(this, {0, 0, 682, 248}, [this] { ImgLogo_Click(); });
-    ImgLogo->setPicture(QPixmap::fromImage(pictures::logo()));
+    ImgLogo->setPicture(pictures::logoPixmap());
     // A click beside the logo does nothing: the pointer says the program is
     // at work; over the logo, which takes the curtain away, it is a hand.
     setCursor(Qt::BusyCursor);
@@ -116,7 +116,7 @@ HandOverCover::HandOverCover(const ProgramState& s) {
 void HandOverCover::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    static const QImage logo = pictures::logo();
+    const QImage& logo = pictures::logo();
     p.drawImage(QPoint((width() - logo.width()) / 2, (height() - logo.height()) / 2), logo);
 }
 

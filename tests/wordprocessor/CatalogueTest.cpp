@@ -57,13 +57,14 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {6, 14, 19, 20, 22, 27, 28, 29, 42, 44, 45, 51, 61, 66, 68, 115, 119, 122, 131, 141};
+const std::vector<int> kDrawable = {1, 3, 6, 7, 8, 9, 14, 16, 17, 19, 20, 21, 22, 26, 27, 28,
+                                    29, 30, 31, 33, 35, 37, 42, 44, 45, 47, 48, 51, 53, 56, 60, 61,
+                                    66, 68, 110, 114, 115, 117, 118, 119, 120, 121, 122, 123, 126, 131, 132, 133,
+                                    141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {1,   2,   3,   7,   8,   9,   11,  13,  15,  17,  18,  21,  23,  25,
-                                        26,  30,  31,  32,  33,  34,  37,  41,  43,  47,  52,  53,  56,  58,
-                                        69,  70,  101, 102, 105, 106, 107, 109, 110, 111, 112, 114, 116, 117,
-                                        118, 121, 123, 125, 126, 129, 132, 133, 135, 138, 144};
+const std::vector<int> kNotGradedYet = {2, 11, 13, 15, 18, 23, 25, 32, 34, 41, 43, 52, 58, 69, 70, 101,
+                                        102, 105, 106, 107, 109, 111, 112, 116, 125, 129, 135, 138, 144};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;
@@ -100,8 +101,9 @@ TEST(WordCatalogue, TheDrawableItemsAreListedAndTheRestWaitForTheirGrader) {
         << "an item that was drawable no longer is; drawable now: " << joined(drawable).toStdString();
     EXPECT_EQ(waiting, kNotGradedYet) << "not drawable now: " << joined(waiting).toStdString()
                                       << "\n(an item made gradable leaves this list and joins kDrawable)";
+    const Catalogue catalogue = shipped();  // the items point into it
     for (int id : drawable) {
-        const Item* item = shipped().item(id);
+        const Item* item = catalogue.item(id);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(wordprocessor::allBranches().count(id)) << id;
         EXPECT_TRUE(carried(core::kScenarios, startingDocument(*item))) << id;

@@ -1,11 +1,13 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
-// active document (paragraphs with their fonts and alignment, tables as
-// grids, page breaks as rules, the header and footer of the first section,
-// the page colour behind the text, print preview in the status line, the
-// footer with its page number where the section numbers its pages), shown
-// while the application is visible, where the desktop places it. It opens at
-// the top of the first page with the insertion point in view.
+// active document (paragraphs with their fonts and alignment, a frame
+// around a paragraph with borders or shading, tables as grids with their
+// cells' borders, shading and merged cells, fields as their results, page
+// breaks as rules, the header and footer of the first section, the footer
+// with its page number where the section numbers its pages, the page colour
+// behind the text, print preview in the status line), shown while the
+// application is visible, where the desktop places it. It opens at the top
+// of the first page with the insertion point in view.
 
 #include <QColor>
 #include <QPointer>

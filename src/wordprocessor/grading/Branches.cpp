@@ -4,10 +4,20 @@
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/FontsTabsItems.h"
+#include "wordprocessor/grading/InspectedItems.h"
+#include "wordprocessor/grading/ListsItems.h"
+#include "wordprocessor/grading/HyperlinksFieldsItems.h"
+#include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/ParagraphStyleItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
+#include "wordprocessor/grading/SpacingQuickStyleItems.h"
+#include "wordprocessor/grading/StylesItems.h"
+#include "wordprocessor/grading/TableItems.h"
+#include "wordprocessor/grading/TablesBordersItems.h"
 
 
 namespace wordprocessor {
@@ -24,6 +34,16 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
+        stylesItems(),
+        listsItems(),
+        fontsTabsItems(),
+        inspectedItems(),
+        spacingQuickStyleItems(),
+        paragraphStyleItems(),
+        tablesBordersItems(),
+        tableItems(),
+        inspectionMethodItems(),
+        hyperlinksFieldsItems(),
     });
     return branches;
 }

@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/WordGrading.h"
 
 #include "engine/PanelLayout.h"
+#include "platform/automation/Automation.h"
 #include "engine/ResultRows.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kMemberMissing = 5941;
 constexpr int kDoNotSaveChanges = 0;
 constexpr int kUserTemplatesPath = 2;
+constexpr int kGoToBookmark = -1;  // wdGoToBookmark
 }  // namespace
 
 WordGrading::WordGrading(WordItems& items, engine::GradingCall call)
@@ -25,11 +27,26 @@ Variant WordGrading::activeWindow() const { return app().get("ActiveWindow"); }
 Variant WordGrading::documents() const { return app().get("Documents"); }
 Variant WordGrading::options() const { return app().get("Options"); }
 Variant WordGrading::selection() const { return app().get("Selection"); }
+
 QString WordGrading::documentName() const { return vb::toText(activeDocument().get("Name")); }
 QString WordGrading::documentPath() const { return vb::toText(activeDocument().get("Path")); }
 QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get("FullName")); }
 
 bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == "DOCUMENTO"; }
+
+void WordGrading::selectBookmark(const QString& name) const {
+    selection().call("GoTo", vb::NamedArg{"What", kGoToBookmark}, vb::NamedArg{"Name", name});
+}
+
+Variant styleName(const Variant& style) {
+    if (style.isNothing()) return Variant(QString());
+    if (!style.isObject()) return style;
+    return style.get("NameLocal");
+}
+
+bool sameSingle(const Variant& value, double constant) {
+    return vb::isNumeric(value) && vb::toSingle(value) == float(constant);
+}
 
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();

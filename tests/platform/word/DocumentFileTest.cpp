@@ -32,11 +32,13 @@ p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
 list vinetas gallery=1 template=1
 list esquema gallery=3 template=5 link=true
 p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
-p list=vinetas listLevel=2 | Punto dos
-table alignment=2 font.size=9
+p list=vinetas listLevel=2 | {@puntos[|}Punto dos
+p list=vinetas | Punto tres{@puntos]|}
+p border.box=1,12,255 border.shadow=true shading=65535 | Párrafo con marco
+table alignment=2 font.size=9 widths=200,100 border.inside=1,8,49407 shading=16777215 bookmark=tabla
 | Nombre | Edad
-| {@celda|Ana} | 30
-| Una sola celda
+row height=20 heightRule=2 shading=255 border.bottom=7,24 | {@celda|Ana} | 30
+row widths=300 | Una sola celda
 end
 section start=0 columns=2 columnSpacing=18 orientation=1 pageWidth=841.9 pageHeight=595.3
 p | Segunda sección {@vacio|}
@@ -166,6 +168,8 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"p tabStops=36:9 | a\n", "line 1: tab stops are position[:alignment[:leader]] separated by commas, not '36:9'"},
              {"p list=nada | a\n", "line 1: no list 'nada' (a list line names it first)"},
              {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"},
+             {"p | {@a]|x}\n", "line 1: bookmark 'a' is closed but not opened"},
+             {"p | {@a[|x}\np | y\n", "at the end: bookmark 'a' is opened but not closed"},
              {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
@@ -198,6 +202,10 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(style.get(QStringLiteral("Font")).get(QStringLiteral("Shadow"))), -1);
     EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Styles"), QStringLiteral("Título 2")).get(QStringLiteral("Font")).get(QStringLiteral("Size"))), 14.0f);
     EXPECT_EQ(number(doc.get(QStringLiteral("Tables")).get(QStringLiteral("Count"))), 1);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 2, 1).get(QStringLiteral("Width"))), 200.0f);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 3, 1).get(QStringLiteral("Width"))), 300.0f);
+    EXPECT_EQ(number(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("tabla")).get(QStringLiteral("Start"))),
+              number(doc.call(QStringLiteral("Tables"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Start"))));
     EXPECT_EQ(number(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 2, 1).get(QStringLiteral("Range")).get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("Alignment"))), 2);
     Variant setup2 = doc.call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup"));
     EXPECT_EQ(number(setup2.get(QStringLiteral("Orientation"))), 1);
@@ -220,6 +228,8 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(listFormat(4).get(QStringLiteral("ListType"))), 2);
     EXPECT_EQ(number(listFormat(5).get(QStringLiteral("ListLevelNumber"))), 2);
     EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Paragraphs"), 5).get(QStringLiteral("LeftIndent"))), 72.0f);
+    EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("puntos")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
+              QStringLiteral("Punto dos") + QChar(13) + QStringLiteral("Punto tres"));
     Variant tabs = doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("TabStops"));
     EXPECT_EQ(number(tabs.get(QStringLiteral("Count"))), 3);
     EXPECT_EQ(vb::toSingle(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Position"))), 300.5f);
