@@ -316,6 +316,7 @@ struct Builder {
     struct SectionDraft {
         int breakAt = -1;  // position of its break in the main story
         PageProps page = defaultPageProps();
+        bool pageNumbers = false;
         std::map<int, StoryBuilder> headerFooter;  // slot 0..5
     };
     std::vector<SectionDraft> sections{SectionDraft()};
@@ -430,10 +431,10 @@ struct Builder {
             next.page = sections.back().page;
             sections.back().breakAt = int(main.text.size());
             main.endParagraph(QChar(wd::kBreak), ParaProps(), CharProps());
-            pageOptions(words, next.page);
+            pageOptions(words, next);
             sections.push_back(next);
         } else if (kind == QLatin1String("page")) {
-            pageOptions(words, sections.back().page);
+            pageOptions(words, sections.back());
         } else if (kind == QLatin1String("document")) {
             for (const QString& w : words) {
                 const auto [k, v] = keyValue(w);
@@ -575,9 +576,12 @@ struct Builder {
         if (!para.has(ParaFirstLineIndent)) para.put(ParaFirstLineIndent, v.numberPosition - v.textPosition);
     }
 
-    void pageOptions(const QStringList& words, PageProps& page) {
+    // A section given its page number style numbers its pages in its footers.
+    void pageOptions(const QStringList& words, SectionDraft& section) {
+        PageProps& page = section.page;
         for (const QString& w : words) {
             auto [k, v] = keyValue(w);
+            if (k == QLatin1String("numberStyle")) section.pageNumbers = true;
             if (k == QLatin1String("start")) k = QStringLiteral("SectionStart");
             if (k == QLatin1String("columns")) k = QStringLiteral("TextColumns");
             if (k == QLatin1String("columnSpacing")) k = QStringLiteral("TextColumnsSpacing");
@@ -634,6 +638,7 @@ struct Builder {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             SectionData sec;
             sec.page = sections[i].page;
+            sec.pageNumbers = sections[i].pageNumbers;
             if (i + 1 < sections.size()) sec.breakSpan = c.main()->track(sections[i].breakAt, sections[i].breakAt + 1, true);
             c.sections.push_back(sec);
             for (auto& [slot, story] : sections[i].headerFooter) {

@@ -11,10 +11,12 @@
 #include "platform/word/Macros.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
+#include "platform/word/Selection.h"
 #include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -35,6 +37,47 @@
 namespace word {
 
 namespace {
+
+// Where the window's insertion point falls in the page shown: its story and
+// position, and, once its paragraph is written, the place in the page.
+struct InsertionPoint {
+    const Story* story = nullptr;
+    int position = -1;
+    int at = -1;
+};
+// The insertion point looked for while the document is written (showState).
+InsertionPoint* soughtInsertionPoint = nullptr;
+
+// Notes where the insertion point falls when it lies in the paragraph (or
+// table) `p` of `s`, written between the page positions `before` and `after`.
+void noteInsertionPoint(const Story& s, const Bounds& p, int before, int after, bool newBlock) {
+    InsertionPoint* ip = soughtInsertionPoint;
+    if (!ip || ip->at >= 0 || ip->story != &s || ip->position < p.first || ip->position >= p.second) return;
+    const int start = newBlock ? before + 1 : before;
+    ip->at = std::clamp(start + (ip->position - p.first), start, std::max(start, after));
+}
+
+// A page number in a number style (PageNumbers.NumberStyle): 0 arabic,
+// 1 and 2 upper and lower roman, 3 and 4 upper and lower letters (A to Z,
+// then AA, BB ...), 57 the number between dashes.
+QString pageNumberText(int n, int style) {
+    auto roman = [](int v) {
+        static const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+                                                            {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},   {5, "V"},   {4, "IV"}, {1, "I"}};
+        QString out;
+        for (const auto& [value, text] : parts)
+            for (; v >= value; v -= value) out += QLatin1String(text);
+        return out;
+    };
+    switch (style) {
+    case 1: return roman(n);
+    case 2: return roman(n).toLower();
+    case 3: return QString((n - 1) / 26 + 1, QChar(u'A' + (n - 1) % 26));
+    case 4: return QString((n - 1) / 26 + 1, QChar(u'a' + (n - 1) % 26));
+    case 57: return QStringLiteral("- %1 -").arg(n);
+    default: return QString::number(n);
+    }
+}
 
 QColor colorOf(double bgr, const QColor& automatic) {
     const int v = int(bgr);
@@ -286,6 +329,8 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
         const Bounds p = paragraphs[k];
         const int ti = isMain ? c.tableAt(p.first) : -1;
         if (ti >= 0) {
+            // The insertion point in a table stands at the table's start.
+            noteInsertionPoint(s, Bounds{c.tables[ti].span->start, c.tables[ti].span->end}, cur.position(), cur.position(), !first);
             writeTable(cur, c, s, c.tables[ti], zoom, showHidden, first, numberOf);
             first = false;
             while (k < paragraphs.size() && paragraphs[k].first < c.tables[ti].span->end) ++k;
@@ -310,6 +355,8 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             first = false;
             continue;
         }
+        const int before = cur.position();
+        const bool newBlock = !first;
         const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
         if (frame.empty()) {
             writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first));
@@ -320,6 +367,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             writeParagraph(inside, c, s, p, zoom, showHidden, true, numberOf(p.first));
             cur = box->parentFrame()->lastCursorPosition();
         }
+        noteInsertionPoint(s, p, before, cur.position(), newBlock);
         first = false;
         // A manual page break ends its paragraph's text with a rule.
         for (int i = p.first; i < p.second; ++i)
@@ -341,6 +389,7 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     page_ = new QTextEdit(this);
     page_->setReadOnly(true);
     page_->setTextInteractionFlags(Qt::NoTextInteraction);
+    page_->viewport()->installEventFilter(this);
     status_ = new QLabel(this);
     code_ = new QTextEdit(this);
     code_->setReadOnly(true);
@@ -363,6 +412,7 @@ void WordView::showState(Application& app) {
     code_->setPlainText(app.visualBasicEditorShown && d
                             ? QStringLiteral("Microsoft Visual Basic - ThisDocument (Código)\n\n") + codeLines(*d).join(u'\n')
                             : QString());
+    insertionAt_ = -1;
     if (!d) {
         status_->clear();
         return;
@@ -372,6 +422,15 @@ void WordView::showState(Application& app) {
     const bool showHidden = hiddenTextShown(*d);
     QTextCursor cur(page_->document());
     bool first = true;
+    // The insertion point (the active end of the selection), in whichever
+    // story the window shows it.
+    InsertionPoint ip;
+    if (d->window && d->window->selection) {
+        const Selection& sel = *d->window->selection;
+        ip.story = sel.target.story.get();
+        ip.position = sel.active();
+    }
+    soughtInsertionPoint = &ip;
     // The first section's header above the text, its footer below, in grey.
     const auto& hf = c.sections.front().headerFooter;
     auto greyStory = [&](const StoryPtr& s) {
@@ -381,17 +440,19 @@ void WordView::showState(Application& app) {
     };
     greyStory(hf[0]);
     writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first);
-    if (hf[3] && hf[3]->length() > 1) {
+    const bool numbered = c.sections.front().pageNumbers;
+    if ((hf[3] && hf[3]->length() > 1) || numbered) {
         cur.insertHtml(QStringLiteral("<hr/>"));
-        writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+        if (hf[3]) writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+        // The footer of the last page shows that page's number.
+        if (numbered) {
+            const QString text = cur.block().text().trimmed().isEmpty() ? QString() : QStringLiteral(" ");
+            cur.insertText(text + pageNumberText(c.layout().pageCount, int(c.sections.front().page.number(PageNumberStyle))));
+        }
     }
-    // The text is shown from where the window is scrolled to (its top when
-    // the document opens), not from where the filling left it.
-    page_->moveCursor(QTextCursor::Start);
-    page_->document()->documentLayout()->documentSize();
-    QScrollBar* bar = page_->verticalScrollBar();
-    const double scrolled = d->window ? d->window->verticalPercentScrolled : 0;
-    bar->setValue(bar->minimum() + int(std::lround((bar->maximum() - bar->minimum()) * scrolled / 100.0)));
+    soughtInsertionPoint = nullptr;
+    insertionAt_ = ip.at >= 0 ? ip.at : 0;
+    scrolledPercent_ = d->window ? d->window->verticalPercentScrolled : 0;
     const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
     const bool preview = d->window && d->window->view.type == wd::PrintPreview;
     status_->setText(preview ? QStringLiteral("Vista preliminar - ") + pages : pages);
@@ -400,6 +461,38 @@ void WordView::showState(Application& app) {
     QPalette palette = page_->palette();
     palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
     page_->setPalette(palette);
+    placeScroll();
+}
+
+void WordView::placeScroll() {
+    // The top of the first page, and the insertion point in view: the page
+    // moves just enough to show it.
+    if (insertionAt_ < 0 || !page_->isVisible()) return;
+    QTextCursor at(page_->document());
+    at.setPosition(std::clamp(insertionAt_, 0, std::max(0, page_->document()->characterCount() - 1)));
+    page_->setTextCursor(at);
+    page_->horizontalScrollBar()->setValue(0);
+    QScrollBar* bar = page_->verticalScrollBar();
+    if (scrolledPercent_ > 0) {
+        // Scrolled through the object model: the text from there, wherever
+        // the insertion point is (scrolling does not move it).
+        page_->document()->documentLayout()->documentSize();
+        bar->setValue(bar->minimum() + int(std::lround((bar->maximum() - bar->minimum()) * scrolledPercent_ / 100.0)));
+        return;
+    }
+    bar->setValue(0);
+    page_->ensureCursorVisible();
+}
+
+bool WordView::eventFilter(QObject* watched, QEvent* event) {
+    // The page's size is known once it is laid out: place it again then.
+    if (watched == page_->viewport() && event->type() == QEvent::Resize) placeScroll();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WordView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeScroll();
 }
 
 QString WordView::codeShown() const { return code_->isHidden() ? QString() : code_->toPlainText(); }

@@ -105,6 +105,13 @@ TEST_F(DocumentFileTest, EveryFamilySurvivesSaveAndReopenInEveryFormat) {
     EXPECT_EQ(number(back.get(QStringLiteral("CustomDocumentProperties")).call(QStringLiteral("Item"), QStringLiteral("Cuenta")).get(QStringLiteral("Value"))), 42);
     EXPECT_EQ(number(back.get(QStringLiteral("Sections")).get(QStringLiteral("Count"))), 3);
     EXPECT_EQ(number(back.call(QStringLiteral("Sections"), 3).get(QStringLiteral("Headers")).call(QStringLiteral("Item"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("NumberStyle"))), 2);
+    // The section given a page number style numbers its pages in its footers.
+    const auto pageNumbers = [&](int section) {
+        return number(back.call(QStringLiteral("Sections"), section).call(QStringLiteral("Footers"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("Count")));
+    };
+    EXPECT_EQ(pageNumbers(3), 1);
+    EXPECT_EQ(pageNumbers(1), 0);
+    EXPECT_EQ(number(back.call(QStringLiteral("Sections"), 3).call(QStringLiteral("Headers"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("Count"))), 0);
     EXPECT_EQ(number(back.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).get(QStringLiteral("Zoom")).get(QStringLiteral("Percentage"))), 88);
     EXPECT_EQ(number(back.get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("BuildingBlockEntries")).get(QStringLiteral("Count"))), 0)
         << "a document's own entries belong to its template only when it is one";
