@@ -63,7 +63,7 @@ const std::vector<int> kDrawable = {1, 3, 6, 7, 8, 9, 14, 16, 17, 19, 20, 21, 22
                                     141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {2, 11, 13, 15, 18, 23, 25, 32, 34, 41, 43, 52, 58, 69, 70, 101,
+const std::vector<int> kNotGradedYet = {2, 13, 15, 18, 23, 25, 32, 34, 41, 43, 52, 58, 69, 70, 101,
                                         102, 105, 106, 107, 109, 111, 112, 116, 125, 129, 135, 138, 144};
 
 QString joined(const std::vector<int>& ids) {

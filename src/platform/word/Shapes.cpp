@@ -145,10 +145,28 @@ void changeAll(Document& doc, const std::vector<int>& ids, const std::function<v
     setShapes(doc, all);
 }
 
+// The number of the next shape made: after every shape made before (the
+// count is kept when shapes are deleted) and after the numbers of the names
+// shapes were given, so that a new shape never takes a name used before.
 int nextId(const Document& doc) {
     int id = doc.extensions.value(kFamily).toObject().value(QStringLiteral("nextId")).toInt(1);
-    for (const ShapeData& s : shapesOf(doc)) id = std::max(id, s.id + 1);
+    for (const ShapeData& s : shapesOf(doc)) {
+        id = std::max(id, s.id + 1);
+        const QString number = s.name.section(u' ', -1);
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (ok && n >= 0 && n < 1000000) id = std::max(id, n + 1);
+    }
     return id;
+}
+
+// Keeps the next number once a shape was made, so that deleting shapes
+// does not give their numbers again.
+void rememberMade(Document& doc) {
+    const int next = nextId(doc);
+    QJsonObject data = doc.extensions.value(kFamily).toObject();
+    data[QStringLiteral("nextId")] = next;
+    doc.extensions[kFamily] = data;
 }
 
 // Word names a new shape by its kind and the document's count of shapes made.
@@ -188,9 +206,7 @@ Variant addShape(Shapes& shapes, ShapeData s, const Args& a, std::size_t anchorI
     std::vector<ShapeData> all = shapesOf(doc);
     all.push_back(s);
     setShapes(doc, all);
-    QJsonObject data = doc.extensions.value(kFamily).toObject();
-    data[QStringLiteral("nextId")] = s.id + 1;
-    doc.extensions[kFamily] = data;
+    rememberMade(doc);
     return automation::make<ShapeRange>(shapes.session(), shapes.doc, std::vector<int>{s.id}, true);
 }
 
@@ -356,6 +372,7 @@ void shapeFromText(Document& doc, const QStringList& words) {
     std::vector<ShapeData> all = shapesOf(doc);
     all.push_back(s);
     setShapes(doc, all);
+    rememberMade(doc);
 }
 
 double shownLeft(const ShapeData& s, double areaWidth) {

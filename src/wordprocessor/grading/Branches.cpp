@@ -5,6 +5,7 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
 #include "wordprocessor/grading/FontsTabsItems.h"
+#include "wordprocessor/grading/GraphicsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
 #include "wordprocessor/grading/HyperlinksFieldsItems.h"
@@ -33,6 +34,7 @@ const WordBranches& allBranches() {
         optionsProtectionItems(),
         saveAsFinalItems(),
         pageLayoutItems(),
+        graphicsItems(),
         balloonBookmarkItems(),
         stylesItems(),
         listsItems(),

@@ -172,7 +172,7 @@ TEST_F(ShapesTest, ShapesTravelWithTheFileInEveryFormatAndTheTextForm) {
                   QStringLiteral("Cita"));
     }
     // A shape added after reopening gets a name not used before.
-    EXPECT_EQ(text(shapes(app).call(QStringLiteral("AddShape"), 1, 0, 0, 10, 10).get(QStringLiteral("Name"))), QStringLiteral("Forma 3"));
+    EXPECT_EQ(text(shapes(app).call(QStringLiteral("AddShape"), 1, 0, 0, 10, 10).get(QStringLiteral("Name"))), QStringLiteral("Forma 4"));  // after "Imagen 2" and "Cuadro de texto 3"
 }
 
 TEST_F(ShapesTest, TheTextFormRefusesWhatItCannotRead) {
