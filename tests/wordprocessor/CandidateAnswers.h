@@ -206,6 +206,9 @@ inline const std::map<int, Answer>& rightAnswers() {
              selection.call(QStringLiteral("InsertDateTime"), arg(QStringLiteral("DateTimeFormat"), QStringLiteral("dd/MM/yyyy")),
                             arg(QStringLiteral("InsertAsField"), true));
          }},
+        {11, [](machine::Machine&, const Variant& app) {
+             activeDocument(app).call(QStringLiteral("Shapes"), 1).put(QStringLiteral("Left"), -999996);
+         }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
          }},
@@ -366,6 +369,19 @@ inline const std::map<int, Answer>& rightAnswers() {
              vb::invoke(app.get(QStringLiteral("Options")), QStringLiteral("DefaultFilePath"), vb::CallKind::Put,
                         vb::Args{Variant(0), Variant(documents(m) + QStringLiteral("\\RESPALDOS"))});
              app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), documents(m) + QStringLiteral("\\RESPALDOS\\Visual Studio.rtf"));
+         }},
+        {57, [](machine::Machine&, const Variant& app) {
+             // 2.5 cm below and 11 cm right of the margin, in points.
+             const Variant picture = activeDocument(app).call(QStringLiteral("Shapes"), 1);
+             picture.put(QStringLiteral("RelativeVerticalPosition"), 0);
+             picture.put(QStringLiteral("RelativeHorizontalPosition"), 0);
+             picture.put(QStringLiteral("Top"), 70.9);
+             picture.put(QStringLiteral("Left"), 311.85);
+         }},
+        {62, [](machine::Machine&, const Variant& app) {
+             const Variant format = activeDocument(app).call(QStringLiteral("Shapes"), QStringLiteral("Imagen 2")).get(QStringLiteral("PictureFormat"));
+             format.put(QStringLiteral("Brightness"), 0.92);
+             format.put(QStringLiteral("Contrast"), 0.92);
          }},
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);

@@ -13,6 +13,7 @@
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Styles.h"
 #include "platform/word/Tables.h"
 #include "platform/word/Templates.h"
@@ -468,6 +469,7 @@ const MemberTable<Document>& Document::members() {
         t.prop(QStringLiteral("Application"), [](Document& d, const Args&) { return d.app().self(); });
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
         addPreviewMembers(t);
+        t.method(QStringLiteral("Shapes"), [](Document& d, const Args& a) { return collectionOrItem(makeShapes(d), a); });
         return t;
     }();
     return table;

@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
@@ -496,6 +497,12 @@ struct Builder {
         } else if (kind == QLatin1String("background")) {
             try {
                 pageColourFromText(doc, words);
+            } catch (const std::runtime_error& e) {
+                fault(QString::fromStdString(e.what()));
+            }
+        } else if (kind == QLatin1String("shape")) {
+            try {
+                shapeFromText(doc, words);
             } catch (const std::runtime_error& e) {
                 fault(QString::fromStdString(e.what()));
             }

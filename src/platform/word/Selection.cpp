@@ -7,6 +7,7 @@
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
 #include "platform/word/Sections.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Windows.h"
 
 #include <algorithm>
@@ -325,9 +326,11 @@ const MemberTable<Selection>& Selection::members() {
         t.prop(QStringLiteral("StartIsActive"), [](Selection& s, const Args&) { return wordBool(s.startActive); },
                [](Selection& s, const Args&, const Variant& v) { s.startActive = vb::toBool(v) && !s.target.collapsed(); });
         t.prop(QStringLiteral("Type"), [](Selection& s, const Args&) {
-            s.target.document();
+            Document& d = s.target.document();
+            if (shapesSelected(d)) return Variant(int(wd::SelectionShape));
             return Variant(s.target.collapsed() ? int(wd::SelectionIP) : int(wd::SelectionNormal));
         });
+        t.prop(QStringLiteral("ShapeRange"), [](Selection& s, const Args&) { return selectionShapeRange(s.target.document()); });
         t.prop(QStringLiteral("Range"), [](Selection& s, const Args&) {
             return makeRange(s.target.doc, s.target.story, s.target.start(), s.target.end());
         });

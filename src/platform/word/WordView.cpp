@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Formats.h"
 #include "platform/word/FormFields.h"
@@ -315,7 +316,34 @@ void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const T
     cur.movePosition(QTextCursor::End);
 }
 
-void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double zoom, bool showHidden, int& rules, bool& first) {
+// A floating shape as a box beside the text of its anchor's paragraph: to
+// the right when aligned right, else to the left; a text box with its text,
+// a picture as a grey-blue area (lighter or darker by its brightness) with
+// its name.
+void writeShape(QTextCursor& cur, const ShapeData& shape, double zoom) {
+    QTextFrameFormat f;
+    const double shownWidth = shape.width * zoom * 96.0 / 72.0, shownHeight = shape.height * zoom * 96.0 / 72.0;
+    f.setWidth(shownWidth);
+    f.setHeight(shownHeight);
+    f.setPosition(int(shape.left) == kShapeRight ? QTextFrameFormat::FloatRight : QTextFrameFormat::FloatLeft);
+    f.setBorder(shape.lineVisible ? 1 : 0);
+    f.setBorderBrush(colorOf(shape.lineForeColor, Qt::black));
+    f.setPadding(3);
+    f.setMargin(4);
+    if (shape.type == kPictureShape) {
+        const int light = std::clamp(int(90 + 160 * shape.brightness), 0, 255);
+        f.setBackground(QColor(light * 3 / 4, light * 5 / 6, light));
+    } else if (shape.fillVisible) {
+        f.setBackground(colorOf(shape.fillForeColor, Qt::white));
+    }
+    QTextFrame* box = cur.insertFrame(f);
+    QTextCursor inside = box->firstCursorPosition();
+    inside.insertText(shape.type == kTextBoxShape ? QString(shape.text).replace(QChar(13), QChar(0x2029)) : shape.name);
+    cur = box->parentFrame()->lastCursorPosition();
+}
+
+void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double zoom, bool showHidden, int& rules, bool& first,
+                const std::vector<ShapeData>& shapes = {}) {
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
@@ -355,6 +383,8 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             first = false;
             continue;
         }
+        for (const ShapeData& shape : shapes)
+            if (shape.anchor >= p.first && (shape.anchor < p.second || k + 1 == paragraphs.size())) writeShape(cur, shape, zoom);
         const int before = cur.position();
         const bool newBlock = !first;
         const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
@@ -439,7 +469,7 @@ void WordView::showState(Application& app) {
         cur.insertHtml(QStringLiteral("<hr/>"));
     };
     greyStory(hf[0]);
-    writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first);
+    writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first, shapesOf(*d));
     const bool numbered = c.sections.front().pageNumbers;
     if ((hf[3] && hf[3]->length() > 1) || numbered) {
         cur.insertHtml(QStringLiteral("<hr/>"));

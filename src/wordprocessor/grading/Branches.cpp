@@ -10,6 +10,7 @@
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/ReferenceItems.h"
 #include "wordprocessor/grading/FontsTabsItems.h"
+#include "wordprocessor/grading/GraphicsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
 #include "wordprocessor/grading/HyperlinksFieldsItems.h"
@@ -40,6 +41,7 @@ const WordBranches& allBranches() {
         optionsProtectionItems(),
         saveAsFinalItems(),
         pageLayoutItems(),
+        graphicsItems(),
         balloonBookmarkItems(),
         referenceItems(),
         formXmlMergeItems(),
