@@ -38,6 +38,8 @@ public:
     int rulesDrawn() const { return rules_; }
     // Where the insertion point is in the page shown (a position of its text).
     int insertionPoint() const { return insertionAt_; }
+    // How far down the document's window is scrolled, in percent.
+    double scrolledPercent() const { return scrolledPercent_; }
     // The colour behind the page's text (the document's page colour, white without one).
     QColor pageColour() const;
     // The macro editor's code of the active document while the editor is
