@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <functional>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -55,25 +56,43 @@ bool cellInView(QTableWidget* grid, int row, int column) {
 
 long number(const vb::Variant& v) { return vb::toLong(v); }
 
-class SpreadsheetInViewTest : public RunningProgramTest {
+// A program at 1024 by 768 that serves, in one training test, every item with
+// a starting file.
+class InViewTest : public RunningProgramTest {
 protected:
-    SpreadsheetInViewTest() : RunningProgramTest(core::Flavour::spreadsheet()) {}
+    using RunningProgramTest::RunningProgramTest;
+
+    // Calls `look` with each served item's id before its Next; the ids served.
+    QSet<int> serveEveryItem(const std::function<void(int)>& look) {
+        tm->setScreenSize({1024, 768});
+        FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, true, [&] {
+            testing_support::keepItemsWithWorkbooks(s(), true);
+            testing_support::raiseQuotasToEveryItem(s(), true);
+        });
+        EXPECT_NE(form, nullptr);
+        QSet<int> served;
+        if (!form) return served;
+        while (!form->isUnloaded() && served.size() < 200) {
+            const int id = form->ReactivoActual().ID;
+            served << id;
+            look(id);
+            form->CmdNext_Click();
+        }
+        EXPECT_TRUE(form->isUnloaded());
+        return served;
+    }
+};
+
+class SpreadsheetInViewTest : public InViewTest {
+protected:
+    SpreadsheetInViewTest() : InViewTest(core::Flavour::spreadsheet()) {}
 };
 
 // Every shipped starting workbook, in the program's window at 1024 by 768:
 // the sheet's saved top-left cell and its active cell are in view.
 TEST_F(SpreadsheetInViewTest, EveryStartingWorkbookOpensWithItsTopLeftAndActiveCellsInView) {
-    tm->setScreenSize({1024, 768});
-    FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, true, [&] {
-        testing_support::keepItemsWithWorkbooks(s(), true);
-        testing_support::raiseQuotasToEveryItem(s(), true);
-    });
-    ASSERT_NE(form, nullptr);
-    QSet<int> served;
     int checked = 0;
-    while (!form->isUnloaded() && served.size() < 200) {
-        const int id = form->ReactivoActual().ID;
-        served << id;
+    const QSet<int> served = serveEveryItem([&](int id) {
         excel::ExcelView* view = applicationView<excel::ExcelView>(tm, QStringLiteral("XLMAIN"));
         ASSERT_NE(view, nullptr) << "item " << id;
         EXPECT_EQ(view->size(), QSize(1024, 648)) << "item " << id;
@@ -90,9 +109,7 @@ TEST_F(SpreadsheetInViewTest, EveryStartingWorkbookOpensWithItsTopLeftAndActiveC
             EXPECT_TRUE(cellInView(grid, row, column)) << "item " << id << ": the active cell " << row << "," << column;
             ++checked;
         }
-        form->CmdNext_Click();
-    }
-    EXPECT_TRUE(form->isUnloaded());
+    });
     EXPECT_GT(checked, 60);
     for (int id : {77, 24, 27, 72, 76, 87}) EXPECT_TRUE(served.contains(id)) << "item " << id << " was not served";
 }
@@ -278,26 +295,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, FloatingWindowsTest, ::testing::Values(QSize(1
                              return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
                          });
 
-class WordInViewTest : public RunningProgramTest {
+class WordInViewTest : public InViewTest {
 protected:
-    WordInViewTest() : RunningProgramTest(core::Flavour::wordProcessor()) {}
+    WordInViewTest() : InViewTest(core::Flavour::wordProcessor()) {}
 };
 
 // Every shipped starting document, in the program's window at 1024 by 768:
 // the insertion point is in view, and where it lies on the first screen the
 // window shows the top of the first page.
 TEST_F(WordInViewTest, EveryStartingDocumentOpensWithItsInsertionPointInView) {
-    tm->setScreenSize({1024, 768});
-    FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, true, [&] {
-        testing_support::keepItemsWithWorkbooks(s(), true);
-        testing_support::raiseQuotasToEveryItem(s(), true);
-    });
-    ASSERT_NE(form, nullptr);
-    QSet<int> served;
     int checked = 0;
-    while (!form->isUnloaded() && served.size() < 200) {
-        const int id = form->ReactivoActual().ID;
-        served << id;
+    serveEveryItem([&](int id) {
         word::WordView* view = applicationView<word::WordView>(tm, QStringLiteral("OpusApp"));
         if (view && view->isVisible() && view->scrolledPercent() > 0) {
             // The item's opening scrolled the window: the text is shown from
@@ -317,9 +325,7 @@ TEST_F(WordInViewTest, EveryStartingDocumentOpensWithItsInsertionPointInView) {
                 EXPECT_EQ(page->verticalScrollBar()->value(), 0) << "item " << id;
             }
         }
-        form->CmdNext_Click();
-    }
-    EXPECT_TRUE(form->isUnloaded());
+    });
     EXPECT_GT(checked, 15);
 }
 

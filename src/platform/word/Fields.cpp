@@ -155,12 +155,7 @@ const MemberTable<Fields>& Fields::members() {
             Document& d = *f.doc;
             d.checkOpen();
             d.checkEditable();
-            const Variant where = a.at(0, QStringLiteral("Range"));
-            TextSpan span;
-            if (const Range* r = automation::as<Range>(where)) span = r->target;
-            else if (const Selection* s = automation::as<Selection>(where)) span = s->target;
-            else vb::raise(vb::kTypeMismatch);
-            if (span.doc != f.doc) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
+            const TextSpan span = spanArgument(a.at(0, QStringLiteral("Range")), f.doc);
             const int type = a.has(1, QStringLiteral("Type")) ? vb::toLong(a.at(1, QStringLiteral("Type"))) : int(wd::FieldEmpty);
             const QString text = a.has(2, QStringLiteral("Text")) ? vb::toText(a.at(2, QStringLiteral("Text"))) : QString();
             const bool preserve = a.has(3, QStringLiteral("PreserveFormatting")) && vb::toBool(a.at(3, QStringLiteral("PreserveFormatting")));

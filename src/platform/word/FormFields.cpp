@@ -80,12 +80,7 @@ const MemberTable<FormFields>& FormFields::members() {
             Document& d = *f.doc;
             d.checkOpen();
             d.checkEditable();
-            const Variant where = a.at(0, QStringLiteral("Range"));
-            TextSpan span;
-            if (const Range* r = automation::as<Range>(where)) span = r->target;
-            else if (const Selection* s = automation::as<Selection>(where)) span = s->target;
-            else vb::raise(vb::kTypeMismatch);
-            if (span.doc != f.doc) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
+            const TextSpan span = spanArgument(a.at(0, QStringLiteral("Range")), f.doc);
             const int type = vb::toLong(a.at(1, QStringLiteral("Type")));
             if (type != wd::FieldFormCheckBox && type != wd::FieldFormTextInput && type != wd::FieldFormDropDown) outOfRange();
             TextDocument& c = d.content;

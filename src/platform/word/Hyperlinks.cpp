@@ -38,12 +38,6 @@ QString quoted(const QString& s) { return u'"' + s + u'"'; }
 
 Variant makeHyperlink(const DocumentPtr& doc, const SpanPtr& span) { return automation::make<Hyperlink>(doc->session(), doc, span); }
 
-TextSpan anchorOf(const Variant& v) {
-    if (const Range* r = automation::as<Range>(v)) return r->target;
-    if (const Selection* s = automation::as<Selection>(v)) return s->target;
-    vb::raise(vb::kTypeMismatch);
-}
-
 QString textArg(const Args& a, std::size_t i, const QString& name) { return a.has(i, name) ? vb::toText(a.at(i, name)) : QString(); }
 
 }  // namespace
@@ -118,8 +112,7 @@ const MemberTable<Hyperlinks>& Hyperlinks::members() {
             Document& d = *h.doc;
             d.checkOpen();
             d.checkEditable();
-            const TextSpan anchor = anchorOf(a.at(0, QStringLiteral("Anchor")));
-            if (anchor.doc != h.doc) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
+            const TextSpan anchor = spanArgument(a.at(0, QStringLiteral("Anchor")), h.doc);
             HyperlinkCode code;
             code.address = textArg(a, 1, QStringLiteral("Address"));
             code.subAddress = textArg(a, 2, QStringLiteral("SubAddress"));

@@ -80,12 +80,7 @@ const MemberTable<Subdocuments>& Subdocuments::members() {
         .method(QStringLiteral("AddFromRange"), [](Subdocuments& s, const Args& a) {
             s.doc->checkOpen();
             s.doc->checkEditable();
-            const Variant where = a.at(0, QStringLiteral("Range"));
-            TextSpan span;
-            if (const Range* r = automation::as<Range>(where)) span = r->target;
-            else if (const Selection* sel = automation::as<Selection>(where)) span = sel->target;
-            else vb::raise(vb::kTypeMismatch);
-            if (span.doc != s.doc) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
+            const TextSpan span = spanArgument(a.at(0, QStringLiteral("Range")), s.doc);
             const int before = int(subdocumentsOf(*s.doc).size());
             addFromRange(*s.doc, span);
             const auto list = subdocumentsOf(*s.doc);

@@ -306,4 +306,13 @@ const MemberTable<Range>& Range::members() {
     return table;
 }
 
+TextSpan spanArgument(const Variant& where, const DocumentPtr& doc) {
+    TextSpan span;
+    if (const Range* r = automation::as<Range>(where)) span = r->target;
+    else if (const Selection* s = automation::as<Selection>(where)) span = s->target;
+    else vb::raise(vb::kTypeMismatch);
+    if (span.doc != doc) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
+    return span;
+}
+
 }  // namespace word

@@ -28,6 +28,10 @@ struct TextSpan {
     void moveTo(const StoryPtr& s, int start, int end);
 };
 
+// What a Range or Selection given as an argument covers; it must lie in
+// `doc` (else 4198), and anything else is a type mismatch.
+TextSpan spanArgument(const Variant& where, const DocumentPtr& doc);
+
 struct FindState;
 
 class Range : public WordObject<Range> {
