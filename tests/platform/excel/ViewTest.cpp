@@ -17,7 +17,17 @@ using vb::Variant;
 
 namespace {
 
-class ViewTest : public ExcelTest {};
+class ViewTest : public ExcelTest {
+protected:
+    // The application made visible and its window placed where the program
+    // puts it (the top left, 1024 by 648): its view.
+    excel::ExcelView* shownInTheProgramsPlace(excel::ExcelScreen& screen, Variant& app, excel::Application& instance) {
+        app.put("Visible", true);
+        screen.flush();
+        desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+        return screen.viewOf(instance);
+    }
+};
 
 // The share of a rectangle's pixels that pass a test.
 double share(const QImage& image, const QRect& r, const std::function<bool(const QColor&)>& test) {
@@ -355,10 +365,7 @@ TEST_F(ViewTest, TheGridOpensAtTheSavedTopLeftCellWithTheActiveCellInView) {
         Variant app = openBook(QStringLiteral("C:\\a.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Título\nC3 = 1\n") + activeCell +
                                                                   QStringLiteral("select E5\n"));
         auto& instance = *office().running().back();
-        app.put("Visible", true);
-        screen.flush();
-        desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-        excel::ExcelView* view = screen.viewOf(instance);
+        excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
         ASSERT_NE(view, nullptr);
         QTableWidget* grid = view->grid();
         EXPECT_EQ(grid->rowViewportPosition(0), 0) << activeCell.toStdString();
@@ -379,10 +386,7 @@ TEST_F(ViewTest, TheGridOpensAtTheSavedTopLeftCellWithTheActiveCellInView) {
     Variant window = app.get("ActiveWindow");
     window.put("ScrollRow", 20);
     window.put("ScrollColumn", 3);
-    app.put("Visible", true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    excel::ExcelView* view = screen.viewOf(instance);
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
     ASSERT_NE(view, nullptr);
     QTableWidget* grid = view->grid();
     EXPECT_EQ(grid->rowViewportPosition(19), 0);
@@ -417,10 +421,7 @@ TEST_F(ViewTest, PanesShowTheirRowsAboveTheScrollingPanesFirstRow) {
     window.put("FreezePanes", true);
     window.put("ScrollRow", 30);
     window.put("ScrollColumn", 4);
-    app.put("Visible", true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    excel::ExcelView* view = screen.viewOf(instance);
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
     ASSERT_NE(view, nullptr);
     QTableWidget* grid = view->grid();
     EXPECT_EQ(grid->rowViewportPosition(0), 0);
@@ -457,10 +458,7 @@ A6 = 98765432109876
 )"));
     auto& instance = *office().running().back();
     app.get("Columns", "A").put("ColumnWidth", 6);
-    app.put("Visible", true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    excel::ExcelView* view = screen.viewOf(instance);
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
     ASSERT_NE(view, nullptr);
     QTableWidget* grid = view->grid();
     const auto text = [&](int row) { return grid->item(row - 1, 0)->text(); };
@@ -504,10 +502,7 @@ format B5 interior.color=255
 table Tabla1 A1:B5 style=TableStyleMedium9
 )"));
     auto& instance = *office().running().back();
-    app.put("Visible", true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    excel::ExcelView* view = screen.viewOf(instance);
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
     ASSERT_NE(view, nullptr);
     QTableWidget* grid = view->grid();
     Variant style = app.get("ActiveWorkbook").call("TableStyles", "TableStyleMedium9");
