@@ -7,6 +7,7 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Lists.h"
 #include "platform/word/Preview.h"
+#include "platform/word/Review.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -461,6 +462,7 @@ const MemberTable<Document>& Document::members() {
         t.prop(QStringLiteral("Application"), [](Document& d, const Args&) { return d.app().self(); });
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
         addPreviewMembers(t);
+        addReviewMembers(t);
         return t;
     }();
     return table;

@@ -63,6 +63,8 @@ Variant sections(const TextSpan& t, const Args& a);
 Variant tables(const TextSpan& t, const Args& a);
 Variant bookmarks(const TextSpan& t, const Args& a);
 Variant fields(const TextSpan& t, const Args& a);
+Variant comments(const TextSpan& t);   // Review.h
+Variant revisions(const TextSpan& t);  // Review.h
 Variant font(const TextSpan& t);
 Variant paragraphFormat(const TextSpan& t);
 Variant pageSetup(const TextSpan& t);
@@ -127,6 +129,8 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Tables"), [span](T& x, const Args& a) { return text::tables(span(x), a); });
     t.method(QStringLiteral("Bookmarks"), [span](T& x, const Args& a) { return text::bookmarks(span(x), a); });
     t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
+    t.prop(QStringLiteral("Comments"), [span](T& x, const Args&) { return text::comments(span(x)); });
+    t.prop(QStringLiteral("Revisions"), [span](T& x, const Args&) { return text::revisions(span(x)); });
     t.prop(QStringLiteral("Font"), [span](T& x, const Args&) { return text::font(span(x)); });
     // Bold and Italic read and write the font's.
     for (const char* name : {"Bold", "Italic"}) {

@@ -37,10 +37,43 @@ Qt::Alignment alignmentOf(double a) {
     }
 }
 
+// The review marks of the main story as the markup view shows them:
+// inserted text underlined in colour, deleted text struck through where it
+// was, commented text shaded with the comment's reference after it.
+struct Markup {
+    std::vector<Bounds> inserted;
+    std::map<int, QString> deletedAt;
+    std::vector<Bounds> commented;
+    std::map<int, QString> referenceAt;
+    static bool within(const std::vector<Bounds>& spans, int pos) {
+        return std::any_of(spans.begin(), spans.end(), [pos](const Bounds& b) { return b.first <= pos && pos < b.second; });
+    }
+    int state(int pos) const { return (within(inserted, pos) ? 1 : 0) + (within(commented, pos) ? 2 : 0); }
+    bool breaksAt(int pos) const { return deletedAt.count(pos) || referenceAt.count(pos); }
+};
+
+const QColor kRevisionColour(0xB0, 0x00, 0x40);
+const QColor kCommentShade(0xFA, 0xD4, 0xDC);
+
+Markup markupOf(const TextDocument& c) {
+    Markup m;
+    for (const RevisionData& r : c.revisions) {
+        if (r.type == 1) m.inserted.emplace_back(r.span->start, r.span->end);
+        else if (r.removed) m.deletedAt[r.span->start] += r.removed->text().left(r.removed->length() - 1);
+    }
+    int n = 0;
+    for (const CommentData& k : c.comments) {
+        if (k.scope->dropped) continue;
+        m.commented.emplace_back(k.scope->start, k.scope->end);
+        m.referenceAt[k.scope->end] += QStringLiteral("[%1%2]").arg(k.initial).arg(++n);
+    }
+    return m;
+}
+
 // Writes one paragraph [start, end) of a story at the cursor, run by run,
 // after its list number or bullet when it has one, with its tab stops.
 void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first,
-                    const QString& number = QString()) {
+                    const QString& number = QString(), const Markup* markup = nullptr) {
     const ParaProps pf = c.paragraphAt(s, p.first);
     QTextBlockFormat block;
     block.setAlignment(alignmentOf(pf.number(ParaAlignment)));
@@ -65,10 +98,28 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         nf.setForeground(colorOf(f.number(FontColor), Qt::black));
         cur.insertText(number + QChar(u'\t'), nf);
     }
+    auto markText = [&](const QString& text, int at, bool deleted) {
+        const CharProps f = c.fontAt(s, std::min(at, p.second - 1));
+        QTextCharFormat mf;
+        mf.setFontFamilies({f.text});
+        mf.setFontPointSize(std::max(1.0, f.number(FontSize) * zoom * (deleted ? 1.0 : 0.8)));
+        mf.setForeground(kRevisionColour);
+        if (deleted) mf.setFontStrikeOut(true);
+        else mf.setBackground(kCommentShade);
+        QString shown = text;
+        shown.replace(QChar(wd::kParagraphMark), QChar(0x00B6));
+        cur.insertText(shown, mf);
+    };
     int i = p.first;
     while (i < p.second) {
+        if (markup) {
+            if (auto it = markup->deletedAt.find(i); it != markup->deletedAt.end()) markText(it->second, i, true);
+            if (auto it = markup->referenceAt.find(i); it != markup->referenceAt.end() && i > p.first) markText(it->second, i, false);
+        }
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i)) ++j;
+        while (j < p.second && s.charFormat(j) == s.charFormat(i) &&
+               (!markup || (markup->state(j) == markup->state(i) && !markup->breaksAt(j))))
+            ++j;
         const CharProps f = c.fontAt(s, i);
         QString run;
         for (int k = i; k < j; ++k) {
@@ -90,6 +141,11 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             cf.setForeground(colorOf(f.number(FontColor), Qt::black));
             if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+            if (markup && Markup::within(markup->inserted, i)) {
+                cf.setFontUnderline(true);
+                cf.setForeground(kRevisionColour);
+            }
+            if (markup && Markup::within(markup->commented, i)) cf.setBackground(kCommentShade);
             cur.insertText(run, cf);
         }
         i = j;
@@ -100,6 +156,8 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
+    const Markup markup = isMain ? markupOf(c) : Markup();
+    const Markup* marks = isMain && (!markup.inserted.empty() || !markup.deletedAt.empty() || !markup.commented.empty()) ? &markup : nullptr;
     std::map<int, QString> numbers;
     for (const auto& [at, text] : listStrings(c, s)) numbers[at] = text;
     auto numberOf = [&](int start) {
@@ -144,7 +202,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             ++k;
             continue;
         }
-        writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first));
+        writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first), marks);
         first = false;
         // A manual page break ends its paragraph's text with a rule.
         for (int i = p.first; i < p.second; ++i)
@@ -199,6 +257,24 @@ void WordView::showState(Application& app) {
     if (hf[3] && hf[3]->length() > 1) {
         cur.insertHtml(QStringLiteral("<hr/>"));
         writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+    }
+    // The comments below the text, each after its reference, as balloons.
+    int reference = 0;
+    for (const CommentData& k : c.comments) {
+        if (k.scope->dropped) continue;
+        QTextBlockFormat balloon;
+        balloon.setBackground(kCommentShade);
+        balloon.setLeftMargin(24 * zoom);
+        balloon.setTopMargin(4 * zoom);
+        cur.insertBlock(balloon);
+        QTextCharFormat label;
+        label.setFontPointSize(9 * zoom);
+        label.setForeground(kRevisionColour);
+        label.setFontWeight(QFont::Bold);
+        cur.insertText(QStringLiteral("Comentario [%1%2]: ").arg(k.initial).arg(++reference), label);
+        QTextCharFormat body;
+        body.setFontPointSize(9 * zoom);
+        cur.insertText(k.text->text().left(k.text->length() - 1), body);
     }
     const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
     const bool preview = d->window && d->window->view.type == wd::PrintPreview;
