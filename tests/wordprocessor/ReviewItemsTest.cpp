@@ -1,5 +1,6 @@
-// Item 14 (the Research task pane) on its starting document as AbreEscenario
-// opens it.
+// Items 14 (the Research task pane), 32 (a comment's text changed) and 34 (a
+// comment added to a subtitle) on their starting documents as AbreEscenario
+// opens them.
 #include "WordItemFixture.h"
 
 namespace word_items_test {
@@ -12,6 +13,16 @@ const StoredRow kUntouchedRow = wrong(kUntouched);
 Variant pane(WordItemTest& t, int k) { return t.app().get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), k); }
 void showPane(WordItemTest& t, int k) { pane(t, k).put(QStringLiteral("Visible"), true); }
 bool paneShown(WordItemTest& t, int k) { return vb::isTrue(pane(t, k).get(QStringLiteral("Visible"))); }
+
+Variant doc(WordItemTest& t) { return t.doc(); }
+Variant comments(WordItemTest& t) { return doc(t).get(QStringLiteral("Comments")); }
+Variant bookmarkRange(WordItemTest& t, const QString& name) {
+    return doc(t).get(QStringLiteral("Bookmarks")).get(QStringLiteral("Item"), name).get(QStringLiteral("Range"));
+}
+void setCommentText(WordItemTest& t, int k, const QString& text) {
+    comments(t).get(QStringLiteral("Item"), k).get(QStringLiteral("Range")).put(QStringLiteral("Text"), text);
+}
+void addComment(WordItemTest& t, const Variant& range, const QString& text) { comments(t).call(QStringLiteral("Add"), range, text); }
 
 const ItemCase kCases[] = {
     {"Item14_ResearchPaneOpen", 14, rightAnswer(14), 1, {right()},
@@ -30,6 +41,39 @@ const ItemCase kCases[] = {
      {wrong(QStringLiteral("Abrió un panel pero no es el panel REFERENCIA."))},
      [](WordItemTest& t) { EXPECT_TRUE(paneShown(t, 3)); }},
     {"Item14_Untouched", 14, {}, 0, {kUntouchedRow}},
+
+    {"Item32_CommentRewritten", 32, rightAnswer(32), 1, {right()}},
+    {"Item32_LowerCaseWithMarkAndBlanks", 32,
+     [](WordItemTest& t) { setCommentText(t, 1, QString(QChar(5)) + QStringLiteral(" revisar comunicado ")); }, 1, {right()}},
+    {"Item32_Untouched", 32, {}, 0, {kUntouchedRow}},
+    {"Item32_CommentDeleted", 32, [](WordItemTest& t) { comments(t).get(QStringLiteral("Item"), 1).call(QStringLiteral("Delete")); }, 0,
+     {wrong(QStringLiteral("No existe un comentario en el párrafo del título para evaluar este inciso."))}},
+    {"Item32_RightTextOnAnotherStretch", 32,
+     [](WordItemTest& t) {
+         comments(t).get(QStringLiteral("Item"), 1).call(QStringLiteral("Delete"));
+         addComment(t, doc(t).call(QStringLiteral("Range"), 0, 16), QStringLiteral("Revisar Comunicado"));
+     },
+     0, {wrong(QStringLiteral("El comentario no esta asociado al texto MICROSOFT VISUAL STUDIO 6"))}},
+    {"Item32_WrongText", 32, [](WordItemTest& t) { setCommentText(t, 1, QStringLiteral("Revisar Comunicados")); }, 0,
+     {wrong(QStringLiteral("El comentario establecido (Revisar Comunicados) no es correcto."))}},
+
+    {"Item34_CommentAdded", 34, rightAnswer(34), 1, {right()},
+     [](WordItemTest& t) { EXPECT_EQ(vb::toLong(comments(t).get(QStringLiteral("Count"))), 1); }},
+    {"Item34_Untouched", 34, {}, 0, {kUntouchedRow}},
+    {"Item34_EmptyComment", 34, [](WordItemTest& t) { addComment(t, bookmarkRange(t, QStringLiteral("msg")), QString()); }, 0,
+     {wrong(QStringLiteral("Activó un comentario para el subtítulo ACTOS REGISTRADOS pero no escribió ningún texto."))}},
+    {"Item34_NoAccents", 34,
+     [](WordItemTest& t) { addComment(t, bookmarkRange(t, QStringLiteral("msg")), QStringLiteral("Agregue fotografia aqui")); }, 0,
+     {wrong(QStringLiteral("Faltan acentos (Agregue fotografia aqui)."))}},
+    {"Item34_FinalBlank", 34,
+     [](WordItemTest& t) { addComment(t, bookmarkRange(t, QStringLiteral("msg")), QStringLiteral("AGREGUE FOTOGRAFÍA AQUÍ ")); }, 0,
+     {wrong(QStringLiteral("El comentario agregado (AGREGUE FOTOGRAFÍA AQUÍ ) no es el solicitado."))}},
+    {"Item34_OnTheTitle", 34,
+     [](WordItemTest& t) {
+         addComment(t, doc(t).get(QStringLiteral("Paragraphs")).get(QStringLiteral("Item"), 4).get(QStringLiteral("Range")), QStringLiteral("Otro"));
+         addComment(t, doc(t).call(QStringLiteral("Range"), 0, 7), QStringLiteral("AGREGUE FOTOGRAFÍA AQUÍ"));
+     },
+     0, {wrong(QStringLiteral("Agregó un comentario (AGREGUE FOTOGRAFÍA AQUÍ) pero al texto (Informe) y no al subtítulo ACTOS REGISTRADOS."))}},
 };
 
 class ReviewItems : public ItemCaseTest {};

@@ -3,6 +3,8 @@
 #include "wordprocessor/grading/Branches.h"
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
+#include "wordprocessor/grading/CommentAutoCorrectItems.h"
+#include "wordprocessor/grading/InspectionItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
@@ -24,6 +26,8 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         balloonBookmarkItems(),
+        commentAutoCorrectItems(),
+        inspectionItems(),
     });
     return branches;
 }

@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/ReviewItems.h"
 
 #include "runtime/Convert.h"
+#include "runtime/Strings.h"
 
 namespace wordprocessor {
 
@@ -23,8 +24,46 @@ void researchPaneOpen(WordGrading& g) {
     g.untouched();
 }
 
+constexpr QChar kCommentMark = QChar(5);
+
+Variant selectionComment(WordGrading& g) { return g.selection().get("Comments").get("Item", 1); }
+QString commentText(const Variant& comment) { return vb::toText(comment.get("Range").get("Text")); }
+QString commentScope(const Variant& comment) { return vb::toText(comment.get("Scope").get("Text")); }
+
+// Item 32: the comment on the title (bookmark "titulo") reads "Revisar
+// Comunicado", in any case, marks and blanks around it aside.
+void titleCommentChanged(WordGrading& g) {
+    g.selectBookmark("titulo");
+    if (vb::toLong(g.selection().get("Comments").get("Count")) == 0)
+        return g.fail(1, "No existe un comentario en el párrafo del título para evaluar este inciso. ");
+    const QString text = commentText(selectionComment(g));
+    if (vb::ucase(text) == "COMUNICADO OFICIAL") return g.untouched();
+    if (vb::trim(vb::ucase(commentScope(selectionComment(g)))) != "MICROSOFT VISUAL STUDIO 6")
+        return g.fail(1, "El comentario no esta asociado al texto MICROSOFT VISUAL STUDIO 6");
+    if (vb::trim(vb::ucase(QString(text).remove(kCommentMark))) == "REVISAR COMUNICADO") return g.pass();
+    g.fail(1, "El comentario establecido (%1) no es correcto. ", text);
+}
+
+// Item 34: a comment "AGREGUE FOTOGRAFÍA AQUÍ" on the subtitle ACTOS
+// REGISTRADOS (bookmark "msg"), compared without trimming.
+void subtitleCommented(WordGrading& g) {
+    g.selectBookmark("msg");
+    if (vb::toLong(g.selection().get("Comments").get("Count")) == 0) {
+        const Variant all = g.activeDocument().get("Comments");
+        if (vb::toLong(all.get("Count")) == 0) return g.untouched();
+        const Variant first = all.get("Item", 1);
+        return g.fail(1, "Agregó un comentario (%1) pero al texto (%2) y no al subtítulo ACTOS REGISTRADOS. ", commentText(first),
+                      commentScope(first));
+    }
+    const QString text = commentText(selectionComment(g));
+    if (text.isEmpty()) return g.fail(1, "Activó un comentario para el subtítulo ACTOS REGISTRADOS pero no escribió ningún texto. ");
+    if (vb::ucase(text) == "AGREGUE FOTOGRAFÍA AQUÍ") return g.pass();
+    if (vb::ucase(text) == "AGREGUE FOTOGRAFIA AQUI") return g.fail(1, "Faltan acentos (%1). ", text);
+    g.fail(1, "El comentario agregado (%1) no es el solicitado. ", text);
+}
+
 }  // namespace
 
-WordBranches reviewItems() { return {{14, researchPaneOpen}}; }
+WordBranches reviewItems() { return {{14, researchPaneOpen}, {32, titleCommentChanged}, {34, subtitleCommented}}; }
 
 }  // namespace wordprocessor

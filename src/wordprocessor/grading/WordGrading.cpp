@@ -2,6 +2,7 @@
 
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
+#include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
@@ -25,6 +26,10 @@ Variant WordGrading::activeWindow() const { return app().get("ActiveWindow"); }
 Variant WordGrading::documents() const { return app().get("Documents"); }
 Variant WordGrading::options() const { return app().get("Options"); }
 Variant WordGrading::selection() const { return app().get("Selection"); }
+void WordGrading::selectBookmark(const QString& name) {
+    constexpr int kGoToBookmark = -1;  // wdGoToBookmark
+    selection().call("GoTo", automation::arg("What", kGoToBookmark), automation::arg("Name", name));
+}
 QString WordGrading::documentName() const { return vb::toText(activeDocument().get("Name")); }
 QString WordGrading::documentPath() const { return vb::toText(activeDocument().get("Path")); }
 QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get("FullName")); }
