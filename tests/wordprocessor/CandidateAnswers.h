@@ -10,6 +10,7 @@
 #include "runtime/Convert.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -33,6 +34,55 @@ inline void saveAs(const Variant& app, const QString& path, int format = -1, con
 inline void protect(const Variant& app, int type, const QString& password) {
     app.get(QStringLiteral("ActiveDocument"))
         .call(QStringLiteral("Protect"), arg(QStringLiteral("Type"), type), arg(QStringLiteral("Password"), password));
+}
+
+inline Variant activeDocument(const Variant& app) { return app.get(QStringLiteral("ActiveDocument")); }
+inline Variant bookmarkRange(const Variant& app, const QString& name) {
+    return activeDocument(app).get(QStringLiteral("Bookmarks")).call(QStringLiteral("Item"), name).get(QStringLiteral("Range"));
+}
+inline Variant listTemplate(const Variant& app, int gallery, int index) {
+    return app.call(QStringLiteral("ListGalleries"), gallery).call(QStringLiteral("ListTemplates"), index);
+}
+
+// The first paragraph of body text ("Normal", a sentence or more) becomes the
+// selection, as a candidate clicks in it before making a style from it.
+inline void selectBodyParagraph(const Variant& app) {
+    const Variant paragraphs = activeDocument(app).get(QStringLiteral("Paragraphs"));
+    const int count = vb::toLong(paragraphs.get(QStringLiteral("Count")));
+    for (int i = 1; i <= count; ++i) {
+        const Variant p = paragraphs.call(QStringLiteral("Item"), i);
+        if (vb::toText(p.get(QStringLiteral("Style")).get(QStringLiteral("NameLocal"))) == QStringLiteral("Normal") &&
+            vb::toText(p.get(QStringLiteral("Range")).get(QStringLiteral("Text"))).size() > 40) {
+            p.get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+            app.get(QStringLiteral("Selection")).call(QStringLiteral("Collapse"));
+            return;
+        }
+    }
+}
+
+// A new quick paragraph style made from the selection, its font set as given.
+inline void quickStyleFromSelection(const Variant& app, const QString& name, const std::map<QString, Variant>& font) {
+    const Variant style = activeDocument(app).get(QStringLiteral("Styles")).call(QStringLiteral("Add"), name, 1);
+    for (const auto& [member, value] : font) style.get(QStringLiteral("Font")).put(member, value);
+    style.put(QStringLiteral("QuickStyle"), true);
+}
+
+// Replace All over the whole document with the settings given to Execute.
+template <class... A>
+void replaceAll(const Variant& app, A&&... settings) {
+    activeDocument(app).get(QStringLiteral("Content")).get(QStringLiteral("Find")).call(QStringLiteral("Execute"), std::forward<A>(settings)...,
+                                                                                        arg(QStringLiteral("Replace"), 2));
+}
+
+// Every paragraph whose text (in capitals) is one of `texts` takes `style`.
+inline void styleParagraphs(const Variant& app, const QStringList& texts, const QString& style) {
+    const Variant paragraphs = activeDocument(app).get(QStringLiteral("Paragraphs"));
+    const int count = vb::toLong(paragraphs.get(QStringLiteral("Count")));
+    for (int i = 1; i <= count; ++i) {
+        const Variant p = paragraphs.call(QStringLiteral("Item"), i);
+        if (texts.contains(vb::toText(p.get(QStringLiteral("Range")).get(QStringLiteral("Text"))).chopped(1).toUpper()))
+            p.put(QStringLiteral("Style"), style);
+    }
 }
 
 // The paragraph that follows the one whose text (without its mark) is
@@ -178,6 +228,81 @@ inline const std::map<int, Answer>& rightAnswers() {
          }},
         {131, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveDocument")).put(QStringLiteral("Final"), true); }},
         {141, [](machine::Machine&, const Variant& app) { protect(app, 3, QStringLiteral("pafrelo")); }},
+        {3, [](machine::Machine&, const Variant& app) { bookmarkRange(app, QStringLiteral("para")).put(QStringLiteral("Style"), QStringLiteral("Título 1")); }},
+        {7, [](machine::Machine&, const Variant& app) {
+             selectBodyParagraph(app);
+             quickStyleFromSelection(app, QStringLiteral("Elementos"), {{QStringLiteral("Color"), 255}});
+         }},
+        {8, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("Selection")).get(QStringLiteral("Range")).get(QStringLiteral("ListFormat"))
+                 .call(QStringLiteral("ApplyListTemplate"), listTemplate(app, 3, 5));
+         }},
+        {9, [](machine::Machine&, const Variant& app) { bookmarkRange(app, QStringLiteral("intro")).put(QStringLiteral("Style"), QStringLiteral("Título 2")); }},
+        {21, [](machine::Machine&, const Variant& app) {
+             const Variant find = activeDocument(app).get(QStringLiteral("Content")).get(QStringLiteral("Find"));
+             find.call(QStringLiteral("ClearFormatting"));
+             find.get(QStringLiteral("Font")).put(QStringLiteral("Name"), QStringLiteral("Verdana"));
+             find.get(QStringLiteral("Replacement")).call(QStringLiteral("ClearFormatting"));
+             find.get(QStringLiteral("Replacement")).get(QStringLiteral("Font")).put(QStringLiteral("Name"), QStringLiteral("Comic Sans MS"));
+             replaceAll(app, arg(QStringLiteral("FindText"), QString()), arg(QStringLiteral("ReplaceWith"), QString()), arg(QStringLiteral("Format"), true));
+         }},
+        {26, [](machine::Machine&, const Variant& app) {
+             const Variant format = activeDocument(app).get(QStringLiteral("Content")).get(QStringLiteral("ParagraphFormat"));
+             format.put(QStringLiteral("LineSpacingRule"), 4);
+             format.put(QStringLiteral("LineSpacing"), 16);
+         }},
+        {30, [](machine::Machine&, const Variant& app) {
+             for (const char* name : {"in", "lati", "cuales", "ven", "con"})
+                 bookmarkRange(app, QString::fromLatin1(name)).put(QStringLiteral("Style"), QStringLiteral("Título 2"));
+         }},
+        {31, [](machine::Machine&, const Variant& app) {
+             const Variant font = activeDocument(app).call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Font"));
+             font.put(QStringLiteral("Name"), QStringLiteral("Berlin Sans FB"));
+             font.put(QStringLiteral("Bold"), true);
+             font.put(QStringLiteral("Size"), 16);
+             font.put(QStringLiteral("SmallCaps"), true);
+         }},
+        {33, [](machine::Machine&, const Variant& app) {
+             bookmarkRange(app, QStringLiteral("Lista")).get(QStringLiteral("ListFormat")).call(QStringLiteral("ApplyListTemplate"), listTemplate(app, 2, 1));
+         }},
+        {48, [](machine::Machine&, const Variant& app) {
+             const Variant tabs = bookmarkRange(app, QStringLiteral("ESTADOS")).get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("TabStops"));
+             tabs.call(QStringLiteral("Item"), 2).put(QStringLiteral("Alignment"), 2);
+             tabs.call(QStringLiteral("Item"), 3).put(QStringLiteral("Alignment"), 2);
+         }},
+        {60, [](machine::Machine&, const Variant& app) {
+             bookmarkRange(app, QStringLiteral("Texto")).get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("KeepWithNext"), true);
+         }},
+        {110, [](machine::Machine&, const Variant& app) {
+             activeDocument(app).get(QStringLiteral("Content")).get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("LineSpacingRule"), 2);
+         }},
+        {117, [](machine::Machine&, const Variant& app) {
+             styleParagraphs(app, {QStringLiteral("ÉPICO"), QStringLiteral("LÍRICO"), QStringLiteral("DRAMÁTICO")}, QStringLiteral("Título 1"));
+         }},
+        {118, [](machine::Machine&, const Variant& app) {
+             const Variant style = activeDocument(app).call(QStringLiteral("Styles"), QStringLiteral("Título 2"));
+             style.get(QStringLiteral("Font")).put(QStringLiteral("Size"), 16);
+             style.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+         }},
+        {120, [](machine::Machine&, const Variant& app) {
+             selectBodyParagraph(app);
+             quickStyleFromSelection(app, QStringLiteral("Pradera"),
+                                     {{QStringLiteral("Name"), QStringLiteral("Arial")}, {QStringLiteral("Size"), 12.5}, {QStringLiteral("Color"), 0},
+                                      {QStringLiteral("Shadow"), true}, {QStringLiteral("SmallCaps"), true}});
+         }},
+        {132, [](machine::Machine&, const Variant& app) {
+             const Variant find = activeDocument(app).get(QStringLiteral("Content")).get(QStringLiteral("Find"));
+             find.call(QStringLiteral("ClearFormatting"));
+             const Variant replacement = find.get(QStringLiteral("Replacement"));
+             replacement.call(QStringLiteral("ClearFormatting"));
+             replacement.get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true);
+             replacement.get(QStringLiteral("Font")).put(QStringLiteral("Underline"), 2);
+             replaceAll(app, arg(QStringLiteral("FindText"), QStringLiteral("CONSUMIDOR")), arg(QStringLiteral("MatchWholeWord"), true),
+                        arg(QStringLiteral("ReplaceWith"), QStringLiteral("^&")), arg(QStringLiteral("Format"), true));
+         }},
+        {133, [](machine::Machine&, const Variant& app) {
+             activeDocument(app).call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Font")).call(QStringLiteral("Reset"));
+         }},
     };
     return answers;
 }

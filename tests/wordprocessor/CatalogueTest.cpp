@@ -57,13 +57,10 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {6, 14, 19, 20, 22, 27, 28, 29, 32, 34, 42, 44, 45, 51, 61, 66, 68, 101, 102, 115, 116, 119, 122,
-                            129, 131, 141};
+const std::vector<int> kDrawable = {3, 6, 7, 8, 9, 14, 19, 20, 21, 22, 26, 27, 28, 29, 30, 31, 32, 33, 34, 42, 44, 45, 48, 51, 60, 61, 66, 68, 101, 102, 110, 115, 116, 117, 118, 119, 120, 122, 129, 131, 132, 133, 141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {1, 2, 3, 7, 8, 9, 11, 13, 15, 17, 18, 21, 23, 25, 26, 30, 31, 33, 37, 41, 43, 47, 52, 53, 56, 58,
-                                        69, 70, 105, 106, 107, 109, 110, 111, 112, 114, 117, 118,
-                                        121, 123, 125, 126, 132, 133, 135, 138, 144};
+const std::vector<int> kNotGradedYet = {1, 2, 11, 13, 15, 17, 18, 23, 25, 37, 41, 43, 47, 52, 53, 56, 58, 69, 70, 105, 106, 107, 109, 111, 112, 114, 121, 123, 125, 126, 135, 138, 144};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;

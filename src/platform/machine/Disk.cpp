@@ -39,6 +39,18 @@ int writeData(int fd, const QByteArray& bytes, const DiskFault* fault) {
     return fault->error;
 }
 
+// Writes the bytes to the open file, waits for the disk when asked (counted in
+// `syncs`), and closes it; the first failure's errno, or 0.
+int writeAndClose(int fd, const QByteArray& bytes, const DiskFault* fault, bool sync, int& syncs) {
+    int rc = writeData(fd, bytes, fault);
+    if (!rc && sync) {
+        rc = ::fdatasync(fd) == 0 ? 0 : errno;
+        ++syncs;
+    }
+    if (::close(fd) != 0 && !rc) rc = errno;
+    return rc;
+}
+
 int syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -71,12 +83,7 @@ int Disk::replace(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const QByteArray tempName = QFile::encodeName(temp);
     const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    int rc = writeData(fd, bytes, fault);
-    if (!rc && sync == Sync::Yes) {
-        rc = ::fdatasync(fd) == 0 ? 0 : errno;
-        ++syncs_;
-    }
-    if (::close(fd) != 0 && !rc) rc = errno;
+    int rc = writeAndClose(fd, bytes, fault, sync == Sync::Yes, syncs_);
     if (!rc && ::rename(tempName.constData(), QFile::encodeName(realPath).constData()) != 0) rc = errno;
     if (rc) {
         ::unlink(tempName.constData());
@@ -95,13 +102,7 @@ int Disk::append(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const DiskFault* fault = takeFault(realPath);
     const int fd = ::open(QFile::encodeName(realPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    int rc = writeData(fd, bytes, fault);
-    if (!rc && sync == Sync::Yes) {
-        rc = ::fdatasync(fd) == 0 ? 0 : errno;
-        ++syncs_;
-    }
-    if (::close(fd) != 0 && !rc) rc = errno;
-    return rc;
+    return writeAndClose(fd, bytes, fault, sync == Sync::Yes, syncs_);
 }
 
 bool Disk::isFull(const QString& realPath) const {

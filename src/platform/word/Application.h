@@ -20,6 +20,7 @@ class QWidget;
 namespace word {
 
 struct ListGalleriesData;
+struct FindSettings;
 
 class Application : public WordObject<Application> {
 public:
@@ -43,6 +44,7 @@ public:
     std::array<bool, 22> taskPanes{};     // by WdTaskPanes
     QString installPath = QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14");
     std::shared_ptr<ListGalleriesData> listGalleries;  // the list galleries, made on first use (Lists.h)
+    std::shared_ptr<FindSettings> findSettings;  // the last search's settings, made on first use (Find.h)
 
     // ---- identity in the desktop ---------------------------------------------------
     qint64 processId = 0;

@@ -119,6 +119,7 @@ struct StoryBuilder {
     };
     std::vector<Para> paragraphs;
     std::map<QString, std::pair<int, int>> bookmarks;
+    std::map<QString, int> opened;  // bookmarks opened by "@name[" and not closed yet
     struct FieldDraft {
         int from, to;
         QString code;
@@ -199,7 +200,19 @@ struct StoryBuilder {
                 }
                 const int from = int(text.size());
                 put(inner.mid(bar + 1), f);
-                for (const QString& m : marks) bookmarks[m] = {from, int(text.size())};
+                for (const QString& m : marks) {
+                    // "@name[" opens a bookmark that "@name]" closes, over several paragraphs.
+                    if (m.endsWith(u'[')) {
+                        opened[m.chopped(1)] = from;
+                    } else if (m.endsWith(u']')) {
+                        const auto it = opened.find(m.chopped(1));
+                        if (it == opened.end()) fault(QStringLiteral("bookmark '%1' is closed but not opened").arg(m.chopped(1)));
+                        bookmarks[it->first] = {it->second, int(text.size())};
+                        opened.erase(it);
+                    } else {
+                        bookmarks[m] = {from, int(text.size())};
+                    }
+                }
                 if (comment) {
                     comment->from = from;
                     comment->to = int(text.size());
@@ -524,6 +537,7 @@ struct Builder {
 
     void finish() {
         if (inTable) fault(QStringLiteral("a table is not ended"));
+        if (!main.opened.empty()) fault(QStringLiteral("bookmark '%1' is opened but not closed").arg(main.opened.begin()->first));
         main.finish(c, *c.main());
         c.sections.clear();
         for (std::size_t i = 0; i < sections.size(); ++i) {

@@ -473,7 +473,7 @@ void Find::land(int a, int b) {
 bool Find::execute(int replace) {
     TextSpan& t = target();
     Document& d = t.document();
-    FindSettings& s = state->settings;
+    FindSettings& s = *state->settings;
     state->found = false;
     if (replace != ReplaceNone) d.checkEditable();
     const Search search(d.content, *t.story, s);
@@ -569,8 +569,8 @@ namespace {
 
 // A Boolean setting of the Find.
 MemberTable<Find>& flag(MemberTable<Find>& t, const QString& name, bool FindSettings::*field) {
-    return t.prop(name, [field](Find& f, const Args&) { return wordBool(f.state->settings.*field); },
-                  [field](Find& f, const Args&, const Variant& v) { f.state->settings.*field = vb::toBool(v); });
+    return t.prop(name, [field](Find& f, const Args&) { return wordBool((*f.state->settings).*field); },
+                  [field](Find& f, const Args&, const Variant& v) { (*f.state->settings).*field = vb::toBool(v); });
 }
 
 int checkedKind(const Variant& v, int last) {
@@ -584,8 +584,8 @@ int checkedKind(const Variant& v, int last) {
 const MemberTable<Find>& Find::members() {
     static const MemberTable<Find> table = [] {
         MemberTable<Find> t(QStringLiteral("Find"));
-        t.prop(QStringLiteral("Text"), [](Find& f, const Args&) { return Variant(f.state->settings.text); },
-               [](Find& f, const Args&, const Variant& v) { f.state->settings.text = checkedText(v); });
+        t.prop(QStringLiteral("Text"), [](Find& f, const Args&) { return Variant(f.state->settings->text); },
+               [](Find& f, const Args&, const Variant& v) { f.state->settings->text = checkedText(v); });
         t.defaultMember(QStringLiteral("Text"));
         flag(t, QStringLiteral("Forward"), &FindSettings::forward);
         flag(t, QStringLiteral("Format"), &FindSettings::format);
@@ -594,21 +594,21 @@ const MemberTable<Find>& Find::members() {
         flag(t, QStringLiteral("MatchWildcards"), &FindSettings::matchWildcards);
         flag(t, QStringLiteral("MatchSoundsLike"), &FindSettings::matchSoundsLike);
         flag(t, QStringLiteral("MatchAllWordForms"), &FindSettings::matchAllWordForms);
-        t.prop(QStringLiteral("Wrap"), [](Find& f, const Args&) { return Variant(f.state->settings.wrap); },
-               [](Find& f, const Args&, const Variant& v) { f.state->settings.wrap = checkedKind(v, FindAsk); });
+        t.prop(QStringLiteral("Wrap"), [](Find& f, const Args&) { return Variant(f.state->settings->wrap); },
+               [](Find& f, const Args&, const Variant& v) { f.state->settings->wrap = checkedKind(v, FindAsk); });
         t.prop(QStringLiteral("Found"), [](Find& f, const Args&) { return wordBool(f.state->found); });
-        t.prop(QStringLiteral("Font"), [](Find& f, const Args&) { return makeCriteriaFont(f.target().doc, f.state->settings.font); });
+        t.prop(QStringLiteral("Font"), [](Find& f, const Args&) { return makeCriteriaFont(f.target().doc, f.state->settings->font); });
         t.prop(QStringLiteral("Replacement"), [](Find& f, const Args&) {
             return automation::make<Replacement>(f.session(), f.state, f.target().doc);
         });
         t.method(QStringLiteral("ClearFormatting"), [](Find& f, const Args&) {
-            *f.state->settings.font = CharProps();
-            f.state->settings.format = false;
+            *f.state->settings->font = CharProps();
+            f.state->settings->format = false;
             return Variant();
         });
         t.method(QStringLiteral("Execute"), [](Find& f, const Args& a) {
             f.target().document();
-            FindSettings& s = f.state->settings;
+            FindSettings& s = *f.state->settings;
             auto given = [&](std::size_t i, const char* name) { return a.has(i, QString::fromLatin1(name)); };
             auto value = [&](std::size_t i, const char* name) { return a.at(i, QString::fromLatin1(name)); };
             // Arguments given become the Find's settings, as the dialog keeps them.
@@ -637,12 +637,12 @@ const MemberTable<Find>& Find::members() {
 const MemberTable<Replacement>& Replacement::members() {
     static const MemberTable<Replacement> table = [] {
         MemberTable<Replacement> t(QStringLiteral("Replacement"));
-        t.prop(QStringLiteral("Text"), [](Replacement& r, const Args&) { return Variant(r.state->settings.replacement); },
-               [](Replacement& r, const Args&, const Variant& v) { r.state->settings.replacement = checkedText(v); });
+        t.prop(QStringLiteral("Text"), [](Replacement& r, const Args&) { return Variant(r.state->settings->replacement); },
+               [](Replacement& r, const Args&, const Variant& v) { r.state->settings->replacement = checkedText(v); });
         t.defaultMember(QStringLiteral("Text"));
-        t.prop(QStringLiteral("Font"), [](Replacement& r, const Args&) { return makeCriteriaFont(r.doc, r.state->settings.replacementFont); });
+        t.prop(QStringLiteral("Font"), [](Replacement& r, const Args&) { return makeCriteriaFont(r.doc, r.state->settings->replacementFont); });
         t.method(QStringLiteral("ClearFormatting"), [](Replacement& r, const Args&) {
-            *r.state->settings.replacementFont = CharProps();
+            *r.state->settings->replacementFont = CharProps();
             return Variant();
         });
         t.prop(QStringLiteral("Application"), [](Replacement& r, const Args&) { return r.app().self(); });
@@ -651,15 +651,25 @@ const MemberTable<Replacement>& Replacement::members() {
     return table;
 }
 
+namespace {
+// The settings of the application's searches, made on first use.
+std::shared_ptr<FindSettings> findSettingsOf(Application& app) {
+    if (!app.findSettings) app.findSettings = std::make_shared<FindSettings>();
+    return app.findSettings;
+}
+}  // namespace
+
 Variant makeFind(Range& range) {
     range.target.document();
     if (!range.findState) range.findState = std::make_shared<FindState>();
+    range.findState->settings = findSettingsOf(range.app());
     return automation::make<Find>(range.session(), range.findState, range.shared_from_this());
 }
 
 Variant makeFind(Selection& selection) {
     selection.target.document();
     if (!selection.findState) selection.findState = std::make_shared<FindState>();
+    selection.findState->settings = findSettingsOf(selection.app());
     return automation::make<Find>(selection.session(), selection.findState, selection.shared_from_this());
 }
 

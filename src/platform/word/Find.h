@@ -44,8 +44,11 @@
 // document's one editing routine, so bookmarks, tables, ranges and the
 // selection move with it.
 //
-// Find settings live with the Range object they were read from, and with the
-// Selection for the whole life of its window; nothing of them is saved.
+// The settings of a search (its text, replacement, options and formats) are
+// the application's, as Word keeps the last search's settings for the next
+// one whichever Range or Selection it starts from; what a search found, and
+// where it goes on, belongs to its Range or Selection. Nothing of them is
+// saved.
 
 #include "platform/word/Range.h"
 
@@ -107,7 +110,7 @@ Bounds replaceHit(Document& doc, const StoryPtr& story, const Search& search, co
 
 // What a Find belongs to: a Range, or a window's Selection.
 struct FindState {
-    FindSettings settings;
+    std::shared_ptr<FindSettings> settings;  // the application's
     bool found = false;
     // The last hit, and the range its search looked in (tracked).
     SpanPtr lastHit;

@@ -6,10 +6,16 @@
 #include "wordprocessor/grading/CommentAutoCorrectItems.h"
 #include "wordprocessor/grading/InspectionItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/FontsTabsItems.h"
+#include "wordprocessor/grading/InspectedItems.h"
+#include "wordprocessor/grading/ListsItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/ParagraphStyleItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
+#include "wordprocessor/grading/SpacingQuickStyleItems.h"
+#include "wordprocessor/grading/StylesItems.h"
 
 
 namespace wordprocessor {
@@ -28,6 +34,12 @@ const WordBranches& allBranches() {
         balloonBookmarkItems(),
         commentAutoCorrectItems(),
         inspectionItems(),
+        stylesItems(),
+        listsItems(),
+        fontsTabsItems(),
+        inspectedItems(),
+        spacingQuickStyleItems(),
+        paragraphStyleItems(),
     });
     return branches;
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr int kMemberMissing = 5941;
 constexpr int kDoNotSaveChanges = 0;
 constexpr int kUserTemplatesPath = 2;
+constexpr int kGoToBookmark = -1;  // wdGoToBookmark
 }  // namespace
 
 WordGrading::WordGrading(WordItems& items, engine::GradingCall call)
@@ -35,6 +36,20 @@ QString WordGrading::documentPath() const { return vb::toText(activeDocument().g
 QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get("FullName")); }
 
 bool WordGrading::neverSaved() const { return vb::ucase(vb::left(documentName(), 9)) == "DOCUMENTO"; }
+
+void WordGrading::selectBookmark(const QString& name) const {
+    selection().call("GoTo", vb::NamedArg{"What", kGoToBookmark}, vb::NamedArg{"Name", name});
+}
+
+Variant styleName(const Variant& style) {
+    if (style.isNothing()) return Variant(QString());
+    if (!style.isObject()) return style;
+    return style.get("NameLocal");
+}
+
+bool sameSingle(const Variant& value, double constant) {
+    return vb::isNumeric(value) && vb::toSingle(value) == float(constant);
+}
 
 void WordGrading::afterWordError(const vb::Error& e) {
     armHandler();

@@ -62,6 +62,9 @@ public:
     // The active document was never saved: the first nine letters of its
     // name, in capitals, are "DOCUMENTO" (Word's name for a new document).
     bool neverSaved() const;
+    // The bookmark's text becomes the selection (Selection.GoTo What -1);
+    // a missing bookmark raises 5101.
+    void selectBookmark(const QString& name) const;
 
     // ---- The Word-restart path (items 7 and 120) ------------------------------
     // Runs `stretch` with the item's own error path armed: Word's 5941 (the
@@ -86,6 +89,14 @@ private:
     QString graderName_;
 };
 
+// The name of the style a Style member gave, as the style's default member
+// (NameLocal) reads it; Nothing, the answer over paragraphs in different
+// styles, reads "", which equals no style's name.
+vb::Variant styleName(const vb::Variant& style);
+// A single-precision value Word gives against a decimal constant, compared
+// at single precision (21.6 points read equal 21.6); a mixed or non-numeric
+// value equals none.
+bool sameSingle(const vb::Variant& value, double constant);
 
 using WordBranch = std::function<void(WordGrading&)>;
 using WordBranches = engine::BranchTableOf<WordGrading>;

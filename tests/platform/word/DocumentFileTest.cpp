@@ -32,7 +32,8 @@ p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
 list vinetas gallery=1 template=1
 list esquema gallery=3 template=5 link=true
 p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
-p list=vinetas listLevel=2 | Punto dos
+p list=vinetas listLevel=2 | {@puntos[|}Punto dos
+p list=vinetas | Punto tres{@puntos]|}
 table alignment=2 font.size=9
 | Nombre | Edad
 | {@celda|Ana} | 30
@@ -159,6 +160,8 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"p tabStops=36:9 | a\n", "line 1: tab stops are position[:alignment[:leader]] separated by commas, not '36:9'"},
              {"p list=nada | a\n", "line 1: no list 'nada' (a list line names it first)"},
              {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"},
+             {"p | {@a]|x}\n", "line 1: bookmark 'a' is closed but not opened"},
+             {"p | {@a[|x}\np | y\n", "at the end: bookmark 'a' is opened but not closed"},
              {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
@@ -213,6 +216,8 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(listFormat(4).get(QStringLiteral("ListType"))), 2);
     EXPECT_EQ(number(listFormat(5).get(QStringLiteral("ListLevelNumber"))), 2);
     EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Paragraphs"), 5).get(QStringLiteral("LeftIndent"))), 72.0f);
+    EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("puntos")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
+              QStringLiteral("Punto dos") + QChar(13) + QStringLiteral("Punto tres"));
     Variant tabs = doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("TabStops"));
     EXPECT_EQ(number(tabs.get(QStringLiteral("Count"))), 3);
     EXPECT_EQ(vb::toSingle(tabs.call(QStringLiteral("Item"), 3).get(QStringLiteral("Position"))), 300.5f);

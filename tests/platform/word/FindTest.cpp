@@ -273,11 +273,17 @@ TEST_F(FindTest, ARangeIsSearchedInsideItAndItsHitsWalkedOneByOne) {
     const Variant walk = findOf(whole);
     walk.put(QStringLiteral("Text"), QStringLiteral("ojo"));
     walk.put(QStringLiteral("MatchCase"), true);
+    walk.put(QStringLiteral("Wrap"), 0);  // Wrap 1, kept from the search before, would go round for ever
     std::vector<int> starts;
     while (execute(walk) && starts.size() < 10) starts.push_back(start(whole));
     EXPECT_EQ(starts, (std::vector<int>{0, 25}));
-    // The same Range object keeps its Find's settings.
+    // The settings are the application's: the next search starts with them,
+    // from any range or the selection, until changed.
     EXPECT_EQ(number(findOf(whole).get(QStringLiteral("MatchCase"))), -1);
+    EXPECT_EQ(number(findOf(content()).get(QStringLiteral("MatchCase"))), -1);
+    EXPECT_EQ(text(findOf(selection()).get(QStringLiteral("Text"))), QStringLiteral("ojo"));
+    findOf(selection()).put(QStringLiteral("MatchCase"), false);
+    EXPECT_EQ(number(walk.get(QStringLiteral("MatchCase"))), 0);
 }
 
 TEST_F(FindTest, TheSelectionFindsInsideItThenTheRestWhenContinuing) {

@@ -1,0 +1,11 @@
+#pragma once
+// Items graded through the engine's inspection methods: a word replaced by
+// itself with formatting (item 132) and a heading's format cleared (item 133).
+
+#include "wordprocessor/grading/WordGrading.h"
+
+namespace wordprocessor {
+
+WordBranches inspectedItems();
+
+}  // namespace wordprocessor

@@ -1,0 +1,12 @@
+#pragma once
+// Paragraph and style formats: keep with next (item 60), "Título 1" on three
+// titles (item 117) and the style "Título 2" changed in size and alignment
+// only (item 118).
+
+#include "wordprocessor/grading/WordGrading.h"
+
+namespace wordprocessor {
+
+WordBranches paragraphStyleItems();
+
+}  // namespace wordprocessor

@@ -1,0 +1,126 @@
+// Fonts, line spacing and tab stops (items 21, 26, 31 and 48) on their
+// starting documents as AbreEscenario opens them: the right answer, a second
+// valid way where there is one, the untouched document and the wrong answers
+// with their stored texts.
+#include "WordItemFixture.h"
+
+namespace word_items_test {
+namespace {
+
+using wordprocessor::kUntouched;
+
+const StoredRow kUntouchedRow = wrong(kUntouched);
+const StoredRow kCannotJudge = wrong(QStringLiteral("Los cambios realizados al documento no permiten evaluar este inciso."));
+
+Variant bookmarkRange(WordItemTest& t, const QString& name) {
+    return t.doc().get(QStringLiteral("Bookmarks")).call(QStringLiteral("Item"), name).get(QStringLiteral("Range"));
+}
+Variant content(WordItemTest& t) { return t.doc().get(QStringLiteral("Content")); }
+void put(const Variant& object, const char* member, const Variant& value) { object.put(QString::fromLatin1(member), value); }
+
+auto storySpacing(int rule, double spacing = 0) {
+    return [=](WordItemTest& t) {
+        const Variant format = content(t).get(QStringLiteral("ParagraphFormat"));
+        put(format, "LineSpacingRule", rule);
+        if (spacing > 0) put(format, "LineSpacing", spacing);
+    };
+}
+
+Variant titleFont(WordItemTest& t) { return t.doc().call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Font")); }
+
+Variant listTabs(WordItemTest& t) {
+    return bookmarkRange(t, QStringLiteral("ESTADOS")).get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("TabStops"));
+}
+auto alignTabs(int first, int second, int third) {
+    return [=](WordItemTest& t) {
+        const Variant tabs = listTabs(t);
+        put(tabs.call(QStringLiteral("Item"), 1), "Alignment", first);
+        put(tabs.call(QStringLiteral("Item"), 2), "Alignment", second);
+        put(tabs.call(QStringLiteral("Item"), 3), "Alignment", third);
+    };
+}
+
+const ItemCase kCases[] = {
+    // ---- Item 21: Verdana replaced by Comic Sans MS ----------------------------------------
+    {"Item21_ReplacedEverywhere", 21, rightAnswer(21), 1, {right()}},
+    {"Item21_TheWholeDocumentsFont", 21, [](WordItemTest& t) { put(content(t).get(QStringLiteral("Font")), "Name", QStringLiteral("Comic Sans MS")); },
+     1, {right()}},
+    {"Item21_Untouched", 21, {}, 0, {kUntouchedRow}},
+    {"Item21_OnlyPartOfIt", 21,
+     [](WordItemTest& t) {
+         const Variant r = bookmarkRange(t, QStringLiteral("VerFuente"));
+         const int start = vb::toLong(r.get(QStringLiteral("Start")));
+         put(t.doc().call(QStringLiteral("Range"), start, start + 40).get(QStringLiteral("Font")), "Name", QStringLiteral("Comic Sans MS"));
+     },
+     0, {wrong(QStringLiteral("No modificó todas las instancias de la fuente VERDANA."))}},
+    {"Item21_AnotherFont", 21, [](WordItemTest& t) { put(content(t).get(QStringLiteral("Font")), "Name", QStringLiteral("Arial")); }, 0,
+     {wrong(QStringLiteral("La fuente asignada (Arial) es incorrecta."))}},
+
+    // ---- Item 26: exactly 16 points between lines --------------------------------------------
+    {"Item26_Exactly16", 26, rightAnswer(26), 1, {right()}},
+    {"Item26_Untouched", 26, {}, 0, {kUntouchedRow}},
+    {"Item26_AtLeast16", 26, storySpacing(3, 16), 0, {wrong(QStringLiteral("El criterio EN del interlineado que aplicó no es correcto."))}},
+    {"Item26_Exactly18", 26, storySpacing(4, 18), 0, {wrong(QStringLiteral("El interlineado que aplicó (18 pto.) no es correcto."))}},
+    {"Item26_ParagraphsDiffer", 26,
+     [](WordItemTest& t) {
+         storySpacing(4, 16)(t);
+         put(t.doc().call(QStringLiteral("Paragraphs"), 2), "LineSpacingRule", 1);
+     },
+     0, {wrong(QStringLiteral("El criterio EN del interlineado que aplicó no es correcto."))}},
+
+    // ---- Item 31: the title's font ------------------------------------------------------------
+    {"Item31_TitleFont", 31, rightAnswer(31), 1, {right()}},
+    {"Item31_NameInAnyCase", 31,
+     [](WordItemTest& t) {
+         rightAnswer(31)(t);
+         put(titleFont(t), "Name", QStringLiteral("berlin sans fb"));
+     },
+     1, {right()}},
+    {"Item31_Untouched", 31, {}, 0, {kUntouchedRow}},
+    {"Item31_OnlyTheFont", 31, [](WordItemTest& t) { put(titleFont(t), "Name", QStringLiteral("Berlin Sans FB")); }, 0,
+     {wrong(QStringLiteral("No aplicó el efecto Versalitas. No aplicó el estilo negrita. No aplicó el tamaño de 16 puntos."))}},
+    {"Item31_AllButTheFont", 31,
+     [](WordItemTest& t) {
+         rightAnswer(31)(t);
+         put(titleFont(t), "Name", QStringLiteral("Arial"));
+     },
+     0, {wrong(QStringLiteral("No aplicó la fuente BERLIN SANS FB."))}},
+
+    // ---- Item 48: the second and third tab stops right-aligned --------------------------------
+    {"Item48_RightAligned", 48, rightAnswer(48), 1, {right()}},
+    {"Item48_Untouched", 48, {}, 0, {kUntouchedRow}},
+    {"Item48_OnlyTheSecond", 48, alignTabs(0, 2, 0), 0, {wrong(QStringLiteral("La alineación del tercer tabulador no es correcta."))}},
+    {"Item48_TheFirstToo", 48, alignTabs(2, 2, 2), 0,
+     {wrong(QStringLiteral("Modificó la alineación del primer tabulador lo cual no es correcto."))}},
+    {"Item48_CentredInstead", 48, alignTabs(0, 1, 1), 0, {wrong(QStringLiteral("La alineación del segundo tabulador no es correcta."))}},
+    {"Item48_SomeLinesOnly", 48,
+     [](WordItemTest& t) {
+         const Variant firstLine = bookmarkRange(t, QStringLiteral("ESTADOS")).call(QStringLiteral("Paragraphs"), 1);
+         put(firstLine.get(QStringLiteral("TabStops")).call(QStringLiteral("Item"), 2), "Alignment", 2);
+         put(firstLine.get(QStringLiteral("TabStops")).call(QStringLiteral("Item"), 3), "Alignment", 2);
+     },
+     0, {wrong(QStringLiteral("La alineación del segundo tabulador no es correcta."))}},
+    {"Item48_ATabStopAdded", 48,
+     [](WordItemTest& t) {
+         rightAnswer(48)(t);
+         listTabs(t).call(QStringLiteral("Add"), 450);
+     },
+     0, {kCannotJudge}},
+    {"Item48_ABookmarkAdded", 48,
+     [](WordItemTest& t) {
+         rightAnswer(48)(t);
+         t.doc().get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), QStringLiteral("Otro"), t.doc().call(QStringLiteral("Range"), 0, 3));
+     },
+     0, {kCannotJudge}},
+    {"Item48_TheBookmarkGone", 48, [](WordItemTest& t) { t.doc().get(QStringLiteral("Bookmarks")).call(QStringLiteral("Item"), 1).call(QStringLiteral("Delete")); },
+     0, {kCannotJudge}},
+};
+
+class FontsTabsItems : public ItemCaseTest {};
+
+TEST_P(FontsTabsItems, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontsTabsItems, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace word_items_test
