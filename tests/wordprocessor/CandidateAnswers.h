@@ -164,6 +164,12 @@ inline const std::map<int, Answer>& rightAnswers() {
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
          }},
+        {4, [](machine::Machine& m, const Variant& app) {
+             const Variant original = app.get(QStringLiteral("ActiveDocument"));
+             const Variant revised = app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), documents(m) + QStringLiteral("\\Revisado.docx"));
+             app.call(QStringLiteral("MergeDocuments"), original, revised).call(QStringLiteral("AcceptAllRevisions"));
+         }},
+        {105, [](machine::Machine&, const Variant& app) { replaceAll(app, arg(QStringLiteral("FindText"), QStringLiteral("duendecillo")), arg(QStringLiteral("ReplaceWith"), QStringLiteral("hombrecillo"))); }},
         {32, [](machine::Machine&, const Variant& app) {
              const Variant doc = app.get(QStringLiteral("ActiveDocument"));
              doc.get(QStringLiteral("Bookmarks")).get(QStringLiteral("Item"), QStringLiteral("titulo")).call(QStringLiteral("Select"));

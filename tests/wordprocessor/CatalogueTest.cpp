@@ -57,10 +57,10 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {3, 6, 7, 8, 9, 14, 19, 20, 21, 22, 26, 27, 28, 29, 30, 31, 32, 33, 34, 42, 44, 45, 48, 51, 60, 61, 66, 68, 101, 102, 110, 115, 116, 117, 118, 119, 120, 122, 129, 131, 132, 133, 141};
+const std::vector<int> kDrawable = {3, 4, 6, 7, 8, 9, 14, 19, 20, 21, 22, 26, 27, 28, 29, 30, 31, 32, 33, 34, 42, 44, 45, 48, 51, 60, 61, 66, 68, 101, 102, 105, 110, 115, 116, 117, 118, 119, 120, 122, 129, 131, 132, 133, 141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {1, 2, 11, 13, 15, 17, 18, 23, 25, 37, 41, 43, 47, 52, 53, 56, 58, 69, 70, 105, 106, 107, 109, 111, 112, 114, 121, 123, 125, 126, 135, 138, 144};
+const std::vector<int> kNotGradedYet = {1, 2, 11, 13, 15, 17, 18, 23, 25, 37, 41, 43, 47, 52, 53, 56, 58, 69, 70, 106, 107, 109, 111, 112, 114, 121, 123, 125, 126, 135, 138, 144};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;
@@ -106,7 +106,7 @@ TEST(WordCatalogue, TheDrawableItemsAreListedAndTheRestWaitForTheirGrader) {
 }
 
 TEST(WordCatalogue, TheAuxiliaryDocumentsOfThePreparationsAreCarried) {
-    for (int number : {302, 303, 307}) EXPECT_TRUE(carried(core::kAuxiliaries, number)) << number;
+    for (int number : {301, 302, 303, 307}) EXPECT_TRUE(carried(core::kAuxiliaries, number)) << number;
 }
 
 TEST(WordCatalogue, TheBranchTablesKeepToTheirGradersRanges) {

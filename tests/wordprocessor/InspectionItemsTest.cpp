@@ -1,5 +1,5 @@
-// Item 102 (the document's properties and personal information removed, its
-// hidden text kept) on its starting document as AbreEscenario opens it, and
+// Items 102 (the document's properties and personal information removed, its
+// hidden text kept) and 105 (a word replaced throughout) on their starting documents as AbreEscenario opens it, and
 // the inspection methods of tracked revisions and kept properties.
 #include "WordItemFixture.h"
 #include "wordprocessor/inspection/RevisionInspection.h"
@@ -26,7 +26,59 @@ bool showAll(WordItemTest& t) {
     return vb::isTrue(t.window().get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).get(QStringLiteral("ShowAll")));
 }
 
+// The instance of a word in a range, or the first one of the document.
+Variant found(WordItemTest& t, const QString& word, Variant within = Variant()) {
+    const Variant range = within.isObject() ? within : t.doc().get(QStringLiteral("Content"));
+    EXPECT_TRUE(vb::isTrue(range.get(QStringLiteral("Find")).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), word))));
+    return range;
+}
+Variant lastParagraph(WordItemTest& t) {
+    const Variant paragraphs = t.doc().get(QStringLiteral("Paragraphs"));
+    return paragraphs.get(QStringLiteral("Item"), vb::toLong(paragraphs.get(QStringLiteral("Count")))).get(QStringLiteral("Range"));
+}
+void track(WordItemTest& t) { t.doc().put(QStringLiteral("TrackRevisions"), true); }
+
 const ItemCase kCases[] = {
+    {"Item105_AllReplaced", 105, rightAnswer(105), 1, {right()}},
+    {"Item105_TrackedAndAccepted", 105,
+     [](WordItemTest& t) {
+         track(t);
+         rightAnswer(105)(t);
+         t.doc().call(QStringLiteral("AcceptAllRevisions"));
+     },
+     1, {right()}},
+    {"Item105_TrackedAndPending", 105,
+     [](WordItemTest& t) {
+         track(t);
+         rightAnswer(105)(t);
+     },
+     0, {wrong(QStringLiteral("No reemplazó las palabras del texto duendecillo por el texto hombrecillo"))}},
+    {"Item105_Untouched", 105, {}, 0, {wrong(kUntouched)}},
+    {"Item105_FourteenOfFifteen", 105,
+     [](WordItemTest& t) {
+         rightAnswer(105)(t);
+         found(t, QStringLiteral("hombrecillo")).put(QStringLiteral("Text"), QStringLiteral("duendecillo"));
+     },
+     0, {wrong(QStringLiteral("No reemplazó todas las palabras del texto duendecillo por el texto hombrecillo"))}},
+    {"Item105_OneInBold", 105,
+     [](WordItemTest& t) {
+         rightAnswer(105)(t);
+         found(t, QStringLiteral("hombrecillo")).put(QStringLiteral("Bold"), true);
+     },
+     0, {wrong(QStringLiteral("Aplicó un formato de negrita a una de las instancias del texto HOMBRECILLO."))}},
+    {"Item105_TheFifteenthInBold", 105,
+     [](WordItemTest& t) {
+         rightAnswer(105)(t);
+         found(t, QStringLiteral("hombrecillo"), lastParagraph(t)).put(QStringLiteral("Bold"), true);
+     },
+     0, {wrong(QStringLiteral("Aplicó un formato de negrita a una de las instancias del texto HOMBRECILLO."))}},
+    {"Item105_AnotherWord", 105,
+     [](WordItemTest& t) {
+         word_answers::replaceAll(t.app(), arg(QStringLiteral("FindText"), QStringLiteral("duendecillo")),
+                                  arg(QStringLiteral("ReplaceWith"), QStringLiteral("enano")));
+     },
+     0, {wrong(QStringLiteral("No cambió todas las palabras del texto solicitado."))}},
+
     {"Item102_PropertiesRemoved", 102, rightAnswer(102), 1, {right()},
      [](WordItemTest& t) { EXPECT_TRUE(showAll(t)) << "the grader leaves hidden text shown"; }},
     {"Item102_EverythingRemoved", 102, [](WordItemTest& t) { removeInformation(t, kRemoveAll); }, 1, {right()}},

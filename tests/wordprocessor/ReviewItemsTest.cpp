@@ -1,4 +1,4 @@
-// Items 14 (the Research task pane), 32 (a comment's text changed) and 34 (a
+// Items 4 (documents compared and combined), 14 (the Research task pane), 32 (a comment's text changed) and 34 (a
 // comment added to a subtitle) on their starting documents as AbreEscenario
 // opens them.
 #include "WordItemFixture.h"
@@ -24,7 +24,53 @@ void setCommentText(WordItemTest& t, int k, const QString& text) {
 }
 void addComment(WordItemTest& t, const Variant& range, const QString& text) { comments(t).call(QStringLiteral("Add"), range, text); }
 
+QString revisedPath(WordItemTest& t) { return t.documents() + QStringLiteral("\\Revisado.docx"); }
+Variant openRevised(WordItemTest& t) { return t.app().get(QStringLiteral("Documents")).call(QStringLiteral("Open"), revisedPath(t)); }
+// The original and the revised document combined (or compared) into a new document.
+Variant combined(WordItemTest& t, const QString& how = QStringLiteral("MergeDocuments")) {
+    const Variant original = t.doc();
+    return t.app().call(how, original, openRevised(t));
+}
+void intoTheOriginal(WordItemTest& t) {
+    t.doc().call(QStringLiteral("Compare"), arg(QStringLiteral("Name"), revisedPath(t)), arg(QStringLiteral("CompareTarget"), 1));
+}
+QString activeName(WordItemTest& t) { return vb::toText(t.doc().get(QStringLiteral("Name"))); }
+
 const ItemCase kCases[] = {
+    {"Item04_CombinedAndAccepted", 4, rightAnswer(4), 1, {right()},
+     [](WordItemTest& t) { EXPECT_EQ(activeName(t), QStringLiteral("Combinar resultado 1")) << "left active"; }},
+    {"Item04_MergedFromTheDocument", 4,
+     [](WordItemTest& t) {
+         t.doc().call(QStringLiteral("Merge"), revisedPath(t));
+         t.doc().call(QStringLiteral("AcceptAllRevisions"));
+     },
+     1, {right()}},
+    {"Item04_ComparedAndAccepted", 4, [](WordItemTest& t) { combined(t, QStringLiteral("CompareDocuments")).call(QStringLiteral("AcceptAllRevisions")); },
+     1, {right()}},
+    {"Item04_NotAccepted", 4, [](WordItemTest& t) { combined(t); }, 0,
+     {wrong(QStringLiteral("Realizó la comparación y combinación correctamente pero no aceptó todos los cambios."))}},
+    {"Item04_ResultChangedAfterwards", 4,
+     [](WordItemTest& t) {
+         const Variant result = combined(t);
+         result.call(QStringLiteral("AcceptAllRevisions"));
+         result.call(QStringLiteral("Range"), 0, 1).put(QStringLiteral("Text"), QStringLiteral("g"));
+     },
+     0, {wrong(QStringLiteral("Se detectaron cambios pero no corresponden al proceso de Comparación y combinación."))}},
+    {"Item04_Untouched", 4, {}, 0, {kUntouchedRow}},
+    {"Item04_IntoTheOriginalAccepted", 4,
+     [](WordItemTest& t) {
+         intoTheOriginal(t);
+         t.doc().call(QStringLiteral("AcceptAllRevisions"));
+     },
+     0, {wrong(QStringLiteral("Realizó la comparación y combinación sobre el documento (WC03Q04.doc) y no en uno nuevo."))}},
+    {"Item04_IntoTheOriginalPending", 4, intoTheOriginal, 0,
+     {wrong(QStringLiteral(
+         "Realizó la comparación y combinación sobre el documento (WC03Q04.doc) y no sobre uno nuevo. Tampoco aceptó todos los cambios."))}},
+    {"Item04_OnlyTheRevisedOpened", 4, [](WordItemTest& t) { openRevised(t); }, 0,
+     {wrong(QStringLiteral("Realizó la comparación y combinación sobre el documento (Revisado.docx) y no en uno nuevo."))}},
+    {"Item04_ANewEmptyDocument", 4, [](WordItemTest& t) { t.app().get(QStringLiteral("Documents")).call(QStringLiteral("Add")); }, 0,
+     {wrong(QStringLiteral("No se encontró un documento nuevo en el cual se pueda evaluar el proceso de comparación y combinación."))}},
+
     {"Item14_ResearchPaneOpen", 14, rightAnswer(14), 1, {right()},
      [](WordItemTest& t) { EXPECT_FALSE(paneShown(t, 10)) << "the grader closes it"; }},
     {"Item14_ResearchPaneWithAnother", 14,
@@ -77,6 +123,27 @@ const ItemCase kCases[] = {
 };
 
 class ReviewItems : public ItemCaseTest {};
+
+// The combined recipe once every change is accepted, line by line where the
+// check reads it: the layout of starting document 4 and auxiliary document
+// 301 pinned.
+TEST_F(WordItemTest, TheCombinedRecipeHasItsLinesWhereTheCheckReadsThem) {
+    open(4);
+    ASSERT_FALSE(HasFatalFailure());
+    word_answers::rightAnswers().at(4)(*machine, app());
+    const Variant sel = app().get(QStringLiteral("Selection"));
+    auto line = [&](int n) {
+        sel.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 3), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Count"), n));
+        sel.call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 5), arg(QStringLiteral("Extend"), 1));
+        return vb::toText(sel.get(QStringLiteral("Text")));
+    };
+    EXPECT_EQ(line(1), QStringLiteral("Guacamole"));
+    EXPECT_EQ(line(12), QStringLiteral("2 huevos cocidos en rebanadas"));
+    EXPECT_EQ(line(16), QStringLiteral("Corte los aguacates por la mitad."));
+    EXPECT_EQ(line(17), QStringLiteral("Retire el hueso y saque la pulpa."));
+    EXPECT_EQ(line(22), QStringLiteral("Sirva con los huevos y los totopos."));
+    EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("BuiltInDocumentProperties"), 14).get(QStringLiteral("Value"))), 1) << "one page";
+}
 
 TEST_P(ReviewItems, GradedOnTheStartingDocument) { run(); }
 

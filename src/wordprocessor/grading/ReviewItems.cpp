@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/inspection/Helpers.h"
 
 namespace wordprocessor {
 
@@ -62,8 +63,62 @@ void subtitleCommented(WordGrading& g) {
     g.fail(1, "El comentario agregado (%1) no es el solicitado. ", text);
 }
 
+// Item 4: the document compared and combined with "Revisado.docx" into a new
+// document, all changes accepted. One verdict per kind of document found and
+// per outcome of SeRealizoLaCombinacion (not found, found with no revision
+// left, found with revisions left).
+struct CombinationVerdicts {
+    QString notFound, accepted, pending;  // "" for accepted: the sub-item passes
+};
+
+void decide(WordGrading& g, const CombinationVerdicts& v) {
+    const bool found = SeRealizoLaCombinacion(g.state());
+    const QString name = g.documentName();
+    const bool pending = vb::toLong(g.activeDocument().get("Revisions").get("Count")) != 0;
+    const QString& text = !found ? v.notFound : pending ? v.pending : v.accepted;
+    if (text.isEmpty()) return g.pass();
+    // The sentences that quote the document name it with %1.
+    if (text.contains("%1")) return g.fail(1, text, name);
+    g.fail(1, text);
+}
+
+bool isComparisonDocument(const QString& name) {
+    const QString head = vb::ucase(vb::left(name, 18));
+    return head == "COMPARAR RESULTADO" || head == "COMBINAR RESULTADO";
+}
+
+void documentsCombined(WordGrading& g) {
+    const QString notTheProcess = "Se detectaron cambios en el documento pero no corresponden al proceso de Comparación y combinación. ";
+    const QString notNew = "Realizó la comparación y combinación sobre el documento (%1) y no en uno nuevo. ";
+    const QString notOnNew = "Realizó la comparación y combinación sobre el documento (%1) y no sobre uno nuevo. ";
+    const QString notOnNewNorAccepted =
+        "Realizó la comparación y combinación sobre el documento (%1) y no sobre uno nuevo. Tampoco aceptó todos los cambios. ";
+    if (vb::toLong(g.app().get("Windows").get("Count")) == 1) {
+        const QString name = vb::ucase(g.documentName());
+        if (name == "WC03Q04.DOCX" || name == "WC03Q04.DOC" || name == "WC03Q04")
+            return decide(g, {.notFound = kUntouched, .accepted = notNew, .pending = notOnNewNorAccepted});
+        if (name == "REVISADO.DOCX") return decide(g, {.notFound = notTheProcess, .accepted = notOnNew, .pending = notOnNewNorAccepted});
+        return decide(g, {.notFound = notTheProcess, .accepted = QString(), .pending = notOnNewNorAccepted});
+    }
+    const Variant documents = g.documents();
+    const int count = vb::toLong(documents.get("Count"));
+    for (int k = 1; k <= count; ++k) {
+        const Variant document = documents.get("Item", k);
+        if (!isComparisonDocument(vb::toText(document.get("Name")))) continue;
+        document.call("Activate");
+        return decide(g, {.notFound = "Se detectaron cambios pero no corresponden al proceso de Comparación y combinación. ",
+                          .accepted = QString(),
+                          .pending = "Realizó la comparación y combinación correctamente pero no aceptó todos los cambios. "});
+    }
+    decide(g, {.notFound = "No se encontró un documento nuevo en el cual se pueda evaluar el proceso de comparación y combinación. ",
+               .accepted = notNew,
+               .pending = "Realizó la comparación y combinación sobre el documento (%1) y no en uno nuevo. Además no aceptó todos los cambios. "});
+}
+
 }  // namespace
 
-WordBranches reviewItems() { return {{14, researchPaneOpen}, {32, titleCommentChanged}, {34, subtitleCommented}}; }
+WordBranches reviewItems() {
+    return {{4, documentsCombined}, {14, researchPaneOpen}, {32, titleCommentChanged}, {34, subtitleCommented}};
+}
 
 }  // namespace wordprocessor
