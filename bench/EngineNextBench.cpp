@@ -15,12 +15,18 @@
 //   fresh word processor, write, open, stamp, prepare, reopen and convert the
 //   next item's starting document, set Word up and dock its window.
 //
+// Between Nexts the program's pending events run, as its event loop runs
+// them between the candidate's clicks (the windows a Next closed are deleted
+// there); that time is counted apart (events_median_ms).
+//
 // The times are wall-clock times; the counters add the median and the CPU
 // time of the program's own thread, which the disk and other programs on the
-// machine do not stretch. The temporary machine lives under TMPDIR: with
-// TMPDIR on a memory file system (TMPDIR=/dev/shm) the disk's own latency
-// (the forced writes of saved workbooks and written resources) stays out of
-// the figures.
+// machine do not stretch, and the peak of the process's resident memory
+// while the benchmark ran (peak_rss_mb; run one benchmark per process, with
+// --benchmark_filter, for a figure of its own). The temporary machine lives
+// under TMPDIR: with TMPDIR on a memory file system (TMPDIR=/dev/shm) the
+// disk's own latency (the forced writes of the exam database's log) stays
+// out of the figures.
 #include "ProgramDriver.h"
 
 #include "engine/ItemEngine.h"
@@ -55,18 +61,21 @@ double median(std::vector<double> v) {
 void timeNext(benchmark::State& bench, const core::Flavour& flavour) {
     std::unique_ptr<bench::ProgramDriver> run;
     engine::FrmMotordeReactivos* form = nullptr;
-    std::vector<double> times, cpu;
+    std::vector<double> times, cpu, events;
+    bench::resetPeakRss();
     for (auto _ : bench) {
         if (!form || form->isUnloaded()) {
             // A new test on a new machine (not timed).
             form = nullptr;
             run.reset();
+            bench::runEvents();
             run = std::make_unique<bench::ProgramDriver>(flavour);
             form = run->startTest(false);
             if (!form) {
                 bench.SkipWithError(run->problem().c_str());
                 return;
             }
+            bench::runEvents();
         }
         const auto start = Clock::now();
         const double cpuStart = threadCpuMs();
@@ -79,9 +88,16 @@ void timeNext(benchmark::State& bench, const core::Flavour& flavour) {
             bench.SkipWithError(run->machine().boxes().back().prompt.toStdString().c_str());
             return;
         }
+        // What the program's event loop does before the next click (timed
+        // apart: the candidate does not wait for it).
+        const auto eventsStart = Clock::now();
+        bench::runEvents();
+        events.push_back(std::chrono::duration<double, std::milli>(Clock::now() - eventsStart).count());
     }
     bench.counters["median_ms"] = median(times);
     bench.counters["cpu_median_ms"] = median(cpu);
+    bench.counters["events_median_ms"] = median(events);
+    bench.counters["peak_rss_mb"] = bench::peakRssMb();
 }
 
 void BM_EngineNext(benchmark::State& bench) { timeNext(bench, core::Flavour::spreadsheet()); }
@@ -92,6 +108,7 @@ BENCHMARK(BM_WordEngineNext)->UseManualTime()->Unit(benchmark::kMillisecond)->Mi
 
 void BM_TrainingTest(benchmark::State& bench) {
     int items = 0;
+    bench::resetPeakRss();
     std::vector<double> cpu;
     for (auto _ : bench) {
         bench::ProgramDriver run;
@@ -107,8 +124,10 @@ void BM_TrainingTest(benchmark::State& bench) {
             return;
         }
         items = 0;
+        bench::runEvents();
         while (!form->isUnloaded() && items < 100) {
             form->CmdNext_Click();
+            bench::runEvents();
             ++items;
         }
         shell::FrmResultados* results = run.results();
@@ -127,13 +146,16 @@ void BM_TrainingTest(benchmark::State& bench) {
     }
     bench.counters["items"] = items;
     bench.counters["cpu_median_ms"] = median(cpu);
+    bench.counters["peak_rss_mb"] = bench::peakRssMb();
 }
 BENCHMARK(BM_TrainingTest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise (QT_QPA_PLATFORM=xcb on a display
+    // shows the windows as a candidate sees them).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMap>
 #include <QToolButton>
@@ -44,6 +47,27 @@ engine::FrmMotordeReactivos* engineForm() {
 }
 
 }  // namespace
+
+void runEvents() {
+    // A loop of its own, as the program's: it also deletes the windows that
+    // the click closed (deleted later, when control is back in a loop).
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double peakRssMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeakRss() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
 
 ProgramDriver::ProgramDriver(const core::Flavour& flavour) {
     if (!shell::installOffice2010(*tm_)) {
@@ -128,7 +152,9 @@ bool ProgramDriver::reachLastScreen(bool training) {
         problem_ = "no splash";
         return false;
     }
+    runEvents();
     splash->TmrLoad_Timer();
+    runEvents();
     auto* terms = program_->screens->find<shell::FrmAcuerdo>();
     if (!terms) {
         problem_ = "no terms screen";
@@ -136,6 +162,7 @@ bool ProgramDriver::reachLastScreen(bool training) {
     }
     terms->ChkAcepto->click();
     terms->CmdIniciar->click();
+    runEvents();
     auto* candidate = program_->screens->find<shell::FrmUsuario>();
     if (!candidate || !tm_.boxes().empty()) {
         problem_ = "no candidate screen";
@@ -146,6 +173,7 @@ bool ProgramDriver::reachLastScreen(bool training) {
     candidate->TxtApellido->setText(QStringLiteral("Pérez"));
     candidate->CmbTipo->setCurrentIndex(training ? 0 : 1);
     candidate->CmdIniciar->click();
+    runEvents();
     shell::WelcomeScreen* welcome =
         training ? static_cast<shell::WelcomeScreen*>(program_->screens->find<shell::FrmBienvenidaST>())
                  : program_->screens->find<shell::FrmBienvenida>();
@@ -154,9 +182,13 @@ bool ProgramDriver::reachLastScreen(bool training) {
         return false;
     }
     welcome->CmdIniciar->click();
+    runEvents();
     program_->screens->find<shell::FrmInstrucciones>()->CmdIniciar->click();
+    runEvents();
     program_->screens->find<shell::FrmControles>()->CmdIniciar->click();
+    runEvents();
     program_->screens->find<shell::FrmSugerencias>()->CmdIniciar->click();
+    runEvents();
     if (!program_->screens->find<shell::FrmImportante>()) {
         problem_ = "no important-notes screen";
         return false;

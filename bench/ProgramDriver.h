@@ -25,6 +25,16 @@ class FrmResultados;
 
 namespace bench {
 
+// Lets the program's pending events run, as its event loop runs them
+// between the candidate's clicks: windows closed by the click are deleted,
+// windows are painted, timers that are due fire.
+void runEvents();
+
+// The peak of the process's resident memory (the high-water mark the
+// system keeps), in megabytes, and its reset to what is resident now.
+double peakRssMb();
+void resetPeakRss();
+
 class ProgramDriver {
 public:
     explicit ProgramDriver(const core::Flavour& flavour = core::Flavour::spreadsheet());

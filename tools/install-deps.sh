@@ -3,6 +3,8 @@
 # Safe to run again: it does nothing when every package is already present.
 # qt6-translations-l10n carries Qt's own Spanish texts (qtbase_es.qm), which
 # the programs load at start for the dialogs and menus Qt draws itself.
+# libssl-dev gives the key derivation that the database engine itself uses
+# (the program derives each database key once per run).
 # fonts-dejavu-core carries DejaVu Sans, a freely licensed Unicode font that
 # the build compiles into the programs for the certificate's names.
 set -euo pipefail
@@ -10,7 +12,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libssl-dev
   libhpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils

@@ -2,17 +2,21 @@
 // fixed at build time; everything else is the shared system.
 #include "apps/ProgramWiring.h"
 #include "platform/machine/Machine.h"
+#include "core/Database.h"
 #include "core/ProgramState.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
 #if VERANDEL_FLAVOUR_SPREADSHEET
     const core::Flavour flavour = core::Flavour::spreadsheet();
 #else
     const core::Flavour flavour = core::Flavour::wordProcessor();
 #endif
+    // The exam database's key takes a while to derive: it is derived while
+    // the program starts, so that it is ready when the database is opened.
+    core::prepareDatabaseKey(flavour);
+    QApplication app(argc, argv);
     QString root = qEnvironmentVariable("VERANDEL_MACHINE_ROOT");
     if (root.isEmpty()) root = machine::Machine::defaultRoot();
     machine::Machine m(root);

@@ -1,5 +1,7 @@
 #include "core/Database.h"
 
+#include "platform/ado/Ado.h"
+#include "platform/ado/KeyCache.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -41,6 +43,9 @@ bool openDatabase(ProgramState& s, const Opener& o) {
     // The openers store no procedure name of their own: reports name the one
     // that the resource writer stored.
     s.RutaBaseDatos = databasePath(s, o.extension);
+    // A log left beside a database file that is gone belonged to that file;
+    // it must not be played into the one written now.
+    if (!s.machine.fileExists(s.RutaBaseDatos)) ado::removeJournalFiles(s.machine, s.RutaBaseDatos);
     GeneraRecursos(s, o.resource, s.RutaBaseDatos);
     try {
         if (s.machine.fileExists(s.RutaBaseDatos)) {
@@ -73,6 +78,10 @@ void deleteFile(ProgramState& s, const QString& windowsPath) {
 
 QString databasePassword() { return QStringLiteral(VERANDEL_DB_PASSWORD_DEFAULT); }
 
+void prepareDatabaseKey(const Flavour& flavour) {
+    if (const auto file = loadResource(flavour, kCustom, 101)) ado::prepareKey(databasePassword(), ado::saltOf(*file));
+}
+
 bool AbreBasedeDatos2k7(ProgramState& s) {
     return openDatabase(s, {101, QStringLiteral(".accdb"), QStringLiteral("No se encontró la base de datos 2k7"), true,
                             [](const QString& path) {
@@ -102,6 +111,7 @@ void CierraBasedeDatos(ProgramState& s) {
         if (!s.Conexion.isObject() || s.Conexion.isNothing()) return;
         if (vb::toLong(s.Conexion.get(QStringLiteral("State"))) != 0) s.Conexion.call(QStringLiteral("Close"));
         deleteFile(s, s.RutaBaseDatos);
+        ado::removeJournalFiles(s.machine, s.RutaBaseDatos);
     } catch (const vb::Error& e) {
         vb::err().set(e);
         ManejaError(s, e.number(), e.description(), kModule, s.ProcedimientoActual, 64, 0, true);

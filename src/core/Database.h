@@ -17,6 +17,12 @@ namespace core {
 // connection strings only; nothing logs or shows it.
 QString databasePassword();
 
+// Starts deriving, on a thread of its own, the key of the database file that
+// the first opener writes (resource 101) with the database password, so
+// that the key is ready when the start routine opens the file. The programs
+// call it first thing; returns at once.
+void prepareDatabaseKey(const Flavour& flavour);
+
 // The database file's Windows path for an extension (".accdb" or ".mdb").
 QString databasePath(const ProgramState& s, const QString& extension);
 

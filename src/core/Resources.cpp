@@ -1,13 +1,13 @@
 #include "core/Resources.h"
 
 #include "EmbeddedResources.h"
+#include "platform/machine/FileWrite.h"
 #include "runtime/Error.h"
 #include "core/ErrorReporting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace core {
 
@@ -56,10 +56,9 @@ void GeneraRecursos(ProgramState& s, int id, const QString& windowsPath) {
         const QString real = s.machine.realPath(windowsPath);
         if (!QFileInfo(real).absoluteDir().exists()) vb::raise(vb::kPathNotFound);
         // Written whole or not at all: a failed write leaves no partial file
-        // that a later call would take for the resource.
-        QSaveFile file(real);
-        if (!file.open(QIODevice::WriteOnly)) vb::raise(vb::kPathFileAccess);
-        if (file.write(bytes) != bytes.size() || !file.commit()) vb::raise(vb::kPathFileAccess);
+        // that a later call would take for the resource. The resources can
+        // be written again at any time, so nothing waits for the disk.
+        if (!machine::writeFileWhole(real, bytes)) vb::raise(vb::kPathFileAccess);
     } catch (const vb::Error& e) {
         vb::err().set(e);
         ManejaError(s, e.number(), e.description(), QStringLiteral("mFuncionesGlobales"), s.ProcedimientoActual, 64, 0,

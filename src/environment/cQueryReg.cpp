@@ -86,12 +86,8 @@ private:
 
 }  // namespace
 
-void cQueryReg::note(const QStringList& fields) {
-    auto& log = machine_.service<cQueryRegCallLog>();
-    if (log.on) log.lines << fields.join(QLatin1Char('\t'));
-}
-
-cQueryReg::cQueryReg(machine::Machine& m) : machine_(m), reg_(m.service<Registry>()) {
+cQueryReg::cQueryReg(machine::Machine& m)
+    : machine_(m), reg_(m.service<Registry>()), log_(&m.service<cQueryRegCallLog>()) {
     char buffer[255];
     DWORD size = sizeof buffer;
     if (machine::GetUserNameA(m, buffer, &size) == 1 && size > 0) userName_ = vb::fromAnsi(QByteArray(buffer, int(size) - 1));
@@ -144,7 +140,7 @@ QString cQueryReg::StripRegNulls(const QString& text, bool multi) {
 // ---- The members the programs call --------------------------------------
 
 std::int32_t cQueryReg::CreateKey(const QString& sKey) {
-    note({QStringLiteral("CreateKey"), sKey});
+    note([&] { return QStringList{QStringLiteral("CreateKey"), sKey}; });
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, HKEY_CLASSES_ROOT);
     HKEY h = 0;
@@ -217,8 +213,10 @@ Variant cQueryReg::GetReg(const QString& sKey, const QString& sValue, HKEY hKey,
 
 std::int32_t cQueryReg::SetReg(const QString& sKey, const QString& sName, const std::optional<Variant>& vValue,
                                HKEY hKey, std::int32_t RegDataType, bool bCreateKey) {
-    note({QStringLiteral("SetReg"), sKey, sName, QString::number(RegDataType), valueText(vValue), rootText(hKey),
-          bCreateKey ? QStringLiteral("True") : QStringLiteral("False")});
+    note([&] {
+        return QStringList{QStringLiteral("SetReg"), sKey, sName, QString::number(RegDataType), valueText(vValue),
+                           rootText(hKey), bCreateKey ? QStringLiteral("True") : QStringLiteral("False")};
+    });
     QString sub = sKey;
     const HKEY root = ParseKeyPath(sub, hKey);
     HKEY h = 0;
@@ -273,7 +271,7 @@ std::int32_t cQueryReg::SetReg(const QString& sKey, const QString& sName, const 
 }
 
 std::int32_t cQueryReg::DeleteKey(const QString& sKey, const QString& sValue, HKEY hKey) {
-    note({QStringLiteral("DeleteKey"), sKey, sValue, rootText(hKey)});
+    note([&] { return QStringList{QStringLiteral("DeleteKey"), sKey, sValue, rootText(hKey)}; });
     return deleteKey(sKey, sValue, hKey);
 }
 
@@ -297,7 +295,7 @@ std::int32_t cQueryReg::deleteKey(const QString& sKey, const QString& sValue, HK
 }
 
 std::int32_t cQueryReg::DeleteValue(const QString& sKey, const QString& sValue, HKEY hKey) {
-    note({QStringLiteral("DeleteValue"), sKey, sValue, rootText(hKey)});
+    note([&] { return QStringList{QStringLiteral("DeleteValue"), sKey, sValue, rootText(hKey)}; });
     if (sValue.isEmpty()) return 0;
     return deleteKey(sKey, sValue, hKey);
 }

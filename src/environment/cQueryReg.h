@@ -140,13 +140,19 @@ public:
     static QString StripRegNulls(const QString& text, bool multi);
 
 private:
-    void note(const QStringList& fields);
+    // Notes a call when the call log is on; `fields` makes its line (only
+    // then: most calls are not noted).
+    template <typename Fields>
+    void note(Fields fields) {
+        if (log_->on) log_->lines << fields().join(QLatin1Char('\t'));
+    }
     std::int32_t deleteKey(const QString& sKey, const QString& sValue, HKEY hKey);
     std::int32_t DeleteKeyTree(HKEY& parent, QString& subKey);
     bool enumValuesInto(QStringList& colKeys, const QString& sKey, std::optional<std::int32_t> type);
 
     machine::Machine& machine_;
     registry::Registry& reg_;
+    cQueryRegCallLog* log_;
     std::vector<std::pair<QString, QString>> folders_;
     QString userName_;
 };

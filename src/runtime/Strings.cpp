@@ -156,19 +156,27 @@ int asc(const QString& s) {
 }
 
 QByteArray toAnsi(const QString& s) {
-    QByteArray out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        const int code = ansiCode(c);
-        out.append(static_cast<char>(code < 0 ? '?' : code));
+    // One byte per character, written in place: the registry and the files
+    // convert every text they take.
+    QByteArray out(s.size(), Qt::Uninitialized);
+    char* to = out.data();
+    const QChar* from = s.constData();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = from[i].unicode();
+        if (u < 0x80) {
+            to[i] = static_cast<char>(u);
+        } else {
+            const int code = ansiCode(from[i]);
+            to[i] = static_cast<char>(code < 0 ? '?' : code);
+        }
     }
     return out;
 }
 
 QString fromAnsi(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char b : bytes) out.append(ansiChar(static_cast<unsigned char>(b)));
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) to[i] = ansiChar(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 

@@ -44,7 +44,7 @@ FrmSponsorScreen::FrmSponsorScreen(Screens& screens)
                           .logsClose = false,
                           .topMost = true}) {
     ImgLogo = new ClickablePicture(this, {0, 0, 682, 248}, [this] { ImgLogo_Click(); });
-    ImgLogo->setPicture(QPixmap::fromImage(pictures::logo()));
+    ImgLogo->setPicture(pictures::logoPixmap());
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     TmrUnload = new QTimer(this);
@@ -109,7 +109,7 @@ HandOverCover::HandOverCover(const ProgramState& s) {
 void HandOverCover::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    static const QImage logo = pictures::logo();
+    const QImage& logo = pictures::logo();
     p.drawImage(QPoint((width() - logo.width()) / 2, (height() - logo.height()) / 2), logo);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Folders.h"
 
+#include "platform/ado/Ado.h"
 #include "platform/fso/FileSystemObject.h"
 #include "platform/machine/Programs.h"
 #include "runtime/Error.h"
@@ -66,6 +67,9 @@ void BorraArchivosTrabajo(ProgramState& s) {
     const QString word = s.flavour.appWord;
     vb::resumeNext([&] { f.DeleteFile(program + QStringLiteral("\\MSODB") + word + QStringLiteral(".MDB"), true); });
     vb::resumeNext([&] { f.DeleteFile(program + QStringLiteral("\\MSODB") + word + QStringLiteral(".accdb"), true); });
+    // With each database file, the log of its changes.
+    for (const QString& extension : {QStringLiteral(".mdb"), QStringLiteral(".accdb")})
+        ado::removeJournalFiles(s.machine, program + QStringLiteral("\\MSODB") + word + extension);
     vb::resumeNext([&] { f.DeleteFile(program + QStringLiteral("\\*.rtf"), true); });
     vb::resumeNext([&] { f.DeleteFile(program + QStringLiteral("\\*.jpg"), true); });
     s.Fso = vb::Variant::nothing();

@@ -1,15 +1,19 @@
 #include "shell/Pictures.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStringList>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace shell::pictures {
@@ -27,9 +31,107 @@ QPixmap blankPicture(int w, int h, const QColor& fill) {
     p.fill(fill);
     return p;
 }
+
+// ---- Pictures made at build time ------------------------------------------
+
+PictureRecorder& recorder() {
+    static PictureRecorder r;
+    return r;
+}
+
+int& drawnAtRunTime() {
+    static int n = 0;
+    return n;
+}
+
+// A carried picture: "VPIC", then width, height, image format and bytes per
+// line (32-bit little-endian integers), then the lines.
+constexpr char kMagic[4] = {'V', 'P', 'I', 'C'};
+constexpr int kHeaderSize = 20;
+
+QString nameOf(const QString& key) {
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+qint32 readInt(const char* p) {
+    return static_cast<qint32>(static_cast<quint32>(static_cast<unsigned char>(p[0])) |
+                               static_cast<quint32>(static_cast<unsigned char>(p[1])) << 8 |
+                               static_cast<quint32>(static_cast<unsigned char>(p[2])) << 16 |
+                               static_cast<quint32>(static_cast<unsigned char>(p[3])) << 24);
+}
+
+// The carried picture for `key`, or a null image.
+QImage loadBuilt(const QString& key) {
+    QFile file(QStringLiteral(":/pictures/") + nameOf(key));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kMagic, 4) != 0) return {};
+    const char* h = bytes.constData();
+    const int width = readInt(h + 4), height = readInt(h + 8), format = readInt(h + 12), perLine = readInt(h + 16);
+    if (width <= 0 || height <= 0 || format <= QImage::Format_Invalid || format >= QImage::NImageFormats ||
+        perLine <= 0 || bytes.size() - kHeaderSize != qsizetype(perLine) * height)
+        return {};
+    QImage image(width, height, static_cast<QImage::Format>(format));
+    if (image.isNull() || image.bytesPerLine() < perLine) return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), h + kHeaderSize + qsizetype(perLine) * y, static_cast<size_t>(perLine));
+    return image;
+}
+
+// A picture of a kind made at build time: recorded while the build tool
+// records, else loaded when the program carries it, else drawn.
+QImage builtImage(const QString& key, const std::function<QImage()>& draw) {
+    if (recorder()) {
+        QImage image = draw();
+        recorder()(nameOf(key), image);
+        return image;
+    }
+    QImage image = loadBuilt(key);
+    if (!image.isNull()) return image;
+    ++drawnAtRunTime();
+    return draw();
+}
+
+QPixmap built(const QString& key, const std::function<QPixmap()>& draw) {
+    if (recorder()) {
+        QPixmap picture = draw();
+        recorder()(nameOf(key), picture.toImage());
+        return picture;
+    }
+    // A small picture drawn earlier in this run (a button that several
+    // windows show) is kept and shown again.
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    QImage image = loadBuilt(key);
+    if (!image.isNull()) return QPixmap::fromImage(std::move(image));
+    ++drawnAtRunTime();
+    picture = draw();
+    constexpr qint64 kKeptBytes = 64 * 1024;
+    if (qint64(picture.width()) * picture.height() * 4 <= kKeptBytes) QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+QString colourKey(const QColor& c) { return c.name(QColor::HexArgb); }
+
 }  // namespace
 
-QImage logo() {
+void recordBuiltPictures(PictureRecorder r) { recorder() = std::move(r); }
+void stopRecordingBuiltPictures() { recorder() = nullptr; }
+int builtPicturesDrawn() { return drawnAtRunTime(); }
+
+QByteArray builtPictureBytes(const QImage& picture) {
+    QByteArray out(kMagic, 4);
+    for (qint32 v : {qint32(picture.width()), qint32(picture.height()), qint32(picture.format()),
+                     qint32(picture.bytesPerLine())})
+        for (int i = 0; i < 4; ++i) out.append(static_cast<char>((static_cast<quint32>(v) >> (8 * i)) & 0xFF));
+    for (int y = 0; y < picture.height(); ++y)
+        out.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.bytesPerLine());
+    return out;
+}
+
+namespace {
+
+QImage drawLogo() {
     QImage img(682, 248, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -62,6 +164,23 @@ QImage logo() {
     return img;
 }
 
+}  // namespace
+
+const QImage& logo() {
+    static const QImage image = builtImage(QStringLiteral("logo"), drawLogo);
+    return image;
+}
+
+QPixmap logoPixmap() {
+    static const QString key = QStringLiteral("verandel-logo");
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm = QPixmap::fromImage(logo());
+        QPixmapCache::insert(key, pm);
+    }
+    return pm;
+}
+
 QByteArray logoJpeg() {
     QByteArray bytes;
     QBuffer buf(&bytes);
@@ -70,8 +189,24 @@ QByteArray logoJpeg() {
     return bytes;
 }
 
+namespace {
+QPixmap drawScreenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs, int textTop,
+                             QRect darkField);
+}  // namespace
+
 QPixmap screenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs, int textTop,
                          QRect darkField) {
+    const QString name = QStringLiteral("screen/%1x%2/%3/%4/%5/%6,%7,%8,%9/")
+                             .arg(size.width()).arg(size.height()).arg(colourKey(key), title).arg(textTop)
+                             .arg(darkField.x()).arg(darkField.y()).arg(darkField.width()).arg(darkField.height()) +
+                         paragraphs.join(QChar(0x1F));
+    return built(name, [&] { return drawScreenBackground(size, key, title, paragraphs, textTop, darkField); });
+}
+
+namespace {
+
+QPixmap drawScreenBackground(QSize size, QColor key, const QString& title, const QStringList& paragraphs, int textTop,
+                             QRect darkField) {
     QPixmap pm(size);
     pm.fill(key);
     QPainter p(&pm);
@@ -111,6 +246,8 @@ QPixmap screenBackground(QSize size, QColor key, const QString& title, const QSt
     }
     return pm;
 }
+
+}  // namespace
 
 // Seven-segment digits.
 QPixmap digit(int d, QSize size) {
@@ -187,42 +324,44 @@ QPixmap countersPanel(QSize size, QColor key) {
 QPixmap reviewPanel(QSize size, QColor key) { return panel(size, key, Qt::white, QColor(200, 210, 225)); }
 
 QPixmap button(QSize size, QColor colour, Symbol symbol, const QString& word) {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
-    if (symbol == Symbol::Word)
-        p.drawRoundedRect(r, 6, 6);
-    else
-        p.drawEllipse(r);
-    p.setPen(QPen(Qt::white, std::max(1.5, size.width() / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const double w = size.width(), h = size.height();
-    auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(QPointF(x1 * w, y1 * h), QPointF(x2 * w, y2 * h)); };
-    switch (symbol) {
-        case Symbol::ArrowRight: line(0.3, 0.5, 0.7, 0.5); line(0.55, 0.35, 0.7, 0.5); line(0.55, 0.65, 0.7, 0.5); break;
-        case Symbol::ArrowLeft: line(0.3, 0.5, 0.7, 0.5); line(0.45, 0.35, 0.3, 0.5); line(0.45, 0.65, 0.3, 0.5); break;
-        case Symbol::Cross: line(0.3, 0.3, 0.7, 0.7); line(0.7, 0.3, 0.3, 0.7); break;
-        case Symbol::First: line(0.3, 0.3, 0.3, 0.7); line(0.65, 0.3, 0.4, 0.5); line(0.65, 0.7, 0.4, 0.5); break;
-        case Symbol::Previous: line(0.6, 0.3, 0.35, 0.5); line(0.6, 0.7, 0.35, 0.5); break;
-        case Symbol::Next: line(0.4, 0.3, 0.65, 0.5); line(0.4, 0.7, 0.65, 0.5); break;
-        case Symbol::Last: line(0.7, 0.3, 0.7, 0.7); line(0.35, 0.3, 0.6, 0.5); line(0.35, 0.7, 0.6, 0.5); break;
-        case Symbol::Refresh:
-            p.drawArc(QRectF(0.28 * w, 0.28 * h, 0.44 * w, 0.44 * h), 30 * 16, 300 * 16);
-            line(0.72, 0.38, 0.72, 0.5);
-            break;
-        case Symbol::Word: {
-            QFont f(QStringLiteral("Sans Serif"));
-            f.setPixelSize(int(h * 0.5));
-            f.setBold(true);
-            p.setFont(f);
-            p.drawText(r, Qt::AlignCenter, word);
-            break;
+    return built(QStringLiteral("button/%1x%2/%3/%4/%5").arg(size.width()).arg(size.height()).arg(colourKey(colour)).arg(int(symbol)).arg(word), [&] {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
+        if (symbol == Symbol::Word)
+            p.drawRoundedRect(r, 6, 6);
+        else
+            p.drawEllipse(r);
+        p.setPen(QPen(Qt::white, std::max(1.5, size.width() / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const double w = size.width(), h = size.height();
+        auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(QPointF(x1 * w, y1 * h), QPointF(x2 * w, y2 * h)); };
+        switch (symbol) {
+            case Symbol::ArrowRight: line(0.3, 0.5, 0.7, 0.5); line(0.55, 0.35, 0.7, 0.5); line(0.55, 0.65, 0.7, 0.5); break;
+            case Symbol::ArrowLeft: line(0.3, 0.5, 0.7, 0.5); line(0.45, 0.35, 0.3, 0.5); line(0.45, 0.65, 0.3, 0.5); break;
+            case Symbol::Cross: line(0.3, 0.3, 0.7, 0.7); line(0.7, 0.3, 0.3, 0.7); break;
+            case Symbol::First: line(0.3, 0.3, 0.3, 0.7); line(0.65, 0.3, 0.4, 0.5); line(0.65, 0.7, 0.4, 0.5); break;
+            case Symbol::Previous: line(0.6, 0.3, 0.35, 0.5); line(0.6, 0.7, 0.35, 0.5); break;
+            case Symbol::Next: line(0.4, 0.3, 0.65, 0.5); line(0.4, 0.7, 0.65, 0.5); break;
+            case Symbol::Last: line(0.7, 0.3, 0.7, 0.7); line(0.35, 0.3, 0.6, 0.5); line(0.35, 0.7, 0.6, 0.5); break;
+            case Symbol::Refresh:
+                p.drawArc(QRectF(0.28 * w, 0.28 * h, 0.44 * w, 0.44 * h), 30 * 16, 300 * 16);
+                line(0.72, 0.38, 0.72, 0.5);
+                break;
+            case Symbol::Word: {
+                QFont f(QStringLiteral("Sans Serif"));
+                f.setPixelSize(int(h * 0.5));
+                f.setBold(true);
+                p.setFont(f);
+                p.drawText(r, Qt::AlignCenter, word);
+                break;
+            }
         }
-    }
-    return pm;
+        return pm;
+    });
 }
 
 // ---- The panel's buttons -------------------------------------------------
@@ -345,133 +484,149 @@ QPixmap panelPicture(PanelPicture which, QSize size) {
 // ---- Start-up windows ---------------------------------------------------
 
 QPixmap splashBackground(int productNumber) {
-    const int w = 494, h = 305;
-    QPixmap pix = blankPicture(w, h, kSplashKey);
-    QPainter p(&pix);
-    // Hard edges: anti-aliased pixels next to the key colour would not be
-    // cut out and would fringe the shape.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor base = productNumber == 2 ? kStartGreen : productNumber == 5 ? kStartBlue : QColor(0x60, 0x60, 0x60);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, w, h), 22, 22);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, base.lighter(135));
-    g.setColorAt(1, base.darker(130));
-    p.fillPath(shape, g);
-    // A band of squares that suggests a sheet (2) or lines of text (5).
-    p.setPen(QPen(QColor(255, 255, 255, 70), 1));
-    if (productNumber == 2) {
-        for (int x = 300; x < 470; x += 28)
-            for (int y = 40; y < 200; y += 20) p.drawRect(x, y, 28, 20);
-    } else {
-        for (int y = 50; y < 200; y += 16) p.drawLine(300, y, 300 + ((y * 7) % 120) + 40, y);
-    }
-    // The product logo, a third of its size.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRectF(24, 36, 682 / 3.0, 248 / 3.0), logo());
-    return pix;
+    return built(QStringLiteral("splash/%1").arg(productNumber), [&] {
+        const int w = 494, h = 305;
+        QPixmap pix = blankPicture(w, h, kSplashKey);
+        QPainter p(&pix);
+        // Hard edges: anti-aliased pixels next to the key colour would not be
+        // cut out and would fringe the shape.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QColor base = productNumber == 2 ? kStartGreen : productNumber == 5 ? kStartBlue : QColor(0x60, 0x60, 0x60);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0, 0, w, h), 22, 22);
+        QLinearGradient g(0, 0, 0, h);
+        g.setColorAt(0, base.lighter(135));
+        g.setColorAt(1, base.darker(130));
+        p.fillPath(shape, g);
+        // A band of squares that suggests a sheet (2) or lines of text (5).
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        if (productNumber == 2) {
+            for (int x = 300; x < 470; x += 28)
+                for (int y = 40; y < 200; y += 20) p.drawRect(x, y, 28, 20);
+        } else {
+            for (int y = 50; y < 200; y += 16) p.drawLine(300, y, 300 + ((y * 7) % 120) + 40, y);
+        }
+        // The product logo, a third of its size.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(24, 36, 682 / 3.0, 248 / 3.0), logo());
+        return pix;
+    });
 }
 
 QPixmap termsPicture(const QString& appWord) {
-    const int w = 743, h = 1066;
-    QPixmap pix = blankPicture(w, h, Qt::white);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setPen(QColor(0x30, 0x30, 0x30));
-    QFont title(QStringLiteral("Sans Serif"), 13, QFont::Bold);
-    QFont body(QStringLiteral("Sans Serif"), 10);
-    int y = 110;
-    p.setFont(title);
-    p.drawText(QRect(40, y, w - 120, 24), Qt::AlignLeft, QStringLiteral("Términos y condiciones de uso"));
-    y += 40;
-    const QStringList paragraphs = {
-        QStringLiteral("1. Este programa es un simulador de examen. Le permite practicar con Microsoft ") + appWord +
-            QStringLiteral(" en las condiciones de una prueba de certificación."),
-        QStringLiteral("2. Durante la prueba el programa modifica temporalmente la configuración de Microsoft "
-                       "Office y del escritorio: desactiva comandos y atajos, oculta la barra de tareas y dirige "
-                       "sus carpetas Documentos e Imágenes a la carpeta de trabajo del programa."),
-        QStringLiteral("3. Al terminar, cancelar o cerrar la prueba el programa restablece los valores "
-                       "estándar de esa configuración. No guarda una copia de los valores anteriores."),
-        QStringLiteral("4. No puede iniciar la prueba mientras Access, Excel, Outlook, PowerPoint o Word estén "
-                       "abiertos. Guarde su trabajo y cierre esas aplicaciones antes de continuar."),
-        QStringLiteral("5. Los documentos que cree durante la prueba se eliminan al comenzar cada ejercicio "
-                       "y al terminar la prueba. No guarde información personal en la carpeta de trabajo."),
-        QStringLiteral("6. Sus resultados se guardan en este equipo: un respaldo cifrado, el historial de "
-                       "pruebas y, si lo solicita, una constancia en formato PDF."),
-        QStringLiteral("7. La calificación es orientativa y no sustituye a la certificación oficial. El "
-                       "puntaje mínimo aprobatorio del simulacro es de 700 puntos sobre 1000."),
-        QStringLiteral("8. El programa registra sus eventos en una bitácora dentro de su propia carpeta. La "
-                       "bitácora no contiene contraseñas ni datos distintos de los que usted escribe."),
-        QStringLiteral("9. Si requiere ayuda, acuda con el Administrador del Centro de Certificación."),
-        QStringLiteral("10. Al marcar la casilla de aceptación y presionar el botón para continuar usted "
-                       "declara haber leído y aceptado estos términos y condiciones."),
-    };
-    p.setFont(body);
-    for (const QString& para : paragraphs) {
-        const QRect box(40, y, w - 120, 200);
-        const QRect used = p.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, para);
-        p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, para);
-        y += used.height() + 26;
-    }
-    return pix;
+    return built(QStringLiteral("terms/") + appWord, [&] {
+        const int w = 743, h = 1066;
+        QPixmap pix = blankPicture(w, h, Qt::white);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(QColor(0x30, 0x30, 0x30));
+        QFont title(QStringLiteral("Sans Serif"), 13, QFont::Bold);
+        QFont body(QStringLiteral("Sans Serif"), 10);
+        int y = 110;
+        p.setFont(title);
+        p.drawText(QRect(40, y, w - 120, 24), Qt::AlignLeft, QStringLiteral("Términos y condiciones de uso"));
+        y += 40;
+        const QStringList paragraphs = {
+            QStringLiteral("1. Este programa es un simulador de examen. Le permite practicar con Microsoft ") + appWord +
+                QStringLiteral(" en las condiciones de una prueba de certificación."),
+            QStringLiteral("2. Durante la prueba el programa modifica temporalmente la configuración de Microsoft "
+                           "Office y del escritorio: desactiva comandos y atajos, oculta la barra de tareas y dirige "
+                           "sus carpetas Documentos e Imágenes a la carpeta de trabajo del programa."),
+            QStringLiteral("3. Al terminar, cancelar o cerrar la prueba el programa restablece los valores "
+                           "estándar de esa configuración. No guarda una copia de los valores anteriores."),
+            QStringLiteral("4. No puede iniciar la prueba mientras Access, Excel, Outlook, PowerPoint o Word estén "
+                           "abiertos. Guarde su trabajo y cierre esas aplicaciones antes de continuar."),
+            QStringLiteral("5. Los documentos que cree durante la prueba se eliminan al comenzar cada ejercicio "
+                           "y al terminar la prueba. No guarde información personal en la carpeta de trabajo."),
+            QStringLiteral("6. Sus resultados se guardan en este equipo: un respaldo cifrado, el historial de "
+                           "pruebas y, si lo solicita, una constancia en formato PDF."),
+            QStringLiteral("7. La calificación es orientativa y no sustituye a la certificación oficial. El "
+                           "puntaje mínimo aprobatorio del simulacro es de 700 puntos sobre 1000."),
+            QStringLiteral("8. El programa registra sus eventos en una bitácora dentro de su propia carpeta. La "
+                           "bitácora no contiene contraseñas ni datos distintos de los que usted escribe."),
+            QStringLiteral("9. Si requiere ayuda, acuda con el Administrador del Centro de Certificación."),
+            QStringLiteral("10. Al marcar la casilla de aceptación y presionar el botón para continuar usted "
+                           "declara haber leído y aceptado estos términos y condiciones."),
+        };
+        p.setFont(body);
+        for (const QString& para : paragraphs) {
+            const QRect box(40, y, w - 120, 200);
+            const QRect used = p.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, para);
+            p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, para);
+            y += used.height() + 26;
+        }
+        return pix;
+    });
 }
 
 QPixmap headerBand(int width) {
-    QPixmap pix = blankPicture(width, 64, kStartGreen);
-    QPainter p(&pix);
-    p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("Sans Serif"), 15, QFont::Bold));
-    p.drawText(QRect(24, 0, width - 48, 64), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Verandel Doverazor - Acuerdo de uso"));
-    return pix;
+    return built(QStringLiteral("header/%1").arg(width), [&] {
+        QPixmap pix = blankPicture(width, 64, kStartGreen);
+        QPainter p(&pix);
+        p.setPen(Qt::white);
+        p.setFont(QFont(QStringLiteral("Sans Serif"), 15, QFont::Bold));
+        p.drawText(QRect(24, 0, width - 48, 64), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Verandel Doverazor - Acuerdo de uso"));
+        return pix;
+    });
 }
 
 QPixmap footerBand(int width) {
-    QPixmap pix = blankPicture(width, 78, QColor(0xee, 0xee, 0xee));
-    QPainter p(&pix);
-    p.setPen(QColor(0xcc, 0xcc, 0xcc));
-    p.drawLine(0, 0, width, 0);
-    return pix;
+    return built(QStringLiteral("footer/%1").arg(width), [&] {
+        QPixmap pix = blankPicture(width, 78, QColor(0xee, 0xee, 0xee));
+        QPainter p(&pix);
+        p.setPen(QColor(0xcc, 0xcc, 0xcc));
+        p.drawLine(0, 0, width, 0);
+        return pix;
+    });
 }
 
 QPixmap scrollBar(int height) {
-    QPixmap pix = blankPicture(16, height, QColor(0xdd, 0xdd, 0xdd));
-    QPainter p(&pix);
-    p.fillRect(QRect(5, 0, 6, height), QColor(0xb0, 0xb0, 0xb0));
-    return pix;
+    return built(QStringLiteral("scroll-bar/%1").arg(height), [&] {
+        QPixmap pix = blankPicture(16, height, QColor(0xdd, 0xdd, 0xdd));
+        QPainter p(&pix);
+        p.fillRect(QRect(5, 0, 6, height), QColor(0xb0, 0xb0, 0xb0));
+        return pix;
+    });
 }
 
 QPixmap scrollButton(bool up) {
-    QPixmap pix = blankPicture(16, 16, kStartGreen);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::white);
-    p.setPen(Qt::NoPen);
-    QPolygonF arrow;
-    if (up)
-        arrow << QPointF(8, 3) << QPointF(14, 12) << QPointF(2, 12);
-    else
-        arrow << QPointF(2, 4) << QPointF(14, 4) << QPointF(8, 13);
-    p.drawPolygon(arrow);
-    return pix;
+    return built(QStringLiteral("scroll-button/%1").arg(up ? 1 : 0), [&] {
+        QPixmap pix = blankPicture(16, 16, kStartGreen);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        QPolygonF arrow;
+        if (up)
+            arrow << QPointF(8, 3) << QPointF(14, 12) << QPointF(2, 12);
+        else
+            arrow << QPointF(2, 4) << QPointF(14, 4) << QPointF(8, 13);
+        p.drawPolygon(arrow);
+        return pix;
+    });
 }
 
 QPixmap startButton() {
-    QPixmap pix = blankPicture(110, 32, kStartGreen);
-    QPainter p(&pix);
-    p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("Sans Serif"), 10, QFont::Bold));
-    p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("CONTINUAR"));
-    return pix;
+    return built(QStringLiteral("start-button"), [&] {
+        QPixmap pix = blankPicture(110, 32, kStartGreen);
+        QPainter p(&pix);
+        p.setPen(Qt::white);
+        p.setFont(QFont(QStringLiteral("Sans Serif"), 10, QFont::Bold));
+        p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("CONTINUAR"));
+        return pix;
+    });
 }
 
 QPixmap closeButton() {
-    QPixmap pix = blankPicture(16, 16, QColor(0xc0, 0x30, 0x30));
-    QPainter p(&pix);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(4, 4, 12, 12);
-    p.drawLine(12, 4, 4, 12);
-    return pix;
+    return built(QStringLiteral("close-button"), [&] {
+        QPixmap pix = blankPicture(16, 16, QColor(0xc0, 0x30, 0x30));
+        QPainter p(&pix);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(4, 4, 12, 12);
+        p.drawLine(12, 4, 4, 12);
+        return pix;
+    });
 }
 
 }  // namespace shell::pictures

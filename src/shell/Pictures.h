@@ -5,16 +5,21 @@
 // clock and counters windows, and the start-up windows' pictures.
 
 #include <QByteArray>
+#include <QImage>
 #include <QColor>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace shell::pictures {
 
-// The product logo, 682 by 248 pixels.
-QImage logo();
+// The product logo, 682 by 248 pixels: drawn (or loaded) once per run.
+const QImage& logo();
+// The same as a picture for a window, shared by every window that shows it.
+QPixmap logoPixmap();
 // The logo as JPEG bytes (what the certificate prints).
 QByteArray logoJpeg();
 
@@ -65,5 +70,28 @@ QPixmap scrollButton(bool up);
 // The Start button ("CONTINUAR") and the close cross.
 QPixmap startButton();
 QPixmap closeButton();
+
+// ---- Pictures made at build time ----------------------------------------
+//
+// The pictures of the windows a candidate sees first (the splash, the terms
+// and the candidate screen of both programs, and the logo) are drawn by this
+// code when the programs are built and carried in them (the build tool
+// verandel_make_pictures records them while it makes those windows; the
+// programs link verandel_pictures_data). A program that carries a picture
+// loads it instead of drawing it: no fonts to find and no paths to fill
+// while the candidate waits. A program built without them (the tests) draws
+// every picture, the same picture.
+
+// While set, every picture of the kinds above is drawn (never loaded) and
+// given to the recorder with the name under which the programs find it.
+using PictureRecorder = std::function<void(const QString& name, const QImage& picture)>;
+void recordBuiltPictures(PictureRecorder recorder);
+void stopRecordingBuiltPictures();
+// The bytes under which a recorded picture is carried.
+QByteArray builtPictureBytes(const QImage& picture);
+
+// How many pictures of those kinds this run has drawn because it did not
+// carry them (for tests).
+int builtPicturesDrawn();
 
 }  // namespace shell::pictures

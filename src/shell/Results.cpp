@@ -72,7 +72,7 @@ FrmResultados::FrmResultados(Screens& screens)
     LblConstancia->setFont(designFont(QStringLiteral("Berlin Sans FB"), 8.25));
     LblConstancia->setStyleSheet(QStringLiteral("color: #404040;"));
     LOGO = new PictureBox(this, {0, 0, 682, 248});
-    LOGO->setPicture(QPixmap::fromImage(pictures::logo()));
+    LOGO->setPicture(pictures::logoPixmap());
     LOGO->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{LblPun, Lblmsg, CmdEnd, CmdGen}) w->setVisible(false);
     Tmr1 = new QTimer(this);

@@ -282,7 +282,7 @@ TEST_F(WordProgramRunTest, EveryItemWithADocumentServedAndAnsweredInOneTrainingT
         }
     EXPECT_FALSE(drawn.contains(67));
     QList<int> served;
-    while (!form->isUnloaded() && served.size() < 100) {
+    while (!form->isUnloaded() && served.size() < drawn.size()) {
         const int id = form->ReactivoActual().ID;
         served << id;
         answer(id);

@@ -1,6 +1,7 @@
 // The exam database: the three openers and their fallback, the closer, the
 // item count, and the database files the programs carry.
 #include "platform/ado/Ado.h"
+#include "platform/ado/KeyCache.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "core/Database.h"
@@ -60,6 +61,19 @@ TEST_F(DatabaseTest, TheAceOpenerWritesResource101AndOpensItAndTheJetOpenersDoNo
     EXPECT_EQ(vb::toLong(s.Conexion.get(QStringLiteral("State"))), 1);
     EXPECT_EQ(vb::toText(s.Conexion.get(QStringLiteral("Provider"))), QStringLiteral("Microsoft.ACE.OLEDB.12.0"));
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+// The key of the file the first opener writes is prepared while the program
+// starts: opening the file then derives no key of its own.
+TEST_F(DatabaseTest, TheKeyPreparedAtTheStartServesTheOpening) {
+    const int before = ado::keysDerived();
+    prepareDatabaseKey(s.flavour);
+    ASSERT_TRUE(AbreBasedeDatos2k7(s));
+    EXPECT_LE(ado::keysDerived() - before, 1);  // none when an earlier test derived it
+    const int prepared = ado::keysDerived();
+    CierraBasedeDatos(s);
+    ASSERT_TRUE(AbreBasedeDatos2k7(s));
+    EXPECT_EQ(ado::keysDerived(), prepared);
 }
 
 // The connection strings carry the password of the build setting (the files
@@ -215,6 +229,30 @@ TEST_F(DatabaseTest, ClosingDeletesAReadOnlyFile) {
     CierraBasedeDatos(s);
     EXPECT_FALSE(tm->fileExists(kAccdb));
     EXPECT_TRUE(tm.boxes().empty());
+}
+
+// Result rows are committed through a log beside the file. Closing deletes
+// the log with the file; a log left by a crash without its file is not
+// played into the fresh file of the next opening.
+TEST_F(DatabaseTest, TheLogGoesWithTheFileAndAStaleLogNeverReachesAFreshFile) {
+    ASSERT_TRUE(openAny());
+    Variant rs = query(QStringLiteral("SELECT * FROM Res;"));
+    rs.call(QStringLiteral("AddNew"));
+    rs.get(QStringLiteral("Fields"), QStringLiteral("IdExamen")).put(QStringLiteral("Value"), QStringLiteral("anterior"));
+    rs.call(QStringLiteral("Update"));
+    rs.call(QStringLiteral("Close"));
+    const QByteArray log = tm.readFile(kAccdb + QStringLiteral("-wal"));
+    ASSERT_FALSE(log.isEmpty());
+
+    CierraBasedeDatos(s);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_FALSE(QFile::exists(tm->realPath(kAccdb) + QLatin1String(suffix))) << suffix;
+
+    tm.writeFile(kAccdb + QStringLiteral("-wal"), log);
+    ASSERT_TRUE(openAny());
+    rs = query(QStringLiteral("SELECT count(*) AS Total FROM Res;"));
+    EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("Fields"), QStringLiteral("Total")).get(QStringLiteral("Value"))), 0);
+    rs.call(QStringLiteral("Close"));
 }
 
 TEST_F(DatabaseTest, AWrongPasswordFailsEveryOpenerAndIsNeverLogged) {

@@ -58,6 +58,9 @@ TEST(Strings, AnsiCodePage) {
     EXPECT_EQ(bytes.size(), text.size());
     EXPECT_EQ(static_cast<unsigned char>(bytes.at(12)), 0xF3);  // ó
     EXPECT_EQ(vb::fromAnsi(bytes), text);
+    // A character outside the code page becomes "?", as the system converts it.
+    EXPECT_EQ(vb::toAnsi(QStringLiteral("a漢b")), QByteArray("a?b"));
+    EXPECT_TRUE(vb::toAnsi(QString()).isEmpty());
 }
 
 TEST(Strings, CaseOfAccentedLetters) {

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "shell/Curtain.h"
+#include "shell/Pictures.h"
 #include "shell/WizardForms.h"
 
 using namespace shell;
@@ -37,6 +38,18 @@ struct CurtainTest : ShellFixture {
         };
     }
 };
+
+// The curtain comes and goes twice per item; its logo is drawn once per run
+// and shared by every curtain (and every other window that shows it).
+TEST_F(CurtainTest, EveryCurtainSharesTheOneLogo) {
+    const qint64 first = screens.show<FrmSponsorScreen>().ImgLogo->pixmap().cacheKey();
+    screens.unload<FrmSponsorScreen>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto& again = screens.show<FrmSponsorScreen>();
+    EXPECT_EQ(again.ImgLogo->pixmap().cacheKey(), first);
+    EXPECT_EQ(again.ImgLogo->pixmap().toImage(), pictures::logo());
+    EXPECT_EQ(&pictures::logo(), &pictures::logo());
+}
 
 TEST_F(CurtainTest, CoversTheScreenOnTopWithTheLogoCentred) {
     auto& c = screens.show<FrmSponsorScreen>();

@@ -19,6 +19,10 @@ TEST_F(FoldersTest, CleanUpAfterACrashKeepsResultsCertificatesAndHistory) {
                           QFileDevice::ReadOwner);
     tm.writeFile(P + "\\MSODBExcel.mdb", "db");    // written in lower case
     tm.writeFile(P + "\\msodbexcel.ACCDB", "db");
+    // The logs of the databases' changes, left by the crash.
+    tm.writeFile(P + "\\MSODBExcel.mdb-wal", "log");
+    tm.writeFile(P + "\\msodbexcel.ACCDB-shm", "index");
+    tm.writeFile(P + "\\MSODBExcel.accdb-journal", "journal");
     tm.writeFile(P + "\\Nota.RTF", "r");
     tm.writeFile(P + "\\logo.Jpg", "j");
     tm.writeFile(P + "\\Resultados\\X.TXT", "keep");
@@ -40,8 +44,10 @@ TEST_F(FoldersTest, CleanUpOfTheWordProcessorDeletesItsOwnDatabase) {
     w.RutaMisDocumentos = s.RutaMisDocumentos;
     tm.writeFile(P + "\\MSODBWord.mdb", "db");
     tm.writeFile(P + "\\MSODBExcel.mdb", "db");
+    tm.writeFile(P + "\\MSODBWord.accdb-wal", "log");
+    tm.writeFile(P + "\\MSODBExcel.mdb-wal", "log");
     shell::BorraArchivosTrabajo(w);
-    EXPECT_EQ(tm->listFiles(P), QStringList{"MSODBExcel.mdb"});
+    EXPECT_EQ(tm->listFiles(P), (QStringList{"MSODBExcel.mdb", "MSODBExcel.mdb-wal"}));
 }
 
 TEST_F(FoldersTest, ChargeCreatesTheTree) {

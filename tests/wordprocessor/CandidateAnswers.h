@@ -85,6 +85,18 @@ inline void styleParagraphs(const Variant& app, const QStringList& texts, const 
     }
 }
 
+// Single lines of one width and colour on every outside and inside border
+// of a table.
+inline void tableBorders(const Variant& table, int width, int color) {
+    const Variant borders = table.get(QStringLiteral("Borders"));
+    for (const char* group : {"Outside", "Inside"}) {
+        const QString g = QString::fromLatin1(group);
+        borders.put(g + QStringLiteral("LineStyle"), 1);
+        borders.put(g + QStringLiteral("LineWidth"), width);
+        borders.put(g + QStringLiteral("Color"), color);
+    }
+}
+
 // The paragraph that follows the one whose text (without its mark) is
 // `text`, in the active document.
 inline Variant paragraphAfter(const Variant& app, const QString& text) {
@@ -117,12 +129,28 @@ constexpr int kSectionBreakContinuous = 3;
 // The answers by item id.
 inline const std::map<int, Answer>& rightAnswers() {
     static const std::map<int, Answer> answers = {
+        {1, [](machine::Machine&, const Variant& app) {
+             const Variant borders = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Borders"));
+             borders.put(QStringLiteral("OutsideLineStyle"), 1);
+             borders.put(QStringLiteral("OutsideLineWidth"), 48);
+             borders.put(QStringLiteral("Shadow"), true);
+         }},
         {6, [](machine::Machine& m, const Variant& app) {
              app.get(QStringLiteral("Documents"))
                  .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Calendario.dot")));
          }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
+         }},
+        {16, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant where = doc.call(QStringLiteral("Bookmarks"), QStringLiteral("formula")).get(QStringLiteral("Range"));
+             doc.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), where, 34, QStringLiteral("SUM(ABOVE)"));
+         }},
+        {17, [](machine::Machine&, const Variant& app) {
+             const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
+             table.get(QStringLiteral("Shading")).put(QStringLiteral("BackgroundPatternColor"), 65535);
+             tableBorders(table, 24, 6299648);
          }},
         {19, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).put(QStringLiteral("ReadingLayout"), true);
@@ -140,6 +168,13 @@ inline const std::map<int, Answer>& rightAnswers() {
              m.createFolder(documents(m) + QStringLiteral("\\Mis fotos"));
              saveAs(app, documents(m) + QStringLiteral("\\Mis fotos\\Tabla de precios.docx"));
          }},
+        {35, [](machine::Machine&, const Variant& app) {
+             tableBorders(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1), 8, 49407);
+         }},
+        {37, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             doc.get(QStringLiteral("Tables")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range")), 10, 4);
+         }},
         {42, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), true); }},
         {44, [](machine::Machine& m, const Variant& app) {
              app.get(QStringLiteral("Documents"))
@@ -147,10 +182,22 @@ inline const std::map<int, Answer>& rightAnswers() {
                        arg(QStringLiteral("NewTemplate"), true));
          }},
         {45, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Contrato.dotx"), 14); }},
+        {47, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1).call(QStringLiteral("ConvertToText"), 1);
+         }},
         {51, [](machine::Machine&, const Variant& app) {
              const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View"));
              view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);
              view.put(QStringLiteral("RevisionsBalloonSide"), 0);
+         }},
+        {53, [](machine::Machine&, const Variant& app) {
+             const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
+             table.call(QStringLiteral("Rows"), 1).get(QStringLiteral("Cells")).call(QStringLiteral("Merge"));
+             table.call(QStringLiteral("Cell"), 1, 1).get(QStringLiteral("Range")).get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+         }},
+        {56, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1).get(QStringLiteral("Rows"))
+                 .call(QStringLiteral("SetHeight"), app.call(QStringLiteral("CentimetersToPoints"), 1.5), 2);
          }},
         {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
         {66, [](machine::Machine&, const Variant& app) {
@@ -211,6 +258,11 @@ inline const std::map<int, Answer>& rightAnswers() {
              sectionBreakAt(app, start, kSectionBreakContinuous);
              app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), 2);
          }},
+        {114, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 5)
+                 .call(QStringLiteral("Sort"), arg(QStringLiteral("ExcludeHeader"), true), arg(QStringLiteral("FieldNumber"), 3),
+                       arg(QStringLiteral("SortFieldType"), 2), arg(QStringLiteral("SortOrder"), 0));
+         }},
         {115, [](machine::Machine&, const Variant& app) {
              app.put(QStringLiteral("UserName"), QStringLiteral("Andrés Velarde"));
              app.put(QStringLiteral("UserInitials"), QStringLiteral("AV"));
@@ -229,8 +281,24 @@ inline const std::map<int, Answer>& rightAnswers() {
         {119, [](machine::Machine& m, const Variant& app) {
              saveAs(app, documents(m) + QStringLiteral("\\Cuentos tradicionales\\Rumpelstiltskin.htm"), 8);
          }},
+        {121, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 2).get(QStringLiteral("Columns"))
+                 .put(QStringLiteral("Width"), app.call(QStringLiteral("CentimetersToPoints"), 2));
+         }},
         {122, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
+         }},
+        {123, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant table = doc.call(QStringLiteral("Tables"), 4);
+             table.get(QStringLiteral("Rows")).call(QStringLiteral("Add"));
+             const Variant cell = table.call(QStringLiteral("Cell"), 10, 1).get(QStringLiteral("Range"));
+             cell.call(QStringLiteral("Collapse"), 1);
+             doc.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), cell, 34, QStringLiteral("COUNT(ABOVE)"));
+         }},
+        {126, [](machine::Machine&, const Variant& app) {
+             const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 4);
+             table.call(QStringLiteral("Cell"), 1, 1).call(QStringLiteral("Merge"), table.call(QStringLiteral("Cell"), 1, 2));
          }},
         {131, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveDocument")).put(QStringLiteral("Final"), true); }},
         {141, [](machine::Machine&, const Variant& app) { protect(app, 3, QStringLiteral("pafrelo")); }},

@@ -57,10 +57,10 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 }
 
 // Items the draw takes today, ascending.
-const std::vector<int> kDrawable = {3, 4, 6, 7, 8, 9, 14, 19, 20, 21, 22, 26, 27, 28, 29, 30, 31, 32, 33, 34, 42, 44, 45, 48, 51, 60, 61, 66, 68, 101, 102, 105, 110, 115, 116, 117, 118, 119, 120, 122, 129, 131, 132, 133, 141};
+const std::vector<int> kDrawable = {1, 3, 4, 6, 7, 8, 9, 14, 16, 17, 19, 20, 21, 22, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37, 42, 44, 45, 47, 48, 51, 53, 56, 60, 61, 66, 68, 101, 102, 105, 110, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 126, 129, 131, 132, 133, 141};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {1, 2, 11, 13, 15, 17, 18, 23, 25, 37, 41, 43, 47, 52, 53, 56, 58, 69, 70, 106, 107, 109, 111, 112, 114, 121, 123, 125, 126, 135, 138, 144};
+const std::vector<int> kNotGradedYet = {2, 11, 13, 15, 18, 23, 25, 41, 43, 52, 58, 69, 70, 106, 107, 109, 111, 112, 125, 135, 138, 144};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;
@@ -97,8 +97,9 @@ TEST(WordCatalogue, TheDrawableItemsAreListedAndTheRestWaitForTheirGrader) {
         << "an item that was drawable no longer is; drawable now: " << joined(drawable).toStdString();
     EXPECT_EQ(waiting, kNotGradedYet) << "not drawable now: " << joined(waiting).toStdString()
                                       << "\n(an item made gradable leaves this list and joins kDrawable)";
+    const Catalogue catalogue = shipped();  // the items point into it
     for (int id : drawable) {
-        const Item* item = shipped().item(id);
+        const Item* item = catalogue.item(id);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(wordprocessor::allBranches().count(id)) << id;
         EXPECT_TRUE(carried(core::kScenarios, startingDocument(*item))) << id;

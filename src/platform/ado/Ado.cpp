@@ -1,11 +1,14 @@
 #include "platform/ado/Ado.h"
 
+#include "platform/ado/KeyCache.h"
 #include "platform/ado/SqlDialect.h"
+#include "platform/machine/FileWrite.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
@@ -47,12 +50,24 @@ QHash<QString, QString> parseConnectionString(const QString& text) {
     return out;
 }
 
+void removeJournalFiles(const machine::Machine& m, const QString& windowsPath) {
+    if (windowsPath.isEmpty()) return;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString real = m.realPath(windowsPath + QLatin1String(suffix));
+        if (!real.isEmpty()) QFile::remove(real);
+    }
+}
+
 namespace {
 
 // ---- The open database shared by a connection and its record sets ----------
 
 struct Session {
     sqlite3* db = nullptr;
+    // The database file (a real path), and whether it is known to be on the
+    // disk whole (see beforeWrite).
+    QString file;
+    bool fileOnDisk = false;
     // Statements kept prepared after use, by their text, for the next use of
     // the same text: preparing costs far more than running again.
     QHash<QByteArray, QList<sqlite3_stmt*>> idle;
@@ -412,44 +427,71 @@ private:
         if (real.isEmpty() || !QFileInfo(real).isFile())
             vb::raise(kUnspecified, QStringLiteral("No se encuentra el archivo '%1'.").arg(source));
 
-        auto session = std::make_shared<Session>();
-        const QByteArray path = real.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
-        if (!password.isEmpty()) {
-            const QByteArray key = password.toUtf8();
-            sqlite3_key(session->db, key.constData(), key.size());
-        }
-        // Reading the schema is the first read of the file: with a wrong key
-        // (or none for a protected file) it fails here.
-        int format = -1;
+        // The key derived from the password and the file's salt once per run
+        // (KeyCache.h); should the file not open with it, the engine derives
+        // the key from the password itself.
+        QByteArray head;
         {
-            Statement st;
-            if (sqlite3_prepare_v2(session->db, "PRAGMA user_version", -1, &st.st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st.st) == SQLITE_ROW)
-                format = sqlite3_column_int(st.st, 0);
-            Statement check;
-            const bool readable =
-                sqlite3_prepare_v2(session->db, "SELECT count(*) FROM sqlite_master", -1, &check.st, nullptr) == SQLITE_OK &&
-                sqlite3_step(check.st) == SQLITE_ROW;
-            if (!readable) {
-                const bool notADatabase = (sqlite3_errcode(session->db) & 0xff) == SQLITE_NOTADB;
-                if (notADatabase) vb::raise(kNotValidPassword, QStringLiteral("No es una contraseña válida."));
-                vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
-            }
+            QFile file(real);
+            if (file.open(QIODevice::ReadOnly)) head = file.read(16);
         }
+        const QByteArray derivedKey = password.isEmpty() ? QByteArray() : keyFor(password, saltOf(head));
+        std::shared_ptr<Session> session;
+        int format = -1;
+        int failure = openWith(real, derivedKey.isEmpty() ? password.toUtf8() : derivedKey, session, &format);
+        if (failure == SQLITE_NOTADB && !derivedKey.isEmpty())
+            failure = openWith(real, password.toUtf8(), session, &format);
+        if (failure == SQLITE_NOTADB) vb::raise(kNotValidPassword, QStringLiteral("No es una contraseña válida."));
+        if (failure != SQLITE_OK)
+            vb::raise(kUnspecified, QStringLiteral("El motor de base de datos no puede abrir el archivo '%1'.").arg(source));
         if (!providers.formatsOf(provider).contains(format))
             vb::raise(kUnspecified, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(source));
-        // The file is the working store of one run and is deleted when the
-        // run ends: no journal file beside it (a journal left by a crash
-        // would be played back into the fresh file of the next run), and no
-        // waiting for the disk on every written value.
-        sqlite3_exec(session->db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        // The file holds the results of the run, which must outlast a crash
+        // at any moment: every change is committed through a write-ahead log
+        // that is forced onto the disk before the change counts as made
+        // (a rollback journal where the file system cannot share the log's
+        // index). Whoever deletes the file deletes its log with it
+        // (removeJournalFiles).
+        if (!useJournal(session->db, "PRAGMA journal_mode=WAL", "wal"))
+            useJournal(session->db, "PRAGMA journal_mode=DELETE", "delete");
+        sqlite3_exec(session->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        session->file = real;
         session_ = std::move(session);
         // Unless asked to keep it, the open connection forgets the password:
         // its connection string no longer holds it.
         if (keys.value(QStringLiteral("persist security info")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
             connectionString_ = withoutPassword(connectionString_);
+    }
+
+    // Opens the file at `real` with `key` (a password, or a derived key in
+    // the engine's form) into a new session and reads its format. SQLITE_OK,
+    // SQLITE_NOTADB when the key does not read the file, or another failure.
+    static int openWith(const QString& real, const QByteArray& key, std::shared_ptr<Session>& out, int* format) {
+        auto session = std::make_shared<Session>();
+        const QByteArray path = real.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &session->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return SQLITE_CANTOPEN;
+        if (!key.isEmpty()) sqlite3_key(session->db, key.constData(), static_cast<int>(key.size()));
+        // Reading the schema is the first read of the file: with a wrong key
+        // (or none for a protected file) it fails here.
+        Statement st;
+        if (sqlite3_prepare_v2(session->db, "PRAGMA user_version", -1, &st.st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st.st) == SQLITE_ROW)
+            *format = sqlite3_column_int(st.st, 0);
+        Statement check;
+        const bool readable =
+            sqlite3_prepare_v2(session->db, "SELECT count(*) FROM sqlite_master", -1, &check.st, nullptr) == SQLITE_OK &&
+            sqlite3_step(check.st) == SQLITE_ROW;
+        if (!readable) return (sqlite3_errcode(session->db) & 0xff) == SQLITE_NOTADB ? SQLITE_NOTADB : SQLITE_ERROR;
+        out = std::move(session);
+        return SQLITE_OK;
+    }
+
+    // Sets a journal mode; true when the database took it.
+    static bool useJournal(sqlite3* db, const char* pragma, const char* mode) {
+        Statement st;
+        return sqlite3_prepare_v2(db, pragma, -1, &st.st, nullptr) == SQLITE_OK && sqlite3_step(st.st) == SQLITE_ROW &&
+               qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)), mode) == 0;
     }
 
     static QString withoutPassword(const QString& text) {
@@ -604,7 +646,14 @@ private:
         if (adding_) update();
     }
     // Before this set writes to the file: the other sets read their rows.
-    void beforeWrite() { settleUnread(session_->db, this); }
+    // The first write of a session also forces the file itself onto the disk:
+    // it was written without waiting for the disk (from the resources), and a
+    // change committed to the log must not rest on pages that a power cut
+    // could still take away.
+    void beforeWrite() {
+        settleUnread(session_->db, this);
+        if (!session_->fileOnDisk) session_->fileOnDisk = machine::syncFileToDisk(session_->file);
+    }
     void forgetUnread();
 
     Faults& faults_;
@@ -974,9 +1023,12 @@ void Recordset::assign(int i, const Variant& v) {
     beforeWrite();
     sqlite3* db = session_->db;
     Statement st;
+    // A value the row already holds (compared as stored, letter case
+    // included) changes nothing and writes nothing: no commit to wait for.
+    const QString column = dialect::quoteIdentifier(c.origin);
     prepareOrRaise(session_,
-                   QStringLiteral("UPDATE main.") + dialect::quoteIdentifier(table_) + QStringLiteral(" SET ") +
-                       dialect::quoteIdentifier(c.origin) + QStringLiteral(" = ?1 WHERE rowid = ?2"),
+                   QStringLiteral("UPDATE main.") + dialect::quoteIdentifier(table_) + QStringLiteral(" SET ") + column +
+                       QStringLiteral(" = ?1 WHERE rowid = ?2 AND ") + column + QStringLiteral(" IS NOT ?1 COLLATE BINARY"),
                    st);
     bind(st.st, 1, stored);
     sqlite3_bind_int64(st.st, 2, rows_[pos_].key);

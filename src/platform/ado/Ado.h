@@ -125,4 +125,14 @@ void registerClasses(machine::Machine& m);
 // The keys of a connection string, lower-cased, with their values.
 QHash<QString, QString> parseConnectionString(const QString& text);
 
+// A database file keeps the changes not yet moved into it in files beside
+// it, named after it (a write-ahead log and its index, or a rollback
+// journal). They belong to that one file: whoever deletes the file deletes
+// them with it, and a log left without its file must go before a new file of
+// that name is written, or it would be played into the new file when that is
+// opened. Removes those files for the database file at `windowsPath` (names
+// matched without regard to case, as on Windows); the database file itself
+// is left alone.
+void removeJournalFiles(const machine::Machine& m, const QString& windowsPath);
+
 }  // namespace ado

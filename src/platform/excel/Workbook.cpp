@@ -9,13 +9,13 @@
 #include "platform/excel/Themes.h"
 #include "platform/excel/WebPage.h"
 #include "platform/excel/Window.h"
+#include "platform/machine/FileWrite.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace excel {
 
@@ -177,8 +177,9 @@ void Workbook::saveTo(const QString& windowsPath, int format) {
         restore();
         throw;
     }
-    QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The workbook's file is the emulated application's document, not a
+    // record of the program: written whole, without waiting for the disk.
+    if (!machine::writeFileWhole(real, bytes)) {
         restore();
         refuse(QStringLiteral("No se puede obtener acceso a '%1'.").arg(target));
     }

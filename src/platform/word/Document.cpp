@@ -15,12 +15,12 @@
 #include "platform/word/Tables.h"
 #include "platform/word/Templates.h"
 #include "platform/word/Windows.h"
+#include "platform/machine/FileWrite.h"
 #include "platform/machine/Machine.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace word {
 
@@ -149,8 +149,9 @@ void Document::saveTo(const QString& windowsPath, int format) {
     fileFormat = format;
     if (isTemplateFormat(format)) type = wd::TypeTemplate;
     const QByteArray bytes = writeDocumentFile(*this, format);
-    QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The document's file is the emulated application's, not a record of
+    // the program: written whole, without waiting for the disk.
+    if (!machine::writeFileWhole(real, bytes)) {
         name = previousName;
         path = previousPath;
         fileFormat = previousFormat;

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -27,23 +28,39 @@ QMap<QString, DocumentLoader>& loaders() {
 
 // ---- formats: the pools written with only the entries in use, renumbered ----
 
-template <class P, int N>
+template <class P>
 struct PoolWriter {
     const Pool<P>& pool;
-    const std::array<PropSpec, N>& specs;
+    std::function<QJsonObject(const P&)> write;
     std::map<std::uint32_t, int> index;
     QJsonArray list;
     int at(std::uint32_t i) {
         auto it = index.find(i);
         if (it != index.end()) return it->second;
         const int n = int(list.size());
-        list.append(propsToJson<N>(pool.at(i), specs));
+        list.append(write(pool.at(i)));
         index.emplace(i, n);
         return n;
     }
 };
-using CharWriter = PoolWriter<CharProps, kFontFieldCount>;
-using ParaWriter = PoolWriter<ParaProps, kParaFieldCount>;
+using CharWriter = PoolWriter<CharProps>;
+using ParaWriter = PoolWriter<ParaProps>;
+
+// A paragraph's frame is written as itself, not as its index in the
+// document's pool.
+QJsonObject paraJson(const TextDocument& c, const ParaProps& p) {
+    QJsonObject o = propsToJson<kParaFieldCount>(p, paraSpecs());
+    if (p.has(ParaBorders)) o[QString::fromLatin1(paraSpecs()[ParaBorders].name)] = frameToJson(c.frames.at(std::uint32_t(p.number(ParaBorders))));
+    return o;
+}
+
+ParaProps paraFrom(TextDocument& c, const QJsonObject& o) {
+    ParaProps p = propsFromJson<kParaFieldCount>(o, paraSpecs());
+    const QJsonValue frame = o.value(QString::fromLatin1(paraSpecs()[ParaBorders].name));
+    if (frame.isObject()) p.put(ParaBorders, c.frames.intern(frameFromJson(frame.toObject())));
+    else p.clear(ParaBorders);  // a bare index means nothing outside its document
+    return p;
+}
 
 QJsonObject storyJson(const TextDocument& c, const Story& s, CharWriter& cw, ParaWriter& pw) {
     QJsonArray runs;
@@ -89,14 +106,14 @@ StoryPtr storyFromRef(TextDocument& c, const QString& ref) {
     return c.main();
 }
 
-QJsonObject styleJson(const StyleDef& st) {
+QJsonObject styleJson(const TextDocument& c, const StyleDef& st) {
     QJsonObject o{{QStringLiteral("name"), st.name}, {QStringLiteral("type"), st.type}};
     if (!st.baseStyle.isEmpty()) o[QStringLiteral("base")] = st.baseStyle;
     if (!st.nextStyle.isEmpty()) o[QStringLiteral("next")] = st.nextStyle;
     if (!st.font.empty()) o[QStringLiteral("font")] = propsToJson<kFontFieldCount>(st.font, fontSpecs());
     ParaProps para = st.para;
     para.clear(ParaStyle);
-    if (!para.empty()) o[QStringLiteral("paragraph")] = propsToJson<kParaFieldCount>(para, paraSpecs());
+    if (!para.empty()) o[QStringLiteral("paragraph")] = paraJson(c, para);
     if (!st.builtIn) o[QStringLiteral("builtIn")] = false;
     if (st.quickStyle) o[QStringLiteral("quickStyle")] = true;
     if (st.automaticallyUpdate) o[QStringLiteral("automaticallyUpdate")] = true;
@@ -106,14 +123,14 @@ QJsonObject styleJson(const StyleDef& st) {
     return o;
 }
 
-StyleDef styleFrom(const QJsonObject& o) {
+StyleDef styleFrom(TextDocument& c, const QJsonObject& o) {
     StyleDef st;
     st.name = o.value(QStringLiteral("name")).toString();
     st.type = o.value(QStringLiteral("type")).toInt(1);
     st.baseStyle = o.value(QStringLiteral("base")).toString();
     st.nextStyle = o.value(QStringLiteral("next")).toString();
     st.font = propsFromJson<kFontFieldCount>(o.value(QStringLiteral("font")).toObject(), fontSpecs());
-    st.para = propsFromJson<kParaFieldCount>(o.value(QStringLiteral("paragraph")).toObject(), paraSpecs());
+    st.para = paraFrom(c, o.value(QStringLiteral("paragraph")).toObject());
     st.para.clear(ParaStyle);
     st.builtIn = o.value(QStringLiteral("builtIn")).toBool(true);
     st.quickStyle = o.value(QStringLiteral("quickStyle")).toBool(false);
@@ -264,8 +281,8 @@ void registerDocumentLoader(const QString& family, DocumentLoader loader) { load
 
 QJsonObject documentToJson(const Document& doc) {
     const TextDocument& c = doc.content;
-    CharWriter cw{c.charFormats, fontSpecs(), {}, {}};
-    ParaWriter pw{c.paraFormats, paraSpecs(), {}, {}};
+    CharWriter cw{c.charFormats, [](const CharProps& p) { return propsToJson<kFontFieldCount>(p, fontSpecs()); }, {}, {}};
+    ParaWriter pw{c.paraFormats, [&c](const ParaProps& p) { return paraJson(c, p); }, {}, {}};
     QJsonObject root{{QStringLiteral("format"), QString::fromLatin1(kDocumentMagic)},
                      {QStringLiteral("version"), kDocumentVersion},
                      {QStringLiteral("fileFormat"), doc.fileFormat},
@@ -284,7 +301,7 @@ QJsonObject documentToJson(const Document& doc) {
     root[QStringLiteral("properties")] = doc.properties.toJson();
 
     QJsonArray styles;
-    for (const StyleDef& st : c.styles) styles.append(styleJson(st));
+    for (const StyleDef& st : c.styles) styles.append(styleJson(c, st));
     root[QStringLiteral("styles")] = styles;
 
     root[QStringLiteral("main")] = storyJson(c, *c.main(), cw, pw);
@@ -425,13 +442,13 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
     for (const QJsonValue& v : root.value(QStringLiteral("charFormats")).toArray())
         charMap.push_back(c.charFormats.intern(propsFromJson<kFontFieldCount>(v.toObject(), fontSpecs())));
     for (const QJsonValue& v : root.value(QStringLiteral("paraFormats")).toArray())
-        paraMap.push_back(c.paraFormats.intern(propsFromJson<kParaFieldCount>(v.toObject(), paraSpecs())));
+        paraMap.push_back(c.paraFormats.intern(paraFrom(c, v.toObject())));
     if (charMap.empty()) charMap.push_back(0);
     if (paraMap.empty()) paraMap.push_back(0);
 
     if (root.contains(QStringLiteral("styles"))) {
         c.styles.clear();
-        for (const QJsonValue& v : root.value(QStringLiteral("styles")).toArray()) c.styles.push_back(styleFrom(v.toObject()));
+        for (const QJsonValue& v : root.value(QStringLiteral("styles")).toArray()) c.styles.push_back(styleFrom(c, v.toObject()));
     }
     if (!root.value(QStringLiteral("main")).isObject()) notADocument();
     std::set<int> sectionBreaks;

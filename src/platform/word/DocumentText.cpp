@@ -9,10 +9,12 @@
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
+#include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
 #include "runtime/Convert.h"
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -97,16 +99,97 @@ bool putField(PropSet<N>& p, const std::array<PropSpec, N>& specs, const QString
     return true;
 }
 
-// Paragraph options: style=, paragraph fields, font.<field>= for the whole paragraph.
-void paragraphOptions(const QStringList& words, ParaProps& para, CharProps& font) {
+// A border written "style,width,color" (width and colour may be left out),
+// or "none".
+BorderLine borderSpec(const QString& v) {
+    if (v == QLatin1String("none")) return BorderLine{0, 4, kAutomaticColor};
+    const QStringList parts = v.split(u',');
+    BorderLine b = defaultBorder();
+    b.style = int(numberOf(parts.at(0)));
+    if (parts.size() > 1) b.width = int(numberOf(parts.at(1)));
+    if (parts.size() > 2) b.color = int(numberOf(parts.at(2)));
+    return b;
+}
+
+// The border positions (1 to 8) a name stands for: one type, or "box"
+// (paragraphs) / "outside", "inside", "all" (cells).
+std::vector<int> borderPositions(const QString& name, bool cells) {
+    if (name == QLatin1String("box") || name == QLatin1String("outside")) return {1, 2, 3, 4};
+    if (cells && name == QLatin1String("inside")) return {5, 6};
+    if (cells && name == QLatin1String("all")) return {1, 2, 3, 4, 5, 6};
+    for (int i = 1; i <= (cells ? 8 : kParagraphBorders); ++i)
+        if (name == QLatin1String(borderName(i, cells))) return {i};
+    fault(QStringLiteral("unknown border '%1'").arg(name));
+}
+
+// Paragraph options: style=, paragraph fields, font.<field>= for the whole
+// paragraph, border.<name>= and shading= for its frame.
+void paragraphOptions(const QStringList& words, ParaProps& para, CharProps& font, TextDocument& c) {
+    ParagraphFrame frame;
     for (const QString& w : words) {
         const auto [k, v] = keyValue(w);
-        if (k.startsWith(QLatin1String("font."), Qt::CaseInsensitive)) {
+        if (k == QLatin1String("border.shadow")) {
+            frame.shadow = numberOf(v) != 0;
+        } else if (k.startsWith(QLatin1String("border."))) {
+            for (int i : borderPositions(k.mid(7), false)) frame.borders[i - 1] = borderSpec(v);
+        } else if (k == QLatin1String("shading")) {
+            frame.shading = int(numberOf(v));
+        } else if (k.compare(QLatin1String("borders"), Qt::CaseInsensitive) == 0) {
+            fault(QStringLiteral("a paragraph's borders are given as border.<name>="));
+        } else if (k.startsWith(QLatin1String("font."), Qt::CaseInsensitive)) {
             if (!putField<kFontFieldCount>(font, fontSpecs(), k.mid(5), v)) fault(QStringLiteral("unknown font property '%1'").arg(k));
         } else if (!putField<kParaFieldCount>(para, paraSpecs(), k, v)) {
             fault(QStringLiteral("unknown paragraph property '%1'").arg(k));
         }
     }
+    if (!frame.empty()) para.put(ParaBorders, c.frames.intern(frame));
+}
+
+// Table and row options: widths=, height=, heightRule=, shading=,
+// shadow=, border.<name>= over the table's (or the row's) cells. The
+// others are paragraph options of its cells; they stay in `rest`.
+using TableOption = std::function<void(TableLook&, const CellBlock&)>;
+std::vector<TableOption> tableOptions(const QStringList& words, QStringList* rest, bool wholeTable) {
+    std::vector<TableOption> out;
+    for (const QString& w : words) {
+        const auto [k, v] = keyValue(w);
+        if (k == QLatin1String("widths")) {
+            std::vector<double> widths;
+            for (const QString& part : v.split(u',')) widths.push_back(numberOf(part));
+            out.push_back([widths](TableLook& look, const CellBlock& b) {
+                for (const auto& [r, cell] : blockCells(look, b))
+                    if (cell <= int(widths.size())) {
+                        CellLook& x = look.rows[r - 1].cells[cell - 1];
+                        x.width = x.preferredWidth = widths[cell - 1];
+                    }
+            });
+        } else if (k == QLatin1String("height")) {
+            const double height = numberOf(v);
+            out.push_back([height](TableLook& look, const CellBlock& b) {
+                for (int r = b.firstRow; r <= b.lastRow; ++r) look.rows[r - 1].height = height;
+            });
+        } else if (k == QLatin1String("heightRule")) {
+            const int rule = int(numberOf(v));
+            out.push_back([rule](TableLook& look, const CellBlock& b) {
+                for (int r = b.firstRow; r <= b.lastRow; ++r) look.rows[r - 1].heightRule = rule;
+            });
+        } else if (k == QLatin1String("shading")) {
+            const int color = int(numberOf(v));
+            out.push_back([color](TableLook& look, const CellBlock& b) {
+                for (const auto& [r, cell] : blockCells(look, b)) look.rows[r - 1].cells[cell - 1].shading = color;
+            });
+        } else if (k == QLatin1String("shadow") && wholeTable) {
+            const bool on = numberOf(v) != 0;
+            out.push_back([on](TableLook& look, const CellBlock&) { look.shadow = on; });
+        } else if (k.startsWith(QLatin1String("border."))) {
+            const BorderLine line = borderSpec(v);
+            for (int i : borderPositions(k.mid(7), true))
+                out.push_back([i, line](TableLook& look, const CellBlock& b) { setBlockBorders(look, b, -i, [line](BorderLine& x) { x = line; }); });
+        } else {
+            *rest << w;
+        }
+    }
+    return out;
 }
 
 // A story as it is being written.
@@ -255,6 +338,9 @@ struct Builder {
     struct TableDraft {
         int start = 0, end = 0;
         std::vector<int> cells;
+        std::vector<TableOption> options;                          // of the whole table
+        std::vector<std::pair<int, std::vector<TableOption>>> rowOptions;  // of one row (0-based)
+        QString bookmark;                                          // a bookmark over the whole table
     };
     std::vector<TableDraft> tables;
     bool inTable = false;
@@ -273,12 +359,22 @@ struct Builder {
         if (l.trimmed().isEmpty() || l.startsWith(u'#')) return;
         if (inTable) {
             if (l.trimmed() == QLatin1String("end")) return endTable();
-            if (!l.startsWith(u'|')) fault(QStringLiteral("a table row begins with '|'"));
+            // "row options | cells" gives the row its own format.
+            QString rowLine = l;
+            if (l.startsWith(QLatin1String("row "))) {
+                const int bar = l.indexOf(u'|');
+                if (bar < 0) fault(QStringLiteral("a table row begins with '|'"));
+                QStringList rest;
+                table.rowOptions.emplace_back(int(table.cells.size()), tableOptions(splitWords(l.mid(4, bar - 4)), &rest, false));
+                if (!rest.isEmpty()) fault(QStringLiteral("unknown row setting '%1'").arg(rest.front()));
+                rowLine = l.mid(bar);
+            }
+            if (!rowLine.startsWith(u'|')) fault(QStringLiteral("a table row begins with '|'"));
             // Cells are separated by "|" outside the braces of inline marks.
             QStringList cells;
             QString cur;
             int depth = 0;
-            for (const QChar ch : l.mid(1)) {
+            for (const QChar ch : rowLine.mid(1)) {
                 if (ch == u'{') ++depth;
                 if (ch == u'}' && depth > 0) --depth;
                 if (ch == u'|' && depth == 0) {
@@ -316,7 +412,7 @@ struct Builder {
             ParaProps para;
             CharProps font;
             const auto list = takeListOptions(words);
-            paragraphOptions(words, para, font);
+            paragraphOptions(words, para, font, c);
             if (list) putInList(para, list->first, list->second);
             main.markup(body, font, para);
             main.endParagraph(QChar(wd::kParagraphMark), para, font);
@@ -326,16 +422,23 @@ struct Builder {
             if (k < 0) fault(QStringLiteral("a header or footer is primary, first or even"));
             ParaProps para;
             CharProps font;
-            paragraphOptions(words, para, font);
+            paragraphOptions(words, para, font, c);
             StoryBuilder& s = sections.back().headerFooter[(kind == QLatin1String("footer") ? 3 : 0) + k];
             s.markup(body, font, para);
             s.endParagraph(QChar(wd::kParagraphMark), para, font);
         } else if (kind == QLatin1String("table")) {
             tablePara = ParaProps();
             tableFont = CharProps();
-            paragraphOptions(words, tablePara, tableFont);
-            inTable = true;
             table = TableDraft();
+            QStringList rest, cellOptions;
+            table.options = tableOptions(words, &rest, true);
+            for (const QString& w : rest) {
+                const auto [k, v] = keyValue(w);
+                if (k == QLatin1String("bookmark")) table.bookmark = v;
+                else cellOptions << w;
+            }
+            paragraphOptions(cellOptions, tablePara, tableFont, c);
+            inTable = true;
             table.start = int(main.text.size());
         } else if (kind == QLatin1String("section")) {
             // A section break ends the section so far; what follows is a new one.
@@ -556,6 +659,19 @@ struct Builder {
             d.span = c.main()->track(t.start, t.end, true);
             d.cellsPerRow = t.cells;
             c.tables.push_back(d);
+            // Its format: what the lines give over what an inserted table has.
+            TableLook look = lookOf(c, c.tables.back());
+            CellBlock all;
+            all.table = int(c.tables.size()) - 1;
+            all.lastRow = int(t.cells.size());
+            for (const TableOption& o : t.options) o(look, all);
+            for (const auto& [row, options] : t.rowOptions) {
+                CellBlock one = all;
+                one.firstRow = one.lastRow = row + 1;
+                for (const TableOption& o : options) o(look, one);
+            }
+            storeLook(c.tables.back(), look);
+            if (!t.bookmark.isEmpty()) main.bookmarks[t.bookmark] = {t.start, t.end};
         }
         for (const auto& [name, at] : main.bookmarks) c.addBookmark(name, c.main(), at.first, at.second);
         for (const StoryBuilder::CommentDraft& k : main.comments) {

@@ -70,6 +70,7 @@ const std::array<PropSpec, kParaFieldCount>& paraSpecs() {
         {"TabStops", PropKind::TabList, 0},
         {"ListId", PropKind::Internal, 0},
         {"ListLevel", PropKind::Internal, 0},
+        {"Borders", PropKind::Internal, 0},
     }};
     return specs;
 }

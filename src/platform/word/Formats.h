@@ -94,6 +94,7 @@ enum ParaField : int {
     ParaTabStops,   // ParagraphFormat.TabStops
     ParaListId,     // the document list (1-based, 0 none) that the paragraph belongs to (Lists.h)
     ParaListLevel,  // its level in that list (1 to 9)
+    ParaBorders,  // the paragraph's frame: an index into TextDocument::frames (BorderFormat.h)
     kParaFieldCount
 };
 const std::array<PropSpec, kParaFieldCount>& paraSpecs();

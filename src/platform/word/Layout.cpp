@@ -2,6 +2,7 @@
 
 #include "platform/word/Constants.h"
 #include "platform/word/TabStops.h"
+#include "platform/word/TableFormat.h"
 #include "platform/word/TextDocument.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ double Layout::widthFactor(const QString& fontName) {
     for (const Entry& e : table)
         if (fontName.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) return e.factor;
     return 0.5;
+}
+
+double Layout::columnWidth(const PageProps& page) {
+    const double text = page.number(PageWidth) - page.number(PageLeftMargin) - page.number(PageRightMargin) - page.number(PageGutter);
+    const int cols = std::max(1, int(page.number(PageColumns)));
+    return std::max(36.0, (text - (cols - 1) * page.number(PageColumnSpacing)) / cols);
 }
 
 namespace {
@@ -105,11 +112,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
     PageProps page = pageOf(0);
     auto bodyHeight = [&] { return page.number(PageHeight) - page.number(PageTopMargin) - page.number(PageBottomMargin); };
     auto columns = [&] { return std::max(1, int(page.number(PageColumns))); };
-    auto columnWidth = [&] {
-        const double text = page.number(PageWidth) - page.number(PageLeftMargin) - page.number(PageRightMargin) - page.number(PageGutter);
-        const int cols = columns();
-        return std::max(36.0, (text - (cols - 1) * page.number(PageColumnSpacing)) / cols);
-    };
+    auto columnWidth = [&] { return Layout::columnWidth(page); };
     auto newPage = [&] {
         ++flow.page;
         flow.column = 1;
@@ -365,23 +368,29 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             ++pi;
             continue;
         }
-        // A table: rows as high as their highest cell, never split.
+        // A table: rows as high as their highest cell (or as their rule
+        // says), never split; cells as wide as the table's format gives them.
         const TableGrid g = doc.grid(*table);
-        const int cols = std::max(1, g.columns());
-        const double cellWidth = columnWidth() / cols;
-        for (const TableGrid::Row& row : g.rows) {
+        const TableLook look = lookOf(doc, *table);
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            const TableGrid::Row& row = g.rows[r];
+            const RowLook& rowLook = look.rows[r];
             std::vector<LineBox> rowLines;
-            double rowHeight = 0;
+            double rowHeight = 0, left = 0;
             for (std::size_t c = 0; c < row.cells.size(); ++c) {
                 double y = 0;
+                const double width = rowLook.cells[c].width;
                 const std::size_t before = lines.size();
                 for (const Bounds& cp : u.within(wd::Paragraph, row.cells[c].first, row.cells[c].second - 1))
-                    layParagraph(cp, cellWidth - 10.8, c * cellWidth, true, y, false);
+                    layParagraph(cp, width - 10.8, left, true, y, false);
+                left += width;
                 rowHeight = std::max(rowHeight, y);
                 rowLines.insert(rowLines.end(), lines.begin() + long(before), lines.end());
                 lines.resize(before);
             }
             rowHeight = std::max(rowHeight, 13.2);
+            if (rowLook.heightRule == RowHeightAtLeast) rowHeight = std::max(rowHeight, rowLook.height);
+            if (rowLook.heightRule == RowHeightExactly) rowHeight = rowLook.height;
             const double top = place(rowHeight);
             for (LineBox& l : rowLines) {
                 l.top += top;
@@ -397,7 +406,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             mark.section = section;
             mark.top = top;
             mark.height = 0;
-            mark.left = double(row.cells.size()) * cellWidth;
+            mark.left = left;
             mark.inTable = true;
             lines.push_back(mark);
         }

@@ -28,10 +28,12 @@
 //   column of the one before on the same page, its own columns starting
 //   there, unless its paper differs in size or orientation, which starts a
 //   new page; columns fill one after the other, and are balanced on the
-//   page where a continuous section follows them; a table row
-//   is as high as its highest cell and is never split; headers, footers and
-//   notes take no body space.
+//   page where a continuous section follows them; a table row is as high as
+//   its highest cell (at least, or exactly, its height when its rule says
+//   so), is never split, and its cells are as wide as the table's format
+//   gives them; headers, footers and notes take no body space.
 
+#include "platform/word/Formats.h"
 #include "platform/word/Units.h"
 
 #include <vector>
@@ -75,6 +77,8 @@ public:
 
     // Width factor of a font (average character width / size).
     static double widthFactor(const QString& fontName);
+    // The width of one text column of a section's page.
+    static double columnWidth(const PageProps& page);
 
 private:
     std::vector<float> advance_;  // width of each character of the story

@@ -1,6 +1,7 @@
 #include "platform/word/Office.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/FileWrite.h"
 #include "platform/machine/Machine.h"
 #include "platform/registry/Registry.h"
 #include "platform/word/Constants.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace word {
 
@@ -46,8 +46,8 @@ bool Office::installUserFiles(machine::Machine& m) {
     app->end(false);
     const QString real = m.realPath(path);
     QDir().mkpath(QFileInfo(real).absolutePath());
-    QSaveFile f(real);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    // A fresh profile's file, made again whenever it is missing.
+    return machine::writeFileWhole(real, bytes);
 }
 
 std::shared_ptr<Application> Office::start() {

@@ -1,6 +1,7 @@
 #include "platform/word/Paragraphs.h"
 
 #include "platform/word/Application.h"
+#include "platform/word/Borders.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Font.h"
 #include "platform/word/Selection.h"
@@ -111,6 +112,13 @@ void addFormatMembers(MemberTable<T>& t) {
                if (!x.target.style.isEmpty()) vb::raise(vb::kMemberNotSupported);
                text::setStyle(x.target.span, v);
            });
+    // The paragraphs' borders and shading (a style's are not kept).
+    auto frames = [](T& x) {
+        if (!x.target.style.isEmpty()) vb::raise(vb::kMemberNotSupported);
+        return paragraphBorders(x.target.span);
+    };
+    t.method(QStringLiteral("Borders"), [frames](T& x, const Args& a) { return collectionOrItem(makeBorders(x.session(), frames(x)), a); });
+    t.prop(QStringLiteral("Shading"), [frames](T& x, const Args&) { return makeShading(x.session(), frames(x)); });
     t.prop(QStringLiteral("Application"), [](T& x, const Args&) { return x.app().self(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Bookmarks.h"
+#include "platform/word/Borders.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Find.h"
 #include "platform/word/Fields.h"
@@ -160,6 +161,13 @@ Variant sections(const TextSpan& t, const Args& a) { return itemOrAll(makeSectio
 Variant tables(const TextSpan& t, const Args& a) { return itemOrAll(makeTables(t), a); }
 Variant bookmarks(const TextSpan& t, const Args& a) { return itemOrAll(makeBookmarks(t.doc, &t), a); }
 Variant fields(const TextSpan& t, const Args& a) { return itemOrAll(makeFields(t), a); }
+Variant borders(const TextSpan& t, const Args& a) { return itemOrAll(makeBorders(t.doc->session(), spanBorders(t)), a); }
+Variant shading(const TextSpan& t) { return makeShading(t.doc->session(), spanBorders(t)); }
+Variant tableParts(const TextSpan& t, TableParts which, const Args& a) {
+    const auto kind = which == TableParts::Rows ? TablePart::Kind::Rows : which == TableParts::Columns ? TablePart::Kind::Columns : TablePart::Kind::Cells;
+    return itemOrAll(makeSpanTablePart(t, kind), a);
+}
+void sort(const TextSpan& t, const Args& a) { sortSpan(t, a); }
 Variant font(const TextSpan& t) {
     t.document();
     return makeFont(t);

@@ -65,6 +65,13 @@ Variant bookmarks(const TextSpan& t, const Args& a);
 Variant fields(const TextSpan& t, const Args& a);
 Variant comments(const TextSpan& t);   // Review.h
 Variant revisions(const TextSpan& t);  // Review.h
+// Borders and shading of the table cells the span is in, else of its paragraphs.
+Variant borders(const TextSpan& t, const Args& a);
+Variant shading(const TextSpan& t);
+// The rows, columns or cells of a table that the span covers (4605 outside tables).
+enum class TableParts { Rows, Columns, Cells };
+Variant tableParts(const TextSpan& t, TableParts which, const Args& a);
+void sort(const TextSpan& t, const Args& a);
 Variant font(const TextSpan& t);
 Variant paragraphFormat(const TextSpan& t);
 Variant pageSetup(const TextSpan& t);
@@ -131,6 +138,15 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
     t.prop(QStringLiteral("Comments"), [span](T& x, const Args&) { return text::comments(span(x)); });
     t.prop(QStringLiteral("Revisions"), [span](T& x, const Args&) { return text::revisions(span(x)); });
+    t.method(QStringLiteral("Borders"), [span](T& x, const Args& a) { return text::borders(span(x), a); });
+    t.prop(QStringLiteral("Shading"), [span](T& x, const Args&) { return text::shading(span(x)); });
+    t.method(QStringLiteral("Rows"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Rows, a); });
+    t.method(QStringLiteral("Columns"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Columns, a); });
+    t.method(QStringLiteral("Cells"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Cells, a); });
+    t.method(QStringLiteral("Sort"), [span](T& x, const Args& a) {
+        text::sort(span(x), a);
+        return Variant();
+    });
     t.prop(QStringLiteral("Font"), [span](T& x, const Args&) { return text::font(span(x)); });
     // Bold and Italic read and write the font's.
     for (const char* name : {"Bold", "Italic"}) {

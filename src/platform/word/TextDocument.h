@@ -5,6 +5,7 @@
 // effective (resolved) formatting. The object model's classes (Range,
 // Selection, Font, Paragraphs ...) all work through this.
 
+#include "platform/word/BorderFormat.h"
 #include "platform/word/Formats.h"
 #include "platform/word/Story.h"
 #include "platform/word/Units.h"
@@ -144,6 +145,7 @@ public:
     // ---- formatting --------------------------------------------------------------
     Pool<CharProps> charFormats;
     Pool<ParaProps> paraFormats;
+    Pool<ParagraphFrame> frames;  // paragraphs' borders and shading (ParaBorders)
 
     // The paragraph end mark of the paragraph holding pos.
     int paragraphMark(const Story& s, int pos) const;

@@ -7,6 +7,7 @@
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
+#include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
 
 #include <QLabel>
@@ -14,9 +15,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <cmath>
 
 namespace word {
 
@@ -82,10 +87,20 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
     block.setTextIndent(pf.number(ParaFirstLineIndent) * zoom);
     block.setTopMargin(pf.number(ParaSpaceBefore) * zoom);
     block.setBottomMargin(pf.number(ParaSpaceAfter) * zoom);
+    // Word measures tab stops from the text's left margin; the page counts
+    // them from where the first line starts (after the indents), where a tab
+    // matters most. A hanging first line stops its first tab at the left
+    // indent, as a list item's text starts there after its number or bullet.
+    const double lineStart = pf.number(ParaLeftIndent) + pf.number(ParaFirstLineIndent);
     QList<QTextOption::Tab> tabs;
     for (const TabStopData& t : tabsOf(pf)) {
         static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::CenterTab, QTextOption::RightTab, QTextOption::DelimiterTab};
-        tabs << QTextOption::Tab(t.position * zoom, types[std::clamp(t.alignment, 0, 3)], t.alignment == TabDecimal ? QChar(u'.') : QChar());
+        tabs << QTextOption::Tab((t.position - lineStart) * zoom, types[std::clamp(t.alignment, 0, 3)],
+                                 t.alignment == TabDecimal ? QChar(u'.') : QChar());
+    }
+    if (pf.number(ParaFirstLineIndent) < 0) {
+        tabs << QTextOption::Tab(-pf.number(ParaFirstLineIndent) * zoom, QTextOption::LeftTab);
+        std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
     }
     block.setTabPositions(tabs);
     if (first) cur.setBlockFormat(block);
@@ -152,6 +167,106 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
     }
 }
 
+QTextFrameFormat::BorderStyle lineStyle(const BorderLine& b) {
+    switch (b.style) {
+    case 0: return QTextFrameFormat::BorderStyle_None;
+    case 2: return QTextFrameFormat::BorderStyle_Dotted;
+    case 3:
+    case 4:
+    case 5: return QTextFrameFormat::BorderStyle_Dashed;
+    case 6:
+    case 7:
+    case 8: return QTextFrameFormat::BorderStyle_Double;
+    default: return QTextFrameFormat::BorderStyle_Solid;
+    }
+}
+
+double lineWidth(const BorderLine& b, double zoom) { return b.visible() ? std::max(1.0, b.width / 8.0 * zoom) : 0; }
+
+QTextFrameFormat frameFormat(const ParagraphFrame& frame, double zoom) {
+    QTextFrameFormat f;
+    const BorderLine* shown = nullptr;
+    for (const BorderLine& b : frame.borders)
+        if (b.visible() && (!shown || b.width > shown->width)) shown = &b;
+    if (shown) {
+        f.setBorder(lineWidth(*shown, zoom));
+        f.setBorderBrush(colorOf(shown->color, Qt::black));
+        f.setBorderStyle(lineStyle(*shown));
+    }
+    if (frame.shading >= 0) f.setBackground(colorOf(frame.shading, Qt::white));
+    f.setPadding(3);
+    return f;
+}
+
+// A table as a grid: the columns are the distinct places where cells end,
+// so a merged cell spans the columns it covers; each cell with its
+// borders and shading.
+void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const TableData& t, double zoom, bool showHidden, bool first,
+                const std::function<QString(int)>& numberOf) {
+    const TableGrid g = c.grid(t);
+    const TableLook look = lookOf(c, t);
+    std::vector<double> edges{0};
+    for (const RowLook& row : look.rows) {
+        double x = 0;
+        for (const CellLook& cell : row.cells) edges.push_back(x += cell.width);
+    }
+    for (double& e : edges) e = std::round(e * 2) / 2;
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    auto column = [&](double x) { return int(std::lower_bound(edges.begin(), edges.end(), std::round(x * 2) / 2) - edges.begin()); };
+    const int columns = std::max(1, int(edges.size()) - 1);
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellPadding(3);
+    tf.setCellSpacing(0);
+    QList<QTextLength> widths;
+    for (int i = 0; i < columns; ++i)
+        widths << QTextLength(QTextLength::FixedLength, std::max(4.0, (edges.size() > 1 ? edges[i + 1] - edges[i] : 100) * zoom));
+    tf.setColumnWidthConstraints(widths);
+    if (!first) cur.insertBlock();
+    QTextTable* table = cur.insertTable(std::max(1, int(g.rows.size())), columns, tf);
+    const Units u = c.units(s);
+    for (int r = 0; r < int(g.rows.size()); ++r) {
+        double x = 0;
+        for (int k = 0; k < int(g.rows[r].cells.size()); ++k) {
+            const CellLook& look1 = look.rows[r].cells[k];
+            const int from = std::min(column(x), columns - 1);
+            x += look1.width;
+            const int to = std::clamp(column(x), from + 1, columns);
+            if (to - from > 1) table->mergeCells(r, from, 1, to - from);
+            QTextTableCell cell = table->cellAt(r, from);
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (look1.shading >= 0) cf.setBackground(colorOf(look1.shading, Qt::white));
+            const BorderLine& top = look1.edges[EdgeTop];
+            const BorderLine& left = look1.edges[EdgeLeft];
+            const BorderLine& bottom = look1.edges[EdgeBottom];
+            const BorderLine& right = look1.edges[EdgeRight];
+            cf.setTopBorder(lineWidth(top, zoom));
+            cf.setTopBorderStyle(lineStyle(top));
+            cf.setTopBorderBrush(colorOf(top.color, Qt::black));
+            cf.setLeftBorder(lineWidth(left, zoom));
+            cf.setLeftBorderStyle(lineStyle(left));
+            cf.setLeftBorderBrush(colorOf(left.color, Qt::black));
+            cf.setBottomBorder(lineWidth(bottom, zoom));
+            cf.setBottomBorderStyle(lineStyle(bottom));
+            cf.setBottomBorderBrush(colorOf(bottom.color, Qt::black));
+            cf.setRightBorder(lineWidth(right, zoom));
+            cf.setRightBorderStyle(lineStyle(right));
+            cf.setRightBorderBrush(colorOf(right.color, Qt::black));
+            cell.setFormat(cf);
+            QTextCursor in = cell.firstCursorPosition();
+            const Bounds cb = g.rows[r].cells[k];
+            bool firstInCell = true;
+            for (const Bounds& cp : u.within(wd::Paragraph, cb.first, cb.second - 1)) {
+                writeParagraph(in, c, s, cp, zoom, showHidden, firstInCell, numberOf(cp.first));
+                firstInCell = false;
+            }
+        }
+    }
+    cur.movePosition(QTextCursor::End);
+}
+
 void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double zoom, bool showHidden, int& rules, bool& first) {
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
@@ -168,30 +283,9 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
         const Bounds p = paragraphs[k];
         const int ti = isMain ? c.tableAt(p.first) : -1;
         if (ti >= 0) {
-            // A table as a grid of its cells' text.
-            const TableData& t = c.tables[ti];
-            const TableGrid g = c.grid(t);
-            QTextTableFormat tf;
-            tf.setBorder(1);
-            tf.setCellPadding(3);
-            tf.setCellSpacing(0);
-            tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            if (!first) cur.insertBlock();
-            QTextTable* table = cur.insertTable(int(g.rows.size()), std::max(1, g.columns()), tf);
-            for (int r = 0; r < int(g.rows.size()); ++r) {
-                for (int col = 0; col < int(g.rows[r].cells.size()); ++col) {
-                    QTextCursor cell = table->cellAt(r, col).firstCursorPosition();
-                    const Bounds cb = g.rows[r].cells[col];
-                    bool firstInCell = true;
-                    for (const Bounds& cp : u.within(wd::Paragraph, cb.first, cb.second - 1)) {
-                        writeParagraph(cell, c, s, cp, zoom, showHidden, firstInCell, numberOf(cp.first));
-                        firstInCell = false;
-                    }
-                }
-            }
-            cur.movePosition(QTextCursor::End);
+            writeTable(cur, c, s, c.tables[ti], zoom, showHidden, first, numberOf);
             first = false;
-            while (k < paragraphs.size() && paragraphs[k].first < t.span->end) ++k;
+            while (k < paragraphs.size() && paragraphs[k].first < c.tables[ti].span->end) ++k;
             continue;
         }
         if (isMain && c.isSectionBreak(s, p.first)) {
@@ -202,7 +296,16 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             ++k;
             continue;
         }
-        writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first), marks);
+        const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
+        if (frame.empty()) {
+            writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first), marks);
+        } else {
+            // A paragraph with borders or shading: a frame around it.
+            QTextFrame* box = cur.insertFrame(frameFormat(frame, zoom));
+            QTextCursor inside = box->firstCursorPosition();
+            writeParagraph(inside, c, s, p, zoom, showHidden, true, numberOf(p.first), marks);
+            cur = box->parentFrame()->lastCursorPosition();
+        }
         first = false;
         // A manual page break ends its paragraph's text with a rule.
         for (int i = p.first; i < p.second; ++i)

@@ -1,8 +1,10 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
-// active document (paragraphs with their fonts and alignment, tables as
-// grids, page breaks as rules, the header and footer of the first section,
-// the page colour behind the text, print preview in the status line),
+// active document (paragraphs with their fonts and alignment, a frame
+// around a paragraph with borders or shading, tables as grids with their
+// cells' borders, shading and merged cells, fields as their results, page
+// breaks as rules, the header and footer of the first section, the page
+// colour behind the text, print preview in the status line),
 // shown while the application is visible, where the desktop places it.
 
 #include <QColor>

@@ -112,6 +112,9 @@ QString writeDatabase(const Catalogue& catalogue, DatabaseFormat format, bool wo
                         : format == DatabaseFormat::Jet4 ? ado::kFormatJet4
                                                          : ado::kFormatJet3;
     exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    // The database layer commits every change through a write-ahead log; a
+    // file made for it is not changed by being opened.
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(QStringLiteral("BEGIN"));
     for (const QString& statement : schemaStatements(format, wordProcessor)) exec(statement);
 

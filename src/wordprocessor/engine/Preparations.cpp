@@ -12,6 +12,7 @@
 #include "shell/Folders.h"
 #include "wordprocessor/inspection/Helpers.h"
 #include "wordprocessor/inspection/StyleRecord.h"
+#include "wordprocessor/inspection/TableComparison.h"
 
 namespace wordprocessor {
 
@@ -21,6 +22,26 @@ using vb::Variant;
 namespace {
 constexpr int kTemplate97 = 1;  // wdFormatTemplate (Word 97-2003 template)
 constexpr int kBalloonsRight = 1;
+constexpr std::int16_t kSortedTable = 5;       // item 114
+constexpr std::int16_t kFormulaTable = 4;      // item 123
+constexpr int kSortAlphanumeric = 0, kSortDate = 2, kSortAscending = 0, kSeparateByTabs = 1, kSpanish = 3082;
+
+// Selects a table and sorts it below its heading by one column, with the
+// full set of named arguments.
+void sortTable(const Variant& app, std::int16_t table, const QString& column, int type) {
+    app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), table).call(QStringLiteral("Select"));
+    const QString paragraphs = QStringLiteral("Párrafos");
+    app.get(QStringLiteral("Selection"))
+        .call(QStringLiteral("Sort"), arg(QStringLiteral("ExcludeHeader"), true), arg(QStringLiteral("FieldNumber"), column),
+              arg(QStringLiteral("SortFieldType"), type), arg(QStringLiteral("SortOrder"), kSortAscending),
+              arg(QStringLiteral("FieldNumber2"), QString()), arg(QStringLiteral("SortFieldType2"), kSortAlphanumeric),
+              arg(QStringLiteral("SortOrder2"), kSortAscending), arg(QStringLiteral("FieldNumber3"), QString()),
+              arg(QStringLiteral("SortFieldType3"), kSortAlphanumeric), arg(QStringLiteral("SortOrder3"), kSortAscending),
+              arg(QStringLiteral("Separator"), kSeparateByTabs), arg(QStringLiteral("SortColumn"), false),
+              arg(QStringLiteral("CaseSensitive"), false), arg(QStringLiteral("LanguageID"), kSpanish),
+              arg(QStringLiteral("SubFieldNumber"), paragraphs), arg(QStringLiteral("SubFieldNumber2"), paragraphs),
+              arg(QStringLiteral("SubFieldNumber3"), paragraphs));
+}
 }  // namespace
 
 // The first entry whose name in capitals is `name` goes; at most one.
@@ -147,6 +168,14 @@ void WordItems::prepare(std::int16_t id) {
     case 71:
         prepareBuildingBlocks();
         break;
+    case 114:
+        // The fifth table as it starts and as sorted by its dates; then back
+        // in the order of its first column, as it started.
+        CapturaTabla(app, kSortedTable, word_.TablaOriginal);
+        sortTable(app, kSortedTable, QStringLiteral("Columna 3"), kSortDate);
+        CapturaTabla(app, kSortedTable, word_.TablaOrdenada);
+        sortTable(app, kSortedTable, QStringLiteral("Columna 1"), kSortAlphanumeric);
+        break;
     case 115:
         // The policy that fixes the user name goes, for the rest of the test.
         services_->deleteRegistryValue(QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\"), QString());
@@ -160,6 +189,9 @@ void WordItems::prepare(std::int16_t id) {
         break;
     case 118:
         word_.EstiloTitulo2Original = recordStyle(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Styles"), QStringLiteral("Título 2")));
+        break;
+    case 123:
+        CapturaTabla(app, kFormulaTable, word_.TablaOriginal);
         break;
     case 129:
         deleteAutoCorrectEntry(QStringLiteral("NP"));

@@ -9,6 +9,8 @@
 #include "wordprocessor/grading/FontsTabsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
+#include "wordprocessor/grading/HyperlinksFieldsItems.h"
+#include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/ParagraphStyleItems.h"
@@ -16,6 +18,8 @@
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 #include "wordprocessor/grading/SpacingQuickStyleItems.h"
 #include "wordprocessor/grading/StylesItems.h"
+#include "wordprocessor/grading/TableItems.h"
+#include "wordprocessor/grading/TablesBordersItems.h"
 
 
 namespace wordprocessor {
@@ -40,6 +44,10 @@ const WordBranches& allBranches() {
         inspectedItems(),
         spacingQuickStyleItems(),
         paragraphStyleItems(),
+        tablesBordersItems(),
+        tableItems(),
+        inspectionMethodItems(),
+        hyperlinksFieldsItems(),
     });
     return branches;
 }

@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/WordGrading.h"
 
 #include "engine/PanelLayout.h"
+#include "platform/automation/Automation.h"
 #include "engine/ResultRows.h"
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
@@ -27,10 +28,7 @@ Variant WordGrading::activeWindow() const { return app().get("ActiveWindow"); }
 Variant WordGrading::documents() const { return app().get("Documents"); }
 Variant WordGrading::options() const { return app().get("Options"); }
 Variant WordGrading::selection() const { return app().get("Selection"); }
-void WordGrading::selectBookmark(const QString& name) {
-    constexpr int kGoToBookmark = -1;  // wdGoToBookmark
-    selection().call("GoTo", automation::arg("What", kGoToBookmark), automation::arg("Name", name));
-}
+
 QString WordGrading::documentName() const { return vb::toText(activeDocument().get("Name")); }
 QString WordGrading::documentPath() const { return vb::toText(activeDocument().get("Path")); }
 QString WordGrading::documentFullName() const { return vb::toText(activeDocument().get("FullName")); }

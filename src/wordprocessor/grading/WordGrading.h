@@ -55,8 +55,6 @@ public:
     QString documentFullName() const;
 
     // ---- Idioms -------------------------------------------------------------
-    // Selects a bookmark as the graders do: Selection.GoTo What:=-1 Name:=name.
-    void selectBookmark(const QString& name);
     // Sub-item k is as the starting document left it.
     void untouched(int k = 1) { fail(k, kUntouched); }
     // The active document was never saved: the first nine letters of its

@@ -1,6 +1,7 @@
 // The database layer: connections with providers and passwords, record sets
 // with keyset semantics, writing, and the saved crosstab query Cat.
 #include "platform/ado/Ado.h"
+#include "platform/ado/KeyCache.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "shell/catalogue/Catalogue.h"
@@ -8,6 +9,8 @@
 #include "support/TestMachine.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -147,6 +150,41 @@ TEST_F(AdoTest, AWrongOrMissingPasswordFailsWithoutNamingThePassword) {
             EXPECT_FALSE(e.description().contains(kPassword));
         }
         EXPECT_EQ(vb::toLong(c.get(QStringLiteral("State"))), 0);
+    }
+}
+
+// The key of a file is derived from its password and salt once per run:
+// further connections to the file, and to copies of it, reuse it; a file with
+// another salt gets its own. The key is the one the engine derives from the
+// password: the engine opens the file with it.
+TEST_F(AdoTest, TheKeyIsDerivedOncePerRunAndIsTheEnginesOwn) {
+    makeDatabase(DatabaseFormat::Jet4, QStringLiteral("C:\\Datos\\otro.mdb"));
+    tm.writeFile(QStringLiteral("C:\\Datos\\copia.mdb"), tm.readFile(kPath));
+    const int before = ado::keysDerived();
+    connect();
+    const int first = ado::keysDerived();
+    EXPECT_LE(first - before, 1);  // none when an earlier test derived it
+    connect();
+    connect(ado::kProviderJet4, kPassword, QStringLiteral("C:\\Datos\\copia.mdb"));
+    EXPECT_EQ(ado::keysDerived(), first);
+    connect(ado::kProviderJet4, kPassword, QStringLiteral("C:\\Datos\\otro.mdb"));
+    EXPECT_EQ(ado::keysDerived(), first + 1);
+
+    // Prepared ahead, on a thread of its own: the opening finds it.
+    makeDatabase(DatabaseFormat::Jet4, QStringLiteral("C:\\Datos\\tercero.mdb"));
+    ado::prepareKey(kPassword, ado::saltOf(tm.readFile(QStringLiteral("C:\\Datos\\tercero.mdb"))));
+    connect(ado::kProviderJet4, kPassword, QStringLiteral("C:\\Datos\\tercero.mdb"));
+    EXPECT_EQ(ado::keysDerived(), first + 2);
+
+    const QByteArray key = ado::keyFor(kPassword, ado::saltOf(tm.readFile(kPath)));
+    ASSERT_TRUE(key.startsWith("x'"));
+    EXPECT_EQ(ado::keysDerived(), first + 2);
+    for (const auto& [k, opens] : {std::pair{key, true}, std::pair{ado::keyFor(QStringLiteral("otra"), ado::saltOf(tm.readFile(kPath))), false}}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(tm->realPath(kPath)).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+        EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK, opens);
+        sqlite3_close(db);
     }
 }
 
@@ -355,6 +393,36 @@ TEST_F(AdoTest, AssignedValuesAreWrittenAtOnceAndRowsStayInTheSetWhenTheyNoLonge
     EXPECT_EQ(vb::toLong(field(rs, QStringLiteral("Cont"))), 2);
     EXPECT_EQ(vb::toLong(rs.get(QStringLiteral("RecordCount"))), 4);
     EXPECT_EQ(vb::toLong(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=2;"), QStringLiteral("Aciertos"))[0]), 1);
+}
+
+// Every commit waits for the disk: a value the row already holds writes
+// nothing (the log does not grow), any other value is written, letter case
+// included, also when this set read the row before another set changed it.
+TEST_F(AdoTest, AValueTheRowAlreadyHoldsWritesNothing) {
+    Variant c = connect();
+    const QString log = kPath + QStringLiteral("-wal");
+    Variant rs = query(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"));
+    Variant other = query(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"));
+    (void)field(other, QStringLiteral("Cont"));  // read now, before the change below
+    auto logSize = [&] { return QFileInfo(tm->realPath(log)).size(); };
+    auto put = [&](const Variant& set, const QString& name, const Variant& v) {
+        set.get(QStringLiteral("Fields"), name).put(QStringLiteral("Value"), v);
+    };
+
+    put(rs, QStringLiteral("Cont"), 1);
+    const qint64 written = logSize();
+    EXPECT_GT(written, 0);
+    put(rs, QStringLiteral("Cont"), 1);
+    put(rs, QStringLiteral("Categoria"), QStringLiteral("Edición"));
+    EXPECT_EQ(logSize(), written);
+
+    put(rs, QStringLiteral("Categoria"), QStringLiteral("EDICIÓN"));
+    EXPECT_EQ(vb::toText(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"), QStringLiteral("Categoria"))[0]),
+              QStringLiteral("EDICIÓN"));
+    // The other set still shows Cont 0, the file holds 1: its 0 is written.
+    put(other, QStringLiteral("Cont"), 0);
+    EXPECT_EQ(vb::toLong(column(c, QStringLiteral("SELECT * FROM Preg WHERE Id=1;"), QStringLiteral("Cont"))[0]), 0);
+    EXPECT_EQ(vb::toLong(field(other, QStringLiteral("Cont"))), 0);
 }
 
 TEST_F(AdoTest, AddNewAssignUpdate) {

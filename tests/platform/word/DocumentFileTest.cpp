@@ -34,10 +34,11 @@ list esquema gallery=3 template=5 link=true
 p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
 p list=vinetas listLevel=2 | {@puntos[|}Punto dos
 p list=vinetas | Punto tres{@puntos]|}
-table alignment=2 font.size=9
+p border.box=1,12,255 border.shadow=true shading=65535 | Párrafo con marco
+table alignment=2 font.size=9 widths=200,100 border.inside=1,8,49407 shading=16777215 bookmark=tabla
 | Nombre | Edad
-| {@celda|Ana} | 30
-| Una sola celda
+row height=20 heightRule=2 shading=255 border.bottom=7,24 | {@celda|Ana} | 30
+row widths=300 | Una sola celda
 end
 section start=0 columns=2 columnSpacing=18 orientation=1 pageWidth=841.9 pageHeight=595.3
 p | Segunda sección {@vacio|}
@@ -194,6 +195,10 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(number(style.get(QStringLiteral("Font")).get(QStringLiteral("Shadow"))), -1);
     EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Styles"), QStringLiteral("Título 2")).get(QStringLiteral("Font")).get(QStringLiteral("Size"))), 14.0f);
     EXPECT_EQ(number(doc.get(QStringLiteral("Tables")).get(QStringLiteral("Count"))), 1);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 2, 1).get(QStringLiteral("Width"))), 200.0f);
+    EXPECT_EQ(vb::toSingle(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 3, 1).get(QStringLiteral("Width"))), 300.0f);
+    EXPECT_EQ(number(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("tabla")).get(QStringLiteral("Start"))),
+              number(doc.call(QStringLiteral("Tables"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Start"))));
     EXPECT_EQ(number(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 2, 1).get(QStringLiteral("Range")).get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("Alignment"))), 2);
     Variant setup2 = doc.call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup"));
     EXPECT_EQ(number(setup2.get(QStringLiteral("Orientation"))), 1);

@@ -5,6 +5,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/word/WordView.h"
 
+#include <QTextLayout>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -86,7 +87,8 @@ TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHo
                           QStringLiteral("list puntos gallery=1 template=1\nlist pasos gallery=2 template=1\n"
                                          "p list=puntos | Manzanas\np list=puntos | Peras\n"
                                          "p list=pasos | Lavar\np list=pasos | Cortar\n"
-                                         "p tabStops=100,300:2 | Estado{tab}Capital{tab}1\n"));
+                                         "p tabStops=100,300:2 | Estado{tab}Capital{tab}1\n"
+                                         "p leftIndent=36 tabStops=100 | Sangría{tab}fin\n"));
     app.put(QStringLiteral("Visible"), true);
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
@@ -101,6 +103,18 @@ TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHo
     ASSERT_EQ(tabs.size(), 2);
     EXPECT_EQ(tabs.at(0).position, 100);
     EXPECT_EQ(tabs.at(1).type, QTextOption::RightTab);
+    // Where the text after a tab stands on the page: a list item's text at
+    // its left indent (36 points) after the bullet; a tab stop measured from
+    // the text's margin, whatever the paragraph's indent.
+    auto xAfterTab = [&](int blockNumber) {
+        const QTextBlock b = page->findBlockByNumber(blockNumber);
+        return b.layout()->lineAt(0).cursorToX(int(b.text().indexOf(u'\t')) + 1);
+    };
+    const double zoom = page->findBlockByNumber(4).blockFormat().tabPositions().at(0).position / 100;
+    EXPECT_DOUBLE_EQ(xAfterTab(0), 36 * zoom);
+    EXPECT_DOUBLE_EQ(xAfterTab(2), 36 * zoom);
+    EXPECT_DOUBLE_EQ(xAfterTab(4), 100 * zoom);
+    EXPECT_DOUBLE_EQ(xAfterTab(5), 100 * zoom);
     // A number changes as the list does.
     app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range"))
         .get(QStringLiteral("ListFormat")).call(QStringLiteral("RemoveNumbers"));
@@ -109,3 +123,4 @@ TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHo
 }
 
 }  // namespace
+

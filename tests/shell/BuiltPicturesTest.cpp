@@ -1,0 +1,68 @@
+// The pictures of the first windows, made at build time: a program that
+// carries them (this test links them, as the programs do) draws none of them
+// while it shows the splash, the terms and the candidate screen, and each
+// carried picture is the one the drawing code makes now.
+#include "StartUpFixture.h"
+
+#include "shell/Pictures.h"
+#include "shell/StartUpForms.h"
+#include "shell/WizardForms.h"
+
+#include <QFile>
+#include <QMap>
+
+namespace {
+
+using startup_test::ShellTest;
+using BuiltPicturesTest = ShellTest;
+
+// The splash, the terms and the candidate screen of a program.
+void showFirstWindows(core::ProgramState& state) {
+    shell::Screens screens(state);
+    screens.show<shell::frmInicio>();
+    screens.show<shell::FrmAcuerdo>();
+    screens.show<shell::FrmUsuario>();
+}
+
+TEST_F(BuiltPicturesTest, TheFirstWindowsOfBothProgramsLoadEveryPictureTheyShow) {
+    const int drawn = shell::pictures::builtPicturesDrawn();
+    showFirstWindows(s);
+    core::ProgramState word(*tm, core::Flavour::wordProcessor());
+    word.endProgram = [] {};
+    showFirstWindows(word);
+    (void)shell::pictures::logo();
+    EXPECT_EQ(shell::pictures::builtPicturesDrawn(), drawn);
+}
+
+TEST_F(BuiltPicturesTest, EachCarriedPictureIsWhatTheCodeDrawsNow) {
+    QMap<QString, QImage> drawn;
+    shell::pictures::recordBuiltPictures([&](const QString& name, const QImage& picture) { drawn.insert(name, picture); });
+    showFirstWindows(s);
+    core::ProgramState word(*tm, core::Flavour::wordProcessor());
+    word.endProgram = [] {};
+    showFirstWindows(word);
+    shell::pictures::stopRecordingBuiltPictures();
+    // Both splashes, both terms, the terms' six small pictures, the candidate
+    // screen and its two buttons (and the logo, unless an earlier test of
+    // this run made it already).
+    EXPECT_GE(drawn.size(), 14);
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+        QFile carried(QStringLiteral(":/pictures/") + it.key());
+        ASSERT_TRUE(carried.open(QIODevice::ReadOnly)) << it.key().toStdString();
+        EXPECT_TRUE(carried.readAll() == shell::pictures::builtPictureBytes(it.value())) << it.key().toStdString();
+    }
+}
+
+// A picture that is not carried is drawn, once per run.
+TEST_F(BuiltPicturesTest, APictureNotCarriedIsDrawn) {
+    const int drawn = shell::pictures::builtPicturesDrawn();
+    const QPixmap picture = shell::pictures::button({31, 17}, Qt::darkRed, shell::pictures::Symbol::Word, QStringLiteral("OTRO"));
+    EXPECT_EQ(picture.size(), QSize(31, 17));
+    EXPECT_EQ(shell::pictures::builtPicturesDrawn(), drawn + 1);
+    // Drawn once per run: a window that shows it again gets the same picture.
+    const QPixmap again = shell::pictures::button({31, 17}, Qt::darkRed, shell::pictures::Symbol::Word, QStringLiteral("OTRO"));
+    EXPECT_EQ(again.cacheKey(), picture.cacheKey());
+    EXPECT_EQ(shell::pictures::builtPicturesDrawn(), drawn + 1);
+}
+
+}  // namespace
