@@ -58,6 +58,45 @@ void BM_ItemRound(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemRound)->Unit(benchmark::kMillisecond);
 
+// A whole-column formula on a sheet of 1,000 rows, computed again after a
+// cell changes (the goal is under 50 ms each).
+void wholeColumnFormula(benchmark::State& state, const char* formula) {
+    QTemporaryDir dir;
+    machine::Machine m(dir.path() + QStringLiteral("/machine"));
+    m.setProgramFolder(QStringLiteral("C:\\Verandel\\Hojalba"));
+    m.setUserName(QStringLiteral("bench"));
+    m.service<excel::Office>().install();
+    excel::registerExcelClass(m);
+    QString text = QStringLiteral("sheet Hoja1\n");
+    for (int r = 1; r <= 1000; ++r) {
+        text += QStringLiteral("A%1 = %2\nB%1 = %3\n").arg(r).arg(r % 3 ? r : -r).arg(r * 10);
+        if (r % 2) text += QStringLiteral("C%1 = x\n").arg(r);
+    }
+    const QString path = QStringLiteral("C:\\Verandel\\columnas.xlsx");
+    {
+        QFile f(m.realPath(path));
+        f.open(QIODevice::WriteOnly);
+        f.write(excel::buildWorkbookFromText(text, 51));
+    }
+    vb::Variant app = m.createObject(QStringLiteral("Excel.Application"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), path);
+    const vb::Variant target = app.call(QStringLiteral("Range"), QStringLiteral("E1"));
+    const vb::Variant changed = app.call(QStringLiteral("Range"), QStringLiteral("D1"));
+    target.put(QStringLiteral("Formula"), QString::fromLatin1(formula));
+    int i = 0;
+    for (auto _ : state) {
+        changed.put(QStringLiteral("Value"), ++i);
+        benchmark::DoNotOptimize(target.get(QStringLiteral("Value")));
+    }
+    app.call(QStringLiteral("Quit"));
+}
+void BM_NumericCriterion(benchmark::State& state) { wholeColumnFormula(state, "=SUMIF(A:A,\">500\",B:B)"); }
+void BM_WholeColumnLookup(benchmark::State& state) { wholeColumnFormula(state, "=LOOKUP(2,1/(A:A<>\"\"),A:A)"); }
+void BM_WholeColumnSumProduct(benchmark::State& state) { wholeColumnFormula(state, "=SUMPRODUCT((A:A>0)*(C:C<>\"\"))"); }
+BENCHMARK(BM_NumericCriterion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeColumnLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeColumnSumProduct)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

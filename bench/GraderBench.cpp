@@ -3,9 +3,10 @@
 // right through the object model, made ready as Next makes it, and then
 // graded again and again: "Grade" as Next grades (the result rows written to
 // the exam database each time), "Inspect" the same grading with the rows
-// handed to nobody. The goal is under 5 ms for any item. Items whose starting
-// document or catalogue row the program does not carry yet are reported as
-// skipped.
+// handed to nobody, and for the spreadsheet "Untouched" the grading of the
+// item left as it opened. The goal is under 5 ms for any item. Items whose
+// starting document or catalogue row the program does not carry yet are
+// reported as skipped.
 //
 // The right answers are the tests' own tables (tests/spreadsheet/RightAnswers.h,
 // tests/wordprocessor/CandidateAnswers.h). A spreadsheet item whose grading
@@ -49,8 +50,9 @@ struct GradedItem {
     std::unique_ptr<engine::xl::ExcelItems> items;
     engine::Item item;
 
-    // Opens and answers the item; an empty text when it is ready, else why not.
-    std::string prepare(const RightAnswer& right) {
+    // Opens and answers the item (or, untouched, leaves it as it opens); an
+    // empty text when it is ready, else why not.
+    std::string prepare(const RightAnswer& right, bool untouched = false) {
         ado::registerClasses(*machine);
         machine->service<excel::Office>().install();
         excel::registerExcelClass(*machine);
@@ -75,8 +77,13 @@ struct GradedItem {
         items = std::make_unique<engine::xl::ExcelItems>(state, services);
         spreadsheet::installGraders(*items);
         answer = right;
+        if (untouched) {
+            answer.answer = [](const Variant&) {};
+            answer.files = {};
+        }
         answerAgain();
         if (!machine.boxes().empty()) return machine.boxes().front().prompt.toStdString();
+        if (untouched) return {};
         if (grade() != item.Incisos) return "the right answer does not score every sub-item";
         if (answer.gradingUndoesIt) answerAgain();
         if (inspect() != item.Incisos) return "the right answer does not score every sub-item";
@@ -107,9 +114,9 @@ struct GradedItem {
     }
 };
 
-void gradeItem(benchmark::State& bench, const RightAnswer& right, bool storeRows) {
+void gradeItem(benchmark::State& bench, const RightAnswer& right, bool storeRows, bool untouched = false) {
     GradedItem run;
-    const std::string problem = run.prepare(right);
+    const std::string problem = run.prepare(right, untouched);
     if (!problem.empty()) {
         bench.SkipWithError(problem.c_str());
         return;
@@ -215,8 +222,11 @@ int main(int argc, char** argv) {
         // The whole grading, result rows included, as Next runs it …
         benchmark::RegisterBenchmark(("Grade/item_" + id).c_str(), [&right](benchmark::State& s) { gradeItem(s, right, true); })
             ->Unit(benchmark::kMillisecond);
-        // … and the inspection alone.
+        // … the inspection alone …
         benchmark::RegisterBenchmark(("Inspect/item_" + id).c_str(), [&right](benchmark::State& s) { gradeItem(s, right, false); })
+            ->Unit(benchmark::kMillisecond);
+        // … and the grading of the item left as it opened.
+        benchmark::RegisterBenchmark(("Untouched/item_" + id).c_str(), [&right](benchmark::State& s) { gradeItem(s, right, true, true); })
             ->Unit(benchmark::kMillisecond);
     }
     for (const auto& [id, answer] : word_answers::rightAnswers()) {

@@ -1,7 +1,7 @@
 #include "core/Resources.h"
 
 #include "EmbeddedResources.h"
-#include "platform/machine/FileWrite.h"
+#include "platform/machine/Disk.h"
 #include "runtime/Error.h"
 #include "core/ErrorReporting.h"
 
@@ -58,7 +58,7 @@ void GeneraRecursos(ProgramState& s, int id, const QString& windowsPath) {
         // Written whole or not at all: a failed write leaves no partial file
         // that a later call would take for the resource. The resources can
         // be written again at any time, so nothing waits for the disk.
-        if (!machine::writeFileWhole(real, bytes)) vb::raise(vb::kPathFileAccess);
+        if (s.machine.service<machine::Disk>().replace(real, bytes, machine::Sync::No) != 0) vb::raise(vb::kPathFileAccess);
     } catch (const vb::Error& e) {
         vb::err().set(e);
         ManejaError(s, e.number(), e.description(), QStringLiteral("mFuncionesGlobales"), s.ProcedimientoActual, 64, 0,

@@ -32,9 +32,9 @@ bool percentage(const Variant& style, const Variant& format) {
 
 bool thousands(const Variant& style, const Variant& format) { return upperIs(style, "COMMA") || vb::equals(format, "#,##0.00"); }
 
-// Reading: the built-in Currency style carries the accounting format, so the
-// style applied passes the SURTIR column.
-bool accounting(const Variant& style, const Variant& format) { return upperIs(style, "CURRENCY") && vb::equals(format, kAccounting); }
+// Accounting: the Currency style, or the accounting format whatever the
+// style; either is what a candidate applies for an accounting column.
+bool accounting(const Variant& style, const Variant& format) { return upperIs(style, "CURRENCY") || vb::equals(format, kAccounting); }
 
 bool longDate(const Variant&, const Variant& format) { return vb::equals(format, kSpanishLongDate); }
 

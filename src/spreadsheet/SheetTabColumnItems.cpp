@@ -100,12 +100,30 @@ const std::vector<TwoSheetItem>& twoSheetItems() {
 // and G shown. The first hidden column decides what is examined.
 bool hidden(SheetGrading& g, int column) { return vb::isTrue(g.app().get("Columns", column).get("Hidden")); }
 
+// Whether any of the columns first to last is hidden: their Hidden reads
+// False only when none is.
+bool anyHidden(SheetGrading& g, int first, int last) {
+    const Variant block = g.app().get("Range", g.app().get("Cells", 1, first), g.app().get("Cells", 1, last)).get("EntireColumn");
+    return !vb::equals(block.get("Hidden"), false);
+}
+
+// The leftmost hidden column of the active sheet, 0 when none is: found by
+// halving the columns still in question, a few reads instead of one per
+// column of the sheet.
+int firstHiddenColumn(SheetGrading& g) {
+    int low = 1, high = vb::toLong(g.app().get("Columns").get("Count"));
+    if (!anyHidden(g, low, high)) return 0;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (anyHidden(g, low, middle)) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
 void columnsHidden(SheetGrading& g) {
     g.selectSheet(1);
-    const int count = vb::toLong(g.app().get("Columns").get("Count"));
-    int first = 0;
-    for (int i = 1; i <= count && first == 0; ++i)
-        if (hidden(g, i)) first = i;
+    const int first = firstHiddenColumn(g);
     if (first == 0) return g.notSolved();
     if (first > 7) {
         g.app().get("Columns", first).call("Select");

@@ -9,6 +9,7 @@
 #include "platform/ado/Ado.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/excel/Office.h"
+#include "platform/machine/Disk.h"
 #include "runtime/Convert.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
@@ -90,6 +91,22 @@ TEST_F(EngineRunTest, EveryItemAnsweredByNext) {
     EXPECT_TRUE(environment::readRegistryValue(*machine, QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo"),
                                                QStringLiteral("UserName"))
                     .isEmpty());
+}
+
+// The working copies that a Next saves and the starting workbooks it writes
+// are made again whenever they are needed: nothing of them is forced onto the
+// disk (the result rows are, through the database's own log).
+TEST_F(EngineRunTest, ANextForcesNoWorkingFileOntoTheDisk) {
+    form->Form_Load();
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    const machine::Disk& disk = machine->service<machine::Disk>();
+    const int before = disk.syncs();
+    for (int i = 0; i < 7; ++i) {
+        form->CmdNext_Click();
+        ASSERT_TRUE(machine.boxes().empty()) << i << ": " << machine.boxes()[0].prompt.toStdString();
+    }
+    EXPECT_EQ(disk.syncs(), before);
+    EXPECT_GE(column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status")).size(), 7) << "a row per item at least";
 }
 
 TEST_F(EngineRunTest, TimeOutGivesTheOpenItemsTheirReason) {

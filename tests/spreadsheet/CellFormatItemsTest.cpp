@@ -167,6 +167,17 @@ TEST_F(CellFormatItems, Item34ColoursB1OfAgentesRed) {
         {"only some characters red",
          [&] { range(QStringLiteral("B1")).call(QStringLiteral("Characters"), 1, 7).get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255); },
          {notRed}},
+        // Every character coloured through Characters is a red cell.
+        {"every character red through Characters",
+         [&] { range(QStringLiteral("B1")).call(QStringLiteral("Characters")).get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255); },
+         {QString()}},
+        {"the whole text red from its first character through Characters",
+         [&] {
+             const Variant b1 = range(QStringLiteral("B1"));
+             const int length = vb::toText(b1.get(QStringLiteral("Value"))).size();
+             b1.call(QStringLiteral("Characters"), 1, length).get(QStringLiteral("Font")).put(QStringLiteral("ColorIndex"), 3);
+         },
+         {QString()}},
         {"the sheet renamed", [&] { sheets(1).put(QStringLiteral("Name"), QStringLiteral("Ventas")); },
          {QStringLiteral("No existe una hoja con el nombre Agentes.")}},
         {"the sheet's name in capitals, B1 red",
@@ -216,6 +227,19 @@ TEST_F(CellFormatItems, Item29FormatsEveryColumnAndTheDate) {
              format("J6:J32", spreadsheet::kQuotedDollarAccounting);
          },
          {QStringLiteral("Error en el formato de la columna SURTIR.")}},
+        // The Currency style or the accounting format: either is right for SURTIR.
+        {"SURTIR in the accounting format on the Normal style",
+         [&] {
+             rightExcept({"J"});
+             format("J6:J32", spreadsheet::kAccounting);
+         },
+         {QString()}},
+        {"SURTIR in the Currency style with two-decimal dollars",
+         [&] {
+             rightExcept({});
+             format("J6:J32", QStringLiteral("$#,##0.00"));
+         },
+         {QString()}},
         {"a percentage without decimals",
          [&] {
              rightExcept({"F"});

@@ -63,6 +63,20 @@ TEST_F(ChartSheetItemsTest, TheRightChartAndEveryFaultTheBranchNames) {
                  range(QString::fromLatin1(d.data)).call(QStringLiteral("Select"));
                  shapes().call(QStringLiteral("AddChart"), item->chartType);
              }, {QStringLiteral("Agregó el gráfico pero no en una hoja nueva.")}},
+            // Made in the data sheet, then moved to a sheet of its own.
+            {"an embedded chart moved to a new chart sheet", [&] {
+                 range(QString::fromLatin1(d.data)).call(QStringLiteral("Select"));
+                 const Variant shape = shapes().call(QStringLiteral("AddChart"), item->chartType);
+                 entitle(shape.get(QStringLiteral("Chart")).call(QStringLiteral("Location"), 1, d.sheetName), item->title);
+             }, {QString()}},
+            {"an embedded chart moved to a new chart sheet, named afterwards", [&] {
+                 range(QString::fromLatin1(d.data)).call(QStringLiteral("Select"));
+                 shapes().call(QStringLiteral("AddChart"), item->chartType).call(QStringLiteral("Select"));
+                 app().get(QStringLiteral("ActiveChart")).call(QStringLiteral("Location"), 1);
+                 const Variant chart = app().get(QStringLiteral("ActiveChart"));
+                 chart.put(QStringLiteral("Name"), d.sheetName);
+                 entitle(chart, item->title);
+             }, {QString()}},
             {"a new chart sheet left with its default name", [&] { newChartSheet(d.data, item->chartType); },
              {item->missingSheetText.trimmed()}},
             {"a flat pie without a title", [&] {

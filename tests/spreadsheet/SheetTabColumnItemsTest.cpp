@@ -15,6 +15,9 @@ protected:
     auto tab(int sheet, int colour) {
         return [this, sheet, colour] { sheets(sheet).get(QStringLiteral("Tab")).put(QStringLiteral("ColorIndex"), colour); };
     }
+    auto tabColour(int sheet, long colour) {
+        return [this, sheet, colour] { sheets(sheet).get(QStringLiteral("Tab")).put(QStringLiteral("Color"), double(colour)); };
+    }
     auto hide(const char* columns, bool hidden = true) {
         return [this, columns, hidden] {
             sheets(1).get(QStringLiteral("Columns"), QString::fromLatin1(columns)).put(QStringLiteral("Hidden"), hidden);
@@ -50,6 +53,9 @@ TEST_F(SheetTabColumnItemsTest, Item38TabBlue) {
                   {"blue", tab(1, 23), {QString()}},
                   {"untouched", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
                   {"red", tab(1, 3), {QStringLiteral("El color de la etiqueta de la hoja Ventas no es azul.")}},
+                  // A colour given through Color reads as the palette's nearest.
+                  {"the theme's blue through Color", tabColour(1, 12611584), {QString()}},
+                  {"the theme's red through Color", tabColour(1, 192), {QStringLiteral("El color de la etiqueta de la hoja Ventas no es azul.")}},
               });
 }
 
@@ -83,6 +89,7 @@ TEST_F(SheetTabColumnItemsTest, Item40And41WithOneSheetAreNotGraded) {
 TEST_F(SheetTabColumnItemsTest, Item41TabsRed) {
     check(41, {
                   {"both red", both(tab(1, 3), tab(2, 3)), {QString()}},
+                  {"both red through Color", both(tabColour(1, 255), tabColour(2, 255)), {QString()}},
                   {"untouched: the preparation's colours", [] {}, {QStringLiteral("Reactivo NO resuelto")}},
                   {"only the first red", tab(1, 3), {QStringLiteral("No cambió el color de la etiqueta de la hoja Respaldo.")}},
                   {"the first green, the second red", both(tab(1, 10), tab(2, 3)),

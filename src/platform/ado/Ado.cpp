@@ -2,7 +2,7 @@
 
 #include "platform/ado/KeyCache.h"
 #include "platform/ado/SqlDialect.h"
-#include "platform/machine/FileWrite.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 
@@ -67,6 +67,7 @@ struct Session {
     // The database file (a real path), and whether it is known to be on the
     // disk whole (see beforeWrite).
     QString file;
+    machine::Disk* disk = nullptr;
     bool fileOnDisk = false;
     // Statements kept prepared after use, by their text, for the next use of
     // the same text: preparing costs far more than running again.
@@ -456,6 +457,7 @@ private:
             useJournal(session->db, "PRAGMA journal_mode=DELETE", "delete");
         sqlite3_exec(session->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         session->file = real;
+        session->disk = &machine_.service<machine::Disk>();
         session_ = std::move(session);
         // Unless asked to keep it, the open connection forgets the password:
         // its connection string no longer holds it.
@@ -652,7 +654,7 @@ private:
     // could still take away.
     void beforeWrite() {
         settleUnread(session_->db, this);
-        if (!session_->fileOnDisk) session_->fileOnDisk = machine::syncFileToDisk(session_->file);
+        if (!session_->fileOnDisk && session_->disk) session_->fileOnDisk = session_->disk->sync(session_->file) == 0;
     }
     void forgetUnread();
 

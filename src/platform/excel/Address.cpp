@@ -109,17 +109,46 @@ std::optional<Reference> parseReference(const QString& input) {
     if (ends.size() == 1 && (colOnlyA || rowOnlyA)) return std::nullopt;  // "K" or "3" alone
     if (colOnlyA) {
         ref.area = {1, std::min(a->col, b.col), kMaxRows, std::max(a->col, b.col)};
+        ref.span = Reference::Span::Columns;
     } else if (rowOnlyA) {
         ref.area = {std::min(a->row, b.row), 1, std::max(a->row, b.row), kMaxColumns};
+        ref.span = Reference::Span::Rows;
     } else {
         ref.area = {std::min(a->row, b.row), std::min(a->col, b.col), std::max(a->row, b.row),
                     std::max(a->col, b.col)};
     }
-    ref.absRow1 = a->absRow;
-    ref.absCol1 = a->absCol;
-    ref.absRow2 = b.absRow;
-    ref.absCol2 = b.absCol;
+    // The absolute markers go with the row or column they were written on.
+    const bool rowsSwapped = a->row > b.row, colsSwapped = a->col > b.col;
+    ref.absRow1 = rowsSwapped ? b.absRow : a->absRow;
+    ref.absRow2 = rowsSwapped ? a->absRow : b.absRow;
+    ref.absCol1 = colsSwapped ? b.absCol : a->absCol;
+    ref.absCol2 = colsSwapped ? a->absCol : b.absCol;
     return ref;
+}
+
+QString orderedReferenceText(const QString& text) {
+    const int bang = text.lastIndexOf(u'!');
+    const QString prefix = text.left(bang + 1);
+    const QStringList ends = text.mid(bang + 1).split(u':');
+    if (ends.size() != 2) return text;
+    auto a = parsePart(ends[0]), b = parsePart(ends[1]);
+    if (!a || !b || (a->row > 0) != (b->row > 0) || (a->col > 0) != (b->col > 0)) return text;
+    if (a->row <= b->row && a->col <= b->col) return text;
+    if (a->row > b->row) {
+        std::swap(a->row, b->row);
+        std::swap(a->absRow, b->absRow);
+    }
+    if (a->col > b->col) {
+        std::swap(a->col, b->col);
+        std::swap(a->absCol, b->absCol);
+    }
+    auto written = [](const Part& p) {
+        QString out;
+        if (p.col > 0) out += (p.absCol ? QStringLiteral("$") : QString()) + columnLetters(p.col);
+        if (p.row > 0) out += (p.absRow ? QStringLiteral("$") : QString()) + QString::number(p.row);
+        return out;
+    };
+    return prefix + written(*a) + u':' + written(*b);
 }
 
 QString cellAddress(int row, int column, bool rowAbsolute, bool columnAbsolute) {

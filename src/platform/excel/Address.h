@@ -28,12 +28,16 @@ struct Area {
     std::optional<Area> intersected(const Area& o) const;
 };
 
-// A parsed reference: the area, the sheet named before "!" (empty when none)
-// and which parts were written absolute.
+// A parsed reference: the area, the sheet named before "!" (empty when none),
+// which parts were written absolute (row1 and col1 are the top-left corner's,
+// whichever end of the text named them) and whether it names cells, whole
+// columns ("K:K") or whole rows ("3:5").
 struct Reference {
+    enum class Span { Cells, Columns, Rows };
     QString sheet;
     Area area;
     bool absRow1 = false, absCol1 = false, absRow2 = false, absCol2 = false;
+    Span span = Span::Cells;
 };
 
 // "A" -> 1, "XFD" -> 16384; 0 when not a column name.
@@ -42,6 +46,12 @@ QString columnLetters(int column);
 
 // Parses "A1", "$B$5:F14", "K:K", "3:5", "Hoja1!B9", "'a b'!A1" (case-insensitive).
 std::optional<Reference> parseReference(const QString& text);
+
+// The text of a reference with its corners in order, as the application
+// writes a reference typed the other way round: "B10:A1" is "A1:B10",
+// "$C$5:A1" is "A1:$C$5" (each "$" stays with its row or column), "F:B" is
+// "B:F"; a sheet prefix is kept as written. Any other text is returned as is.
+QString orderedReferenceText(const QString& text);
 
 // "$A$1", "$B$5:$F$14", "$K:$K", "$3:$5" (absolute) or without "$".
 QString areaAddress(const Area& area, bool rowAbsolute = true, bool columnAbsolute = true);

@@ -172,9 +172,9 @@ void showAllData(Worksheet& sheet) {
 const MemberTable<AutoFilterObject>& AutoFilterObject::members() {
     static const auto table = MemberTable<AutoFilterObject>(QStringLiteral("AutoFilter"))
         .prop(QStringLiteral("Range"), [](AutoFilterObject& f, const Args&) { return f.sheet().range(filterOf(f.sheet()).range); })
-        .prop(QStringLiteral("Filters"), [](AutoFilterObject& f, const Args&) {
+        .prop(QStringLiteral("Filters"), [](AutoFilterObject& f, const Args& a) {
             filterOf(f.sheet());
-            return automation::make<Filters>(f.session(), f.sheet().shared());
+            return itemOrAll(automation::make<Filters>(f.session(), f.sheet().shared()), a);
         })
         .prop(QStringLiteral("FilterMode"), [](AutoFilterObject& f, const Args&) { return Variant(!filterOf(f.sheet()).filters.empty()); })
         .method(QStringLiteral("ShowAllData"), [](AutoFilterObject& f, const Args&) {

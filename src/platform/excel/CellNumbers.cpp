@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +132,7 @@ std::optional<double> plainNumber(const QString& s) {
     const bool sign1 = m.hasCaptured(2), sign2 = m.hasCaptured(4);
     if (open != close || (sign1 && sign2) || (open && (sign1 || sign2))) return std::nullopt;
     QString body = m.captured(5);
-    if (!body.contains(QRegularExpression(QStringLiteral("[0-9]")))) return std::nullopt;
+    if (std::none_of(body.cbegin(), body.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
     body.remove(u',');
     bool ok = false;
     double d = (body + m.captured(6)).toDouble(&ok);

@@ -325,9 +325,70 @@ void addChartMembersTo(MemberTable<T>& t) {
 // What a chart embedded in a worksheet adds: its chart object as parent and name.
 Variant chartObjectOf(EmbeddedChart& c) { return automation::make<ChartObject>(c.session(), c.sheet, c.shapeId); }
 
+// Chart.Location: the chart moved to a chart sheet of its own (Where 1, Name
+// the new sheet's name, placed before the sheet the chart was on) or into a
+// worksheet as an embedded chart (Where 2, Name the worksheet), where it is
+// selected; the chart is returned where it now is. The chart sheet or
+// embedded chart it leaves is removed. `sheet` is where the chart is now:
+// its chart sheet, or the worksheet holding it as the shape `shapeId`.
+Variant moveChart(const ChartRef& chart, SheetBase* sheet, int shapeId, const Args& a) {
+    auto refuseLocation = [] { refuse(QStringLiteral("Error en el método Location de la clase Chart.")); };
+    Workbook* book = chart.book();
+    if (!book) refuseLocation();
+    const int where = vb::toLong(a.at(0, QStringLiteral("Where")));
+    const Variant nameArg = optionalArg(a, 1, QStringLiteral("Name"));
+    const QString name = nameArg.isEmpty() ? QString() : vb::toText(nameArg);
+    Application& app = *book->session()->app;
+    if (where == xlc::LocationAsNewSheet) {
+        if (sheet->isChart()) {
+            if (!name.isEmpty()) sheet->object().put(QStringLiteral("Name"), name);
+            return sheet->object();
+        }
+        if (!name.isEmpty()) checkSheetName(book, nullptr, name);
+        auto* ws = static_cast<Worksheet*>(sheet);
+        Chart& made = book->addChart(ws->index() - 1, name);
+        made.chart = chart.data;
+        deleteShape(*ws, shapeId);
+        app.activate(book);
+        book->setActiveSheet(&made);
+        markChanged(book);
+        return made.object();
+    }
+    if (where != xlc::LocationAsObject || name.isEmpty()) refuseLocation();
+    SheetBase* target = book->sheetNamed(name);
+    if (!target || target->isChart()) refuseLocation();
+    auto* ws = static_cast<Worksheet*>(target);
+    if (target == sheet) return automation::make<EmbeddedChart>(ws->session(), ws->shared(), shapeId);
+    double left = columnLeft(*ws, ws->activeCol + 1), top = rowTop(*ws, ws->activeRow), width = 360, height = 216;
+    if (!sheet->isChart()) {
+        // An embedded chart keeps its size and place on the other sheet.
+        auto* from = static_cast<Worksheet*>(sheet);
+        const ShapeData* s = from->drawing.find(shapeId);
+        left = s->left;
+        top = s->top;
+        width = s->width;
+        height = s->height;
+    }
+    const int id = addEmbeddedChart(*ws, left, top, width, height);
+    ws->drawing.find(id)->chart = chart.data;
+    if (sheet->isChart()) book->removeSheet(sheet);
+    else deleteShape(*static_cast<Worksheet*>(sheet), shapeId);
+    app.activate(book);
+    book->setActiveSheet(ws);
+    const Variant shape = shapeObject(ws->session(), ws->shared(), id);
+    shape.call(QStringLiteral("Select"));
+    markChanged(book);
+    return automation::make<EmbeddedChart>(ws->session(), ws->shared(), id);
+}
+
 }  // namespace
 
-void addChartMembers(MemberTable<Chart>& t) { addChartMembersTo(t); }
+void addChartMembers(MemberTable<Chart>& t) {
+    addChartMembersTo(t);
+    t.method(QStringLiteral("Location"), [](Chart& c, const Args& a) {
+        return moveChart(refOf(c), &c, 0, a);
+    });
+}
 
 Variant activeChartOf(SheetBase* sheet) {
     if (!sheet) return Variant::nothing();
@@ -349,6 +410,7 @@ const MemberTable<EmbeddedChart>& EmbeddedChart::members() {
         t.method(QStringLiteral("Select"), [](EmbeddedChart& c, const Args&) { return chartObjectOf(c).call(QStringLiteral("Select")); });
         t.method(QStringLiteral("Activate"), [](EmbeddedChart& c, const Args&) { return chartObjectOf(c).call(QStringLiteral("Select")); });
         t.prop(QStringLiteral("Application"), [](EmbeddedChart& c, const Args&) { return c.app().self(); });
+        t.method(QStringLiteral("Location"), [](EmbeddedChart& c, const Args& a) { return moveChart(c.ref(), c.sheet.get(), c.shapeId, a); });
         return t;
     }();
     return table;

@@ -28,6 +28,8 @@ constexpr int Value = 2;     // Axes(2)
 constexpr int ByRows = 1;    // PlotBy
 constexpr int ByColumns = 2;
 constexpr int LegendRight = -4152;
+constexpr int LocationAsNewSheet = 1;  // Chart.Location's Where
+constexpr int LocationAsObject = 2;
 constexpr int DefaultStyle = 2;
 }  // namespace xlc
 

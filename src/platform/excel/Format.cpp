@@ -6,6 +6,8 @@
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
+#include <algorithm>
+
 namespace excel {
 
 using automation::MemberTable;
@@ -23,13 +25,9 @@ Range& Border::range() const { return *std::static_pointer_cast<Range>(range_); 
 
 namespace {
 
-// Colour to the nearest palette index (exact matches only; else the
-// automatic index).
-int colorIndexOf(long color) {
-    for (int i = 1; i <= 56; ++i)
-        if (paletteColor(i) == color) return i;
-    return xl::Automatic;
-}
+// A colour's index: the palette colour nearest to it, as the desktop
+// answers for a colour given through Color.
+int colorIndexOf(long color) { return nearestPaletteIndex(color); }
 
 long colorValue(const Variant& v) {
     const double d = vb::toDouble(v);
@@ -60,8 +58,10 @@ Variant Font::read(const std::function<Variant(const FontFormat&)>& get) const {
             take(cell && i < int(cell->charFonts.size()) ? cell->charFonts[i] : whole);
         return mixed ? Variant::null() : common;
     }
+    // A cell whose characters have fonts of their own reads as its
+    // characters do: the same font throughout is the cell's font.
     const qint64 stored = r.sheet->cells.forEachIn(r.area, [&](int, int, const Cell& c) {
-        take(c.format.font);
+        if (c.charFonts.empty()) take(c.format.font);
         for (const FontFormat& f : c.charFonts) take(f);
     });
     if (stored < r.area.count()) take(FontFormat());
@@ -78,6 +78,13 @@ void Font::write(const std::function<void(FontFormat&)>& set) const {
         if (cell.charFonts.empty()) cell.charFonts.assign(std::max(textLength, 0), cell.format.font);
         const int len = length_ > 0 ? length_ : textLength - start_ + 1;
         for (int i = start_ - 1; i < std::min(int(cell.charFonts.size()), start_ - 1 + len); ++i) set(cell.charFonts[i]);
+        // Characters that all agree again are the cell's font, as when the
+        // whole text is given one colour.
+        if (!cell.charFonts.empty() &&
+            std::all_of(cell.charFonts.begin(), cell.charFonts.end(), [&](const FontFormat& f) { return f == cell.charFonts.front(); })) {
+            cell.format.font = cell.charFonts.front();
+            cell.charFonts.clear();
+        }
         markChanged(r.sheet->book);
         return;
     }

@@ -231,8 +231,9 @@ const MemberTable<ConditionFormat>& ConditionFormat::members() {
 }
 
 void addFormatConditionMembers(MemberTable<Range>& t) {
-    t.prop(QStringLiteral("FormatConditions"), [](Range& r, const Args&) {
-        return automation::make<FormatConditions>(r.session(), r.sheet, r.area);
+    // FormatConditions(i) is the i-th rule, as Item(i).
+    t.prop(QStringLiteral("FormatConditions"), [](Range& r, const Args& a) {
+        return itemOrAll(automation::make<FormatConditions>(r.session(), r.sheet, r.area), a);
     });
 }
 

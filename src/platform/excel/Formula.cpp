@@ -72,9 +72,28 @@ std::optional<int> errorCodeOf(const QString& text) {
 // ---------------------------------------------------------------------------
 // Text forms
 
+namespace {
+
+// A function that needs an argument called without one (=SUM(), =AND())
+// is refused as the application refuses it when the formula is typed.
+void refuseCallsWithoutArguments(const formula::Node& root) {
+    std::vector<const formula::Node*> pending{&root};
+    while (!pending.empty()) {
+        const formula::Node* n = pending.back();
+        pending.pop_back();
+        if (n->kind == formula::Node::Func && n->kids.empty()) {
+            const formula::FunctionSpec* f = formula::findFunction(n->text);
+            if (f && f->minArgs > 0) formula::refuse();
+        }
+        for (const auto& k : n->kids) pending.push_back(k.get());
+    }
+}
+
+}  // namespace
+
 QString normaliseFormula(const QString& text, FormulaStyle style, int row, int col) {
     auto toks = formula::tokenize(text, style, row, col);
-    formula::parse(toks);  // refuses what does not parse
+    refuseCallsWithoutArguments(*formula::parse(toks));  // parse refuses what does not parse
     return formula::render(toks);
 }
 
@@ -116,16 +135,19 @@ QString r1c1Formula(const QString& english, int row, int col) {
         const int bang = t.text.lastIndexOf(u'!');
         if (bang >= 0) prefix = t.text.left(bang + 1);
         const Area& a = ref->area;
+        // One column or row alone is written once ("C[-2]", "R3"); cells
+        // keep the form they were typed in ("A1:A1" stays two corners).
         QString body;
-        if (a.wholeColumns()) {
+        if (ref->span == Reference::Span::Columns) {
             body = part(a.col1, col, ref->absCol1, u'C');
-            if (a.col2 != a.col1) body += u':' + part(a.col2, col, ref->absCol2, u'C');
-        } else if (a.wholeRows()) {
+            if (a.col2 != a.col1 || ref->absCol1 != ref->absCol2) body += u':' + part(a.col2, col, ref->absCol2, u'C');
+        } else if (ref->span == Reference::Span::Rows) {
             body = part(a.row1, row, ref->absRow1, u'R');
-            if (a.row2 != a.row1) body += u':' + part(a.row2, row, ref->absRow2, u'R');
+            if (a.row2 != a.row1 || ref->absRow1 != ref->absRow2) body += u':' + part(a.row2, row, ref->absRow2, u'R');
         } else {
             body = part(a.row1, row, ref->absRow1, u'R') + part(a.col1, col, ref->absCol1, u'C');
-            if (a.count() > 1) body += u':' + part(a.row2, row, ref->absRow2, u'R') + part(a.col2, col, ref->absCol2, u'C');
+            if (t.text.mid(bang + 1).contains(u':'))
+                body += u':' + part(a.row2, row, ref->absRow2, u'R') + part(a.col2, col, ref->absCol2, u'C');
         }
         t.text = prefix + body;
     }
@@ -139,37 +161,33 @@ QString r1c1Formula(const QString& english, int row, int col) {
 
 namespace excel::formula {
 
-bool wildcardMatch(const QString& text, const QString& pattern, bool prefix) {
-    // The pattern as its parts: a character, any one, any run.
-    enum Kind { Plain, One, Run };
-    struct Part {
-        Kind kind;
-        QChar c;
-    };
-    std::vector<Part> parts;
+WildcardPattern::WildcardPattern(const QString& pattern, bool prefix) {
     const QString p = pattern.toUpper();
     for (int i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
         if (c == u'~' && i + 1 < p.size() && (p[i + 1] == u'*' || p[i + 1] == u'?' || p[i + 1] == u'~')) {
-            parts.push_back({Plain, p[++i]});
+            parts_.push_back({Plain, p[++i]});
         } else {
-            parts.push_back({c == u'*' ? Run : c == u'?' ? One : Plain, c});
+            parts_.push_back({c == u'*' ? Run : c == u'?' ? One : Plain, c});
         }
     }
-    if (prefix) parts.push_back({Run, QChar()});
+    if (prefix) parts_.push_back({Run, QChar()});
+}
+
+bool WildcardPattern::matches(const QString& text) const {
     // Matching with the last run remembered, to go back to on a mismatch.
     const QString t = text.toUpper();
     std::size_t pi = 0, runAt = 0;
     int ti = 0, runText = 0;
     bool inRun = false;
     while (ti < t.size()) {
-        if (pi < parts.size() && parts[pi].kind == Run) {
+        if (pi < parts_.size() && parts_[pi].kind == Run) {
             inRun = true;
             runAt = pi++;
             runText = ti;
             continue;
         }
-        if (pi < parts.size() && (parts[pi].kind == One || parts[pi].c == t[ti])) {
+        if (pi < parts_.size() && (parts_[pi].kind == One || parts_[pi].c == t[ti])) {
             ++pi;
             ++ti;
             continue;
@@ -178,17 +196,37 @@ bool wildcardMatch(const QString& text, const QString& pattern, bool prefix) {
         pi = runAt + 1;
         ti = ++runText;
     }
-    while (pi < parts.size() && parts[pi].kind == Run) ++pi;
-    return pi == parts.size();
+    while (pi < parts_.size() && parts_[pi].kind == Run) ++pi;
+    return pi == parts_.size();
 }
+
+bool wildcardMatch(const QString& text, const QString& pattern, bool prefix) { return WildcardPattern(pattern, prefix).matches(text); }
 
 }  // namespace excel::formula
 
 namespace excel {
 
-using formula::wildcardMatch;
+Criterion::Criterion(const Variant& criterion) : given_(criterion) {
+    if (!criterion.isString()) return;
+    text_ = criterion.string();
+    for (const char* o : {"<=", ">=", "<>", "<", ">", "="}) {
+        if (text_.startsWith(QLatin1String(o))) {
+            op_ = QLatin1String(o);
+            text_ = text_.mid(op_.size());
+            break;
+        }
+    }
+    explicitOp_ = criterion.string().size() != text_.size();
+    number_ = numberFromText(text_);
+    const QString up = text_.toUpper();
+    if (up == QLatin1String("TRUE") || up == QLatin1String("VERDADERO")) logical_ = true;
+    else if (up == QLatin1String("FALSE") || up == QLatin1String("FALSO")) logical_ = false;
+    errorCode_ = errorCodeOf(text_);
+    pattern_ = formula::WildcardPattern(text_);
+}
 
-bool matchesCriterion(const Variant& value, const Variant& criterion) {
+bool Criterion::matches(const Variant& value) const {
+    const Variant& criterion = given_;
     if (criterion.isError()) return value.isError() && value.errorCode() == criterion.errorCode();
     if (!criterion.isString()) {
         if (criterion.isEmpty()) return value.isNumeric() && !value.isBoolean() && value.number() == 0;
@@ -200,38 +238,29 @@ bool matchesCriterion(const Variant& value, const Variant& criterion) {
         }
         return false;
     }
-    QString c = criterion.string();
-    QString op = QStringLiteral("=");
-    for (const char* o : {"<=", ">=", "<>", "<", ">", "="}) {
-        if (c.startsWith(QLatin1String(o))) {
-            op = QLatin1String(o);
-            c = c.mid(op.size());
-            break;
-        }
-    }
-    const bool explicitOp = criterion.string().size() != c.size();
-    const auto critNumber = numberFromText(c);
-    if (c.isEmpty()) {
+    const QString& op = op_;
+    if (text_.isEmpty()) {
         const bool blank = value.isEmpty() || (value.isString() && value.string().isEmpty());
-        if (op == QLatin1String("=")) return explicitOp ? value.isEmpty() : blank;
+        if (op == QLatin1String("=")) return explicitOp_ ? value.isEmpty() : blank;
         if (op == QLatin1String("<>")) return !value.isEmpty();
         return false;
     }
     if (value.isError()) {
-        auto code = errorCodeOf(c);
-        if (!code) return op == QLatin1String("<>");
-        return (value.errorCode() == *code) == (op == QLatin1String("="));
+        if (!errorCode_) return op == QLatin1String("<>");
+        return (value.errorCode() == *errorCode_) == (op == QLatin1String("="));
     }
-    if (critNumber) {
+    if (number_) {
         double x;
         if (value.isNumeric() && !value.isBoolean()) {
             x = value.number();
-        } else if (value.isString() && op == QLatin1String("=") && numberFromText(value.string())) {
-            x = *numberFromText(value.string());
+        } else if (value.isString() && op == QLatin1String("=")) {
+            const auto d = numberFromText(value.string());
+            if (!d) return false;
+            x = *d;
         } else {
             return op == QLatin1String("<>");
         }
-        const double y = *critNumber;
+        const double y = *number_;
         if (op == QLatin1String("=")) return x == y;
         if (op == QLatin1String("<>")) return x != y;
         if (op == QLatin1String("<")) return x < y;
@@ -239,22 +268,21 @@ bool matchesCriterion(const Variant& value, const Variant& criterion) {
         if (op == QLatin1String("<=")) return x <= y;
         return x >= y;
     }
-    const QString up = c.toUpper();
-    if (up == QLatin1String("TRUE") || up == QLatin1String("VERDADERO") || up == QLatin1String("FALSE") ||
-        up == QLatin1String("FALSO")) {
-        const bool want = up == QLatin1String("TRUE") || up == QLatin1String("VERDADERO");
-        const bool eq = value.isBoolean() && value.boolValue() == want;
+    if (logical_) {
+        const bool eq = value.isBoolean() && value.boolValue() == *logical_;
         return op == QLatin1String("<>") ? !eq : eq;
     }
     if (!value.isString()) return op == QLatin1String("<>");
     const QString& v = value.string();
-    if (op == QLatin1String("=")) return wildcardMatch(v, c);
-    if (op == QLatin1String("<>")) return !wildcardMatch(v, c);
-    const int cmp = v.compare(c, Qt::CaseInsensitive);
+    if (op == QLatin1String("=")) return pattern_.matches(v);
+    if (op == QLatin1String("<>")) return !pattern_.matches(v);
+    const int cmp = v.compare(text_, Qt::CaseInsensitive);
     if (op == QLatin1String("<")) return cmp < 0;
     if (op == QLatin1String(">")) return cmp > 0;
     if (op == QLatin1String("<=")) return cmp <= 0;
     return cmp >= 0;
 }
+
+bool matchesCriterion(const Variant& value, const Variant& criterion) { return Criterion(criterion).matches(value); }
 
 }  // namespace excel

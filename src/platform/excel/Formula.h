@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace excel {
 
@@ -31,6 +32,8 @@ public:
     // A structured reference "Tabla1[Columna]" (tables add the resolver).
     virtual std::optional<Reference> structuredReference(const QString& text) { return std::nullopt; }
     virtual bool cellIsRowHidden(int row) const { return false; }
+    // The last row that may hold a value: every cell below it is empty.
+    virtual int lastUsedRow() const { return kMaxRows; }
 };
 
 enum class FormulaStyle { A1English, A1Spanish, R1C1English };
@@ -60,9 +63,52 @@ vb::Variant evaluateFormula(FormulaSheet& sheet, int row, int col, const QString
 QString errorText(int code);
 std::optional<int> errorCodeOf(const QString& text);
 
-// Whether a value matches a criterion of COUNTIF/SUMIF ("PROMEDIO*", ">5",
-// 9, "<>x", ">=01/03/2020", an error value): case-insensitive, "*" and "?"
-// wildcards, "~" escapes; numbers in criteria are read as cells read them.
+namespace formula {
+
+// A pattern in which "*" stands for any run of characters, "?" for any one
+// and "~" makes the next of them plain, matched without regard to case
+// against the whole text or (prefix) only its beginning; read once, matched
+// against many texts.
+class WildcardPattern {
+public:
+    WildcardPattern() = default;
+    explicit WildcardPattern(const QString& pattern, bool prefix = false);
+    bool matches(const QString& text) const;
+
+private:
+    enum Kind { Plain, One, Run };
+    struct Part {
+        Kind kind;
+        QChar c;
+    };
+    std::vector<Part> parts_;
+};
+
+}  // namespace formula
+
+// A criterion of COUNTIF/SUMIF ("PROMEDIO*", ">5", 9, "<>x", ">=01/03/2020",
+// an error value), read once and then matched against every cell:
+// case-insensitive, "*" and "?" wildcards, "~" escapes; numbers in criteria
+// are read as cells read them.
+class Criterion {
+public:
+    explicit Criterion(const vb::Variant& criterion);
+    bool matches(const vb::Variant& value) const;
+
+private:
+    vb::Variant given_;
+    // A text criterion: its operator, the text after it and what that text
+    // reads as.
+    QString op_ = QStringLiteral("=");
+    QString text_;
+    bool explicitOp_ = false;
+    std::optional<double> number_;
+    std::optional<bool> logical_;
+    std::optional<int> errorCode_;
+    formula::WildcardPattern pattern_;
+};
+
+// Whether a value matches a criterion (Criterion, read for this one value).
 bool matchesCriterion(const vb::Variant& value, const vb::Variant& criterion);
 
 }  // namespace excel

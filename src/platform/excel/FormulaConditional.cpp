@@ -12,10 +12,10 @@ namespace excel::formula::fn {
 
 namespace {
 
-// A range and the criterion its cells must meet.
-struct Criterion {
+// A range and the criterion its cells must meet, read once.
+struct RangeCriterion {
     Val range;
-    Variant criterion;
+    excel::Criterion criterion;
 };
 
 // The stored cells of an area by their place inside it.
@@ -49,11 +49,11 @@ struct Tally {
 // criterion holds and adds the target's value there. Only places with a
 // stored cell in some range are visited one by one: everywhere else every
 // cell is empty, so those places match together or not at all.
-Tally tally(const std::vector<Criterion>& criteria, const Val* target) {
+Tally tally(const std::vector<RangeCriterion>& criteria, const Val* target) {
     const int rows = criteria.front().range.area.rows(), cols = criteria.front().range.area.columns();
     std::vector<QHash<Place, Variant>> values;
     std::vector<Place> places;
-    for (const Criterion& c : criteria) {
+    for (const RangeCriterion& c : criteria) {
         values.push_back(storedCells(c.range));
         for (auto it = values.back().cbegin(); it != values.back().cend(); ++it) places.push_back(it.key());
     }
@@ -68,7 +68,7 @@ Tally tally(const std::vector<Criterion>& criteria, const Val* target) {
     Tally t;
     for (Place p : places) {
         bool all = true;
-        for (std::size_t i = 0; i < criteria.size() && all; ++i) all = matchesCriterion(values[i].value(p), criteria[i].criterion);
+        for (std::size_t i = 0; i < criteria.size() && all; ++i) all = criteria[i].criterion.matches(values[i].value(p));
         if (!all) continue;
         ++t.count;
         if (!target) continue;
@@ -81,7 +81,7 @@ Tally tally(const std::vector<Criterion>& criteria, const Val* target) {
         }
     }
     bool emptyMatches = true;
-    for (const Criterion& c : criteria) emptyMatches = emptyMatches && matchesCriterion(Variant(), c.criterion);
+    for (const RangeCriterion& c : criteria) emptyMatches = emptyMatches && c.criterion.matches(Variant());
     if (emptyMatches) t.count += double(rows) * cols - double(places.size());
     return t;
 }
@@ -104,7 +104,7 @@ Variant criterionArgument(Evaluator& e, const Node& arg) {
 
 // COUNTIF, SUMIF, AVERAGEIF: range, criterion[, range to add up].
 Tally single(Evaluator& e, const Node& n, bool withTarget) {
-    std::vector<Criterion> criteria{{rangeArgument(e, *n.kids[0]), criterionArgument(e, *n.kids[1])}};
+    std::vector<RangeCriterion> criteria{{rangeArgument(e, *n.kids[0]), excel::Criterion(criterionArgument(e, *n.kids[1]))}};
     if (!withTarget) return tally(criteria, nullptr);
     Val target = criteria.front().range;
     if (n.kids.size() == 3 && n.kids[2]->kind != Node::Missing) target = rangeArgument(e, *n.kids[2]);
@@ -119,11 +119,11 @@ Tally single(Evaluator& e, const Node& n, bool withTarget) {
 Tally several(Evaluator& e, const Node& n, bool withTarget) {
     const std::size_t first = withTarget ? 1 : 0;
     if ((n.kids.size() - first) % 2 != 0 || n.kids.size() - first < 2) throw ErrorValue{vb::kErrValue};
-    std::vector<Criterion> criteria;
+    std::vector<RangeCriterion> criteria;
     for (std::size_t i = first; i < n.kids.size(); i += 2)
-        criteria.push_back({rangeArgument(e, *n.kids[i]), criterionArgument(e, *n.kids[i + 1])});
+        criteria.push_back({rangeArgument(e, *n.kids[i]), excel::Criterion(criterionArgument(e, *n.kids[i + 1]))});
     const Area& a = criteria.front().range.area;
-    for (const Criterion& c : criteria)
+    for (const RangeCriterion& c : criteria)
         if (c.range.area.rows() != a.rows() || c.range.area.columns() != a.columns()) throw ErrorValue{vb::kErrValue};
     if (!withTarget) return tally(criteria, nullptr);
     const Val target = rangeArgument(e, *n.kids[0]);

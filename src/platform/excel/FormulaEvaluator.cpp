@@ -3,6 +3,7 @@
 // and calls through the function table.
 #include "platform/excel/FormulaEvaluator.h"
 
+#include "platform/excel/Calculation.h"
 #include "platform/excel/CellNumbers.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
@@ -27,7 +28,7 @@ Variant Evaluator::run(const Node& n) {
 
 
 Variant Evaluator::scalar(const Val& v) {
-    if (v.isArray()) return v.matrix->cells.empty() ? Variant::error(vb::kErrValue) : v.matrix->cells.front();
+    if (v.isArray()) return v.matrix->count() == 0 ? Variant::error(vb::kErrValue) : v.matrix->at(0, 0);
     if (!v.isRef()) return v.scalar;
     const Area& a = v.area;
     if (a.count() == 1) return v.sheet->cellValue(a.row1, a.col1);
@@ -68,15 +69,35 @@ Matrix Evaluator::matrixOf(const Val& v) {
         m.cells.push_back(v.scalar);
         return m;
     }
-    checkBlockSize(v.area.rows(), v.area.columns());
-    m.rows = v.area.rows();
-    m.cols = v.area.columns();
-    m.cells.resize(static_cast<std::size_t>(v.area.count()));
+    const Area& a = v.area;
+    m.rows = a.rows();
+    m.cols = a.columns();
+    // Rows below the sheet's last used row are all empty: one row of them
+    // stands for the rest.
+    checkBlockSize(m.rows, m.cols);
+    const int stored = std::clamp(v.sheet->lastUsedRow() - a.row1 + 1, 0, m.rows);
+    if (stored < m.rows) m.tail.assign(static_cast<std::size_t>(m.cols), Variant());
+    m.cells.resize(static_cast<std::size_t>(stored) * m.cols);
+    if (stored == 0) return m;
+    Area used = a;
+    used.row2 = a.row1 + stored - 1;
     // Empty cells stay empty; the stored ones are read once each.
-    v.sheet->forEachValue(v.area, [&](int r, int c, const Variant& cell) {
-        m.cells[static_cast<std::size_t>(r - v.area.row1) * m.cols + (c - v.area.col1)] = cell;
+    v.sheet->forEachValue(used, [&](int r, int c, const Variant& cell) {
+        m.cells[static_cast<std::size_t>(r - a.row1) * m.cols + (c - a.col1)] = cell;
     });
     return m;
+}
+
+Matrix Matrix::part(int r1, int r2, int c1, int c2) const {
+    Matrix p;
+    p.rows = r2 - r1 + 1;
+    p.cols = c2 - c1 + 1;
+    const int stored = storedRows();
+    for (int r = r1; r <= std::min(r2, stored - 1); ++r)
+        for (int c = c1; c <= c2; ++c) p.cells.push_back(at(r, c));
+    if (r2 >= stored)
+        p.tail.assign(tail.begin() + c1, tail.begin() + c2 + 1);
+    return p;
 }
 
 QString Evaluator::toText(const Variant& v) {
@@ -151,7 +172,7 @@ void Evaluator::collect(const Arguments& args, std::size_t from,
             FormulaSheet* s = v.sheet;
             s->forEachValue(v.area, [&](int r, int c, const Variant& cell) { fn(cell, true, r, s); });
         } else if (v.isArray()) {
-            for (const Variant& cell : v.matrix->cells) fn(cell, true, 0, nullptr);
+            v.matrix->forEach([&](const Variant& cell) { fn(cell, true, 0, nullptr); });
         } else {
             fn(v.scalar, false, 0, nullptr);
         }
@@ -172,11 +193,23 @@ std::vector<double> Evaluator::numbers(const Arguments& args, std::size_t from) 
 }
 
 
+namespace {
+
+bool isComparison(const QString& op) {
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
+           op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
+}
+
+bool isOperator(const Node& n) { return n.kind == Node::Binary || n.kind == Node::Unary || n.kind == Node::Percent; }
+
+}  // namespace
+
 Val Evaluator::eval(const Node& n) {
     if (!given_.empty()) {
         const auto it = given_.find(&n);
         if (it != given_.end()) return value(it->second);
     }
+    if (isOperator(n)) return operators(n);
     switch (n.kind) {
     case Node::Number: return num(n.number);
     case Node::String: return str(n.text);
@@ -192,12 +225,57 @@ Val Evaluator::eval(const Node& n) {
         if (auto ref = sheet_.structuredReference(n.text)) return fromReference(*ref);
         throw ErrorValue{vb::kErrRef};
     }
-    case Node::Unary:
-    case Node::Percent: return unary(n);
-    case Node::Binary: return binary(n);
     case Node::Func: return call(n);
+    default: break;
     }
     throw ErrorValue{vb::kErrValue};
+}
+
+Val Evaluator::operators(const Node& root) {
+    // The operators of a formula are computed with a stack of their own, so
+    // that a chain of any length (=1+1+1+… over thousands of terms) takes no
+    // more of the program's stack than one operator does. Operands that are
+    // no operators (references, calls, constants) are computed by eval, whose
+    // depth is bounded by the nesting of functions.
+    struct Step {
+        const Node* node;
+        std::size_t done = 0;  // operands computed
+        Val first;             // the left operand of a binary operator
+    };
+    std::vector<Step> steps{{&root, 0, {}}};
+    Val result;
+    bool returned = false;  // result holds the operand just computed
+    for (;;) {
+        Step& s = steps.back();
+        const Node& n = *s.node;
+        const std::size_t arity = n.kind == Node::Binary ? 2 : 1;
+        if (returned) {
+            returned = false;
+            if (s.done + 1 < arity) {
+                s.first = std::move(result);
+                if (!arrayMode_) {
+                    // The left operand's error comes first, before the right one is computed.
+                    s.first = value(scalar(s.first));
+                    if (!isComparison(n.text)) check(s.first.scalar);
+                }
+                ++s.done;
+            } else {
+                Val v = arity == 2 ? binary(n, s.first, result) : unary(n, result);
+                steps.pop_back();
+                if (steps.empty()) return v;
+                result = std::move(v);
+                returned = true;
+                continue;
+            }
+        }
+        const Node& kid = *n.kids[s.done];
+        if (isOperator(kid) && (given_.empty() || !given_.count(&kid))) {
+            steps.push_back({&kid, 0, {}});
+            continue;
+        }
+        result = eval(kid);
+        returned = true;
+    }
 }
 
 Val Evaluator::evalArray(const Node& n) {
@@ -215,16 +293,42 @@ Val Evaluator::evalArray(const Node& n) {
 
 namespace {
 
-bool isComparison(const QString& op) {
-    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
-           op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
-}
-
 // Whether a value stands for several cells (and so works cell by cell
 // inside an array argument).
 bool isBlock(const Val& v) {
-    if (v.isArray()) return v.matrix->cells.size() != 1;
+    if (v.isArray()) return v.matrix->count() != 1;
     return v.isRef() && v.area.count() != 1;
+}
+
+// How a block computed cell by cell from several is laid out: a single row
+// or column is repeated to the others' size, and where one block is smaller
+// than another, the cells beyond it are #N/A. The rows from `stored` on are
+// alike (each block repeats one row there, or has ended), so one of them is
+// computed for all.
+struct Layout {
+    int rows = 0, cols = 0, stored = 0;
+};
+
+Layout layoutOf(const std::vector<const Matrix*>& blocks) {
+    Layout l;
+    for (const Matrix* m : blocks) {
+        l.rows = std::max(l.rows, m->rows);
+        l.cols = std::max(l.cols, m->cols);
+    }
+    for (const Matrix* m : blocks) {
+        if (m->rows == 1) continue;  // the same row everywhere
+        const int alikeFrom = m->rows < l.rows || m->tail.empty() ? m->rows : m->storedRows();
+        l.stored = std::max(l.stored, alikeFrom);
+    }
+    if (l.rows - l.stored < 2) l.stored = l.rows;
+    return l;
+}
+
+// A block's value at a cell of a larger layout.
+Variant pick(const Matrix& m, int r, int c) {
+    const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
+    if (rr >= m.rows || cc >= m.cols) return Variant::error(vb::kErrNA);
+    return m.at(rr, cc);
 }
 
 }  // namespace
@@ -273,64 +377,52 @@ Variant Evaluator::operate(const QString& op, const Variant& x, const Variant& y
 
 Val Evaluator::elementwise(const Val& a, const Val& b, const std::function<Variant(const Variant&, const Variant&)>& fn) {
     const Matrix x = matrixOf(a), y = matrixOf(b);
-    // A single row or column is repeated to the other's size; where one block
-    // is smaller than the other, the cells beyond it are #N/A.
+    const Layout l = layoutOf({&x, &y});
     auto out = std::make_shared<Matrix>();
-    out->rows = std::max(x.rows, y.rows);
-    out->cols = std::max(x.cols, y.cols);
-    checkBlockSize(out->rows, out->cols);  // a row against a column spans both
-    out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
-    auto pick = [](const Matrix& m, int r, int c) -> Variant {
-        const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
-        if (rr >= m.rows || cc >= m.cols) return Variant::error(vb::kErrNA);
-        return m.at(rr, cc);
-    };
-    for (int r = 0; r < out->rows; ++r)
-        for (int c = 0; c < out->cols; ++c) {
-            try {
-                out->cells.push_back(fn(pick(x, r, c), pick(y, r, c)));
-            } catch (const ErrorValue& e) {
-                out->cells.push_back(Variant::error(e.code));
-            }
+    out->rows = l.rows;
+    out->cols = l.cols;
+    checkBlockSize(l.rows, l.cols);  // a row against a column spans both
+    out->cells.reserve(static_cast<std::size_t>(l.stored) * l.cols);
+    auto one = [&](int r, int c) {
+        try {
+            return fn(pick(x, r, c), pick(y, r, c));
+        } catch (const ErrorValue& e) {
+            return Variant::error(e.code);
         }
+    };
+    for (int r = 0; r < l.stored; ++r)
+        for (int c = 0; c < l.cols; ++c) out->cells.push_back(one(r, c));
+    if (l.stored < l.rows)
+        for (int c = 0; c < l.cols; ++c) out->tail.push_back(one(l.stored, c));
     return {Variant(), nullptr, {}, std::move(out)};
 }
 
-Val Evaluator::binary(const Node& n) {
+Val Evaluator::binary(const Node& n, const Val& a, const Val& b) {
     const QString& op = n.text;
     if (arrayMode_) {
-        const Val a = eval(*n.kids[0]);
-        const Val b = eval(*n.kids[1]);
         if (isBlock(a) || isBlock(b))
             return elementwise(a, b, [&](const Variant& x, const Variant& y) { return operate(op, x, y); });
         return value(operate(op, scalar(a), scalar(b)));
     }
-    const Variant x = scalar(eval(*n.kids[0]));
-    // The left operand's error comes first, before the right one is computed.
-    if (!isComparison(op)) check(x);
-    const Variant y = scalar(eval(*n.kids[1]));
-    return value(operate(op, x, y));
+    return value(operate(op, a.scalar, scalar(b)));
 }
 
-Val Evaluator::unary(const Node& n) {
+Val Evaluator::unary(const Node& n, const Val& a) {
     const bool negate = n.kind == Node::Unary && n.text == QLatin1String("-");
     const bool percent = n.kind == Node::Percent;
     auto apply = [&](const Variant& v, const Variant&) -> Variant {
         const double d = toNumber(v);
         return Variant(percent ? d / 100.0 : negate ? -d : d);
     };
-    if (arrayMode_) {
-        const Val a = eval(*n.kids[0]);
-        if (isBlock(a)) return elementwise(a, num(0), apply);
-        return value(apply(scalar(a), Variant()));
-    }
-    return value(apply(scalar(eval(*n.kids[0])), Variant()));
+    if (arrayMode_ && isBlock(a)) return elementwise(a, num(0), apply);
+    return value(apply(scalar(a), Variant()));
 }
 
 Val Evaluator::call(const Node& n) {
     const FunctionSpec* f = findFunction(n.text);
     if (!f) throw ErrorValue{vb::kErrName};
     if (n.kids.size() < f->minArgs || n.kids.size() > f->maxArgs) throw ErrorValue{vb::kErrValue};
+    if (f->followsClock) calculation::noteMomentary();
     if (arrayMode_ && f->cellByCell) {
         // Inside an array argument a function of single values takes a block
         // cell by cell: SUMPRODUCT(LEN(A1:A9)) sums the lengths.
@@ -368,31 +460,31 @@ Val Evaluator::call(const Node& n) {
 
 Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args) {
     std::vector<Matrix> blocks;
+    for (const Val& a : args) blocks.push_back(matrixOf(a));
+    std::vector<const Matrix*> all;
+    for (const Matrix& m : blocks) all.push_back(&m);
+    const Layout l = layoutOf(all);
     auto out = std::make_shared<Matrix>();
-    for (const Val& a : args) {
-        blocks.push_back(matrixOf(a));
-        out->rows = std::max(out->rows, blocks.back().rows);
-        out->cols = std::max(out->cols, blocks.back().cols);
-    }
-    checkBlockSize(out->rows, out->cols);
-    out->cells.reserve(static_cast<std::size_t>(out->rows) * out->cols);
-    // Each argument stands for its value at the cell (a single row or column
-    // repeated, #N/A beyond a smaller block) while the function computes.
+    out->rows = l.rows;
+    out->cols = l.cols;
+    checkBlockSize(l.rows, l.cols);
+    out->cells.reserve(static_cast<std::size_t>(l.stored) * l.cols);
+    // Each argument stands for its value at the cell while the function
+    // computes.
     const bool outer = arrayMode_, outerCaller = callerArray_;
     arrayMode_ = callerArray_ = false;
-    for (int r = 0; r < out->rows; ++r)
-        for (int c = 0; c < out->cols; ++c) {
-            for (std::size_t i = 0; i < blocks.size(); ++i) {
-                const Matrix& m = blocks[i];
-                const int rr = m.rows == 1 ? 0 : r, cc = m.cols == 1 ? 0 : c;
-                given_[n.kids[i].get()] = rr < m.rows && cc < m.cols ? m.at(rr, cc) : Variant::error(vb::kErrNA);
-            }
-            try {
-                out->cells.push_back(scalar(f.compute(*this, n)));
-            } catch (const ErrorValue& e) {
-                out->cells.push_back(Variant::error(e.code));
-            }
+    auto one = [&](int r, int c) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) given_[n.kids[i].get()] = pick(blocks[i], r, c);
+        try {
+            return scalar(f.compute(*this, n));
+        } catch (const ErrorValue& e) {
+            return Variant::error(e.code);
         }
+    };
+    for (int r = 0; r < l.stored; ++r)
+        for (int c = 0; c < l.cols; ++c) out->cells.push_back(one(r, c));
+    if (l.stored < l.rows)
+        for (int c = 0; c < l.cols; ++c) out->tail.push_back(one(l.stored, c));
     for (const auto& k : n.kids) given_.erase(k.get());
     arrayMode_ = outer;
     callerArray_ = outerCaller;

@@ -19,12 +19,33 @@ using vb::Variant;
 
 // A block of values, rows by columns in reading order: what an argument
 // that takes an array (SUMPRODUCT's, LOOKUP's) computes from an operation on
-// ranges, such as (A1:A5="x")*B1:B5.
+// ranges, such as (A1:A5="x")*B1:B5. A block over whole columns keeps the
+// rows down to the sheet's last used row one by one and the rest, which are
+// all alike, as one row repeated, so it costs what the used rows cost.
 struct Matrix {
     int rows = 0;
     int cols = 0;
+    // The values of the first rows (all of them when tail is empty).
     std::vector<Variant> cells;
-    const Variant& at(int r, int c) const { return cells[static_cast<std::size_t>(r) * cols + c]; }
+    // The one row that every row below those repeats; empty when none does.
+    std::vector<Variant> tail;
+
+    qint64 count() const { return qint64(rows) * cols; }
+    int storedRows() const { return tail.empty() ? rows : cols == 0 ? 0 : static_cast<int>(cells.size()) / cols; }
+    const Variant& at(int r, int c) const {
+        return r < storedRows() ? cells[static_cast<std::size_t>(r) * cols + c] : tail[static_cast<std::size_t>(c)];
+    }
+    // Calls fn for every value in reading order, the repeated row as often
+    // as it stands.
+    template <class F>
+    void forEach(F&& fn) const {
+        for (const Variant& v : cells) fn(v);
+        if (tail.empty()) return;
+        for (int r = storedRows(); r < rows; ++r)
+            for (const Variant& v : tail) fn(v);
+    }
+    // The rows r1 to r2 and columns c1 to c2 (from 0) of the block.
+    Matrix part(int r1, int r2, int c1, int c2) const;
 };
 
 // A value during evaluation: a scalar, a reference to cells of a sheet, or
@@ -124,8 +145,12 @@ public:
 private:
     Val reference(const QString& text);
     Val fromReference(const Reference& ref);
-    Val binary(const Node& n);
-    Val unary(const Node& n);
+    // A tree of operators computed without recursion; the operators on their
+    // computed operands (the left one of a binary operator already a single
+    // value outside array arguments).
+    Val operators(const Node& root);
+    Val binary(const Node& n, const Val& a, const Val& b);
+    Val unary(const Node& n, const Val& a);
     Val call(const Node& n);
     // An operation cell by cell over blocks (array arguments).
     static Val elementwise(const Val& a, const Val& b, const std::function<Variant(const Variant&, const Variant&)>& fn);
@@ -155,6 +180,9 @@ struct FunctionSpec {
     // Whether it takes single values only, and so inside an array argument
     // works cell by cell over a block (LEN, YEAR, ROUND …).
     bool cellByCell = false;
+    // Whether its value follows the clock (TODAY, NOW), so that formulas
+    // using it are computed again at every reading.
+    bool followsClock = false;
 };
 
 // Whether a text matches a pattern in which "*" stands for any run of

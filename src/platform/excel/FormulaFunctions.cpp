@@ -226,13 +226,13 @@ const std::vector<FunctionSpec>& functionTable() {
     // argument works cell by cell over a block.
     static const std::vector<FunctionSpec> table = {
         // Sums, counts and averages
-        {"SUM", "SUMA", 0, kAny, sum},
-        {"AVERAGE", "PROMEDIO", 0, kAny, averageOf},
-        {"MAX", "MAX", 0, kAny, maximum},
-        {"MIN", "MIN", 0, kAny, minimum},
-        {"PRODUCT", "PRODUCTO", 0, kAny, productOf},
-        {"COUNT", "CONTAR", 0, kAny, countNumbers},
-        {"COUNTA", "CONTARA", 0, kAny, countNonEmpty},
+        {"SUM", "SUMA", 1, kAny, sum},
+        {"AVERAGE", "PROMEDIO", 1, kAny, averageOf},
+        {"MAX", "MAX", 1, kAny, maximum},
+        {"MIN", "MIN", 1, kAny, minimum},
+        {"PRODUCT", "PRODUCTO", 1, kAny, productOf},
+        {"COUNT", "CONTAR", 1, kAny, countNumbers},
+        {"COUNTA", "CONTARA", 1, kAny, countNonEmpty},
         {"COUNTBLANK", "CONTAR.BLANCO", 1, 1, countBlank},
         {"SUBTOTAL", "SUBTOTALES", 2, kAny, fn::subtotal},
         {"SUMPRODUCT", "SUMAPRODUCTO", 1, 255, fn::sumProduct},
@@ -285,9 +285,9 @@ const std::vector<FunctionSpec>& functionTable() {
         {"MOD", "RESIDUO", 2, 2, modulo, true},
         {"PI", "PI", 0, kAny, piValue},
         // Statistics
-        {"MEDIAN", "MEDIANA", 0, kAny, fn::median},
+        {"MEDIAN", "MEDIANA", 1, kAny, fn::median},
         {"MODE", "MODA", 1, kAny, fn::mode},
-        {"STDEV", "DESVEST", 0, kAny, fn::standardDeviation},
+        {"STDEV", "DESVEST", 1, kAny, fn::standardDeviation},
         {"STDEVP", "DESVESTP", 1, kAny, fn::standardDeviationP},
         {"VAR", "VAR", 1, kAny, fn::variance},
         {"VARP", "VARP", 1, kAny, fn::varianceP},
@@ -295,7 +295,7 @@ const std::vector<FunctionSpec>& functionTable() {
         {"SMALL", "K.ESIMO.MENOR", 2, 2, fn::smallest},
         {"RANK", "JERARQUIA", 2, 3, fn::rank},
         // Texts
-        {"CONCATENATE", "CONCATENAR", 0, kAny, concatenate, true},
+        {"CONCATENATE", "CONCATENAR", 1, kAny, concatenate, true},
         {"LEFT", "IZQUIERDA", 1, 2, leftText, true},
         {"RIGHT", "DERECHA", 1, 2, rightText, true},
         {"MID", "EXTRAE", 3, 3, middle, true},
@@ -323,8 +323,8 @@ const std::vector<FunctionSpec>& functionTable() {
         {"MINUTE", "MINUTO", 1, 1, fn::minute, true},
         {"SECOND", "SEGUNDO", 1, 1, fn::second, true},
         {"WEEKDAY", "DIASEM", 1, 2, fn::weekday, true},
-        {"TODAY", "HOY", 0, 0, fn::today},
-        {"NOW", "AHORA", 0, 0, fn::now},
+        {"TODAY", "HOY", 0, 0, fn::today, false, true},
+        {"NOW", "AHORA", 0, 0, fn::now, false, true},
     };
     return table;
 }

@@ -13,23 +13,42 @@ namespace excel::formula::fn {
 namespace {
 
 // The non-empty values of one row or column, with their positions (from 0)
-// in it: blank cells take no part in a look-up.
+// in it: blank cells take no part in a look-up. A block over whole columns
+// ends in a run of one value (its repeated row), kept as one run.
 struct Entry {
     int index;
     Variant value;
 };
-using Entries = std::vector<Entry>;
+struct Line {
+    std::vector<Entry> entries;
+    Variant runValue;
+    int runIndex = 0, runCount = 0;  // positions runIndex … runIndex + runCount - 1
+
+    int size() const { return static_cast<int>(entries.size()) + runCount; }
+    const Variant& valueAt(int j) const {
+        return j < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(j)].value : runValue;
+    }
+    int indexAt(int j) const {
+        const int e = static_cast<int>(entries.size());
+        return j < e ? entries[static_cast<std::size_t>(j)].index : runIndex + (j - e);
+    }
+};
 
 // The entries of a line of a reference: its first column (down) or first row
 // (across), from a given offset.
-Entries lineOf(const Val& v, bool down, int offset = 0) {
-    Entries out;
+Line lineOf(const Val& v, bool down, int offset = 0) {
+    Line out;
     if (v.isArray()) {
         const Matrix& m = *v.matrix;
-        const int count = down ? m.rows : m.cols;
+        const int count = down ? m.storedRows() : m.cols;
         for (int i = 0; i < count; ++i) {
             const Variant& x = down ? m.at(i, offset) : m.at(offset, i);
-            if (!x.isEmpty()) out.push_back({i, x});
+            if (!x.isEmpty()) out.entries.push_back({i, x});
+        }
+        if (down && count < m.rows && !m.at(count, offset).isEmpty()) {
+            out.runValue = m.at(count, offset);
+            out.runIndex = count;
+            out.runCount = m.rows - count;
         }
         return out;
     }
@@ -37,7 +56,7 @@ Entries lineOf(const Val& v, bool down, int offset = 0) {
     if (down) line.col1 = line.col2 = v.area.col1 + offset;
     else line.row1 = line.row2 = v.area.row1 + offset;
     v.sheet->forEachValue(line, [&](int r, int c, const Variant& x) {
-        if (!x.isEmpty()) out.push_back({down ? r - v.area.row1 : c - v.area.col1, x});
+        if (!x.isEmpty()) out.entries.push_back({down ? r - v.area.row1 : c - v.area.col1, x});
     });
     return out;
 }
@@ -48,30 +67,37 @@ bool comparable(const Variant& v, const Variant& key) {
     return !v.isError() && Evaluator::rank(v) == Evaluator::rank(key);
 }
 
-// The first entry equal to the key; -1 when none.
-int exactSearch(const Entries& entries, const Variant& key) {
-    for (const Entry& x : entries) {
-        if (!comparable(x.value, key)) continue;
-        if (key.isString() ? wildcardMatch(x.value.string(), key.string()) : Evaluator::compare(x.value, key) == 0)
-            return x.index;
-    }
+// The first entry equal to the key (a text key with wildcards); -1 when none.
+int exactSearch(const Line& line, const Variant& key) {
+    const WildcardPattern pattern = key.isString() ? WildcardPattern(key.string()) : WildcardPattern();
+    auto equal = [&](const Variant& v) {
+        if (!comparable(v, key)) return false;
+        return key.isString() ? pattern.matches(v.string()) : Evaluator::compare(v, key) == 0;
+    };
+    for (const Entry& x : line.entries)
+        if (equal(x.value)) return x.index;
+    if (line.runCount > 0 && equal(line.runValue)) return line.runIndex;
     return -1;
 }
 
 // Halving search of a line taken to be sorted (descending: sorted from the
 // largest): the last entry not past the key; -1 when even the first is.
 // Where the middle entry cannot be compared, the nearest one below it that
-// can stands in, else the nearest above.
-int halvingSearch(const Entries& entries, const Variant& key, bool descending) {
-    int lo = 0, hi = static_cast<int>(entries.size()) - 1, found = -1;
+// can stands in, else the nearest above. A run of values that cannot be
+// compared is passed over at once.
+int halvingSearch(const Line& line, const Variant& key, bool descending) {
+    const int listed = static_cast<int>(line.entries.size());
+    const bool runComparable = line.runCount > 0 && comparable(line.runValue, key);
+    int lo = 0, hi = line.size() - 1, found = -1;
+    auto canCompare = [&](int j) { return comparable(line.valueAt(j), key); };
     auto notPast = [&](int j) {
-        const int c = Evaluator::compare(entries[static_cast<std::size_t>(j)].value, key);
+        const int c = Evaluator::compare(line.valueAt(j), key);
         return descending ? c >= 0 : c <= 0;
     };
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         int j = mid;
-        while (j >= lo && !comparable(entries[static_cast<std::size_t>(j)].value, key)) --j;
+        while (j >= lo && !canCompare(j)) j = j >= listed && !runComparable ? listed - 1 : j - 1;
         if (j >= lo) {
             if (notPast(j)) {
                 found = j;
@@ -82,12 +108,12 @@ int halvingSearch(const Entries& entries, const Variant& key, bool descending) {
             continue;
         }
         j = mid + 1;
-        while (j <= hi && !comparable(entries[static_cast<std::size_t>(j)].value, key)) ++j;
+        while (j <= hi && !canCompare(j)) j = j >= listed && !runComparable ? hi + 1 : j + 1;
         if (j > hi || !notPast(j)) break;  // nothing below j can be compared
         found = j;
         lo = j + 1;
     }
-    return found < 0 ? -1 : entries[static_cast<std::size_t>(found)].index;
+    return found < 0 ? -1 : line.indexAt(found);
 }
 
 // The key of a look-up; an empty cell as the key finds nothing (#N/A), as
@@ -110,7 +136,7 @@ Val tableLookup(Evaluator& e, const Node& n, bool vertical) {
     const Area& a = table.area;
     if (index < 1) throw ErrorValue{vb::kErrValue};
     if (index > (vertical ? a.columns() : a.rows())) throw ErrorValue{vb::kErrRef};
-    const Entries line = lineOf(table, vertical);
+    const Line line = lineOf(table, vertical);
     const int found = approximate ? halvingSearch(line, key, false) : exactSearch(line, key);
     if (found < 0) throw ErrorValue{vb::kErrNA};
     return value(vertical ? table.sheet->cellValue(a.row1 + found, a.col1 + index - 1)
@@ -122,8 +148,8 @@ Val tableLookup(Evaluator& e, const Node& n, bool vertical) {
 Variant resultAt(const Val& v, int index) {
     if (v.isArray()) {
         const Matrix& m = *v.matrix;
-        if (index >= static_cast<int>(m.cells.size())) return Variant::error(vb::kErrNA);
-        return m.cells[static_cast<std::size_t>(index)];
+        if (index >= m.count()) return Variant::error(vb::kErrNA);
+        return m.at(index / m.cols, index % m.cols);
     }
     if (!v.isRef()) return index == 0 ? v.scalar : Variant::error(vb::kErrNA);
     const Area& a = v.area;
@@ -148,7 +174,7 @@ Val matchPosition(Evaluator& e, const Node& n) {
     Val r = e.eval(*n.kids[1]);
     if (!r.isRef() || (r.area.rows() > 1 && r.area.columns() > 1)) throw ErrorValue{vb::kErrNA};
     const int type = n.kids.size() == 3 && n.kids[2]->kind != Node::Missing ? wholeNumberOf(e, *n.kids[2]) : 1;
-    const Entries line = lineOf(r, r.area.rows() > 1);
+    const Line line = lineOf(r, r.area.rows() > 1);
     const int found = type == 0 ? exactSearch(line, key) : halvingSearch(line, key, type < 0);
     if (found < 0) throw ErrorValue{vb::kErrNA};
     return num(found + 1);
@@ -198,12 +224,8 @@ Val indexOf(Evaluator& e, const Node& n) {
     const int r1 = row == 0 ? 0 : row - 1, r2 = row == 0 ? height - 1 : row - 1;
     const int c1 = col == 0 ? 0 : col - 1, c2 = col == 0 ? width - 1 : col - 1;
     if (r.isRef()) return referenceTo(r.sheet, {r.area.row1 + r1, r.area.col1 + c1, r.area.row1 + r2, r.area.col1 + c2});
-    auto part = std::make_shared<Matrix>();
-    part->rows = r2 - r1 + 1;
-    part->cols = c2 - c1 + 1;
-    for (int i = r1; i <= r2; ++i)
-        for (int j = c1; j <= c2; ++j) part->cells.push_back(r.matrix->at(i, j));
-    if (part->cells.size() == 1) return value(part->cells.front());
+    auto part = std::make_shared<Matrix>(r.matrix->part(r1, r2, c1, c2));
+    if (part->count() == 1) return value(part->at(0, 0));
     return {Variant(), nullptr, {}, std::move(part)};
 }
 

@@ -72,17 +72,28 @@ Val sumProduct(Evaluator& e, const Node& n) {
         if (arrays.back().rows != arrays.front().rows || arrays.back().cols != arrays.front().cols)
             throw ErrorValue{vb::kErrValue};
     }
-    double total = 0;
-    const std::size_t size = arrays.front().cells.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        double p = 1;
-        for (const Matrix& m : arrays) {
-            const Variant& v = m.cells[i];
-            Evaluator::check(v);
-            p *= v.isNumeric() && !v.isBoolean() ? v.number() : 0;
+    // The rows from `stored` on repeat one row in every array: that row is
+    // added up once for all of them.
+    const Matrix& first = arrays.front();
+    int stored = 0;
+    for (const Matrix& m : arrays) stored = std::max(stored, m.storedRows());
+    stored = std::min(stored, first.rows);
+    auto rowTotal = [&](int r) {
+        double t = 0;
+        for (int c = 0; c < first.cols; ++c) {
+            double p = 1;
+            for (const Matrix& m : arrays) {
+                const Variant& v = m.at(r, c);
+                Evaluator::check(v);
+                p *= v.isNumeric() && !v.isBoolean() ? v.number() : 0;
+            }
+            t += p;
         }
-        total += p;
-    }
+        return t;
+    };
+    double total = 0;
+    for (int r = 0; r < stored; ++r) total += rowTotal(r);
+    if (stored < first.rows) total += rowTotal(stored) * (first.rows - stored);
     return num(total);
 }
 

@@ -1,14 +1,40 @@
 // Tokens into a syntax tree: comparison, concatenation, addition,
 // multiplication, power, unary signs and percent, in the application's order
-// of precedence; function calls with missing arguments.
+// of precedence; function calls with missing arguments. The parser keeps its
+// pending operators, parentheses and calls on explicit stacks, so that a
+// formula of any length or depth is read without recursion; the limits of
+// the application (nesting of functions, arguments of a call, length of the
+// text) are its refusals.
 #include "platform/excel/FormulaSyntax.h"
 
 #include "runtime/Error.h"
 
 namespace excel::formula {
 
+Node::~Node() {
+    // A long chain of operators is a deep tree: it is taken apart one node
+    // at a time rather than by destructors calling each other.
+    if (kids.empty()) return;
+    std::vector<NodePtr> pending = std::move(kids);
+    while (!pending.empty()) {
+        NodePtr n = std::move(pending.back());
+        pending.pop_back();
+        for (auto& k : n->kids) pending.push_back(std::move(k));
+        n->kids.clear();
+    }
+}
+
 namespace {
 
+// Binding strength of the operators, loosest first. A sign binds tighter
+// than "^" (-2^2 is 4), and percent tighter than a sign.
+int precedence(const QString& op) {
+    if (op == QLatin1String("&")) return 2;
+    if (op == QLatin1String("+") || op == QLatin1String("-")) return 3;
+    if (op == QLatin1String("*") || op == QLatin1String("/")) return 4;
+    if (op == QLatin1String("^")) return 5;
+    return 1;  // = <> < > <= >=
+}
 class Parser {
 public:
     explicit Parser(const std::vector<Token>& toks) {
@@ -16,16 +42,94 @@ public:
             if (t.type != Tok::Space) toks_.push_back(t);
         toks_.push_back({Tok::End, {}});
     }
+
     NodePtr parse() {
-        NodePtr n = comparison();
-        if (peek().type != Tok::End) refuse();
-        return n;
+        bool operand = true;     // an operand comes next (else an operator)
+        bool argStart = false;   // right after a call's "(" or a ","
+        for (std::size_t i = 0; i < toks_.size(); ++i) {
+            const Token& t = toks_[i];
+            if (operand) {
+                if (argStart && (t.type == Tok::Comma || t.type == Tok::RParen)) {
+                    // A missing argument, or a call without arguments: F(), F(,1), F(1,).
+                    Pending& call = pending_.back();
+                    const bool empty = t.type == Tok::RParen && call.args == 0 && !call.sawComma;
+                    if (!empty) addArgument(make(Node::Missing));
+                    if (t.type == Tok::Comma) {
+                        call.sawComma = true;
+                        continue;  // still at the start of an argument
+                    }
+                    closeCall();
+                    operand = false;
+                    argStart = false;
+                    continue;
+                }
+                argStart = false;
+                switch (t.type) {
+                case Tok::Op:
+                    if (t.text != QLatin1String("-") && t.text != QLatin1String("+")) refuse();
+                    pending_.push_back({Pending::Sign, t.text});
+                    break;
+                case Tok::LParen: pending_.push_back({Pending::Paren, {}}); break;
+                case Tok::Func:
+                    if (toks_[i + 1].type != Tok::LParen) refuse();
+                    ++i;
+                    if (++calls_ > kMaxNestedFunctions) refuse();
+                    pending_.push_back({Pending::Call, t.text});
+                    argStart = true;
+                    break;
+                default:
+                    out_.push_back(operandOf(t));
+                    operand = false;
+                }
+                continue;
+            }
+            switch (t.type) {
+            case Tok::Op:
+                if (t.text == QLatin1String("%")) {
+                    auto n = make(Node::Percent);
+                    n->kids.push_back(std::move(out_.back()));
+                    out_.back() = std::move(n);
+                    break;
+                }
+                reduceWhile(precedence(t.text));
+                pending_.push_back({Pending::Binary, t.text});
+                operand = true;
+                break;
+            case Tok::Comma:
+                reduceWhile(0);
+                if (pending_.empty() || pending_.back().kind != Pending::Call) refuse();
+                addArgument(popOperand());
+                pending_.back().sawComma = true;
+                operand = argStart = true;
+                break;
+            case Tok::RParen:
+                reduceWhile(0);
+                if (pending_.empty()) refuse();
+                if (pending_.back().kind == Pending::Paren) {
+                    pending_.pop_back();  // the group's value stays the operand
+                } else {
+                    addArgument(popOperand());
+                    closeCall();
+                }
+                break;
+            case Tok::End:
+                reduceWhile(0);
+                if (!pending_.empty() || out_.size() != 1) refuse();
+                return std::move(out_.back());
+            default: refuse();
+            }
+        }
+        refuse();
     }
 
 private:
-    const Token& peek() const { return toks_[pos_]; }
-    Token next() { return toks_[pos_++]; }
-    bool isOp(const char* op) const { return peek().type == Tok::Op && peek().text == QLatin1String(op); }
+    // An operator, sign, parenthesis or call still open.
+    struct Pending {
+        enum Kind { Binary, Sign, Paren, Call } kind;
+        QString text;
+        std::size_t args = 0;
+        bool sawComma = false;
+    };
 
     static NodePtr make(Node::Kind k, QString text = {}) {
         auto n = std::make_unique<Node>();
@@ -33,85 +137,8 @@ private:
         n->text = std::move(text);
         return n;
     }
-    static NodePtr binary(const QString& op, NodePtr a, NodePtr b) {
-        auto n = make(Node::Binary, op);
-        n->kids.push_back(std::move(a));
-        n->kids.push_back(std::move(b));
-        return n;
-    }
 
-    // Nesting deeper than the application allows is refused rather than
-    // exhausting the stack.
-    struct Depth {
-        explicit Depth(int& d) : d_(d) {
-            if (++d_ > kMaxNesting) refuse();
-        }
-        ~Depth() { --d_; }
-        int& d_;
-    };
-    static constexpr int kMaxNesting = 200;
-    int depth_ = 0;
-
-    NodePtr comparison() {
-        Depth guard(depth_);
-        NodePtr a = concat();
-        while (isOp("=") || isOp("<>") || isOp("<") || isOp(">") || isOp("<=") || isOp(">=")) {
-            const QString op = next().text;
-            a = binary(op, std::move(a), concat());
-        }
-        return a;
-    }
-    NodePtr concat() {
-        NodePtr a = additive();
-        while (isOp("&")) {
-            next();
-            a = binary(QStringLiteral("&"), std::move(a), additive());
-        }
-        return a;
-    }
-    NodePtr additive() {
-        NodePtr a = multiplicative();
-        while (isOp("+") || isOp("-")) {
-            const QString op = next().text;
-            a = binary(op, std::move(a), multiplicative());
-        }
-        return a;
-    }
-    NodePtr multiplicative() {
-        NodePtr a = power();
-        while (isOp("*") || isOp("/")) {
-            const QString op = next().text;
-            a = binary(op, std::move(a), power());
-        }
-        return a;
-    }
-    NodePtr power() {
-        NodePtr a = unary();
-        while (isOp("^")) {
-            next();
-            a = binary(QStringLiteral("^"), std::move(a), unary());
-        }
-        return a;
-    }
-    NodePtr unary() {
-        Depth guard(depth_);
-        if (isOp("-") || isOp("+")) {
-            const QString op = next().text;
-            auto n = make(Node::Unary, op);
-            n->kids.push_back(unary());
-            return n;
-        }
-        NodePtr a = primary();
-        while (isOp("%")) {
-            next();
-            auto n = make(Node::Percent);
-            n->kids.push_back(std::move(a));
-            a = std::move(n);
-        }
-        return a;
-    }
-    NodePtr primary() {
-        Token t = next();
+    static NodePtr operandOf(const Token& t) {
         switch (t.type) {
         case Tok::Number: {
             auto n = make(Node::Number, t.text);
@@ -130,35 +157,64 @@ private:
         case Tok::Ref: return make(Node::Ref, t.text);
         case Tok::Name: return make(Node::Name, t.text);
         case Tok::StructRef: return make(Node::StructRef, t.text);
-        case Tok::LParen: {
-            NodePtr n = comparison();
-            if (next().type != Tok::RParen) refuse();
-            return n;
-        }
-        case Tok::Func: {
-            auto n = make(Node::Func, t.text);
-            if (next().type != Tok::LParen) refuse();
-            if (peek().type == Tok::RParen) {
-                next();
-                return n;
-            }
-            for (;;) {
-                if (peek().type == Tok::Comma || peek().type == Tok::RParen)
-                    n->kids.push_back(make(Node::Missing));
-                else
-                    n->kids.push_back(comparison());
-                const Token sep = next();
-                if (sep.type == Tok::RParen) break;
-                if (sep.type != Tok::Comma) refuse();
-            }
-            return n;
-        }
         default: refuse();
         }
     }
 
+    NodePtr popOperand() {
+        if (out_.empty()) refuse();
+        NodePtr n = std::move(out_.back());
+        out_.pop_back();
+        return n;
+    }
+
+    // Applies the pending operators and signs that bind at least as tightly
+    // as an operator of the given precedence (all of them for 0), down to
+    // the innermost parenthesis or call.
+    void reduceWhile(int prec) {
+        while (!pending_.empty()) {
+            Pending& p = pending_.back();
+            if (p.kind == Pending::Sign) {
+                auto n = make(Node::Unary, p.text);
+                n->kids.push_back(popOperand());
+                out_.push_back(std::move(n));
+            } else if (p.kind == Pending::Binary && precedence(p.text) >= prec) {
+                NodePtr b = popOperand();
+                NodePtr a = popOperand();
+                auto n = make(Node::Binary, p.text);
+                n->kids.push_back(std::move(a));
+                n->kids.push_back(std::move(b));
+                out_.push_back(std::move(n));
+            } else {
+                return;
+            }
+            pending_.pop_back();
+        }
+    }
+
+    void addArgument(NodePtr arg) {
+        Pending& call = pending_.back();
+        if (++call.args > kMaxArguments) refuse();
+        args_.push_back(std::move(arg));
+    }
+
+    // The innermost call, its arguments complete.
+    void closeCall() {
+        Pending call = std::move(pending_.back());
+        pending_.pop_back();
+        --calls_;
+        auto n = make(Node::Func, call.text);
+        const auto first = args_.end() - static_cast<std::ptrdiff_t>(call.args);
+        for (auto it = first; it != args_.end(); ++it) n->kids.push_back(std::move(*it));
+        args_.erase(first, args_.end());
+        out_.push_back(std::move(n));
+    }
+
     std::vector<Token> toks_;
-    std::size_t pos_ = 0;
+    std::vector<NodePtr> out_;       // operands computed so far
+    std::vector<NodePtr> args_;      // arguments of the open calls, innermost last
+    std::vector<Pending> pending_;
+    int calls_ = 0;                  // calls open at this point
 };
 
 }  // namespace

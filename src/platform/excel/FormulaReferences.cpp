@@ -43,9 +43,9 @@ QString part(bool absolute) { return absolute ? QStringLiteral("$") : QString();
 
 // The reference text of an area in the shape of the original body.
 QString renderBody(const QString& body, const Reference& ref, const Area& a) {
-    if (ref.area.wholeColumns())
+    if (ref.span == Reference::Span::Columns)
         return part(ref.absCol1) + columnLetters(a.col1) + u':' + part(ref.absCol2) + columnLetters(a.col2);
-    if (ref.area.wholeRows())
+    if (ref.span == Reference::Span::Rows)
         return part(ref.absRow1) + QString::number(a.row1) + u':' + part(ref.absRow2) + QString::number(a.row2);
     QString text = cellAddress(a.row1, a.col1, ref.absRow1, ref.absCol1);
     if (body.contains(u':')) text += u':' + cellAddress(a.row2, a.col2, ref.absRow2, ref.absCol2);

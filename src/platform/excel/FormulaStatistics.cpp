@@ -33,11 +33,10 @@ std::vector<double> arrayNumbers(Evaluator& e, const Node& arg) {
         out.push_back(Evaluator::toNumber(v.scalar));
         return out;
     }
-    const Matrix m = Evaluator::matrixOf(v);
-    for (const Variant& x : m.cells) {
+    Evaluator::matrixOf(v).forEach([&](const Variant& x) {
         Evaluator::check(x);
         if (x.isNumeric() && !x.isBoolean()) out.push_back(x.number());
-    }
+    });
     return out;
 }
 

@@ -16,6 +16,12 @@ namespace excel::formula {
 // The application's refusal of a formula text (1004).
 [[noreturn]] void refuse();
 
+// The application's limits on a formula: the length of its text, the depth
+// of functions nested in each other's arguments, the arguments of one call.
+constexpr int kMaxFormulaLength = 8192;
+constexpr int kMaxNestedFunctions = 64;
+constexpr std::size_t kMaxArguments = 255;
+
 enum class Tok { Number, String, Bool, Error, Ref, Func, Name, StructRef, Op, LParen, RParen, Comma, Space, End };
 
 struct Token {
@@ -24,7 +30,8 @@ struct Token {
 };
 
 // The tokens of a formula typed in the given style (R1C1 references relative
-// to the cell at row, col); raises 1004 for text that is no formula.
+// to the cell at row, col); raises 1004 for text that is no formula or is
+// longer than the application takes.
 std::vector<Token> tokenize(const QString& text, FormulaStyle style, int row, int col);
 // The English A1 text of tokens, "=" first.
 QString render(const std::vector<Token>& toks);
@@ -34,10 +41,16 @@ struct Node {
     double number = 0;
     QString text;
     std::vector<std::unique_ptr<Node>> kids;
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    ~Node();
 };
 using NodePtr = std::unique_ptr<Node>;
 
-// The syntax tree of tokens; raises 1004 for tokens that do not make a formula.
+// The syntax tree of tokens; raises 1004 for tokens that do not make a
+// formula, for functions nested too deep and for calls with too many
+// arguments.
 NodePtr parse(const std::vector<Token>& toks);
 
 }  // namespace excel::formula

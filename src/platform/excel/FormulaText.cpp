@@ -74,8 +74,9 @@ Val position(Evaluator& e, const Node& n, bool wildcards) {
         if (at < 0) throw ErrorValue{vb::kErrValue};
         return num(static_cast<double>(at) + 1);
     }
+    const WildcardPattern pattern(what, true);
     for (int i = start - 1; i < length; ++i)
-        if (wildcardMatch(within.mid(i), what, true)) return num(i + 1);
+        if (pattern.matches(within.mid(i))) return num(i + 1);
     throw ErrorValue{vb::kErrValue};
 }
 

@@ -17,17 +17,22 @@ namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$' || c == u'\\'; }
 
-// An R1C1 reference part at position i ("R[-2]C", "R1C1", "RC[3]"), turned
-// into its A1 text relative to (row, col). Advances i on success.
-std::optional<QString> readR1C1(const QString& s, int& i, int row, int col) {
+// One end of an R1C1 reference at position i ("R[-2]C", "R1C1", "RC[3]",
+// "C[-2]", "R3"), its row and column made absolute from (row, col).
+struct R1C1End {
+    bool hasRow = false, hasColumn = false, absRow = false, absColumn = false;
+    int row = 0, column = 0;
+    bool offSheet() const { return (hasRow && (row < 1 || row > kMaxRows)) || (hasColumn && (column < 1 || column > kMaxColumns)); }
+};
+
+std::optional<R1C1End> readR1C1End(const QString& s, int& i, int row, int col) {
     static const QRegularExpression re(QStringLiteral("\\G(R(\\[-?\\d+\\]|\\d+)?)?(C(\\[-?\\d+\\]|\\d+)?)?"),
                                        QRegularExpression::CaseInsensitiveOption);
     auto m = re.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!m.hasMatch() || m.capturedLength() == 0) return std::nullopt;
     const int end = i + m.capturedLength();
-    if (end < s.size() && (s[end].isLetterOrNumber() || s[end] == u'(' || s[end] == u'_' || s[end] == u'.'))
+    if (end < s.size() && (s[end].isLetterOrNumber() || s[end] == u'(' || s[end] == u'_' || s[end] == u'.' || s[end] == u'!'))
         return std::nullopt;
-    const bool hasR = !m.captured(1).isEmpty(), hasC = !m.captured(3).isEmpty();
     auto part = [](const QString& text, int base, bool& abs) -> int {
         abs = false;
         if (text.isEmpty()) return base;
@@ -35,16 +40,48 @@ std::optional<QString> readR1C1(const QString& s, int& i, int row, int col) {
         abs = true;
         return text.toInt();
     };
-    bool absR = false, absC = false;
-    const int r = part(m.captured(2), row, absR);
-    const int c = part(m.captured(4), col, absC);
+    R1C1End e;
+    e.hasRow = !m.captured(1).isEmpty();
+    e.hasColumn = !m.captured(3).isEmpty();
+    e.row = part(m.captured(2), row, e.absRow);
+    e.column = part(m.captured(4), col, e.absColumn);
     i = end;
-    // A relative reference moved off the sheet becomes #REF!, as when a
-    // formula is copied or sorted past the sheet's edge.
-    if ((hasR && (r < 1 || r > kMaxRows)) || (hasC && (c < 1 || c > kMaxColumns))) return QStringLiteral("#REF!");
-    if (hasR && hasC) return cellAddress(r, c, absR, absC);
-    if (hasR) return (absR ? QStringLiteral("$") : QString()) + QString::number(r);
-    return (absC ? QStringLiteral("$") : QString()) + columnLetters(c);
+    return e;
+}
+
+// An R1C1 reference at position i, one end or two joined by ":", as its A1
+// text: a row or column alone is the whole row or column ("C[-2]" in column
+// E is "C:C", "R3" is "$3:$3"). A relative reference moved off the sheet
+// becomes #REF!, as when a formula is copied or sorted past the sheet's
+// edge. Advances i on success.
+std::optional<QString> readR1C1(const QString& s, int& i, int row, int col) {
+    int k = i;
+    const auto a = readR1C1End(s, k, row, col);
+    if (!a) return std::nullopt;
+    R1C1End b = *a;
+    bool two = false;
+    if (k < s.size() && s[k] == u':') {
+        int m = k + 1;
+        if (auto other = readR1C1End(s, m, row, col); other && other->hasRow == a->hasRow && other->hasColumn == a->hasColumn) {
+            b = *other;
+            two = true;
+            k = m;
+        }
+    }
+    i = k;
+    if (a->offSheet() || b.offSheet()) return QStringLiteral("#REF!");
+    auto rowText = [](const R1C1End& e) { return (e.absRow ? QStringLiteral("$") : QString()) + QString::number(e.row); };
+    auto columnText = [](const R1C1End& e) { return (e.absColumn ? QStringLiteral("$") : QString()) + columnLetters(e.column); };
+    QString text;
+    if (a->hasRow && a->hasColumn) {
+        text = columnText(*a) + rowText(*a);
+        if (two) text += u':' + columnText(b) + rowText(b);
+    } else if (a->hasRow) {
+        text = rowText(*a) + u':' + rowText(b);
+    } else {
+        text = columnText(*a) + u':' + columnText(b);
+    }
+    return orderedReferenceText(text);
 }
 
 class Tokenizer {
@@ -81,13 +118,18 @@ public:
                 while (j < n && (s_[j].isLetter() || s_[j] == u'/' || s_[j] == u'0' || s_[j] == u'!' ||
                                  s_[j] == u'?' || s_[j] == u'¡' || s_[j] == u'¿'))
                     ++j;
-                QString t = s_.mid(i, j - i).toUpper().remove(u'¡').remove(u'¿');
                 static const QHash<QString, QString> spanishErrors = {
                     {QStringLiteral("#VALOR!"), QStringLiteral("#VALUE!")},
                     {QStringLiteral("#NOMBRE?"), QStringLiteral("#NAME?")},
                     {QStringLiteral("#NULO!"), QStringLiteral("#NULL!")},
                     {QStringLiteral("#NUM!"), QStringLiteral("#NUM!")}};
-                if (spanishErrors.contains(t)) t = spanishErrors.value(t);
+                auto errorText = [&](int end) {
+                    QString t = s_.mid(i, end - i).toUpper().remove(u'¡').remove(u'¿');
+                    return spanishErrors.value(t, t);
+                };
+                // The longest error value that begins here: "#N/A/2" divides #N/A by 2.
+                while (j > i + 1 && !errorCodeOf(errorText(j))) --j;
+                const QString t = errorText(j);
                 if (!errorCodeOf(t)) refuse();
                 out.push_back({Tok::Error, t});
                 i = j;
@@ -151,13 +193,18 @@ public:
     }
 
 private:
-    // A reference body after a possible sheet prefix: "A1", "$A$1:B2", "K:K", "3:5".
+    // A reference body after a possible sheet prefix: "A1", "$A$1:B2", "K:K",
+    // "3:5" (or in R1C1 text "R1C1", "C[-2]" …), its corners in order.
     QString readRefBody(int& i) {
         const int n = s_.size();
-        auto onePart = [&]() -> QString {
-            if (style_ == FormulaStyle::R1C1English) {
-                if (auto r = readR1C1(s_, i, row_, col_)) return *r;
+        if (style_ == FormulaStyle::R1C1English) {
+            int k = i;
+            if (auto r = readR1C1(s_, k, row_, col_); r && parseReference(*r)) {
+                i = k;
+                return *r;
             }
+        }
+        auto onePart = [&]() -> QString {
             int j = i;
             while (j < n && (s_[j].isLetterOrNumber() || s_[j] == u'$')) ++j;
             QString t = s_.mid(i, j - i);
@@ -171,7 +218,7 @@ private:
         }
         auto ref = parseReference(text);
         if (!ref) refuse();
-        return text.toUpper();
+        return orderedReferenceText(text.toUpper());
     }
 
     Token readWord(int& i) {
@@ -179,22 +226,14 @@ private:
         const int start = i;
         if (style_ == FormulaStyle::R1C1English) {
             int k = i;
-            if (auto r = readR1C1(s_, k, row_, col_)) {
-                QString text = *r;
-                if (k < n && s_[k] == u':') {
-                    int m = k + 1;
-                    if (auto r2 = readR1C1(s_, m, row_, col_)) {
-                        text = *r2 == QLatin1String("#REF!") ? *r2 : text + u':' + *r2;
-                        k = m;
-                    }
-                }
-                if (text.startsWith(QLatin1String("#REF!"))) {
+            if (auto text = readR1C1(s_, k, row_, col_)) {
+                if (*text == QLatin1String("#REF!")) {
                     i = k;
-                    return {Tok::Error, QStringLiteral("#REF!")};
+                    return {Tok::Error, *text};
                 }
-                if (parseReference(text)) {
+                if (parseReference(*text)) {
                     i = k;
-                    return {Tok::Ref, text};
+                    return {Tok::Ref, *text};
                 }
             }
         }
@@ -267,7 +306,7 @@ private:
 }  // namespace
 
 std::vector<Token> tokenize(const QString& text, FormulaStyle style, int row, int col) {
-    if (!text.startsWith(u'=') || text.size() < 2) refuse();
+    if (!text.startsWith(u'=') || text.size() < 2 || text.size() > kMaxFormulaLength) refuse();
     return Tokenizer(text, style, row, col).run();
 }
 

@@ -130,6 +130,13 @@ struct SheetView {
     bool operator==(const SheetView&) const = default;
 };
 
+// The version of the content of every open workbook: it moves on with each
+// change to cells (through CellStore) and with each change a workbook is told
+// of (markChanged), and computed formula values are kept only while it
+// stands still (Calculation.h).
+inline quint64 contentVersion = 1;
+inline void contentChanged() { ++contentVersion; }
+
 // Cells of a sheet, kept row by row (key: row, then column) so that walks in
 // reading order are cheap and unused cells cost nothing.
 class CellStore {
@@ -142,8 +149,14 @@ public:
         auto it = cells_.find(key(row, col));
         return it == cells_.end() ? nullptr : &it->second;
     }
-    Cell& at(int row, int col) { return cells_[key(row, col)]; }
-    void erase(int row, int col) { cells_.erase(key(row, col)); }
+    Cell& at(int row, int col) {
+        contentChanged();
+        return cells_[key(row, col)];
+    }
+    void erase(int row, int col) {
+        contentChanged();
+        cells_.erase(key(row, col));
+    }
     // Drops cells that hold nothing and have the default format.
     void compact();
 
@@ -163,6 +176,7 @@ public:
     }
     template <class F>
     void forEachInMutable(const Area& a, F&& fn) {
+        contentChanged();
         for (auto it = cells_.lower_bound(key(a.row1, a.col1)); it != cells_.end(); ++it) {
             const int r = rowOf(it->first), c = colOf(it->first);
             if (r > a.row2) break;
@@ -171,7 +185,12 @@ public:
         }
     }
     const std::map<quint64, Cell>& all() const { return cells_; }
-    void clear() { cells_.clear(); }
+    // The row of the last stored cell; 0 when there is none.
+    int lastRow() const { return cells_.empty() ? 0 : rowOf(cells_.rbegin()->first); }
+    void clear() {
+        contentChanged();
+        cells_.clear();
+    }
 
 private:
     std::map<quint64, Cell> cells_;

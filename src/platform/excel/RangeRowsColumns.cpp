@@ -11,7 +11,19 @@ using automation::MemberTable;
 
 namespace {
 
+// Whether a range stands for rows (else for columns) when its hiding is
+// read or written: what it was taken as (Rows, EntireRow, Columns,
+// EntireColumn) decides, so the columns of the whole sheet are columns;
+// otherwise whole rows are rows and whole columns are columns.
+enum class Lines { rows, columns, neither };
 
+Lines linesOf(const Range& r) {
+    if (r.view == Range::View::Rows) return Lines::rows;
+    if (r.view == Range::View::Columns) return Lines::columns;
+    if (r.area.wholeRows()) return Lines::rows;
+    if (r.area.wholeColumns()) return Lines::columns;
+    return Lines::neither;
+}
 
 }  // namespace
 
@@ -19,7 +31,8 @@ void addRowColumnMembers(MemberTable<Range>& t) {
     // ---- rows and columns -------------------------------------------------
     t.prop(QStringLiteral("Hidden"),
            [](Range& r, const Args&) {
-               if (r.area.wholeRows() || r.view == Range::View::Rows) {
+               const Lines lines = linesOf(r);
+               if (lines == Lines::rows) {
                    Variant common;
                    for (int row = r.area.row1; row <= r.area.row2; ++row) {
                        const Variant v(r.sheet->rowInfo(row).hidden);
@@ -28,7 +41,7 @@ void addRowColumnMembers(MemberTable<Range>& t) {
                    }
                    return common;
                }
-               if (r.area.wholeColumns() || r.view == Range::View::Columns) {
+               if (lines == Lines::columns) {
                    Variant common;
                    for (int col = r.area.col1; col <= r.area.col2; ++col) {
                        const Variant v(r.sheet->columnInfo(col).hidden);
@@ -41,13 +54,14 @@ void addRowColumnMembers(MemberTable<Range>& t) {
            },
            [](Range& r, const Args&, const Variant& v) {
                const bool hide = vb::toBool(v);
-               if (r.area.wholeRows() || r.view == Range::View::Rows) {
+               const Lines lines = linesOf(r);
+               if (lines == Lines::rows) {
                    for (int row = r.area.row1; row <= r.area.row2; ++row) {
                        RowInfo info = r.sheet->rowInfo(row);
                        info.hidden = hide;
                        r.sheet->rows[row] = info;
                    }
-               } else if (r.area.wholeColumns() || r.view == Range::View::Columns) {
+               } else if (lines == Lines::columns) {
                    for (int col = r.area.col1; col <= r.area.col2; ++col) {
                        ColumnInfo info = r.sheet->columnInfo(col);
                        info.hidden = hide;

@@ -1,6 +1,7 @@
 #include "platform/excel/Sheets.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/Calculation.h"
 #include "platform/excel/PageBreaks.h"
 #include "platform/excel/Panes.h"
 #include "platform/excel/Range.h"
@@ -11,7 +12,6 @@
 
 #include <QRegularExpression>
 #include <set>
-#include <tuple>
 
 namespace excel {
 
@@ -43,6 +43,25 @@ long paletteColor(int index) {
     return palette[index - 1];
 }
 
+int nearestPaletteIndex(long color) {
+    auto channel = [](long c, int shift) { return int((c >> shift) & 0xFF); };
+    int best = 1;
+    long bestDistance = -1;
+    for (int i = 1; i <= 56; ++i) {
+        const long p = paletteColor(i);
+        long d = 0;
+        for (int shift : {0, 8, 16}) {
+            const long x = channel(p, shift) - channel(color, shift);
+            d += x * x;
+        }
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 SheetBase* lookupSheet(const std::vector<SheetBase*>& list, const Variant& key) {
     SheetBase* found = nullptr;
     automation::lookupItem(
@@ -58,34 +77,11 @@ SheetBase* lookupSheet(const std::vector<SheetBase*>& list, const Variant& key) 
 // ---------------------------------------------------------------------------
 // Worksheet cells
 
-namespace {
-// Cells being evaluated, so that a circular reference reads 0 instead of
-// recursing without end.
-std::set<std::tuple<const void*, int, int>>& evaluating() {
-    static std::set<std::tuple<const void*, int, int>> s;
-    return s;
-}
-}  // namespace
-
 Variant Worksheet::value(int r, int c) {
     const Cell* cell = cells.find(r, c);
     if (!cell) return Variant();
     if (!cell->hasFormula()) return cell->constant;
-    auto key = std::make_tuple(static_cast<const void*>(this), r, c);
-    if (evaluating().count(key)) return Variant(0.0);
-    // A chain of formulas too long to follow reads as an error, not a crash.
-    if (evaluating().size() >= 1000) return Variant::error(vb::kErrNum);
-    evaluating().insert(key);
-    const QString formula = cell->formula;  // the store may change while evaluating
-    Variant v;
-    try {
-        v = evaluateFormula(*this, r, c, formula);
-    } catch (...) {
-        evaluating().erase(key);
-        throw;
-    }
-    evaluating().erase(key);
-    return v;
+    return calculation::formulaValue(*this, r, c);
 }
 
 void Worksheet::setValue(int r, int c, const Variant& v) {
@@ -199,11 +195,15 @@ QString Worksheet::cellFormula(int row, int col) const {
 }
 
 void Worksheet::forEachValue(const Area& area, const std::function<void(int, int, const Variant&)>& fn) {
-    // Collect the keys first: evaluating may add cells to the store.
-    std::vector<std::pair<int, int>> keys;
+    std::vector<std::pair<int, int>> keys, formulas;
     cells.forEachIn(area, [&](int r, int c, const Cell& cell) {
-        if (!cell.isBlank()) keys.emplace_back(r, c);
+        if (cell.isBlank()) return;
+        keys.emplace_back(r, c);
+        if (cell.hasFormula()) formulas.emplace_back(r, c);
     });
+    // Inside a computation, the formulas of the area are computed before
+    // any of its values is handed on.
+    if (!formulas.empty()) calculation::requireComputed(*this, formulas);
     for (auto [r, c] : keys) {
         const Variant v = value(r, c);
         fn(r, c, v);
@@ -283,18 +283,22 @@ void selectSheet(SheetBase& s, bool replace) {
 
 }  // namespace
 
+void checkSheetName(const Workbook* book, const SheetBase* sheet, const QString& n) {
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/?*\\[\\]:]"));
+    if (n.isEmpty() || n.size() > 31 || n.contains(forbidden))
+        refuse(QStringLiteral("No se puede cambiar el nombre de una hoja por el de otra hoja."));
+    if (book) {
+        SheetBase* other = book->sheetNamed(n);
+        if (other && other != sheet) refuse(QStringLiteral("No se puede cambiar el nombre de una hoja por el de otra hoja."));
+    }
+}
+
 template <class T>
 void addSheetMembers(MemberTable<T>& t) {
     t.prop(QStringLiteral("Name"), [](T& s, const Args&) { return Variant(s.name); },
            [](T& s, const Args&, const Variant& v) {
                const QString n = vb::toText(v);
-               if (n.isEmpty() || n.size() > 31 || n.contains(QRegularExpression(QStringLiteral("[\\\\/?*\\[\\]:]"))))
-                   refuse(QStringLiteral("No se puede cambiar el nombre de una hoja por el de otra hoja."));
-               if (s.book) {
-                   SheetBase* other = s.book->sheetNamed(n);
-                   if (other && other != &s)
-                       refuse(QStringLiteral("No se puede cambiar el nombre de una hoja por el de otra hoja."));
-               }
+               checkSheetName(s.book, &s, n);
                s.name = n;
                markChanged(s.book);
            });
@@ -438,10 +442,10 @@ const MemberTable<Tab>& Tab::members() {
               [](Tab& t, const Args&) { return t.sheet_->tabColor < 0 ? Variant(false) : Variant(int(t.sheet_->tabColor)); },
               [](Tab& t, const Args&, const Variant& v) {
                   const long c = vb::toLong(v);
-                  t.sheet_->tabColor = c;
-                  t.sheet_->tabColorIndex = xl::None;
-                  for (int i = 1; i <= 56; ++i)
-                      if (paletteColor(i) == c) { t.sheet_->tabColorIndex = i; break; }
+                  if (c > 16777215) refuse(QStringLiteral("No se puede establecer la propiedad Color de la clase Tab."));
+                  // A negative colour (xlNone) takes the colour away.
+                  t.sheet_->tabColor = c < 0 ? -1 : c;
+                  t.sheet_->tabColorIndex = c < 0 ? xl::None : nearestPaletteIndex(c);
                   markChanged(t.sheet_->book);
               });
     return table;

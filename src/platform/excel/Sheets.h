@@ -3,6 +3,7 @@
 // sheets, their tab, and the Sheets / Worksheets / Charts collections.
 
 #include "platform/excel/AutoFilter.h"
+#include "platform/excel/Calculation.h"
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Formula.h"
 #include "platform/excel/Charts.h"
@@ -73,8 +74,10 @@ public:
     std::set<int> pageBreaks;                 // manual page breaks above these rows (PageBreaks.h)
 
     const Cell* cell(int r, int c) const { return cells.find(r, c); }
-    // The value a cell shows: its constant, or its formula evaluated now.
+    // The value a cell shows: its constant, or its formula's value
+    // (Calculation.h).
     Variant value(int r, int c);
+    CalculatedValues calculated;
     // Writes a value as the Value property does: "" empties the cell (its
     // format stays), a text beginning with "=" becomes a formula, a text
     // that reads as a number becomes that number.
@@ -107,6 +110,7 @@ public:
     std::optional<Reference> definedName(const QString& name) override;
     std::optional<Reference> structuredReference(const QString& text) override;
     bool cellIsRowHidden(int row) const override { return rowInfo(row).hidden; }
+    int lastUsedRow() const override { return cells.lastRow(); }
 
     // A Range object over an area of this sheet.
     Variant range(const Area& area);
@@ -156,10 +160,18 @@ private:
 template <class T>
 void addSheetMembers(automation::MemberTable<T>& table);
 
+// Refuses (1004) a name that no sheet may have (empty, longer than 31
+// characters, with any of \ / ? * [ ] :) or that another sheet of the
+// workbook has.
+void checkSheetName(const Workbook* book, const SheetBase* sheet, const QString& name);
+
 // Finds a sheet of a list by 1-based index or case-insensitive name; raises 9.
 SheetBase* lookupSheet(const std::vector<SheetBase*>& list, const Variant& key);
 
 // The colour of a palette index of the standard 56-colour palette.
 long paletteColor(int index);
+// The palette index whose colour is nearest to a colour (the first of
+// equally near ones): what ColorIndex reads for a colour given through Color.
+int nearestPaletteIndex(long color);
 
 }  // namespace excel

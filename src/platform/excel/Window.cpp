@@ -123,8 +123,8 @@ const MemberTable<Window>& Window::members() {
             if (!ws->selectedObject.isEmpty()) return ws->selectedObject;
             return ws->range(ws->selection);
         });
-        t.prop(QStringLiteral("SelectedSheets"), [](Window& w, const Args&) {
-            return automation::make<SheetsCollection>(w.session(), w.workbook().shared(), SheetsCollection::Kind::Selected);
+        t.prop(QStringLiteral("SelectedSheets"), [](Window& w, const Args& a) {
+            return itemOrAll(automation::make<SheetsCollection>(w.session(), w.workbook().shared(), SheetsCollection::Kind::Selected), a);
         });
         t.method(QStringLiteral("Activate"), [](Window& w, const Args&) {
             w.app().activate(&w.workbook());

@@ -9,7 +9,7 @@
 #include "platform/excel/Themes.h"
 #include "platform/excel/WebPage.h"
 #include "platform/excel/Window.h"
-#include "platform/machine/FileWrite.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 
@@ -24,6 +24,9 @@ using automation::MemberTable;
 Workbook::Workbook(SessionPtr s) : ExcelObject(std::move(s)) {}
 
 void markChanged(Workbook* book) {
+    // Whatever changed (rows hidden, names, sheets …) may change what
+    // formulas compute.
+    contentChanged();
     if (!book) return;
     book->saved = false;
     // A workbook built outside any application (from text) has none to repaint.
@@ -179,7 +182,7 @@ void Workbook::saveTo(const QString& windowsPath, int format) {
     }
     // The workbook's file is the emulated application's document, not a
     // record of the program: written whole, without waiting for the disk.
-    if (!machine::writeFileWhole(real, bytes)) {
+    if (m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) != 0) {
         restore();
         refuse(QStringLiteral("No se puede obtener acceso a '%1'.").arg(target));
     }

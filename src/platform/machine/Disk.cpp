@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace machine {
@@ -75,16 +77,36 @@ const DiskFault* Disk::takeFault(const QString& realPath) {
 int Disk::replace(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const QFileInfo target(realPath);
     const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir()) return ENOENT;
+    if (realPath.isEmpty() || !QFileInfo(folder).isDir()) return ENOENT;
+    const QByteArray targetName = QFile::encodeName(realPath);
+    struct stat existing {};
+    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    // A folder of that name, or a read-only file, is not written over.
+    if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
+    if (exists && ::access(targetName.constData(), W_OK) != 0) return errno;
     const DiskFault* fault = takeFault(realPath);
-    // The new content goes to a file of its own beside the old one.
-    const QString temp = folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".") +
-                         QString::number(::getpid()) + QStringLiteral(".tmp");
-    const QByteArray tempName = QFile::encodeName(temp);
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    // The new content goes to a file of its own beside the old one, named
+    // after the process and a counter so that no other write uses it.
+    static std::atomic<unsigned> counter{0};
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tempName = QFile::encodeName(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".") +
+                                     QString::number(::getpid()) + QStringLiteral("-") +
+                                     QString::number(counter.fetch_add(1)) + QStringLiteral(".tmp"));
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    // A replaced file keeps its permissions.
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        const int rc = errno;
+        ::close(fd);
+        ::unlink(tempName.constData());
+        return rc;
+    }
     int rc = writeAndClose(fd, bytes, fault, sync == Sync::Yes, syncs_);
-    if (!rc && ::rename(tempName.constData(), QFile::encodeName(realPath).constData()) != 0) rc = errno;
+    if (!rc && ::rename(tempName.constData(), targetName.constData()) != 0) rc = errno;
     if (rc) {
         ::unlink(tempName.constData());
         return rc;
@@ -94,6 +116,17 @@ int Disk::replace(const QString& realPath, const QByteArray& bytes, Sync sync) {
         return syncFolder(folder);
     }
     return 0;
+}
+
+int Disk::sync(const QString& realPath) {
+    const int fd = ::open(QFile::encodeName(realPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int rc = ::fdatasync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    ++syncs_;
+    if (rc) return rc;
+    ++syncs_;
+    return syncFolder(QFileInfo(realPath).absolutePath());
 }
 
 int Disk::append(const QString& realPath, const QByteArray& bytes, Sync sync) {

@@ -1,8 +1,18 @@
 #pragma once
-// Writing the files that must not be lost or torn: a file replaced whole
-// (written beside itself, forced to the disk when asked, then renamed over
-// the old one, so that a crash or a full disk leaves the old content or the
-// new one and never a mix), and data appended in one write. Each write
+// Writing files: a file replaced whole (written beside itself, forced to the
+// disk when asked, then renamed over the old one, so that a crash or a full
+// disk leaves the old content or the new one and never a mix), and data
+// appended in one write.
+//
+// Whether a write waits for the disk is the caller's word. The records of
+// the program (results backup, history, registry, certificates) are forced
+// onto the disk; the files that the program makes again whenever it needs
+// them (a starting document written from the resources, the working copy of
+// an item that is graded at once) are not: forcing them would cost a disk
+// round trip per write and protect nothing.
+//
+// A replaced file keeps its permissions; one that cannot be written to
+// (read-only) is refused and left alone. Each write
 // answers the operating system's reason when it fails (a full disk, a folder
 // that is not writable ...), so that callers can say what was not saved and
 // why; the texts of those reasons are in the programs' language.
@@ -46,11 +56,15 @@ public:
 
     // Replaces the content of the file at `realPath` with `bytes`: 0 when it
     // is done, else the reason (an errno value); on failure the file is left
-    // as it was.
+    // as it was and nothing is left beside it.
     int replace(const QString& realPath, const QByteArray& bytes, Sync sync = Sync::Yes);
     // Appends `bytes` to the file (created when missing) in one write: 0 or
     // the reason. A failed append may leave part of the bytes in the file.
     int append(const QString& realPath, const QByteArray& bytes, Sync sync = Sync::No);
+
+    // Forces the data of the file at `realPath`, and its folder's entry, onto
+    // the disk: 0 or the reason.
+    int sync(const QString& realPath);
 
     // ---- For tests ---------------------------------------------------
     void injectFault(DiskFault fault) { faults_.push_back(std::move(fault)); }

@@ -15,7 +15,7 @@
 #include "platform/word/Tables.h"
 #include "platform/word/Templates.h"
 #include "platform/word/Windows.h"
-#include "platform/machine/FileWrite.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 
 #include <QCryptographicHash>
@@ -151,7 +151,7 @@ void Document::saveTo(const QString& windowsPath, int format) {
     const QByteArray bytes = writeDocumentFile(*this, format);
     // The document's file is the emulated application's, not a record of
     // the program: written whole, without waiting for the disk.
-    if (!machine::writeFileWhole(real, bytes)) {
+    if (m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) != 0) {
         name = previousName;
         path = previousPath;
         fileFormat = previousFormat;

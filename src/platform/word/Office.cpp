@@ -1,7 +1,7 @@
 #include "platform/word/Office.h"
 
 #include "platform/desktop/Desktop.h"
-#include "platform/machine/FileWrite.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "platform/registry/Registry.h"
 #include "platform/word/Constants.h"
@@ -47,7 +47,7 @@ bool Office::installUserFiles(machine::Machine& m) {
     const QString real = m.realPath(path);
     QDir().mkpath(QFileInfo(real).absolutePath());
     // A fresh profile's file, made again whenever it is missing.
-    return machine::writeFileWhole(real, bytes);
+    return m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) == 0;
 }
 
 std::shared_ptr<Application> Office::start() {

@@ -70,6 +70,8 @@ TEST_F(AutoFilterTest, ACellStandsForItsListAndTheModesFollowTheCriteria) {
     Variant autoFilter = sheet().get(QStringLiteral("AutoFilter"));
     EXPECT_EQ(autoFilter.get(QStringLiteral("Range")).get(QStringLiteral("Address")).string(), QStringLiteral("$B$3:$D$9"));
     EXPECT_EQ(vb::toLong(autoFilter.get(QStringLiteral("Filters")).get(QStringLiteral("Count"))), 3);
+    // Filters(i) is the i-th column's filter.
+    EXPECT_EQ(vb::errorNumberOf([&] { autoFilter.get(QStringLiteral("Filters"), 2).get(QStringLiteral("On")); }), 0);
     EXPECT_FALSE(vb::toBool(filter(2).get(QStringLiteral("On"))));
     // A column without criteria has no operator nor criterion to read.
     EXPECT_EQ(vb::errorNumberOf([&] { filter(2).get(QStringLiteral("Operator")); }), 1004);

@@ -1,5 +1,7 @@
 #include "ExcelFixture.h"
 
+#include <functional>
+
 using namespace excel_test;
 using automation::arg;
 using vb::Variant;
@@ -200,6 +202,51 @@ TEST_F(ChartsTest, EmbeddedChartsAreShapesOfTheirSheetAndNoChartSheets) {
     sheet.get("ChartObjects").call("Delete");
     EXPECT_EQ(vb::toLong(sheet.get("Shapes").get("Count")), 0);
     EXPECT_NE(vb::errorNumberOf([&] { chart.get("ChartType"); }), 0);
+}
+
+TEST_F(ChartsTest, LocationMovesAChartToASheetOfItsOwnAndBack) {
+    app.call("Range", "A1:B6").call("Select");
+    Variant chart = app.get("ActiveSheet").get("Shapes").call("AddChart", 5, 300, 10, 200, 150).get("Chart");
+    chart.put("ChartStyle", 32);
+    // To a new chart sheet, before the sheet it was on.
+    Variant moved = chart.call("Location", 1, "Ventas");
+    EXPECT_EQ(vb::toLong(app.get("Charts").get("Count")), 1);
+    EXPECT_EQ(app.get("Sheets", 1).get("Name").string(), QStringLiteral("Ventas"));
+    EXPECT_EQ(app.get("ActiveSheet").get("Name").string(), QStringLiteral("Ventas"));
+    EXPECT_EQ(vb::toLong(app.get("ActiveChart").get("ChartType")), 5);
+    EXPECT_EQ(vb::toLong(moved.get("ChartStyle")), 32);
+    EXPECT_EQ(joined(moved.get("SeriesCollection", 2).get("Values")), QStringLiteral("10 20 30 40 50"));
+    EXPECT_EQ(vb::toLong(app.get("Worksheets", "Datos").get("Shapes").get("Count")), 0);
+    EXPECT_EQ(vb::toLong(app.get("Worksheets", "Datos").get("ChartObjects").get("Count")), 0);
+    // Back into a worksheet, named arguments: selected there, the chart sheet gone.
+    moved = app.get("Charts", 1).call("Location", arg("Where", 2), arg("Name", "datos"));
+    EXPECT_EQ(vb::toLong(app.get("Charts").get("Count")), 0);
+    EXPECT_EQ(vb::toLong(app.get("Sheets").get("Count")), 1);
+    EXPECT_EQ(vb::toLong(app.get("Worksheets", "Datos").get("ChartObjects").get("Count")), 1);
+    EXPECT_EQ(vb::toLong(app.get("ActiveChart").get("ChartStyle")), 32);
+    EXPECT_EQ(vb::toLong(moved.get("ChartType")), 5);
+    // A chart sheet with the next free name, kept in the file.
+    moved.call("Location", 1);
+    EXPECT_EQ(app.get("Charts", 1).get("Name").string(), QStringLiteral("Gráfico1"));
+    app.get("ActiveWorkbook").call("SaveAs", "C:\\g3.xlsx", 51);
+    app.get("ActiveWorkbook").call("Close");
+    app.get("Workbooks").call("Open", "C:\\g3.xlsx");
+    EXPECT_EQ(vb::toLong(app.get("Charts", "Gráfico1").get("ChartType")), 5);
+    // What cannot be done is refused, and the chart stays where it was.
+    const Variant sheetChart = app.get("Charts", 1);
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { sheetChart.call("Location", 2, "Hoja9"); },
+             [&] { sheetChart.call("Location", 2); },
+             [&] { sheetChart.call("Location", 2, "Gráfico1"); },
+             [&] { sheetChart.call("Location", 7, "Datos"); },
+         })
+        EXPECT_EQ(vb::errorNumberOf(call), vb::kApplicationDefined);
+    app.get("Worksheets", "Datos").call("Select");
+    app.call("Range", "A1:B6").call("Select");
+    const Variant embedded = app.get("ActiveSheet").get("Shapes").call("AddChart").get("Chart");
+    EXPECT_EQ(vb::errorNumberOf([&] { embedded.call("Location", 1, "Gráfico1"); }), vb::kApplicationDefined);
+    EXPECT_EQ(vb::toLong(app.get("Charts").get("Count")), 1);
+    EXPECT_EQ(vb::toLong(app.get("Worksheets", "Datos").get("ChartObjects").get("Count")), 1);
 }
 
 TEST_F(ChartsTest, ChartsAreSavedReopenedAndWrittenAsText) {

@@ -49,6 +49,8 @@ TEST_F(FormatConditionsTest, EachCellCountsTheRulesThatApplyToIt) {
     EXPECT_EQ(vb::toLong(conditions("I10").get(QString(), 2).get("Interior").get("Color")), 65535);
     EXPECT_TRUE(vb::isTrue(conditions("I10").get("Item", 3).get("Font").get("Bold")));
     EXPECT_EQ(vb::errorNumberOf([&] { conditions("I10").get("Item", 4); }), 9);
+    // FormatConditions(i) is the i-th rule.
+    EXPECT_EQ(vb::toLong(app.call("Range", "I10").get("FormatConditions", 2).get("Interior").get("Color")), 65535);
 }
 
 TEST_F(FormatConditionsTest, DeleteTakesTheRangesCellsOutOfEveryRule) {
@@ -64,6 +66,8 @@ TEST_F(FormatConditionsTest, DeleteTakesTheRangesCellsOutOfEveryRule) {
         {"the whole sheet cleared", [&] { app.get("ActiveSheet").get("Cells").get("FormatConditions").call("Delete"); }, {{"I2:I31", 0}}},
         // One rule deleted through a cell goes from every cell it applies to.
         {"a rule deleted", [&] { conditions("I5").get("Item", 2).call("Delete"); }, {{"I2", 2}, {"I31", 2}}},
+        {"a rule deleted as FormatConditions(2)", [&] { app.call("Range", "I5").get("FormatConditions", 2).call("Delete"); },
+         {{"I2", 2}, {"I31", 2}}},
         {"a rule added to part of the column", [&] { conditions("I2:I3").call("Add", 2, 1, "=I2>I3"); }, {{"I2", 4}, {"I4", 3}}},
     };
     for (const Case& c : cases) {

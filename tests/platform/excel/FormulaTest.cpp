@@ -162,12 +162,10 @@ TEST_F(FormulaTest, ArgumentCountsOutsideTheFunctionsRangeGiveValueErrors) {
         {"=COUNTIF(A2:A6,\"Desarrollo\",B2:B6)", true},
         {"=SUMIF(A2:A6,\"Desarrollo\",B2:B6)", false},
         {"=IF(1,2,3,4)", true},
-        {"=AND()", true},
         {"=MID(\"abc\",2)", true},
         {"=LEFT(\"abc\")", false},
         {"=VLOOKUP(\"EE22\",C2:D4)", true},
         {"=SUBTOTAL(9)", true},
-        {"=SUM()", false},
     };
     for (const auto& c : cases) {
         const Variant v = valueOf(QString::fromLatin1(c.formula));
@@ -228,14 +226,19 @@ TEST_F(FormulaTest, RefusedFormulaTextRaises1004AndKeepsTheCell) {
 }
 
 TEST_F(FormulaTest, DeepNestingAndLongChainsDoNotExhaustTheStack) {
-    const QString deep = QStringLiteral("=") + QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')');
-    EXPECT_EQ(vb::errorNumberOf([&] { cell("J1").put(QStringLiteral("Formula"), deep); }), vb::kApplicationDefined);
-    const QString negations = QStringLiteral("=") + QString(5000, u'-') + QStringLiteral("1");
-    EXPECT_EQ(vb::errorNumberOf([&] { cell("J1").put(QStringLiteral("Formula"), negations); }), vb::kApplicationDefined);
+    // Parentheses and signs thousands deep, within the longest text the
+    // application takes, are computed; longer text is refused.
+    const QString deep = QStringLiteral("=") + QString(4000, u'(') + QStringLiteral("1") + QString(4000, u')');
+    cell("J1").put(QStringLiteral("Formula"), deep);
+    EXPECT_TRUE(vb::equals(cell("J1").get(QStringLiteral("Value")), 1));
+    const QString tooDeep = QStringLiteral("=") + QString(5000, u'(') + QStringLiteral("1") + QString(5000, u')');
+    EXPECT_EQ(vb::errorNumberOf([&] { cell("J1").put(QStringLiteral("Formula"), tooDeep); }), vb::kApplicationDefined);
+    const QString negations = QStringLiteral("=") + QString(5001, u'-') + QStringLiteral("1");
+    cell("J1").put(QStringLiteral("Formula"), negations);
+    EXPECT_TRUE(vb::equals(cell("J1").get(QStringLiteral("Value")), -1));
     // A column where each cell adds one to the next: 3000 cells deep.
     app.call(QStringLiteral("Range"), QStringLiteral("K1:K3000")).put(QStringLiteral("Formula"), QStringLiteral("=K2+1"));
-    const Variant v = cell("K1").get(QStringLiteral("Value"));
-    EXPECT_TRUE(v.isError());
+    EXPECT_TRUE(vb::equals(cell("K1").get(QStringLiteral("Value")), 3000));
     EXPECT_TRUE(vb::equals(cell("K2999").get(QStringLiteral("Value")), 2));
 }
 

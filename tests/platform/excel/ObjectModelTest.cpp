@@ -185,9 +185,97 @@ TEST_F(ObjectModelTest, SheetsAddNamesTheNewSheetAndMakesItActive) {
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Sheets"), 2).get(QStringLiteral("Tab")).get(QStringLiteral("ColorIndex"))), -4142);
 }
 
+// The columns of the whole sheet are columns when hidden or read, and a
+// block of columns reads True, False or Null (some hidden, some not).
+TEST_F(ObjectModelTest, HiddenOfTheWholeSheetsColumnsAndRows) {
+    const Variant sheet = app.get(QStringLiteral("ActiveSheet"));
+    const Variant columns = sheet.get(QStringLiteral("Columns"));
+    const Variant rows = sheet.get(QStringLiteral("Rows"));
+    EXPECT_TRUE(vb::equals(columns.get(QStringLiteral("Hidden")), false));
+    sheet.get(QStringLiteral("Columns"), QStringLiteral("XFD:XFD")).put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(columns.get(QStringLiteral("Hidden")).isNull());
+    EXPECT_TRUE(vb::equals(rows.get(QStringLiteral("Hidden")), false));
+    const Variant block = range(QStringLiteral("A1:C1")).get(QStringLiteral("EntireColumn"));
+    EXPECT_TRUE(vb::equals(block.get(QStringLiteral("Hidden")), false));
+    sheet.get(QStringLiteral("Columns"), 2).put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(block.get(QStringLiteral("Hidden")).isNull());
+    // Every column hidden through the whole sheet's columns, no row.
+    columns.put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(vb::isTrue(columns.get(QStringLiteral("Hidden"))));
+    EXPECT_TRUE(vb::equals(sheet.get(QStringLiteral("Rows"), 5).get(QStringLiteral("Hidden")), false));
+    columns.put(QStringLiteral("Hidden"), false);
+    rows.put(QStringLiteral("Hidden"), true);
+    EXPECT_TRUE(vb::isTrue(sheet.get(QStringLiteral("Rows"), 5).get(QStringLiteral("Hidden"))));
+    EXPECT_TRUE(vb::equals(columns.get(QStringLiteral("Hidden")), false));
+}
+
+// A colour given through Color reads through ColorIndex as the palette
+// colour nearest to it, as the desktop's does.
+TEST_F(ObjectModelTest, ColorIndexReadsTheNearestPaletteColour) {
+    const Variant tab = app.get(QStringLiteral("Sheets"), 1).get(QStringLiteral("Tab"));
+    const struct {
+        long colour;
+        int index;
+    } cases[] = {{255, 3}, {0x0505FA, 3}, {12611584, 23}, {0xFFFFFF, 2}, {0x000080, 9}, {0x010101, 1}};
+    for (const auto& c : cases) {
+        tab.put(QStringLiteral("Color"), double(c.colour));
+        EXPECT_EQ(vb::toLong(tab.get(QStringLiteral("ColorIndex"))), c.index) << c.colour;
+        range(QStringLiteral("B2")).get(QStringLiteral("Interior")).put(QStringLiteral("Color"), double(c.colour));
+        EXPECT_EQ(vb::toLong(range(QStringLiteral("B2")).get(QStringLiteral("Interior")).get(QStringLiteral("ColorIndex"))), c.index) << c.colour;
+        range(QStringLiteral("B2")).get(QStringLiteral("Font")).put(QStringLiteral("Color"), double(c.colour));
+        EXPECT_EQ(vb::toLong(range(QStringLiteral("B2")).get(QStringLiteral("Font")).get(QStringLiteral("ColorIndex"))), c.index) << c.colour;
+    }
+    tab.put(QStringLiteral("Color"), -4142);
+    EXPECT_EQ(vb::toLong(tab.get(QStringLiteral("ColorIndex"))), -4142);
+    EXPECT_TRUE(vb::equals(tab.get(QStringLiteral("Color")), false));
+}
+
 }  // namespace
 
 namespace {
+
+// Every character given one colour through Characters: the cell's font
+// reads it, as the desktop's does; Null stays for characters that differ.
+TEST_F(ObjectModelTest, CharactersThatAllAgreeGiveTheCellTheirFont) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> runs;  // start, length (0: to the end)
+        bool uniform;
+    } cases[] = {
+        {"the whole text at once", {{1, 3}}, true},
+        {"from the first character to the end", {{1, 0}}, true},
+        {"in two runs", {{1, 2}, {3, 1}}, true},
+        {"beyond the text's end", {{1, 10}}, true},
+        {"all but the last", {{1, 2}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Variant a3 = range(QStringLiteral("A3"));
+        a3.put(QStringLiteral("Value"), QStringLiteral("Ana"));
+        a3.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 0);
+        for (const auto& [start, length] : c.runs) {
+            const Variant chars = length ? a3.call(QStringLiteral("Characters"), start, length) : a3.call(QStringLiteral("Characters"), start);
+            chars.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 255);
+        }
+        const Variant colour = a3.get(QStringLiteral("Font")).get(QStringLiteral("Color"));
+        if (!c.uniform) {
+            EXPECT_TRUE(colour.isNull());
+            continue;
+        }
+        EXPECT_TRUE(vb::equals(colour, 255));
+        EXPECT_EQ(vb::toLong(a3.get(QStringLiteral("Font")).get(QStringLiteral("ColorIndex"))), 3);
+        EXPECT_TRUE(vb::equals(range(QStringLiteral("A3:A3")).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+        EXPECT_TRUE(vb::equals(a3.call(QStringLiteral("Characters"), 2, 1).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+    }
+    // Through ColorIndex, and kept in the file.
+    Variant a3 = range(QStringLiteral("A3"));
+    a3.get(QStringLiteral("Font")).put(QStringLiteral("Color"), 0);
+    a3.call(QStringLiteral("Characters"), 1, 3).get(QStringLiteral("Font")).put(QStringLiteral("ColorIndex"), 3);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\Trabajo\\c.xlsx"), 51);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\Trabajo\\c.xlsx"));
+    EXPECT_TRUE(vb::equals(range(QStringLiteral("A3")).get(QStringLiteral("Font")).get(QStringLiteral("Color")), 255));
+}
 
 TEST_F(ObjectModelTest, CharactersOfOneCellCanDifferInFont) {
     Variant a3 = range(QStringLiteral("A3"));

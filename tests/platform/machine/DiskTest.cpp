@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -55,6 +56,38 @@ TEST_F(DiskTest, AnAppendCutShortLeavesWhatReachedTheFile) {
     disk.clearFaults();
     EXPECT_EQ(disk.append(file("log.txt"), "!", machine::Sync::Yes), 0);
     EXPECT_EQ(disk.syncs(), 1);
+}
+
+TEST_F(DiskTest, AReplacedFileKeepsItsPermissions) {
+    ASSERT_EQ(disk.replace(file("doc.docx"), "uno", machine::Sync::No), 0);
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                             QFileDevice::WriteUser | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(file("doc.docx"), permissions));
+    ASSERT_EQ(disk.replace(file("doc.docx"), "dos", machine::Sync::No), 0);
+    EXPECT_EQ(QFile::permissions(file("doc.docx")), permissions);
+    EXPECT_EQ(readAll(file("doc.docx")), QByteArray("dos"));
+}
+
+TEST_F(DiskTest, AReadOnlyFileOrAFolderIsNotWrittenOver) {
+    ASSERT_EQ(disk.replace(file("fijo.txt"), "original"), 0);
+    ASSERT_TRUE(QFile::setPermissions(file("fijo.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    // (An administrator may write to any file: there the file is not read-only.)
+    if (!QFileInfo(file("fijo.txt")).isWritable()) {
+        EXPECT_EQ(disk.replace(file("fijo.txt"), "nuevo"), EACCES);
+        EXPECT_EQ(readAll(file("fijo.txt")), QByteArray("original"));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
+    EXPECT_EQ(disk.replace(file("carpeta"), "nuevo"), EISDIR);
+    EXPECT_EQ(disk.replace(QString(), "nuevo"), ENOENT);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fijo.txt"});
+}
+
+TEST_F(DiskTest, SyncingAFileNeedsTheFile) {
+    EXPECT_EQ(disk.sync(file("datos.mdb")), ENOENT);
+    EXPECT_EQ(disk.syncs(), 0);
+    ASSERT_EQ(disk.replace(file("datos.mdb"), "datos", machine::Sync::No), 0);
+    EXPECT_EQ(disk.sync(file("datos.mdb")), 0);
+    EXPECT_EQ(disk.syncs(), 2) << "the data and the folder";
 }
 
 TEST_F(DiskTest, ReasonsInTheProgramsWords) {

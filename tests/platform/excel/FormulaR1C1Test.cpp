@@ -1,0 +1,158 @@
+// The R1C1 text of formulas: whole columns and rows, sheet-qualified
+// references, corners typed the other way round, and the round trip of
+// generated formulas between A1, R1C1 and the Spanish names.
+#include "FormulaFixture.h"
+
+#include <random>
+
+namespace {
+
+using namespace excel_test;
+
+class FormulaR1C1Test : public FormulaGridTest {
+protected:
+    Variant at(const char* address) const { return cell(QString::fromLatin1(address)); }
+    QString read(const char* address, const char* property) const {
+        return at(address).get(QString::fromLatin1(property)).string();
+    }
+};
+
+TEST_F(FormulaR1C1Test, ReferencesReadAndWrittenInR1C1) {
+    const struct {
+        const char* cell;
+        const char* writtenAs;  // the property written
+        const char* text;
+        const char* formula;    // Formula after it
+        const char* r1c1;       // FormulaR1C1 after it
+    } cases[] = {
+        {"E5", "Formula", "=COUNT(C:C)", "=COUNT(C:C)", "=COUNT(C[-2])"},
+        {"E5", "FormulaR1C1", "=COUNT(C[-2])", "=COUNT(C:C)", "=COUNT(C[-2])"},
+        {"E5", "FormulaR1C1", "=COUNT(C3)", "=COUNT($C:$C)", "=COUNT(C3)"},
+        {"E5", "FormulaR1C1", "=COUNT(C)", "=COUNT(E:E)", "=COUNT(C)"},
+        {"E5", "FormulaR1C1", "=SUM(C[-2]:C[-1])", "=SUM(C:D)", "=SUM(C[-2]:C[-1])"},
+        {"E5", "FormulaR1C1", "=SUM(C3:C[-1])", "=SUM($C:D)", "=SUM(C3:C[-1])"},
+        {"E5", "FormulaR1C1", "=SUM(R[-2])", "=SUM(3:3)", "=SUM(R[-2])"},
+        {"E5", "FormulaR1C1", "=SUM(R2:R4)", "=SUM($2:$4)", "=SUM(R2:R4)"},
+        {"E5", "Formula", "=SUM(3:3)", "=SUM(3:3)", "=SUM(R[-2])"},
+        {"E5", "FormulaR1C1", "=SUM(Datos!C[-2])", "=SUM(Datos!C:C)", "=SUM(Datos!C[-2])"},
+        {"E5", "FormulaR1C1", "=Otra!RC[-4]*2", "=Otra!A5*2", "=Otra!RC[-4]*2"},
+        {"E5", "FormulaR1C1", "='Otra'!R1C1:R2C2", "='Otra'!$A$1:$B$2", "='Otra'!R1C1:R2C2"},
+        {"E5", "FormulaR1C1", "=SUM(R[5]C:R[-2]C)", "=SUM(E3:E10)", "=SUM(R[-2]C:R[5]C)"},
+        {"E5", "Formula", "=SUM(A10:A1)", "=SUM(A1:A10)", "=SUM(R[-4]C[-4]:R[5]C[-4])"},
+        {"E5", "Formula", "=SUM($B$10:A1)", "=SUM(A1:$B$10)", "=SUM(R[-4]C[-4]:R10C2)"},
+        {"E5", "Formula", "=SUM(B1:A10)", "=SUM(A1:B10)", "=SUM(R[-4]C[-4]:R[5]C[-3])"},
+        {"E5", "Formula", "=SUM(F:B)", "=SUM(B:F)", "=SUM(C[-3]:C[1])"},
+        {"E5", "Formula", "=SUM(Datos!D9:c2)", "=SUM(Datos!C2:D9)", "=SUM(Datos!R[-3]C[-2]:R[4]C[-1])"},
+        {"E5", "Formula", "=A1:A1", "=A1:A1", "=R[-4]C[-4]:R[-4]C[-4]"},
+        {"E5", "FormulaLocal", "=SUMA(c:c)", "=SUM(C:C)", "=SUM(C[-2])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.writtenAs) + " " + c.text);
+        at(c.cell).put(QString::fromLatin1(c.writtenAs), QString::fromLatin1(c.text));
+        EXPECT_EQ(read(c.cell, "Formula"), QString::fromLatin1(c.formula));
+        EXPECT_EQ(read(c.cell, "FormulaR1C1"), QString::fromLatin1(c.r1c1));
+    }
+    // A whole-column formula copied one column on reads the next column.
+    at("E5").put(QStringLiteral("Formula"), QStringLiteral("=COUNT(C:C)"));
+    at("E5").call(QStringLiteral("Copy"), at("F5"));
+    EXPECT_EQ(read("F5", "Formula"), QStringLiteral("=COUNT(D:D)"));
+    // A sheet name after a column relative reference still names the sheet.
+    EXPECT_EQ(vb::errorNumberOf([&] { at("E5").put(QStringLiteral("FormulaR1C1"), QStringLiteral("=SUM(Hoja9!C[-2])")); }), 0);
+    EXPECT_TRUE(at("E5").get(QStringLiteral("Value")).isError());
+}
+
+// Formulas made at random from references of every shape, function names,
+// constants and operators keep their text through every form.
+class FormulaGenerator {
+public:
+    explicit FormulaGenerator(unsigned seed) : rng_(seed) {}
+
+    QString formula() { return u'=' + expression(0); }
+
+private:
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    QString dollar() { return pick(2) ? QStringLiteral("$") : QString(); }
+    QString column() { return excel::columnLetters(5 + pick(200)); }
+    QString row() { return QString::number(10 + pick(5000)); }
+    QString prefix() {
+        switch (pick(6)) {
+        case 0: return QStringLiteral("Datos!");
+        case 1: return QStringLiteral("Otra!");
+        case 2: return QStringLiteral("'Otra'!");
+        default: return {};
+        }
+    }
+    QString reference() {
+        switch (pick(5)) {
+        case 0: return prefix() + dollar() + column() + dollar() + row();
+        case 1: return prefix() + dollar() + column() + dollar() + row() + u':' + dollar() + column() + dollar() + row();
+        case 2: return prefix() + dollar() + column() + u':' + dollar() + column();
+        case 3: return prefix() + dollar() + row() + u':' + dollar() + row();
+        default: return prefix() + dollar() + column() + dollar() + row() + u':' + dollar() + column() + dollar() + row();
+        }
+    }
+    QString constant() {
+        switch (pick(5)) {
+        case 0: return QString::number(pick(1000));
+        case 1: return QString::number(pick(1000)) + QStringLiteral(".5");
+        case 2: return QStringLiteral("\"a \"\"b\"\"\"");
+        case 3: return pick(2) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        default: return QStringLiteral("#N/A");
+        }
+    }
+    QString call(int depth) {
+        static const struct {
+            const char* name;
+            int min, max;
+        } functions[] = {{"SUM", 1, 4},   {"SUMIF", 2, 3},   {"COUNTIF", 2, 2}, {"VLOOKUP", 3, 4}, {"IF", 1, 3},
+                         {"AND", 1, 3},   {"ROUND", 2, 2},   {"AVERAGE", 1, 3}, {"INDEX", 2, 3},   {"TODAY", 0, 0},
+                         {"ROW", 0, 1},   {"CONCATENATE", 1, 3}, {"SUBTOTAL", 2, 3}, {"SUMPRODUCT", 1, 2}, {"YEAR", 1, 1}};
+        const auto& f = functions[pick(static_cast<int>(std::size(functions)))];
+        const int n = f.min + pick(f.max - f.min + 1);
+        QString out = QString::fromLatin1(f.name) + u'(';
+        for (int i = 0; i < n; ++i) out += (i ? QStringLiteral(",") : QString()) + expression(depth + 1);
+        return out + u')';
+    }
+    QString expression(int depth) {
+        static const char* const operators[] = {"+", "-", "*", "/", "^", "&", "=", "<>", "<", ">", "<=", ">="};
+        switch (depth > 3 ? pick(2) : pick(6)) {
+        case 0: return reference();
+        case 1: return constant();
+        case 2: return call(depth);
+        case 3: return expression(depth + 1) + QString::fromLatin1(operators[pick(12)]) + expression(depth + 1);
+        case 4: return u'(' + expression(depth + 1) + u')';
+        default: return (pick(2) ? QStringLiteral("-") : QString()) + expression(depth + 1) + (pick(3) ? QString() : QStringLiteral("%"));
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST_F(FormulaR1C1Test, GeneratedFormulasRoundTripThroughR1C1AndSpanish) {
+    FormulaGenerator generate(2024);
+    std::mt19937 places(7);
+    for (int i = 0; i < 1500; ++i) {
+        const QString formula = generate.formula();
+        const QString address = excel::cellAddress(6000 + static_cast<int>(places() % 3000), 220 + static_cast<int>(places() % 100));
+        SCOPED_TRACE(formula.toStdString() + " in " + address.toStdString());
+        const Variant c = cell(address);
+        ASSERT_EQ(vb::errorNumberOf([&] { c.put(QStringLiteral("Formula"), formula); }), 0);
+        const QString english = c.get(QStringLiteral("Formula")).string();
+        // A1 -> R1C1 -> A1.
+        const QString r1c1 = c.get(QStringLiteral("FormulaR1C1")).string();
+        c.put(QStringLiteral("FormulaR1C1"), r1c1);
+        EXPECT_EQ(c.get(QStringLiteral("Formula")).string(), english) << r1c1.toStdString();
+        // The same R1C1 text in the cell below is the same formula moved down one row.
+        const Variant below = c.get(QStringLiteral("Offset"), 1, 0);
+        below.put(QStringLiteral("FormulaR1C1"), r1c1);
+        EXPECT_EQ(below.get(QStringLiteral("FormulaR1C1")).string(), r1c1);
+        // A1 -> Spanish -> A1.
+        const QString local = c.get(QStringLiteral("FormulaLocal")).string();
+        c.put(QStringLiteral("FormulaLocal"), local);
+        EXPECT_EQ(c.get(QStringLiteral("Formula")).string(), english) << local.toStdString();
+        below.put(QStringLiteral("Formula"), QString());
+        c.put(QStringLiteral("Formula"), QString());
+    }
+}
+
+}  // namespace
