@@ -177,7 +177,15 @@ const MemberTable<Revisions>& Revisions::members() {
         })
         .defaultMember(QStringLiteral("Item"))
         .method(QStringLiteral("AcceptAll"), [](Revisions& c, const Args&) {
-            for (RevisionData* r : c.list()) c.doc->content.acceptRevision(r);
+            // By their spans: accepting one moves the others in the document's list.
+            std::vector<SpanPtr> spans;
+            for (const RevisionData* r : c.list()) spans.push_back(r->span);
+            for (const SpanPtr& span : spans)
+                for (RevisionData& r : c.doc->content.revisions)
+                    if (r.span == span) {
+                        c.doc->content.acceptRevision(&r);
+                        break;
+                    }
             c.doc->markChanged();
             return Variant();
         })

@@ -160,6 +160,13 @@ TEST_F(ReviewTest, AReplaceAllWhileTrackingLeavesPendingRevisions) {
     EXPECT_EQ(number(revisions(app).get(QStringLiteral("Count"))), 6);
     EXPECT_EQ(revision(app, 1), std::make_pair(2, QStringLiteral("duendecillo")));
     EXPECT_EQ(revision(app, 2), std::make_pair(1, QStringLiteral("hombrecillo")));
+    // Those of the second paragraph accepted, then all.
+    const Variant second = doc(app).get(QStringLiteral("Paragraphs")).get(QStringLiteral("Item"), 2).get(QStringLiteral("Range"));
+    second.get(QStringLiteral("Revisions")).call(QStringLiteral("AcceptAll"));
+    EXPECT_EQ(number(revisions(app).get(QStringLiteral("Count"))), 4);
+    revisions(app).call(QStringLiteral("AcceptAll"));
+    EXPECT_EQ(number(revisions(app).get(QStringLiteral("Count"))), 0);
+    EXPECT_EQ(mainText(app), QStringLiteral("hombrecillo y hombrecillo\rotro hombrecillo\r"));
 }
 
 TEST_F(ReviewTest, RevisionsAndTrackingSurviveEveryFormat) {
