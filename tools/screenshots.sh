@@ -3,13 +3,21 @@
 # display, played as a candidate plays it with the mouse and the keyboard:
 # the splash, the terms, the candidate screen, a wizard screen, the start
 # question, the hand-over, the engine with the item's workbook, the End
-# question and the results screen with the certificate's messages.
+# question and the results screen with the certificate's messages. Then a
+# tour on a second fresh machine: a test drawn from the items ITEMS names,
+# each item's screen as it opens (tour-item-<id>.png), the review window
+# (tour-review.png) and the results screen (tour-results.png).
 #
 #   bash tools/screenshots.sh [output folder]
 #
 # Settings (environment): PROGRAM (hojalba, the default, or textalba: the
 # word processor's program, the same screens with its document),
-# DISPLAY_NUMBER (default 70), SCREEN (default 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc).
+# DISPLAY_NUMBER (default 70), SCREEN (default 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc),
+# ITEMS (the tour's items; by default, for the spreadsheet, list tables, a
+# number too wide for its column, items whose data lies away from A1 and the
+# item that names J9:J10; for the word processor, long documents and a
+# table). An item the draw does not give (no grader judges it yet) is named
+# and left out.
 # It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
 # sudo when not run as root, builds the two programs it runs when they are
 # missing or stale, and runs them on a fresh emulated machine in a temporary
@@ -25,6 +33,11 @@ BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
 PROGRAM_NAME="${PROGRAM:-hojalba}"
 case "$PROGRAM_NAME" in hojalba|textalba) ;; *) echo "PROGRAM is hojalba or textalba" >&2; exit 2;; esac
+if [ "$PROGRAM_NAME" = hojalba ]; then
+  ITEMS="${ITEMS:-72 76 27 77 24 87}"
+else
+  ITEMS="${ITEMS:-119 122 131 14 29}"
+fi
 SCREEN_W="${SCREEN%x*}"
 SCREEN_H="${SCREEN#*x}"
 
@@ -46,7 +59,7 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target "$PROGRAM_NAME" verandel-install-office -j "$JOBS"
+cmake --build "$BUILD_DIR" --target "$PROGRAM_NAME" verandel-install-office verandel_screen_tour -j "$JOBS"
 
 # ---- The display and the machine -------------------------------------------
 mkdir -p "$OUT"
@@ -115,6 +128,11 @@ shot 02-terms
 click_in FrmAcuerdo 34 438        # "He leído y acepto ..."
 shot 03-terms-accepted 0.5
 click_in FrmAcuerdo 663 438        # Start
+# Below 1024 by 768 the program warns of the screen and asks whether to go on.
+if [ "$SCREEN_W" -lt 1024 ] || [ "$SCREEN_H" -lt 768 ]; then
+  shot 03b-small-screen
+  answer_box
+fi
 
 # The candidate screen.
 window FrmUsuario >/dev/null
@@ -181,4 +199,19 @@ shot 17-certificate-not-shown
 answer_box
 shot 18-results-with-path
 kill "$PROGRAM" 2>/dev/null || true
+wait "$PROGRAM" 2>/dev/null || true
+PROGRAM=""
+
+# The tour, on a fresh machine.
+echo "The tour of items $ITEMS:"
+rm -rf "$VERANDEL_MACHINE_ROOT"
+"$BUILD_DIR/src/apps/verandel-install-office"
+TOUR="$WORK/tour"
+mkdir -p "$TOUR"
+# shellcheck disable=SC2086
+"$BUILD_DIR/tests/apps/verandel_screen_tour" "$PROGRAM_NAME" "$TOUR" $ITEMS 2>"$WORK/tour.log" || {
+  tail -n 20 "$WORK/tour.log" >&2
+  exit 1
+}
+for f in "$TOUR"/*.png; do mv "$f" "$OUT/tour-$(basename "$f")"; done
 echo "Done: $OUT"

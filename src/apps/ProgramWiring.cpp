@@ -1,5 +1,6 @@
 #include "apps/ProgramWiring.h"
 
+#include "core/ErrorReporting.h"
 #include "engine/ShellWindows.h"
 #include "platform/excel/Office.h"
 #include "platform/word/Office.h"
@@ -39,6 +40,9 @@ std::unique_ptr<RunningProgram> startProgram(QApplication& app, machine::Machine
                                              const std::function<void(core::ProgramState&)>& beforeLaunch) {
     installQtTranslations(app);
     m.setProgramFolder(QStringLiteral("C:\\Verandel\\") + flavour.exeName);
+    // Its boxes read the product's title where they are given none (the
+    // start question).
+    m.setProgramTitle(core::kProductTitle);
     shell::prepareMachine(m);
     auto program = std::make_unique<RunningProgram>(m, flavour);
     program->state.PrevInstance = program->instance.alreadyRunning();

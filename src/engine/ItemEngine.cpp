@@ -566,6 +566,11 @@ void FrmMotordeReactivos::Saliendo() {
         s_.TerminarOffice = true;
         services_.MostrarWindows();
         s_.AppOffice = vb::Variant();
+        // The clock and the counters belong to the test: they leave with
+        // the engine rather than stay, stale, over the results screen.
+        if (services_.clock) services_.clock->unload();
+        if (services_.counters) services_.counters->unload();
+        clockClosed_ = true;
         unload(1);
         services_.showResults();
     }, false);
@@ -596,6 +601,13 @@ void FrmMotordeReactivos::placeControls() {
     imgEjercicios_->setGeometry(toPixels(layout_.counters));
     inst_->setGeometry(toPixels(layout_.inst));
     lblTam_->setGeometry(toPixels(QRect(layout_.sizeLabel, QSize(855, 225))));
+    // The version caption ends short of the size label ("Minimizar"), which
+    // on a narrow screen comes nearer; fitLabels then takes a smaller font.
+    const QRect version = lblVersion_->geometry();
+    lblVersion_->setGeometry(version.left(), version.top(),
+                             std::max(1, std::min(toPixels(QRect(3015, 120, 2520 * 3, 225)).width(),
+                                                  lblTam_->geometry().left() - 8 - version.left())),
+                             version.height());
     shell::fitLabels(this);
 }
 

@@ -45,6 +45,10 @@ FrmSponsorScreen::FrmSponsorScreen(Screens& screens)
                           .topMost = true}) {
     ImgLogo = new ClickablePicture(this, {0, 0, 682, 248}, [this] { ImgLogo_Click(); });
     ImgLogo->setPicture(pictures::logoPixmap());
+    // A click beside the logo does nothing: the pointer says the program is
+    // at work; over the logo, which takes the curtain away, it is a hand.
+    setCursor(Qt::BusyCursor);
+    ImgLogo->setCursor(Qt::PointingHandCursor);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     TmrUnload = new QTimer(this);
@@ -100,6 +104,9 @@ HandOverCover::HandOverCover(const ProgramState& s) {
     setObjectName(QStringLiteral("HandOverCover"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The program is busy until the engine has loaded: a click here does
+    // nothing, and the pointer says so.
+    setCursor(Qt::WaitCursor);
     const QSize screen = screenOf(s);
     setGeometry(0, 0, screen.width(), screen.height());
     show();

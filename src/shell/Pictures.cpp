@@ -232,7 +232,9 @@ QPixmap drawScreenBackground(QSize size, QColor key, const QString& title, const
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(250, 24, size.width() - 350, 75), Qt::AlignRight | Qt::AlignVCenter, title);
+    // The title ends well short of the close button (at 640 on the screens
+    // of 743 pixels), so that the two never touch.
+    p.drawText(QRect(250, 24, size.width() - 380, 75), Qt::AlignRight | Qt::AlignVCenter, title);
     f.setPixelSize(14);
     f.setBold(false);
     p.setFont(f);

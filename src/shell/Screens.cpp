@@ -2,8 +2,10 @@
 
 #include "shell/Curtain.h"
 #include "shell/Pictures.h"
+#include "shell/Placement.h"
 #include "shell/ProgramVersion.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -130,6 +132,7 @@ void ShellForm::paintEvent(QPaintEvent*) {
 void ShellForm::startDrag(const QPointF& globalPos) {
     // The window system moves the window while the button is held; where it
     // cannot (no window manager), the window follows the mouse itself.
+    movedByUser_ = true;
     if (QWindow* w = windowHandle(); w && QGuiApplication::platformName() != QLatin1String("offscreen") &&
                                      w->startSystemMove())
         return;
@@ -262,6 +265,58 @@ void Screens::centre(QWidget* window) const {
     window->move((screen.width - window->width()) / 2, (screen.height - window->height()) / 2);
 }
 
+QRect Screens::screenRect() const {
+    if (state.AnchoPantalla > 0 && state.AltoPantalla > 0) return QRect(0, 0, state.AnchoPantalla, state.AltoPantalla);
+    const machine::ScreenSize screen = state.machine.screenSize();
+    return QRect(0, 0, screen.width, screen.height);
+}
+
+namespace {
+
+// What a window of the program holds that a floating window keeps clear of:
+// its enabled buttons, also those it shows later (the results screen's
+// close button appears with the score); the content its document shows (a
+// window that tells it through an invokable contentArea(), as the office
+// applications' do).
+void collectFrom(QWidget* window, FloatingRoom& room) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isEnabled() && !b->size().isEmpty()) room.keepClear.append(QRect(b->mapTo(window, QPoint(0, 0)) + window->geometry().topLeft(), b->size()));
+    QRect content;
+    if (window->metaObject()->indexOfMethod("contentArea()") >= 0 &&
+        QMetaObject::invokeMethod(window, "contentArea", Qt::DirectConnection, Q_RETURN_ARG(QRect, content)) &&
+        !content.isEmpty())
+        room.avoid.append(content.translated(window->mapToGlobal(QPoint(0, 0))));
+}
+
+}  // namespace
+
+void Screens::placeFloating(ShellForm* form) {
+    if (!form || !form->design_.floatsAt || form->movedByUser_) return;
+    const QRect screen = screenRect();
+    FloatingRoom room{screen, {}, {}};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == form || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) continue;
+        const QRect where = w->frameGeometry();
+        if (where.contains(screen)) continue;  // the curtain: it goes by itself
+        if (auto* other = dynamic_cast<ShellForm*>(w); other && !other->unloading_) {
+            if (other->design_.floatsAt) {
+                room.avoid.append(where);
+                continue;
+            }
+            // A band that stays above the others (the engine's panel) is
+            // kept clear whole.
+            if (other->design_.topMost) {
+                room.keepClear.append(where);
+                continue;
+            }
+        }
+        collectFrom(w, room);
+    }
+    const QPoint current = form->pos();
+    const QPoint at = floatingPosition(form->size(), *form->design_.floatsAt, room, form->isVisible() ? &current : nullptr);
+    if (at != form->pos()) form->move(at);
+}
+
 QList<ShellForm*> Screens::topMostOrder() const {
     QList<ShellForm*> out;
     for (const auto& f : forms_)
@@ -279,6 +334,9 @@ void Screens::scheduleRestack() {
 }
 
 void Screens::restack() {
+    // A window that appeared may lie where a floating window stands.
+    for (const auto& f : forms_)
+        if (f && !f->unloading_ && f->design_.floatsAt && f->isVisible()) placeFloating(f);
     for (ShellForm* f : topMostOrder()) f->raise();
     if (QWidget* box = QApplication::activeModalWidget()) box->raise();
 }

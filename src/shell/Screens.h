@@ -21,7 +21,13 @@
 //    windows are raised again in the order they were loaded, then any open
 //    message box (restack). A window loaded later (the review over the
 //    clock, the curtain over everything) therefore stays above one loaded
-//    earlier, also where the window system keeps no such order itself.
+//    earlier, also where the window system keeps no such order itself;
+//  - the windows that float above the office application (the clock, the
+//    counters, the review) go where shell/Placement.h says: at their design
+//    position where it lies inside the screen and out of the way, else at
+//    the nearest good place inside it. They are placed when they are made,
+//    and again each time a window appears (the next item's document, a
+//    message box, the results screen), until the candidate drags them.
 //
 // A window follows the conventions of shell/WindowConventions.h as its
 // Design says: borderless always; shaped by a key colour (on every resize,
@@ -97,6 +103,9 @@ public:
         bool topMost = false;
         bool inTaskbar = true;
         bool centred = false;           // centred on the screen when first shown
+        // Floats above the office application, placed from this design
+        // position (Placement.h).
+        std::optional<QPoint> floatsAt{};
     };
     // Makes the window and registers it with `screens` (which owns it).
     ShellForm(Screens& screens, Design design);
@@ -129,6 +138,8 @@ public:
     void unload(int reason = 1);
     // True once its close handling has begun.
     bool isUnloaded() const { return unloading_; }
+    // True once the candidate has dragged it somewhere.
+    bool movedByUser() const { return movedByUser_; }
 
 protected:
     // Runs a handler in the handler frame under the window's label.
@@ -159,6 +170,7 @@ private:
     bool unloadedByCodeWhileClosing_ = false;
     bool shownOnce_ = false;
     bool dragging_ = false;
+    bool movedByUser_ = false;
     QPoint dragOffset_;
     QList<QPointer<QWidget>> dragControls_;
 };
@@ -218,6 +230,12 @@ public:
     void showForm(ShellForm* form);
     // Places a window in the middle of the machine's screen.
     void centre(QWidget* window) const;
+    // The machine's screen (the size the start-up check read, else the
+    // machine's own).
+    QRect screenRect() const;
+    // Places a floating window (Design::floatsAt) where Placement.h says,
+    // top-most; a window the candidate dragged stays where it is.
+    void placeFloating(ShellForm* form);
 
     // Raises the visible top-most windows in the order they were loaded, then
     // the open message box. Runs by itself shortly after any window appears.

@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace shell {
 
@@ -31,6 +33,11 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, int pointSize, const Q
 }
 
 const QString kSplashLabel = QStringLiteral("FrmInicio");
+// The terms scroll in steps of the buttons (240 twips, 16 pixels): a page is
+// the 336 pixels between the header and the footer, less a little overlap;
+// the whole picture is 35 steps (from 240 down to -8160).
+constexpr int kTermsPage = 18;
+constexpr int kTermsSteps = 35;
 const QString kTermsLabel = QStringLiteral("FrmAcuerdo");
 
 }  // namespace
@@ -146,6 +153,7 @@ FrmAcuerdo::FrmAcuerdo(Screens& screens)
     connect(ChkAcepto, &QCheckBox::clicked, this, [this] { ChkAcepto_Click(); });
     connect(CmdIniciar, &QPushButton::clicked, this, [this] { CmdIniciar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     placeTerms();
 }
@@ -168,6 +176,50 @@ void FrmAcuerdo::Abajo_Click() {
         lblSoftTop_ -= 240;
         placeTerms();
     }
+}
+
+void FrmAcuerdo::scrollTerms(int steps) {
+    for (int i = 0; i < steps; ++i) Abajo_Click();
+    for (int i = 0; i > steps; --i) Arriba_Click();
+}
+
+void FrmAcuerdo::wheelEvent(QWheelEvent* e) {
+    // Three steps a notch (120 units), down when the wheel turns towards the reader.
+    wheelRest_ += e->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    scrollTerms(-3 * notches);
+    e->accept();
+}
+
+bool FrmAcuerdo::scrollKey(int key) {
+    switch (key) {
+    case Qt::Key_Down: scrollTerms(1); return true;
+    case Qt::Key_Up: scrollTerms(-1); return true;
+    case Qt::Key_PageDown: scrollTerms(kTermsPage); return true;
+    case Qt::Key_PageUp: scrollTerms(-kTermsPage); return true;
+    case Qt::Key_End: scrollTerms(kTermsSteps); return true;
+    case Qt::Key_Home: scrollTerms(image1Top_ / 240); return true;  // back to where the terms opened
+    default: return false;
+    }
+}
+
+void FrmAcuerdo::keyPressEvent(QKeyEvent* e) {
+    if (scrollKey(e->key())) e->accept();
+    else ShellForm::keyPressEvent(e);
+}
+
+bool FrmAcuerdo::eventFilter(QObject* watched, QEvent* event) {
+    // The reader's wheel and keys scroll the terms over any of the screen's
+    // controls too (the check box would take the arrow keys for itself).
+    if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        if (event->type() == QEvent::Wheel) {
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && scrollKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    }
+    return ShellForm::eventFilter(watched, event);
 }
 
 void FrmAcuerdo::Arriba_Click() {

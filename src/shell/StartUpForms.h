@@ -39,6 +39,11 @@ public:
 
     // The top edge of the terms picture, in twips (0 when the screen opens).
     int image1Top() const { return image1Top_; }
+    // Scrolls the terms by `steps` of the scroll buttons (down when
+    // positive), each within the buttons' limits: the wheel takes three
+    // steps a notch, Page Down and Page Up a screenful, the arrow keys one,
+    // End to the end and Home back to where the terms opened.
+    void scrollTerms(int steps);
 
     QLabel* Image1 = nullptr;
     QLabel* LblSoft = nullptr;
@@ -51,8 +56,16 @@ public:
     ImageButton* CmdIniciar = nullptr;
     ImageButton* CmdCancelar = nullptr;
 
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Scrolls for a reader's key; false for other keys.
+    bool scrollKey(int key);
     void placeTerms();
+    int wheelRest_ = 0;  // a wheel turn not yet worth a step
     int image1Top_ = 0;
     int lblSoftTop_ = 0;
 };

@@ -17,14 +17,18 @@ const QColor kCyan = windowsColour(kKeyCyan);
 const QSize kClockDigit(33, 45);
 const QSize kCounterDigit(20, 30);
 
-// Placement at creation: the window's size in twips, back to whole pixels,
-// top-most at a fixed screen position.
-void place(QWidget* w, int x, int y) {
-    const int twipsW = w->width() * 15;
-    const int twipsH = w->height() * 15;
-    w->setGeometry(x, y, int(vb::roundHalfEven(twipsW / 15.0)), int(vb::roundHalfEven(twipsH / 15.0)));
+// Placement at creation: top-most, at the window's design position where
+// that lies inside the screen and out of the way, else at the nearest good
+// place inside the screen (Screens::placeFloating).
+void place(ShellForm* w) {
+    w->screens().placeFloating(w);
     w->raise();
 }
+
+// The design positions on the screen.
+constexpr QPoint kClockAt(800, 15);
+constexpr QPoint kCountersAt(800, 150);
+constexpr QPoint kReviewAt(800, 15);  // over the clock
 
 void showDigit(PictureBox* image, const std::array<QPixmap, 10>& digits, QChar c) {
     if (c.isDigit()) {
@@ -52,7 +56,8 @@ FrmReloj::FrmReloj(Screens& screens)
                           .keyColour = kKeyCyan,
                           .logsClose = false,
                           .topMost = true,
-                          .inTaskbar = false}) {
+                          .inTaskbar = false,
+                          .floatsAt = kClockAt}) {
     QPixmap bg(240, 87);
     bg.fill(kCyan);
     {
@@ -74,7 +79,7 @@ FrmReloj::FrmReloj(Screens& screens)
 }
 
 void FrmReloj::Form_Load() {
-    handler(QStringLiteral("Form_Load"), [this] { place(this, 800, 15); });
+    handler(QStringLiteral("Form_Load"), [this] { place(this); });
 }
 
 void FrmReloj::showText(const QString& texto) {
@@ -94,7 +99,8 @@ FrmEjercicios::FrmEjercicios(Screens& screens)
                           .keyColour = kKeyCyan,
                           .logsClose = false,
                           .topMost = true,
-                          .inTaskbar = false}) {
+                          .inTaskbar = false,
+                          .floatsAt = kCountersAt}) {
     QPixmap bg(193, 137);
     bg.fill(kCyan);
     {
@@ -114,7 +120,7 @@ FrmEjercicios::FrmEjercicios(Screens& screens)
 }
 
 void FrmEjercicios::Form_Load() {
-    handler(QStringLiteral("Form_Load"), [this] { place(this, 800, 150); });
+    handler(QStringLiteral("Form_Load"), [this] { place(this); });
 }
 
 void FrmEjercicios::showCounts(int resueltos, int restantes, int omitidos) {
@@ -146,7 +152,8 @@ FrmRevision::FrmRevision(Screens& screens)
                           .keyColour = kKeyCyan,
                           .logsClose = false,
                           .topMost = true,
-                          .inTaskbar = false}) {
+                          .inTaskbar = false,
+                          .floatsAt = kReviewAt}) {
     setBackground(pictures::reviewPanel({385, 250}, kCyan));
     LblTotal = new FormLabel(this, {32, 24, 289, 17}, kTotal);
     LblNo = new FormLabel(this, {32, 45, 281, 17}, kNo);
@@ -185,7 +192,7 @@ void FrmRevision::logFailure(const vb::Error& e) {
 void FrmRevision::Form_Load() {
     handler(QStringLiteral("Form_Load"), [this] {
         TraeDatos();
-        place(this, 800, 15);
+        place(this);
     });
 }
 

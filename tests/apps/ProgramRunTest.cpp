@@ -38,6 +38,7 @@
 #include "support/TextFit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QFile>
 #include <QLibraryInfo>
@@ -224,8 +225,12 @@ protected:
                 const QTableWidgetItem* item = view->grid()->item(r - 1, c - 1);
                 EXPECT_NE(item, nullptr) << r << "," << c;
                 if (item) {
-                    // A filtered heading also carries its filter arrow.
-                    EXPECT_TRUE(item->text() == text || item->text().startsWith(text + QStringLiteral("  ")))
+                    // A filtered heading also carries its filter arrow; a
+                    // number too wide for its column (the grid keeps a few
+                    // pixels of margin) shows "#" signs across it.
+                    const bool hashes = !item->text().isEmpty() && item->text().count(QLatin1Char('#')) == item->text().size();
+                    const bool tooWide = QFontMetrics(item->font()).horizontalAdvance(text) > view->grid()->columnWidth(c - 1) - 8;
+                    EXPECT_TRUE(item->text() == text || item->text().startsWith(text + QStringLiteral("  ")) || (hashes && tooWide))
                         << r << "," << c << ": " << item->text().toStdString() << " / " << text.toStdString();
                 }
                 ++compared;

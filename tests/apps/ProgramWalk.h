@@ -4,6 +4,7 @@
 // wizard to the engine's first item; the rows of Res; the drawn items; the
 // results backup decoded back to its rows; the history file.
 
+#include "ItemsWithWorkbooks.h"
 #include "RunningProgramTest.h"
 #include "engine/ItemEngine.h"
 #include "engine/Records.h"
@@ -87,29 +88,6 @@ inline QStringList decodedBackup(TestMachine& tm, const core::ProgramState& s) {
         out << text;
     }
     return out;
-}
-
-// Every category's quota raised so that the draw takes every item it may
-// (doubled in training); returns the test's announced length.
-inline int raiseQuotasToEveryItem(core::ProgramState& s, bool training) {
-    QMap<QString, int> items;
-    vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg;"));
-    while (!engine::atEnd(rs)) {
-        ++items[vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))];
-        rs.call(QStringLiteral("MoveNext"));
-    }
-    engine::closeRecords(rs);
-    int length = 0;
-    rs = engine::openRecords(s, QStringLiteral("SELECT * FROM TDF;"));
-    while (!engine::atEnd(rs)) {
-        const int factor = training ? 2 : 1;
-        const int quota = (items.value(vb::trim(vb::toText(engine::field(rs, QStringLiteral("Categoria"))))) + factor - 1) / factor;
-        engine::updateField(rs, QStringLiteral("Apariciones"), quota);
-        length += quota * factor;
-        rs.call(QStringLiteral("MoveNext"));
-    }
-    engine::closeRecords(rs);
-    return length;
 }
 
 inline engine::FrmMotordeReactivos* engineForm() {

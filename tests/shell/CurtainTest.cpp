@@ -65,6 +65,18 @@ TEST_F(CurtainTest, CoversTheScreenOnTopWithTheLogoCentred) {
     EXPECT_TRUE(log().isEmpty());  // its shows and unloads are not logged
 }
 
+// A click beside the logo does nothing, so the pointer tells the candidate
+// that the program is at work; over the logo, which takes the curtain away,
+// it is a hand. The picture shown while the engine loads takes no click at
+// all and shows the waiting pointer.
+TEST_F(CurtainTest, ThePointerSaysTheProgramIsAtWork) {
+    auto& c = screens.show<FrmSponsorScreen>();
+    EXPECT_EQ(c.cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(c.ImgLogo->cursor().shape(), Qt::PointingHandCursor);
+    HandOverCover cover(s);
+    EXPECT_EQ(cover.cursor().shape(), Qt::WaitCursor);
+}
+
 TEST_F(CurtainTest, ShowingItAgainKeepsTheSameWindowAndTimers) {
     auto& c = screens.show<FrmSponsorScreen>();
     c.Timer2_Timer();  // its one tick came

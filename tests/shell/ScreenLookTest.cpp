@@ -174,6 +174,31 @@ TEST_F(ScreenLookTest, LabelsMakeRoomForTheirText) {
     EXPECT_EQ(wrapped->font().pointSizeF(), points);
 }
 
+// A wizard screen's title ends short of its close button: between them the
+// header shows its own blue only.
+TEST_F(ScreenLookTest, TitlesKeepClearOfTheCloseButton) {
+    auto& usuario = screens.show<FrmUsuario>();
+    const auto clearBefore = [](const QPixmap& background, const QRect& close) {
+        const QImage image = background.toImage();
+        int textPixels = 0;
+        for (int y = 24; y < 99; ++y)
+            for (int x = close.left() - 16; x < close.left(); ++x) textPixels += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+        return textPixels;
+    };
+    EXPECT_EQ(clearBefore(usuario.background(), usuario.CmdCancelar->geometry()), 0);
+    for (WizardScreen* w : std::initializer_list<WizardScreen*>{&screens.show<FrmBienvenida>(), &screens.show<FrmBienvenidaST>(),
+                                                                &screens.show<FrmInstrucciones>(), &screens.show<FrmControles>(),
+                                                                &screens.show<FrmSugerencias>(), &screens.show<FrmImportante>()}) {
+        EXPECT_EQ(clearBefore(w->background(), w->CmdCancelar->geometry()), 0) << w->Name().toStdString();
+        // The title itself is there, to the left.
+        const QImage image = w->background().toImage();
+        int title = 0;
+        for (int y = 24; y < 99; ++y)
+            for (int x = 400; x < w->CmdCancelar->x() - 16; ++x) title += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+        EXPECT_GT(title, 20) << w->Name().toStdString();
+    }
+}
+
 // The review window opened over the clock stays over it when the clock and
 // the counters are shown again (after a question of the engine), and the
 // top-most windows come back above a window that appears after them.

@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QWheelEvent>
 
 namespace {
 
@@ -92,6 +94,55 @@ TEST_F(StartUpFormsTest, TermsScrollBetween240AndMinus8160) {
     EXPECT_EQ(t->LblSoft->y(), softAtRest + 16);
     t->Abajo->click();
     EXPECT_EQ(t->image1Top(), 0);
+}
+
+// The terms also scroll as a reader expects: the wheel three steps a notch,
+// the arrow keys one, Page Down and Page Up a screenful, End to the end and
+// Home back to the start, from whichever control has the focus; always
+// within the scroll buttons' limits.
+TEST_F(StartUpFormsTest, TermsScrollByTheWheelAndTheKeyboard) {
+    splash()->TmrLoad_Timer();
+    shell::FrmAcuerdo* t = terms();
+    ASSERT_NE(t, nullptr);
+    t->show();
+    const auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(300, 200), t->mapToGlobal(QPointF(300, 200)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(t->Image1, &e);  // over the terms' text
+    };
+    const auto key = [&](QWidget* to, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    wheel(-120);  // one notch towards the reader
+    EXPECT_EQ(t->image1Top(), -3 * 240);
+    wheel(-60);
+    EXPECT_EQ(t->image1Top(), -3 * 240) << "half a notch is not yet a step";
+    wheel(-60);
+    EXPECT_EQ(t->image1Top(), -6 * 240);
+    wheel(240);
+    EXPECT_EQ(t->image1Top(), 0);
+    key(t->ChkAcepto, Qt::Key_Down);
+    EXPECT_EQ(t->image1Top(), -240);
+    key(t->ChkAcepto, Qt::Key_PageDown);
+    EXPECT_EQ(t->image1Top(), -19 * 240);
+    key(t, Qt::Key_PageUp);
+    EXPECT_EQ(t->image1Top(), -240);
+    key(t, Qt::Key_End);
+    EXPECT_EQ(t->image1Top(), -8160);
+    key(t, Qt::Key_PageDown);
+    EXPECT_EQ(t->image1Top(), -8160);
+    key(t, Qt::Key_Home);
+    EXPECT_EQ(t->image1Top(), 0);
+    key(t, Qt::Key_Up);
+    EXPECT_EQ(t->image1Top(), 240) << "as the up button allows";
+    // The space bar still ticks the box, and scrolls nothing.
+    EXPECT_FALSE(t->ChkAcepto->isChecked());
+    key(t->ChkAcepto, Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(t->ChkAcepto, &release);
+    EXPECT_TRUE(t->ChkAcepto->isChecked());
+    EXPECT_EQ(t->image1Top(), 240);
 }
 
 TEST_F(StartUpFormsTest, TickingShowsStartAndUntickingHidesIt) {

@@ -4,6 +4,7 @@
 // (title, text and its buttons' captions, left to right) and closed by a click
 // on the button captioned with the next queued answer ("Sí", "Aceptar" ...);
 // with no answer queued, or none that the box offers, its first button.
+// `inspect`, when set, looks at each box on screen before it is answered.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -22,6 +24,7 @@ struct SeenBox {
     QString title;
     QString text;
     QStringList buttons;
+    QRect geometry;  // where it stood on the screen, frame included
 };
 
 class BoxAnswerer {
@@ -33,6 +36,7 @@ public:
     }
     void answer(std::initializer_list<QString> answers) { answers_.insert(answers_.end(), answers); }
     const std::vector<SeenBox>& seen() const { return seen_; }
+    std::function<void(QMessageBox&)> inspect;
 
 private:
     void look() {
@@ -42,6 +46,8 @@ private:
         SeenBox s;
         s.title = box->windowTitle();
         s.text = box->text();
+        s.geometry = box->frameGeometry();
+        if (inspect) inspect(*box);
         QList<QAbstractButton*> buttons = box->buttons();
         std::sort(buttons.begin(), buttons.end(),
                   [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });

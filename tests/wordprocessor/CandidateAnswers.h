@@ -108,6 +108,18 @@ inline Variant paragraphAfter(const Variant& app, const QString& text) {
     return Variant();
 }
 
+// The first paragraph of the active document whose text begins with `start`.
+inline Variant paragraphStarting(const Variant& app, const QString& start) {
+    const Variant paragraphs = app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Paragraphs"));
+    const int count = vb::toLong(paragraphs.get(QStringLiteral("Count")));
+    for (int k = 1; k <= count; ++k)
+        if (vb::toText(paragraphs.call(QStringLiteral("Item"), k).get(QStringLiteral("Range")).get(QStringLiteral("Text"))).startsWith(start))
+            return paragraphs.call(QStringLiteral("Item"), k);
+    return Variant();
+}
+inline int startOf(const Variant& paragraph) { return vb::toLong(paragraph.get(QStringLiteral("Range")).get(QStringLiteral("Start"))); }
+inline int endOf(const Variant& paragraph) { return vb::toLong(paragraph.get(QStringLiteral("Range")).get(QStringLiteral("End"))); }
+
 // A section break of a type (WdBreakType) at a position of the main text.
 inline void sectionBreakAt(const Variant& app, int position, int type) {
     app.get(QStringLiteral("ActiveDocument"))
@@ -126,9 +138,59 @@ inline void commentWord(const Variant& app, const QString& word, const QString& 
 constexpr int kSectionBreakNextPage = 2;
 constexpr int kSectionBreakContinuous = 3;
 
+inline Variant document(const Variant& app) { return app.get(QStringLiteral("ActiveDocument")); }
+
+// The page colour: a theme colour with a tint.
+inline void pageColour(const Variant& app, int theme, double tint) {
+    const Variant colour = document(app).get(QStringLiteral("Background")).get(QStringLiteral("Fill")).get(QStringLiteral("ForeColor"));
+    colour.put(QStringLiteral("ObjectThemeColor"), theme);
+    colour.put(QStringLiteral("TintAndShade"), tint);
+}
+
+// A bookmark over [start, end) of the main text.
+inline void addBookmark(const Variant& app, const QString& name, int start, int end) {
+    document(app).get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), name, document(app).call(QStringLiteral("Range"), start, end));
+}
+
+// The months below the bookmark "mes" in the order item 58 asks for.
+inline const QStringList& monthsInTheWantedOrder() {
+    static const QStringList months = {QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"),
+                                       QStringLiteral("Julio"),      QStringLiteral("Diciembre"), QStringLiteral("Agosto")};
+    return months;
+}
+
+// Writes texts over the paragraphs that follow the one beginning with
+// `start`, one a paragraph, each keeping its mark.
+inline void writeParagraphsAfter(const Variant& app, const QString& start, const QStringList& texts) {
+    const Variant paragraphs = document(app).get(QStringLiteral("Paragraphs"));
+    const int first = [&] {
+        for (int k = 1; k <= vb::toLong(paragraphs.get(QStringLiteral("Count"))); ++k)
+            if (vb::toText(paragraphs.call(QStringLiteral("Item"), k).get(QStringLiteral("Range")).get(QStringLiteral("Text"))).startsWith(start))
+                return k + 1;
+        return 0;
+    }();
+    for (int i = 0; i < texts.size(); ++i) {
+        const Variant p = paragraphs.call(QStringLiteral("Item"), first + i);
+        document(app).call(QStringLiteral("Range"), startOf(p), endOf(p) - 1).put(QStringLiteral("Text"), texts.at(i));
+    }
+}
+
 // The answers by item id.
 inline const std::map<int, Answer>& rightAnswers() {
     static const std::map<int, Answer> answers = {
+        {2, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries")).call(QStringLiteral("Add"), QStringLiteral("ANDA"),
+                                                                                      QStringLiteral("ASOCIACIÓN NACIONAL DE ARTISTAS"));
+             const Variant footer = document(app).call(QStringLiteral("Sections"), 1).call(QStringLiteral("Footers"), 1).get(QStringLiteral("Range"));
+             footer.put(QStringLiteral("Text"), QStringLiteral("ASOCIACIÓN NACIONAL DE ARTISTAS"));
+             footer.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+         }},
+        {5, [](machine::Machine&, const Variant& app) {
+             // The map open, and a click on the heading: the insertion point at its start.
+             app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), true);
+             paragraphStarting(app, QStringLiteral("Exploración lunar")).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+             app.get(QStringLiteral("Selection")).call(QStringLiteral("Collapse"), 1);
+         }},
         {1, [](machine::Machine&, const Variant& app) {
              const Variant borders = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Borders"));
              borders.put(QStringLiteral("OutsideLineStyle"), 1);
@@ -139,8 +201,36 @@ inline const std::map<int, Answer>& rightAnswers() {
              app.get(QStringLiteral("Documents"))
                  .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Calendario.dot")));
          }},
+        {10, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             doc.get(QStringLiteral("Hyperlinks"))
+                 .call(QStringLiteral("Add"), arg(QStringLiteral("Anchor"), doc.call(QStringLiteral("Bookmarks"), QStringLiteral("mhp")).get(QStringLiteral("Range"))),
+                       arg(QStringLiteral("Address"), QStringLiteral("http://www.un.org/es/")),
+                       arg(QStringLiteral("ScreenTip"), QStringLiteral("PELIGROS DEL SIGLO XXI")));
+         }},
+        {12, [](machine::Machine&, const Variant& app) {
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 3), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Count"), 2));
+             selection.call(QStringLiteral("InsertDateTime"), arg(QStringLiteral("DateTimeFormat"), QStringLiteral("dd/MM/yyyy")),
+                            arg(QStringLiteral("InsertAsField"), true));
+         }},
+        {11, [](machine::Machine&, const Variant& app) {
+             activeDocument(app).call(QStringLiteral("Shapes"), 1).put(QStringLiteral("Left"), -999996);
+         }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
+         }},
+        {18, [](machine::Machine&, const Variant& app) {
+             // The subtitle taken away from the top and written in the empty
+             // line just above the paragraph of the bookmark.
+             paragraphStarting(app, QStringLiteral("ACTOS REGISTRADOS")).get(QStringLiteral("Range")).call(QStringLiteral("Delete"));
+             const int parrafo = vb::toLong(document(app).call(QStringLiteral("Bookmarks"), QStringLiteral("Parrafo")).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
+             document(app).call(QStringLiteral("Range"), parrafo - 1, parrafo - 1).call(QStringLiteral("InsertAfter"), QStringLiteral("ACTOS REGISTRADOS"));
+         }},
+        {15, [](machine::Machine&, const Variant& app) {
+             const Variant link = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Hyperlinks"), 1);
+             link.put(QStringLiteral("Address"), QString());
+             link.put(QStringLiteral("SubAddress"), QStringLiteral("Alcohol"));
          }},
         {16, [](machine::Machine&, const Variant& app) {
              const Variant doc = app.get(QStringLiteral("ActiveDocument"));
@@ -159,6 +249,21 @@ inline const std::map<int, Answer>& rightAnswers() {
              saveAs(app, documents(m) + QStringLiteral("\\RESPALDOS\\Archivo con cambios.docx"), -1, QStringLiteral("573"));
          }},
         {22, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Plantilla1.mht"), 9); }},
+        {24, [](machine::Machine&, const Variant& app) {
+             document(app).call(QStringLiteral("PrintPreview"));
+             document(app).call(QStringLiteral("FitToPages"));
+             app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).get(QStringLiteral("Zoom")).put(QStringLiteral("Percentage"), 88);
+         }},
+        {25, [](machine::Machine&, const Variant& app) {
+             // The date at the start of the footer, centred, from the footer.
+             const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).get(QStringLiteral("View"));
+             view.put(QStringLiteral("Type"), 3);
+             view.put(QStringLiteral("SeekView"), 10);
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("InsertDateTime"), QStringLiteral("dd/MM/yyyy"), true);
+             selection.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+             view.put(QStringLiteral("SeekView"), 0);
+         }},
         {27, [](machine::Machine& m, const Variant& app) {
              m.createFolder(documents(m) + QStringLiteral("\\Mi embarazo"));
              saveAs(app, documents(m) + QStringLiteral("\\Mi embarazo\\Cuidados antes de nacer.docx"));
@@ -168,6 +273,31 @@ inline const std::map<int, Answer>& rightAnswers() {
              m.createFolder(documents(m) + QStringLiteral("\\Mis fotos"));
              saveAs(app, documents(m) + QStringLiteral("\\Mis fotos\\Tabla de precios.docx"));
          }},
+        {38, [](machine::Machine&, const Variant& app) {
+             // Next-page breaks before the fifth clause, then before the third.
+             sectionBreakAt(app, startOf(paragraphStarting(app, QStringLiteral("CLAUSULA QUINTA"))), kSectionBreakNextPage);
+             sectionBreakAt(app, startOf(paragraphStarting(app, QStringLiteral("CLAUSULA TERCERA"))), kSectionBreakNextPage);
+         }},
+        {40, [](machine::Machine&, const Variant& app) {
+             const int title = startOf(paragraphStarting(app, QStringLiteral("Su grupo")));
+             addBookmark(app, QStringLiteral("Marca1"), title, title);
+         }},
+        {41, [](machine::Machine&, const Variant& app) {
+             // 2 cm above, below and inside, 1.5 cm outside, as the page setup dialog writes them.
+             const Variant setup = document(app).get(QStringLiteral("PageSetup"));
+             setup.put(QStringLiteral("TopMargin"), 56.7);
+             setup.put(QStringLiteral("BottomMargin"), 56.7);
+             setup.put(QStringLiteral("LeftMargin"), 56.7);
+             setup.put(QStringLiteral("RightMargin"), 42.55);
+             setup.put(QStringLiteral("Orientation"), 1);
+             setup.put(QStringLiteral("MirrorMargins"), true);
+         }},
+        {39, [](machine::Machine&, const Variant& app) {
+             // A check box after "Acepto el reglamento: ".
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const int end = vb::toLong(doc.call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("Range")).get(QStringLiteral("End"))) - 1;
+             doc.get(QStringLiteral("FormFields")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Range"), end, end), 71);
+         }},
         {35, [](machine::Machine&, const Variant& app) {
              tableBorders(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1), 8, 49407);
          }},
@@ -176,12 +306,37 @@ inline const std::map<int, Answer>& rightAnswers() {
              doc.get(QStringLiteral("Tables")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range")), 10, 4);
          }},
         {42, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), true); }},
+        {43, [](machine::Machine&, const Variant& app) {
+             const Variant title = document(app).call(QStringLiteral("Bookmarks"), QStringLiteral("uno")).get(QStringLiteral("Range"));
+             const Variant titleFont = title.get(QStringLiteral("Font"));
+             titleFont.put(QStringLiteral("Name"), QStringLiteral("Verdana"));
+             titleFont.put(QStringLiteral("Color"), 12611584);
+             titleFont.put(QStringLiteral("Bold"), true);
+             titleFont.put(QStringLiteral("Size"), 16);
+             title.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), 1);
+             const Variant paragraph = document(app).call(QStringLiteral("Bookmarks"), QStringLiteral("dos")).get(QStringLiteral("Range"));
+             const Variant font = paragraph.get(QStringLiteral("Font"));
+             font.put(QStringLiteral("Name"), QStringLiteral("Berlin Sans FB"));
+             font.put(QStringLiteral("Color"), 5296274);
+             font.put(QStringLiteral("Size"), 13);
+             // The paragraph in a section of its own: continuous breaks after
+             // it and at the end of the paragraph before it, then two columns.
+             const int start = vb::toLong(paragraph.get(QStringLiteral("Start"))), end = vb::toLong(paragraph.get(QStringLiteral("End")));
+             sectionBreakAt(app, end + 1, kSectionBreakContinuous);
+             sectionBreakAt(app, start - 1, kSectionBreakContinuous);
+             paragraph.call(QStringLiteral("Sections"), 1).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), 2);
+         }},
         {44, [](machine::Machine& m, const Variant& app) {
              app.get(QStringLiteral("Documents"))
                  .call(QStringLiteral("Add"), arg(QStringLiteral("Template"), personales(m) + QStringLiteral("\\Triptico.dot")),
                        arg(QStringLiteral("NewTemplate"), true));
          }},
         {45, [](machine::Machine& m, const Variant& app) { saveAs(app, documents(m) + QStringLiteral("\\Contrato.dotx"), 14); }},
+        {46, [](machine::Machine&, const Variant& app) {
+             addBookmark(app, QStringLiteral("UNO"), 11, 11);
+             addBookmark(app, QStringLiteral("DOS"), 8805, 8805);
+             addBookmark(app, QStringLiteral("TRES"), 14792, 14792);
+         }},
         {47, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1).call(QStringLiteral("ConvertToText"), 1);
          }},
@@ -189,6 +344,14 @@ inline const std::map<int, Answer>& rightAnswers() {
              const Variant view = app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View"));
              view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);
              view.put(QStringLiteral("RevisionsBalloonSide"), 0);
+         }},
+        {58, [](machine::Machine&, const Variant& app) {
+             writeParagraphsAfter(app, QStringLiteral("Meses del segundo semestre"), monthsInTheWantedOrder());
+         }},
+        {59, [](machine::Machine&, const Variant& app) {
+             app.put(QStringLiteral("ShowVisualBasicEditor"), true);
+             app.get(QStringLiteral("VBE")).get(QStringLiteral("ActiveCodePane")).get(QStringLiteral("CodeModule"))
+                 .call(QStringLiteral("AddFromString"), QStringLiteral("ActiveDocument.Tables(1).Style = \"Tabla Clásica 3\""));
          }},
         {53, [](machine::Machine&, const Variant& app) {
              const Variant table = app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Tables"), 1);
@@ -200,6 +363,13 @@ inline const std::map<int, Answer>& rightAnswers() {
                  .call(QStringLiteral("SetHeight"), app.call(QStringLiteral("CentimetersToPoints"), 1.5), 2);
          }},
         {61, [](machine::Machine&, const Variant& app) { protect(app, 0, QStringLiteral("573")); }},
+        {65, [](machine::Machine&, const Variant& app) {
+             // From the heading INTRODUCCIÓN to the end: one subdocument per heading.
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant from = doc.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range"));
+             const Variant range = doc.call(QStringLiteral("Range"), from.get(QStringLiteral("Start")), doc.get(QStringLiteral("Content")).get(QStringLiteral("End")));
+             doc.get(QStringLiteral("Subdocuments")).call(QStringLiteral("AddFromRange"), range);
+         }},
         {66, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("Options")).put(QStringLiteral("ShowReadabilityStatistics"), true);
          }},
@@ -207,6 +377,19 @@ inline const std::map<int, Answer>& rightAnswers() {
              vb::invoke(app.get(QStringLiteral("Options")), QStringLiteral("DefaultFilePath"), vb::CallKind::Put,
                         vb::Args{Variant(0), Variant(documents(m) + QStringLiteral("\\RESPALDOS"))});
              app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), documents(m) + QStringLiteral("\\RESPALDOS\\Visual Studio.rtf"));
+         }},
+        {57, [](machine::Machine&, const Variant& app) {
+             // 2.5 cm below and 11 cm right of the margin, in points.
+             const Variant picture = activeDocument(app).call(QStringLiteral("Shapes"), 1);
+             picture.put(QStringLiteral("RelativeVerticalPosition"), 0);
+             picture.put(QStringLiteral("RelativeHorizontalPosition"), 0);
+             picture.put(QStringLiteral("Top"), 70.9);
+             picture.put(QStringLiteral("Left"), 311.85);
+         }},
+        {62, [](machine::Machine&, const Variant& app) {
+             const Variant format = activeDocument(app).call(QStringLiteral("Shapes"), QStringLiteral("Imagen 2")).get(QStringLiteral("PictureFormat"));
+             format.put(QStringLiteral("Brightness"), 0.92);
+             format.put(QStringLiteral("Contrast"), 0.92);
          }},
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
@@ -241,6 +424,10 @@ inline const std::map<int, Answer>& rightAnswers() {
              app.get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries")).call(QStringLiteral("Add"), QStringLiteral("NP"),
                                                                                          QStringLiteral("Napoleón Pradera"));
          }},
+        {69, [](machine::Machine&, const Variant& app) {
+             document(app).call(QStringLiteral("Sections"), 1).call(QStringLiteral("Footers"), 1).get(QStringLiteral("PageNumbers")).put(QStringLiteral("NumberStyle"), 1);
+         }},
+        {70, [](machine::Machine&, const Variant& app) { pageColour(app, 9, 0.4); }},
         {107, [](machine::Machine&, const Variant& app) {
              // Every section's footer numbers its pages A, B, C.
              const Variant sections = app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Sections"));
@@ -249,6 +436,11 @@ inline const std::map<int, Answer>& rightAnswers() {
          }},
         {109, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("Selection")).call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), -1), arg(QStringLiteral("Name"), QStringLiteral("Predicciones")));
+         }},
+        {111, [](machine::Machine&, const Variant& app) {
+             // A next-page break at the start of the paragraph under the sentence.
+             const Variant waterloo = paragraphStarting(app, QStringLiteral("Tras la desastrosa campaña de Rusia"));
+             sectionBreakAt(app, endOf(waterloo), kSectionBreakNextPage);
          }},
         {112, [](machine::Machine&, const Variant& app) {
              // The paragraph alone in a section between two continuous breaks, in two columns.
@@ -266,17 +458,6 @@ inline const std::map<int, Answer>& rightAnswers() {
         {115, [](machine::Machine&, const Variant& app) {
              app.put(QStringLiteral("UserName"), QStringLiteral("Andrés Velarde"));
              app.put(QStringLiteral("UserInitials"), QStringLiteral("AV"));
-         }},
-        {135, [](machine::Machine&, const Variant& app) {
-             // From the start of page 2 to the end: no space before.
-             const Variant selection = app.get(QStringLiteral("Selection"));
-             selection.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 1), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Name"), QStringLiteral("2")));
-             selection.call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 6), arg(QStringLiteral("Extend"), 1));
-             selection.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("SpaceBefore"), 0);
-         }},
-        {144, [](machine::Machine&, const Variant& app) {
-             // Letter paper for the section in columns only.
-             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).put(QStringLiteral("PaperSize"), 2);
          }},
         {119, [](machine::Machine& m, const Variant& app) {
              saveAs(app, documents(m) + QStringLiteral("\\Cuentos tradicionales\\Rumpelstiltskin.htm"), 8);
@@ -301,7 +482,19 @@ inline const std::map<int, Answer>& rightAnswers() {
              table.call(QStringLiteral("Cell"), 1, 1).call(QStringLiteral("Merge"), table.call(QStringLiteral("Cell"), 1, 2));
          }},
         {131, [](machine::Machine&, const Variant& app) { app.get(QStringLiteral("ActiveDocument")).put(QStringLiteral("Final"), true); }},
+        {135, [](machine::Machine&, const Variant& app) {
+             // From the start of page 2 to the end: no space before.
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 1), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Name"), QStringLiteral("2")));
+             selection.call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 6), arg(QStringLiteral("Extend"), 1));
+             selection.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("SpaceBefore"), 0);
+         }},
+        {138, [](machine::Machine&, const Variant& app) { pageColour(app, 5, -0.25); }},
         {141, [](machine::Machine&, const Variant& app) { protect(app, 3, QStringLiteral("pafrelo")); }},
+        {144, [](machine::Machine&, const Variant& app) {
+             // Letter paper for the section in columns only.
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).put(QStringLiteral("PaperSize"), 2);
+         }},
         {3, [](machine::Machine&, const Variant& app) { bookmarkRange(app, QStringLiteral("para")).put(QStringLiteral("Style"), QStringLiteral("Título 1")); }},
         {7, [](machine::Machine&, const Variant& app) {
              selectBodyParagraph(app);

@@ -1,4 +1,4 @@
-// Files, views and options (items 6, 19, 20, 22, 27, 28, 29, 42, 44, 45) on
+// Files, views and options (items 6, 19, 20, 22, 24, 27, 28, 29, 42, 44, 45) on
 // their starting documents as AbreEscenario opens and prepares them: the
 // right answer, the untouched document and the wrong answers with their
 // stored texts.
@@ -20,6 +20,14 @@ void addFromTemplate(WordItemTest& t, const QString& templatePath, bool asTempla
     t.app().get(QStringLiteral("Documents")).call(QStringLiteral("Add"), arg(QStringLiteral("Template"), templatePath),
                                                    arg(QStringLiteral("NewTemplate"), asTemplate));
 }
+
+// Item 24's hands: print preview, shrinking one page, the zoom.
+void printPreview(WordItemTest& t) { t.doc().call(QStringLiteral("PrintPreview")); }
+void shrinkOnePage(WordItemTest& t) { t.doc().call(QStringLiteral("FitToPages")); }
+void zoom(WordItemTest& t, int percentage) {
+    t.window().get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).get(QStringLiteral("Zoom")).put(QStringLiteral("Percentage"), percentage);
+}
+const QString kPreviousSubItemWrong = QStringLiteral("Al haber un error en el inciso anterior, este inciso no se evalúa.");
 
 void expectDeleted(WordItemTest& t, const QString& path) {
     EXPECT_FALSE(t.fileThere(path)) << path.toStdString();
@@ -101,6 +109,39 @@ const ItemCase kCases[] = {
      [](WordItemTest& t) { t.saveAs(t.documents() + QStringLiteral("\\Boletin.mht"), arg(QStringLiteral("FileFormat"), 9)); }, 0,
      {wrong(QStringLiteral("El nombre del archivo (Boletin.mht) es incorrecto."))}},
     {"Item22_Untouched", 22, {}, 0, {kUntouchedRow}},
+
+    // ---- Item 24: print preview of one page at 88 % ------------------------------------------
+    {"Item24_ShrunkInPreviewAt88", 24, rightAnswer(24), 2, {right(1), right(2)},
+     [](WordItemTest& t) { EXPECT_EQ(vb::toLong(t.window().get(QStringLiteral("View")).get(QStringLiteral("Type"))), 4); }},
+    {"Item24_PreviewThroughTheBarShrunkAt88", 24,
+     [](WordItemTest& t) {
+         shrinkOnePage(t);
+         t.doc().call(QStringLiteral("CommandBars"), QStringLiteral("Print Preview")).put(QStringLiteral("Visible"), true);
+         zoom(t, 88);
+     },
+     2, {right(1), right(2)}},
+    {"Item24_Untouched", 24, {}, 0, {kUntouchedRow, wrong(2, kUntouched)}},
+    {"Item24_ShrunkInPreviewAt75", 24,
+     [](WordItemTest& t) {
+         printPreview(t);
+         shrinkOnePage(t);
+         zoom(t, 75);
+     },
+     1, {right(1), wrong(2, QStringLiteral("El valor del Zoom (75%) no es el solicitado."))}},
+    {"Item24_ShrunkButNotInPreview", 24,
+     [](WordItemTest& t) {
+         shrinkOnePage(t);
+         zoom(t, 88);
+     },
+     0, {wrong(QStringLiteral("No dejó el documento en la vista preliminar.")), wrong(2, kPreviousSubItemWrong)}},
+    {"Item24_PreviewNotShrunk", 24,
+     [](WordItemTest& t) {
+         printPreview(t);
+         zoom(t, 88);
+     },
+     0, {wrong(QStringLiteral("No redujo el documento para que ocupe sólo una página.")), wrong(2, kPreviousSubItemWrong)}},
+    {"Item24_OnlyTheZoom", 24, [](WordItemTest& t) { zoom(t, 88); }, 0,
+     {wrong(QStringLiteral("No redujo el documento para que ocupe sólo una página.")), wrong(2, kPreviousSubItemWrong)}},
 
     // ---- Item 27: CUIDADOS ANTES DE NACER.DOCX in MI EMBARAZO -----------------------------
     {"Item27_SavedInNewFolder", 27, rightAnswer(27), 1, {right()},

@@ -158,6 +158,26 @@ TEST_F(Preparation, Item71WithoutAMatchingBlockKeepsTheCountAndWord) {
     EXPECT_EQ(vb::toText(doc().get(QStringLiteral("Name"))), QStringLiteral("Prueba.doc"));
 }
 
+TEST_F(Preparation, Item111RemovesEveryOccurrenceOfThePhraseAndScrolls) {
+    // The phrase (with its leading blank) goes wherever it stands, in any case.
+    items->AbreWord();
+    writeDocument(documents() + QStringLiteral("\\Prueba.doc"),
+                  QStringLiteral("p | La carrera del más brillante general que ha dado la historia terminó.\n"
+                                 "p | El mejor DEL MÁS BRILLANTE GENERAL QUE HA DADO LA HISTORIA\n"
+                                 "p | Sin la frase.\n"));
+    app().get(QStringLiteral("Documents")).call(QStringLiteral("Open"), documents() + QStringLiteral("\\Prueba.doc"));
+    items->prepare(111);
+    EXPECT_EQ(vb::toText(doc().get(QStringLiteral("Content")).get(QStringLiteral("Text"))),
+              QStringLiteral("La carrera terminó.\rEl mejor\rSin la frase.\r"));
+    EXPECT_EQ(vb::toLong(window().get(QStringLiteral("ActivePane")).get(QStringLiteral("VerticalPercentScrolled"))), 45);
+    EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("Saved"))), 0) << "the document is not saved";
+    // Without the phrase nothing changes, and the view still scrolls.
+    app().call(QStringLiteral("Quit"));
+    prepareAlone(111);
+    EXPECT_EQ(vb::toText(doc().get(QStringLiteral("Content")).get(QStringLiteral("Text"))), QStringLiteral("Un documento de prueba\r"));
+    EXPECT_EQ(vb::toLong(window().get(QStringLiteral("ActivePane")).get(QStringLiteral("VerticalPercentScrolled"))), 45);
+}
+
 TEST_F(Preparation, Item144CorrectsThePaperOnThePanel) {
     items->AbreWord();
     instruction = QStringLiteral("1. CONFIGURE PAPEL A4 PARA LA SECCIÓN (A4X).");

@@ -1,6 +1,8 @@
-// Items 4 (documents compared and combined), 14 (the Research task pane), 32 (a comment's text changed) and 34 (a
-// comment added to a subtitle) on their starting documents as AbreEscenario
-// opens them.
+// Review items 2 (an AutoCorrect entry and a centred footer), 4 (documents
+// compared and combined), 5 (a heading reached through the document map), 14
+// (the Research task pane), 18 (a paragraph moved), 32 (a comment's text
+// changed) and 34 (a comment added to a subtitle) on their starting documents
+// as AbreEscenario opens and prepares them.
 #include "WordItemFixture.h"
 
 namespace word_items_test {
@@ -36,7 +38,74 @@ void intoTheOriginal(WordItemTest& t) {
 }
 QString activeName(WordItemTest& t) { return vb::toText(t.doc().get(QStringLiteral("Name"))); }
 
+// Item 2's hands: the AutoCorrect entry ANDA and the first section's footer.
+const QString kAssociation = QStringLiteral("ASOCIACIÓN NACIONAL DE ARTISTAS");
+void entry(WordItemTest& t, const QString& name, const QString& value) {
+    t.app().get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries")).call(QStringLiteral("Add"), name, value);
+}
+void footer(WordItemTest& t, const QString& text, int alignment) {
+    const Variant range = t.doc().call(QStringLiteral("Sections"), 1).call(QStringLiteral("Footers"), 1).get(QStringLiteral("Range"));
+    range.put(QStringLiteral("Text"), text);
+    range.get(QStringLiteral("ParagraphFormat")).put(QStringLiteral("Alignment"), alignment);
+}
+int seekView(WordItemTest& t) { return vb::toLong(t.window().get(QStringLiteral("View")).get(QStringLiteral("SeekView"))); }
+
+// Item 5's hands: the document map and a click at the start of a heading.
+void documentMap(WordItemTest& t, bool on) { t.window().put(QStringLiteral("DocumentMap"), on); }
+void clickHeading(WordItemTest& t, const QString& heading) {
+    word_answers::paragraphStarting(t.app(), heading).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+    t.app().get(QStringLiteral("Selection")).call(QStringLiteral("Collapse"), 1);
+}
+
+// Item 18's hands: the subtitle taken away from the top and `written` at the
+// end of the empty line above the bookmark "Parrafo".
+void moveAboveParrafo(WordItemTest& t, const QString& written) {
+    word_answers::paragraphStarting(t.app(), QStringLiteral("ACTOS REGISTRADOS")).get(QStringLiteral("Range")).call(QStringLiteral("Delete"));
+    const int parrafo = vb::toLong(t.doc().call(QStringLiteral("Bookmarks"), QStringLiteral("Parrafo")).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
+    t.doc().call(QStringLiteral("Range"), parrafo - 1, parrafo - 1).call(QStringLiteral("InsertAfter"), written);
+}
+
 const ItemCase kCases[] = {
+    // ---- Item 2: the entry ANDA and the association's name centred in the footer --------------
+    {"Item2_EntryAndCentredFooter", 2, rightAnswer(2), 2, {right(1), right(2)},
+     [](WordItemTest& t) { EXPECT_EQ(seekView(t), 0) << "back to the main document"; }},
+    {"Item2_Untouched", 2, {}, 0, {kUntouchedRow, wrong(2, kUntouched)}},
+    {"Item2_FooterWithoutTheEntry", 2, [](WordItemTest& t) { footer(t, kAssociation, 1); }, 0, {kUntouchedRow, wrong(2, kUntouched)}},
+    {"Item2_EntryInLowerCaseAndFooterInLowerCase", 2,
+     [](WordItemTest& t) {
+         entry(t, QStringLiteral("anda"), kAssociation);
+         footer(t, QStringLiteral("asociación nacional de artistas"), 1);
+     },
+     2, {right(1), right(2)}},
+    {"Item2_EntryWithoutTheAccent", 2,
+     [](WordItemTest& t) {
+         entry(t, QStringLiteral("ANDA"), QStringLiteral("ASOCIACION NACIONAL DE ARTISTAS"));
+         footer(t, kAssociation, 1);
+     },
+     1, {wrong(QStringLiteral("Faltó el acento (ASOCIACION NACIONAL DE ARTISTAS).")), right(2)}},
+    {"Item2_EntryWithAnotherValueAndAnEmptyFooter", 2, [](WordItemTest& t) { entry(t, QStringLiteral("ANDA"), QStringLiteral("Asociación de Artistas")); }, 0,
+     {wrong(QStringLiteral("El valor del elemento de autocorrección ANDA (Asociación de Artistas) no es el solicitado.")), wrong(2, kUntouched)},
+     [](WordItemTest& t) { EXPECT_EQ(seekView(t), 10) << "an empty footer is left open"; }},
+    {"Item2_FooterWithAnotherText", 2,
+     [](WordItemTest& t) {
+         entry(t, QStringLiteral("ANDA"), kAssociation);
+         footer(t, QStringLiteral("Asociación Nacional"), 1);
+     },
+     1, {right(1), wrong(2, QStringLiteral("El texto en el pie de pagina (Asociación Nacional) no es el solicitado."))}},
+    {"Item2_FooterAfterABlank", 2,
+     [](WordItemTest& t) {
+         entry(t, QStringLiteral("ANDA"), kAssociation);
+         footer(t, QStringLiteral(" ") + kAssociation, 1);
+     },
+     1, {right(1), wrong(2, QStringLiteral("El texto en el pie de pagina ( ASOCIACIÓN NACIONAL DE ARTIST) no es el solicitado."))}},
+    {"Item2_FooterNotCentred", 2,
+     [](WordItemTest& t) {
+         entry(t, QStringLiteral("ANDA"), kAssociation);
+         footer(t, kAssociation, 0);
+     },
+     1, {right(1), wrong(2, QStringLiteral("El texto en el pie de pagina no esta alineado al centro"))}},
+
+    // ---- Item 4: the revised copy combined into a new document, every change accepted -------
     {"Item04_CombinedAndAccepted", 4, rightAnswer(4), 1, {right()},
      [](WordItemTest& t) { EXPECT_EQ(activeName(t), QStringLiteral("Combinar resultado 1")) << "left active"; }},
     {"Item04_MergedFromTheDocument", 4,
@@ -71,6 +140,21 @@ const ItemCase kCases[] = {
     {"Item04_ANewEmptyDocument", 4, [](WordItemTest& t) { t.app().get(QStringLiteral("Documents")).call(QStringLiteral("Add")); }, 0,
      {wrong(QStringLiteral("No se encontró un documento nuevo en el cual se pueda evaluar el proceso de comparación y combinación."))}},
 
+    // ---- Item 5: the heading "Exploración lunar" through the document map -------------------
+    {"Item5_HeadingThroughTheMap", 5, rightAnswer(5), 1, {right()},
+     [](WordItemTest& t) { EXPECT_EQ(vb::toLong(t.window().get(QStringLiteral("DocumentMap"))), 0) << "the map is closed"; }},
+    {"Item5_Untouched", 5, {}, 0, {kUntouchedRow}},
+    {"Item5_HeadingWithoutTheMap", 5, [](WordItemTest& t) { clickHeading(t, QStringLiteral("Exploración lunar")); }, 0, {kUntouchedRow}},
+    {"Item5_MapOpenOnly", 5, [](WordItemTest& t) { documentMap(t, true); }, 0,
+     {wrong(QStringLiteral("No movió el cursor al Título Exploración Lunar."))}},
+    {"Item5_AnotherHeading", 5,
+     [](WordItemTest& t) {
+         documentMap(t, true);
+         clickHeading(t, QStringLiteral("Las sondas planetarias"));
+     },
+     0, {wrong(QStringLiteral("No movió el cursor al Título Exploración Lunar."))}},
+
+    // ---- Item 14: the Research task pane -----------------------------------------------------
     {"Item14_ResearchPaneOpen", 14, rightAnswer(14), 1, {right()},
      [](WordItemTest& t) { EXPECT_FALSE(paneShown(t, 10)) << "the grader closes it"; }},
     {"Item14_ResearchPaneWithAnother", 14,
@@ -88,6 +172,22 @@ const ItemCase kCases[] = {
      [](WordItemTest& t) { EXPECT_TRUE(paneShown(t, 3)); }},
     {"Item14_Untouched", 14, {}, 0, {kUntouchedRow}},
 
+    // ---- Item 18: the subtitle ACTOS REGISTRADOS above the bookmark "Parrafo" ----------------
+    {"Item18_SubtitleMoved", 18, rightAnswer(18), 1, {right()}},
+    {"Item18_Untouched", 18, {}, 0, {kUntouchedRow}},
+    {"Item18_SubtitleInItsOwnLineBelowTheEmptyOne", 18,
+     [](WordItemTest& t) { moveAboveParrafo(t, QStringLiteral("\rACTOS REGISTRADOS")); }, 1, {right()}},
+    {"Item18_SubtitleInAnotherCase", 18, [](WordItemTest& t) { moveAboveParrafo(t, QStringLiteral("Actos registrados")); }, 0,
+     {wrong(QStringLiteral("No movió de forma correcta el párrafo."))}},
+    {"Item18_EmptyParagraphDeleted", 18,
+     [](WordItemTest& t) {
+         const Variant parrafo = t.doc().call(QStringLiteral("Bookmarks"), QStringLiteral("Parrafo")).get(QStringLiteral("Range"));
+         const int at = vb::toLong(parrafo.get(QStringLiteral("Start")));
+         t.doc().call(QStringLiteral("Range"), at - 1, at).call(QStringLiteral("Delete"));
+     },
+     0, {wrong(QStringLiteral("No movió de forma correcta el párrafo."))}},
+
+    // ---- Item 32: the title's comment rewritten ----------------------------------------------
     {"Item32_CommentRewritten", 32, rightAnswer(32), 1, {right()}},
     {"Item32_LowerCaseWithMarkAndBlanks", 32,
      [](WordItemTest& t) { setCommentText(t, 1, QString(QChar(5)) + QStringLiteral(" revisar comunicado ")); }, 1, {right()}},
@@ -103,6 +203,7 @@ const ItemCase kCases[] = {
     {"Item32_WrongText", 32, [](WordItemTest& t) { setCommentText(t, 1, QStringLiteral("Revisar Comunicados")); }, 0,
      {wrong(QStringLiteral("El comentario establecido (Revisar Comunicados) no es correcto."))}},
 
+    // ---- Item 34: a comment added to the subtitle ACTOS REGISTRADOS --------------------------
     {"Item34_CommentAdded", 34, rightAnswer(34), 1, {right()},
      [](WordItemTest& t) { EXPECT_EQ(vb::toLong(comments(t).get(QStringLiteral("Count"))), 1); }},
     {"Item34_Untouched", 34, {}, 0, {kUntouchedRow}},

@@ -119,7 +119,7 @@ TEST_F(StartingDocumentLayout, Document1101AfterTheRightAnswers) {
     // Its ten lines become narrower ones in two balanced columns, with a line
     // for each break; page 2 does not move.
     EXPECT_EQ(linesPerPage(), (std::vector<int>{50, 21}));
-    EXPECT_TRUE(wordprocessor::EsParrafoEnDosColumnas(state, word()));
+    EXPECT_TRUE(wordprocessor::EsParrafoEnDosColumnas(*items));
 }
 
 // ---- 1103: "Napoleón Pradera" (items 102, 107, 111, 120, 129) ----------------------------------
@@ -216,6 +216,126 @@ TEST_F(StartingDocumentLayout, Document1104OnLetterPaper) {
     // Letter paper for the whole document: four pages.
     doc().get(QStringLiteral("PageSetup")).put(QStringLiteral("PaperSize"), 2);
     EXPECT_EQ(pages(), 4);
+}
+
+// ---- The documents of items below 100 that read the layout ---------------------------------------
+
+// Pages and lines per page of a starting document as opened, and after the
+// right answer.
+struct GoldenLayout {
+    int id;
+    std::vector<int> lines;        // per page, as opened
+    std::vector<int> linesAnswered;  // per page, after the right answer
+};
+
+class StartingDocumentGolden : public StartingDocumentLayout, public ::testing::WithParamInterface<GoldenLayout> {};
+
+TEST_P(StartingDocumentGolden, PagesAndLinesBeforeAndAfterTheRightAnswer) {
+    const GoldenLayout& g = GetParam();
+    open(g.id);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(linesPerPage(), g.lines);
+    EXPECT_EQ(pages(), int(g.lines.size()));
+    answer(g.id);
+    EXPECT_EQ(linesPerPage(), g.linesAnswered);
+    EXPECT_EQ(pages(), int(g.linesAnswered.size()));
+}
+
+const GoldenLayout kGolden[] = {
+    {2, {14}, {14}},
+    {5, {25}, {25}},
+    {18, {16}, {15}},
+    {24, {36, 4}, {38}},
+    {38, {37, 39, 38, 38, 37, 37, 20}, {37, 5, 40, 5, 38, 38, 37, 36, 12}},
+    {40, {14}, {14}},
+    {41, {11}, {8}},
+    {43, {12}, {22}},
+    {46, {37, 37, 35, 38, 39, 37, 5}, {37, 37, 35, 38, 39, 37, 5}},
+    {58, {13}, {13}},
+    {69, {4, 6, 6}, {4, 6, 6}},
+    {70, {8}, {8}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, StartingDocumentGolden, ::testing::ValuesIn(kGolden),
+                         [](const auto& info) { return "Document" + std::to_string(1000 + info.param.id); });
+
+// The lines and words the graders of these documents navigate.
+TEST_F(StartingDocumentLayout, Document1018TheLineAboveTheBookmark) {
+    open(18);
+    ASSERT_FALSE(HasFatalFailure());
+    auto lineAbove = [&] {
+        selection().call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), -1), arg(QStringLiteral("Name"), QStringLiteral("Parrafo")));
+        selection().call(QStringLiteral("MoveUp"), arg(QStringLiteral("Unit"), 5), arg(QStringLiteral("Count"), 1));
+        selection().call(QStringLiteral("MoveRight"), arg(QStringLiteral("Unit"), 1), arg(QStringLiteral("Count"), 17), arg(QStringLiteral("Extend"), 1));
+        return selectedText();
+    };
+    EXPECT_EQ(lineAbove(), QStringLiteral("\rCon objeto de pr"));
+    answer(18);
+    EXPECT_EQ(lineAbove(), QStringLiteral("ACTOS REGISTRADOS"));
+}
+
+TEST_F(StartingDocumentLayout, Document1038WordsOfTheSections) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> breaksBefore;
+        int pages;
+        std::vector<int> words;
+    };
+    for (const Case& c : {Case{"untouched", {}, 7, {2979}},
+                          Case{"third clause only", {"CLAUSULA TERCERA"}, 8, {497, 2483}},
+                          Case{"fifth clause only", {"CLAUSULA QUINTA"}, 8, {1029, 1951}},
+                          Case{"both", {"CLAUSULA QUINTA", "CLAUSULA TERCERA"}, 9, {497, 533, 1951}}}) {
+        SCOPED_TRACE(c.name);
+        open(38);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const char* start : c.breaksBefore)
+            word_answers::sectionBreakAt(app(), word_answers::startOf(word_answers::paragraphStarting(app(), QString::fromUtf8(start))),
+                                         word_answers::kSectionBreakNextPage);
+        EXPECT_EQ(pages(), c.pages);
+        EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("BuiltInDocumentProperties"), 14).get(QStringLiteral("Value"))), c.pages);
+        EXPECT_EQ(wordsPerSection(), c.words);
+        app().call(QStringLiteral("Quit"));
+    }
+}
+
+TEST_F(StartingDocumentLayout, Document1046PlacesOfTheBookmarks) {
+    open(46);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(position(QStringLiteral("La energía\r")), 0);
+    EXPECT_EQ(position(QStringLiteral("Llamamos energía")), 11);
+    EXPECT_EQ(position(QStringLiteral("Energía solar\r")), 8805);
+    EXPECT_EQ(position(QStringLiteral("Energía eólica\r")), 14792);
+    EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("Bookmarks")).get(QStringLiteral("Count"))), 0);
+}
+
+TEST_F(StartingDocumentLayout, Document1058TheSixLinesBelowTheBookmark) {
+    open(58);
+    ASSERT_FALSE(HasFatalFailure());
+    auto lines = [&] {
+        QStringList out;
+        selection().call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), -1), arg(QStringLiteral("Name"), QStringLiteral("mes")));
+        for (int i = 0; i < 6; ++i) {
+            selection().call(QStringLiteral("MoveDown"), arg(QStringLiteral("Unit"), 5), arg(QStringLiteral("Count"), 1));
+            selection().call(QStringLiteral("HomeKey"), arg(QStringLiteral("Unit"), 5));
+            selection().call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 5), arg(QStringLiteral("Extend"), 1));
+            out << selectedText();
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("Julio"), QStringLiteral("Agosto"), QStringLiteral("Septiembre"),
+                                    QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")}));
+    answer(58);
+    EXPECT_EQ(lines(), word_answers::monthsInTheWantedOrder());
+}
+
+TEST_F(StartingDocumentLayout, Document1024ShrinksToOnePage) {
+    open(24);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(pages(), 2);
+    answer(24);
+    EXPECT_EQ(pages(), 1);
+    // Calibri 11 goes down to 10 points (three steps of 2.5 %, in half points).
+    EXPECT_EQ(vb::toSingle(doc().call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).get(QStringLiteral("Font")).get(QStringLiteral("Size"))), 10.0f);
 }
 
 }  // namespace

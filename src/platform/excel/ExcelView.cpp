@@ -6,10 +6,12 @@
 #include "platform/excel/ListMarksView.h"
 #include "platform/excel/Office.h"
 #include "platform/excel/RangeMembers.h"
+#include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,6 +43,47 @@ void showConditionalFormat(QTableWidgetItem& item, const ConditionFormatting& f)
         item.setFont(font);
     }
 }
+
+// The room a cell's text has in a column `width` pixels wide: the grid keeps
+// a few pixels of margin on each side.
+constexpr int kCellMargins = 8;
+
+bool generalFormat(const QString& numberFormat) {
+    return numberFormat.isEmpty() || numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+}
+
+// The text a number shows in a column `width` pixels wide, as the desktop
+// application shows it: whole when it fits; in the General format with the
+// fewest decimals dropped that make it fit; otherwise "#" signs across the
+// column.
+QString fittedNumber(const QString& text, const vb::Variant& value, const QString& numberFormat, const QFont& font, int width) {
+    const QFontMetrics fm(font);
+    const int room = width - kCellMargins;
+    if (fm.horizontalAdvance(text) <= room) return text;
+    if (generalFormat(numberFormat)) {
+        const double d = vb::toDouble(value);
+        const int decimals = std::max(0, int(text.size() - text.indexOf(QLatin1Char('.')) - 1));
+        if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('E')))
+            for (int k = decimals - 1; k >= 0; --k) {
+                const double scale = std::pow(10.0, k);
+                const QString shorter = cellText(vb::Variant(std::round(d * scale) / scale), numberFormat);
+                if (fm.horizontalAdvance(shorter) <= room) return shorter;
+            }
+    }
+    const int hashes = std::max(1, room / std::max(1, fm.horizontalAdvance(QLatin1Char('#'))));
+    return QString(hashes, QLatin1Char('#'));
+}
+
+// The grid: a table whose layout can be brought up to date at once, so that
+// it scrolls where it is told before its first paint.
+class SheetGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    void layoutNow() {
+        executeDelayedItemsLayout();
+        updateGeometries();
+    }
+};
 
 // A cell with a validation rule tells its rule when the pointer rests on it.
 void showValidation(QTableWidget& grid, const Worksheet& ws, int rows, int cols) {
@@ -143,9 +186,16 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel(this);
-    grid_ = new QTableWidget(this);
+    grid_ = new SheetGrid(this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    // A text is cut at its cell's edge, without an ellipsis; the grid moves
+    // by pixels, so it can start at any row and column.
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setWordWrap(false);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->viewport()->installEventFilter(this);
     cellFont_ = grid_->font();
     drawing_ = new DrawingOverlay(grid_);
     paneLines_ = new PaneLines(grid_);
@@ -203,6 +253,8 @@ void ExcelView::showState(Application& app) {
     grid_->clearSpans();
     drawing_->setScene({});
     paneLines_->setPanes(0, 0, false);
+    scroll_ = {};
+    content_ = {};
     chartSheet_->hide();
     grid_->show();
     formulaBar_->setVisible(app.displayFormulaBar);
@@ -237,8 +289,13 @@ void ExcelView::showState(Application& app) {
     formulaText_->setText(excel::formulaText(*ws, ws->activeRow, ws->activeCol, FormulaStyle::A1Spanish));
     const Area used = ws->usedArea();
     const auto [drawnRows, drawnColumns] = drawingExtent(*ws);
-    const int rows = std::min(std::max({used.row2 + 5, drawnRows + 2, 40}), 2000);
-    const int cols = std::min(std::max({used.col2 + 2, drawnColumns + 1, 15}), 200);
+    const SheetView& view = active->view;
+    // Rows and columns enough for the content, and for a window full from
+    // the saved top-left cell and around the active cell.
+    const int rows = std::min(std::max({used.row2 + 5, drawnRows + 2, 40, view.scrollRow + 60, ws->activeRow + 5}),
+                              std::max(2000, std::min(kMaxRows, view.scrollRow + 60)));
+    const int cols = std::min(std::max({used.col2 + 2, drawnColumns + 1, 15, view.scrollColumn + 30, ws->activeCol + 2}),
+                              std::max(200, std::min(kMaxColumns, view.scrollColumn + 30)));
     grid_->setRowCount(rows);
     grid_->setColumnCount(cols);
     // The window's zoom scales the cells and their texts alike.
@@ -253,9 +310,16 @@ void ExcelView::showState(Application& app) {
     QStringList headers;
     for (int c = 1; c <= cols; ++c) headers << columnLetters(c);
     grid_->setHorizontalHeaderLabels(headers);
-    // Hidden rows and columns, and those made 0 high or wide, are not seen.
-    for (int r = 1; r <= rows; ++r) grid_->setRowHidden(r - 1, rowHeightPoints(*ws, r) <= 0);
-    for (int c = 1; c <= cols; ++c) grid_->setColumnHidden(c - 1, columnWidthPoints(*ws, c) <= 0);
+    // Hidden rows and columns, and those made 0 high or wide, are not seen;
+    // nor, with split or frozen panes, the rows (columns) between the upper
+    // (left) pane and the first row (column) of the scrolling pane.
+    const int paneRows = view.split ? std::max(0, view.splitRow) : 0;
+    const int paneColumns = view.split ? std::max(0, view.splitColumn) : 0;
+    const auto scrolledAway = [](int i, int pane, int first) { return pane > 0 && i > pane && i < first; };
+    for (int r = 1; r <= rows; ++r)
+        grid_->setRowHidden(r - 1, rowHeightPoints(*ws, r) <= 0 || scrolledAway(r, paneRows, view.scrollRow));
+    for (int c = 1; c <= cols; ++c)
+        grid_->setColumnHidden(c - 1, columnWidthPoints(*ws, c) <= 0 || scrolledAway(c, paneColumns, view.scrollColumn));
     // Texts that may run on over the empty cells to their right, as a sheet
     // shows a left-aligned text wider than its column.
     std::vector<std::pair<int, int>> overflowing;
@@ -266,13 +330,15 @@ void ExcelView::showState(Application& app) {
         // Formulas read as the formula bar shows them, in the window's language.
         if (formulaShown) text = excel::formulaText(*ws, r, c, FormulaStyle::A1Spanish);
         else text = cellText(value, cell.format.numberFormat);
+        QFont f = zoomed;
+        f.setBold(cell.format.font.bold);
+        f.setItalic(cell.format.font.italic);
+        if (!formulaShown && value.isNumeric() && !value.isString())
+            text = fittedNumber(text, value, cell.format.numberFormat, f, grid_->columnWidth(c - 1));
         if ((formulaShown || value.isString()) && !text.isEmpty() &&
             (cell.format.horizontalAlignment == xl::HAlignGeneral || cell.format.horizontalAlignment == kAlignLeft))
             overflowing.emplace_back(r, c);
         auto* item = new QTableWidgetItem(text);
-        QFont f = zoomed;
-        f.setBold(cell.format.font.bold);
-        f.setItalic(cell.format.font.italic);
         item->setFont(f);
         const long fc = cell.format.font.color;
         item->setForeground(QColor(int(fc & 0xFF), int((fc >> 8) & 0xFF), int((fc >> 16) & 0xFF)));
@@ -284,13 +350,61 @@ void ExcelView::showState(Application& app) {
         grid_->setItem(r - 1, c - 1, item);
     });
     showValidation(*grid_, *ws, rows, cols);
+    showTableStyles(grid_, *ws, rows, cols);
     showListMarks(grid_, *ws, rows, cols);
     for (const auto& [r, c] : overflowing) runOn(r - 1, c - 1);
     drawing_->setScene(drawingScene(*ws, rows, cols));
-    paneLines_->setPanes(active->view.splitRow, active->view.splitColumn, active->view.freezePanes);
-    grid_->scrollToItem(grid_->model()->index(ws->activeRow - 1, ws->activeCol - 1).isValid()
-                            ? grid_->item(ws->activeRow - 1, ws->activeCol - 1)
-                            : nullptr);
+    paneLines_->setPanes(view.splitRow, view.splitColumn, view.freezePanes);
+    content_ = QRect(QPoint(used.col1, used.row1), QPoint(std::max(used.col2, drawnColumns), std::max(used.row2, drawnRows)));
+    // From the saved top-left cell; the panes' own rows are hidden between.
+    // The active cell is brought into view where the sheet's window counts
+    // it in view but this window is too small to show it.
+    const int rowsInView = book->window ? book->window->visibleRows : 30;
+    const int columnsInView = book->window ? book->window->visibleColumns : 15;
+    const auto inView = [](int i, int pane, int first, int count) { return i <= pane || (i >= first && i < first + count); };
+    scroll_ = {paneRows > 0 ? 1 : view.scrollRow, paneColumns > 0 ? 1 : view.scrollColumn, ws->activeRow, ws->activeCol,
+               inView(ws->activeRow, paneRows, view.scrollRow, rowsInView - paneRows) &&
+                   inView(ws->activeCol, paneColumns, view.scrollColumn, columnsInView - paneColumns)};
+    placeScroll();
+}
+
+void ExcelView::placeScroll() {
+    auto* grid = static_cast<SheetGrid*>(grid_);
+    if (scroll_.topRow <= 0 || !grid->isVisible() || grid->viewport()->width() <= 0) return;
+    grid->layoutNow();
+    const int top = std::clamp(scroll_.topRow, 1, std::max(1, grid->rowCount())) - 1;
+    const int left = std::clamp(scroll_.leftColumn, 1, std::max(1, grid->columnCount())) - 1;
+    grid->verticalScrollBar()->setValue(grid->verticalHeader()->sectionPosition(top));
+    grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->sectionPosition(left));
+    // The active cell in view: the grid moves just enough to show it whole.
+    const QModelIndex active = grid->model()->index(scroll_.activeRow - 1, scroll_.activeColumn - 1);
+    if (scroll_.activeInView && active.isValid() && !grid->viewport()->rect().contains(grid->visualRect(active)))
+        grid->scrollTo(active, QAbstractItemView::EnsureVisible);
+}
+
+bool ExcelView::eventFilter(QObject* watched, QEvent* event) {
+    // The grid's size is known only once it is laid out: scroll again then.
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) placeScroll();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExcelView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeScroll();
+}
+
+QRect ExcelView::contentArea() const {
+    if (content_.isEmpty() || !grid_->isVisible()) return {};
+    const auto cellRect = [this](int row, int column) {
+        return QRect(grid_->columnViewportPosition(column - 1), grid_->rowViewportPosition(row - 1),
+                     grid_->columnWidth(column - 1), grid_->rowHeight(row - 1));
+    };
+    const int lastRow = std::min(content_.bottom(), grid_->rowCount());
+    const int lastColumn = std::min(content_.right(), grid_->columnCount());
+    QRect area = cellRect(content_.top(), content_.left()).united(cellRect(lastRow, lastColumn));
+    area = area.intersected(grid_->viewport()->rect());
+    if (area.isEmpty()) return {};
+    return QRect(grid_->viewport()->mapTo(this, area.topLeft()), area.size());
 }
 
 ExcelScreen::ExcelScreen(Office& office) : office_(office) {

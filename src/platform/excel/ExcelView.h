@@ -2,6 +2,16 @@
 // The application's main window on screen: a read-only view of the active
 // sheet of the active workbook (a grid with the cells' texts and the sheet
 // tabs), shown while the application is visible, where the desktop places it.
+//
+// The grid opens as the desktop application opens a sheet: from the sheet's
+// saved top-left cell (ScrollRow and ScrollColumn of its window), with split
+// or frozen panes showing rows 1 to SplitRow (columns 1 to SplitColumn) above
+// (left of) that cell, and the active cell in view: where the sheet's window
+// counts it in view (Window.h) but this window is too small to show it from
+// there, the grid scrolls just enough to bring it in.
+// Texts wider than their cell are cut at its edge (or run on over empty cells
+// to their right); a number too wide for its column shows "#" signs, or, in
+// the General format, fewer decimals while that is enough.
 
 #include <QFont>
 #include <QPointer>
@@ -38,10 +48,32 @@ public:
     QLabel* nameBox() const { return nameBox_; }
     QLabel* formulaText() const { return formulaText_; }
 
+    // Where the sheet's content (its used cells and drawing objects) lies in
+    // this window, as far as it is in view; empty when nothing is. Windows
+    // that float over this one keep clear of it where they can.
+    Q_INVOKABLE QRect contentArea() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Lets the text of a cell run on over the empty cells to its right until
     // it is seen whole (or a cell with content stops it).
     void runOn(int row, int column);
+    // Scrolls the grid to the sheet's top-left cell with the active cell in
+    // view, once the grid has its size.
+    void placeScroll();
+
+    // What the grid scrolls to (1-based; 0: nothing shown).
+    struct ScrollTarget {
+        int topRow = 0, leftColumn = 0, activeRow = 0, activeColumn = 0;
+        bool activeInView = false;  // the sheet's window counts the active cell in view
+    };
+    ScrollTarget scroll_;
+    // The used cells and drawing objects of the sheet shown (1-based rows
+    // and columns; row1 0: none).
+    QRect content_;
 
     // The cells' font at 100 % zoom.
     QFont cellFont_;

@@ -1,6 +1,10 @@
 #include "platform/excel/ListMarksView.h"
 
+#include "platform/excel/FormatConditions.h"
 #include "platform/excel/Sheets.h"
+#include "platform/excel/TableStyles.h"
+#include "platform/excel/Tables.h"
+#include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
 #include <QPainter>
@@ -77,6 +81,76 @@ void showListMarks(QTableWidget* grid, Worksheet& sheet, int rows, int cols) {
     delegate->rows.clear();
     for (int row : sheet.pageBreaks)
         if (row <= rows) delegate->rows.insert(row - 1);
+}
+
+namespace {
+
+QColor fromBgr(long bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+// How the style draws one cell of a table.
+struct TableCellLook {
+    std::optional<long> fill;
+    bool bold = false;
+};
+
+TableCellLook tableCellLook(const TableData& t, const ThemeColours& theme, int r, int c) {
+    TableCellLook look;
+    auto fill = [&](int element) { return tableStyleElementFill(t.style, element, theme); };
+    if (t.showHeaders && r == t.area.row1) {
+        look.fill = fill(tablestyle::HeaderRow);
+        look.bold = true;
+        return look;
+    }
+    if (t.showTotals && r == t.area.row2) {
+        look.fill = fill(tablestyle::TotalRow);
+        look.bold = true;
+        return look;
+    }
+    const auto body = t.dataBody();
+    if (!body) return look;
+    // The first stripe is the first data row (column), then they alternate;
+    // the built-in styles band columns in the fills they band rows in.
+    if (t.rowStripes) look.fill = fill((r - body->row1) % 2 == 0 ? tablestyle::RowStripe1 : tablestyle::RowStripe2);
+    else if (t.columnStripes) look.fill = fill((c - body->col1) % 2 == 0 ? tablestyle::RowStripe1 : tablestyle::RowStripe2);
+    look.bold = (t.firstColumn && c == t.area.col1) || (t.lastColumn && c == t.area.col2);
+    return look;
+}
+
+}  // namespace
+
+void showTableStyles(QTableWidget* grid, Worksheet& sheet, int rows, int cols) {
+    if (sheet.tables.empty()) return;
+    const ThemeColours& theme = sheet.book ? sheet.book->theme : ThemeColours::standard();
+    for (const TableData& t : sheet.tables) {
+        const auto shown = t.area.intersected({1, 1, rows, cols});
+        if (!shown) continue;
+        for (int r = shown->row1; r <= shown->row2; ++r)
+            for (int c = shown->col1; c <= shown->col2; ++c) {
+                const TableCellLook look = tableCellLook(t, theme, r, c);
+                if (!look.fill && !look.bold) continue;
+                QTableWidgetItem* item = grid->item(r - 1, c - 1);
+                if (!item) {
+                    item = new QTableWidgetItem();
+                    item->setFont(grid->font());
+                    grid->setItem(r - 1, c - 1, item);
+                }
+                const Cell* cell = sheet.cells.find(r, c);
+                const ConditionFormatting conditional = conditionalFormatting(sheet, r, c);
+                const bool ownFill = (cell && cell->format.pattern != xl::None) || conditional.interiorColor;
+                if (look.fill && !ownFill) {
+                    const QColor fill = fromBgr(*look.fill);
+                    item->setBackground(fill);
+                    // Text in the automatic colour reads white on a dark fill.
+                    const bool automaticText = (!cell || cell->format.font.color == 0) && !conditional.fontColor;
+                    if (automaticText && qGray(fill.rgb()) < 128) item->setForeground(Qt::white);
+                }
+                if (look.bold && !conditional.bold) {
+                    QFont f = item->font();
+                    f.setBold(true);
+                    item->setFont(f);
+                }
+            }
+    }
 }
 
 }  // namespace excel

@@ -325,7 +325,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, co
 int Machine::msgBox(const QString& prompt, int style, const QString& title) const {
     if (msgBox_) return msgBox_(prompt, style, title);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return kOk;
-    const auto box = makeMessageBox(prompt, style, title);
+    const auto box = makeMessageBox(prompt, style, title.isEmpty() ? programTitle_ : title);
     switch (box->exec()) {
     case QMessageBox::Yes: return kYes;
     case QMessageBox::No: return kNo;

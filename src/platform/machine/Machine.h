@@ -110,8 +110,12 @@ public:
     // rather than left blank.
     void sleep(int ms) const;
     void doEvents() const;
-    // Shows a message box and returns the button pressed (MsgBoxResult).
+    // Shows a message box and returns the button pressed (MsgBoxResult). A
+    // box given no title shows the program's title, as the language's
+    // message box does (tests that answer boxes see the title as given).
     int msgBox(const QString& prompt, int style, const QString& title) const;
+    void setProgramTitle(const QString& title) { programTitle_ = title; }
+    const QString& programTitle() const { return programTitle_; }
 
     void setSleep(SleepFn fn) { sleep_ = std::move(fn); }
     void setDoEvents(DoEventsFn fn) { doEvents_ = std::move(fn); }
@@ -177,6 +181,7 @@ private:
     SleepFn sleep_;
     DoEventsFn doEvents_;
     MsgBoxFn msgBox_;
+    QString programTitle_;
     mutable qint64 slept_ = 0;
     automation::ClassRegistry classes_;
     // Names found in another letter case, by folder and folded name.

@@ -1,6 +1,7 @@
 #include "platform/word/Application.h"
 
 #include "platform/word/Lists.h"
+#include "platform/word/Macros.h"
 
 #include "platform/word/CommandBars.h"
 #include "platform/word/Preview.h"
@@ -283,6 +284,7 @@ const MemberTable<Application>& Application::members() {
         edge("Top", 1);
         edge("Width", 2);
         edge("Height", 3);
+        addMacroMembers(t);
         t.prop(QStringLiteral("DisplayRecentFiles"), [](Application& a, const Args&) { return wordBool(a.displayRecentFiles); },
                [](Application& a, const Args&, const Variant& v) { a.displayRecentFiles = vb::toBool(v); });
         t.prop(QStringLiteral("ScreenUpdating"), [](Application& a, const Args&) { return wordBool(a.screenUpdating); },

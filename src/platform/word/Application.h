@@ -39,6 +39,7 @@ public:
     QString defaultSaveFormat;       // "" = Word's own format
     bool displayRecentFiles = true;
     bool screenUpdating = true;
+    bool visualBasicEditorShown = false;  // the macro editor's window (Macros.h)
     int displayAlerts = -1;
     std::map<QString, bool> commandBars;  // visible command bars, by lower-cased name
     std::array<bool, 22> taskPanes{};     // by WdTaskPanes

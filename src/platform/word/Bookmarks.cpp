@@ -25,7 +25,9 @@ std::vector<QString> Bookmarks::names() const {
     doc->checkOpen();
     std::vector<const BookmarkData*> list;
     for (const BookmarkData& b : doc->content.bookmarks) {
-        if (b.span->dropped) continue;
+        // Hidden bookmarks (a name beginning with "_", which a person cannot
+        // give) are the document's own marks and are not listed.
+        if (b.span->dropped || b.name.startsWith(u'_')) continue;
         if (within && (b.story != within->story || b.span->start < within->start() || b.span->end > within->end())) continue;
         list.push_back(&b);
     }

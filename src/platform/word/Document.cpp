@@ -3,6 +3,9 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Fields.h"
+#include "platform/word/FormFields.h"
+#include "platform/word/Hyperlinks.h"
+#include "platform/word/MasterDocuments.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Lists.h"
@@ -11,6 +14,7 @@
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Styles.h"
 #include "platform/word/Tables.h"
 #include "platform/word/Templates.h"
@@ -410,6 +414,9 @@ const MemberTable<Document>& Document::members() {
         });
         t.method(QStringLiteral("Bookmarks"), [](Document& d, const Args& a) { return collectionOrItem(makeBookmarks(d.shared(), nullptr), a); });
         t.method(QStringLiteral("Fields"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentFields(d.shared()), a); });
+        addMasterDocumentMembers(t);
+        t.method(QStringLiteral("FormFields"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentFormFields(d.shared()), a); });
+        t.method(QStringLiteral("Hyperlinks"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentHyperlinks(d.shared()), a); });
         t.method(QStringLiteral("Styles"), [](Document& d, const Args& a) {
             d.checkOpen();
             return collectionOrItem(makeStyles(d.shared()), a);
@@ -464,6 +471,7 @@ const MemberTable<Document>& Document::members() {
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
         addPreviewMembers(t);
         addReviewMembers(t);
+        t.method(QStringLiteral("Shapes"), [](Document& d, const Args& a) { return collectionOrItem(makeShapes(d), a); });
         return t;
     }();
     return table;

@@ -316,6 +316,7 @@ QJsonObject documentToJson(const Document& doc) {
     for (const SectionData& sec : c.sections) {
         QJsonObject o{{QStringLiteral("page"), propsToJson<kPageFieldCount>(sec.page, pageSpecs())}};
         if (sec.breakSpan) o[QStringLiteral("break")] = sec.breakSpan->start;
+        if (sec.pageNumbers) o[QStringLiteral("pageNumbers")] = true;
         QJsonObject hf;
         for (int k = 0; k < 6; ++k)
             if (sec.headerFooter[k]) hf[QString::number(k)] = storyJson(c, *sec.headerFooter[k], cw, pw);
@@ -469,6 +470,7 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
             SectionData sec;
             sec.page = defaultPageProps();
             sec.page.overlay(propsFromJson<kPageFieldCount>(o.value(QStringLiteral("page")).toObject(), pageSpecs()));
+            sec.pageNumbers = o.value(QStringLiteral("pageNumbers")).toBool();
             if (i + 1 < sections.size()) {
                 const int at = o.value(QStringLiteral("break")).toInt(-1);
                 if (at < 0 || at >= n - 1 || c.main()->at(at).unicode() != wd::kBreak) notADocument();

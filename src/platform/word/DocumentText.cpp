@@ -2,10 +2,12 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
+#include "platform/word/Macros.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -332,6 +334,7 @@ struct Builder {
     struct SectionDraft {
         int breakAt = -1;  // position of its break in the main story
         PageProps page = defaultPageProps();
+        bool pageNumbers = false;
         std::map<int, StoryBuilder> headerFooter;  // slot 0..5
     };
     std::vector<SectionDraft> sections{SectionDraft()};
@@ -446,10 +449,10 @@ struct Builder {
             next.page = sections.back().page;
             sections.back().breakAt = int(main.text.size());
             main.endParagraph(QChar(wd::kBreak), ParaProps(), CharProps());
-            pageOptions(words, next.page);
+            pageOptions(words, next);
             sections.push_back(next);
         } else if (kind == QLatin1String("page")) {
-            pageOptions(words, sections.back().page);
+            pageOptions(words, sections.back());
         } else if (kind == QLatin1String("document")) {
             for (const QString& w : words) {
                 const auto [k, v] = keyValue(w);
@@ -514,6 +517,12 @@ struct Builder {
             } catch (const std::runtime_error& e) {
                 fault(QString::fromStdString(e.what()));
             }
+        } else if (kind == QLatin1String("shape")) {
+            try {
+                shapeFromText(doc, words);
+            } catch (const std::runtime_error& e) {
+                fault(QString::fromStdString(e.what()));
+            }
         } else if (kind == QLatin1String("block")) {
             if (words.isEmpty()) fault(QStringLiteral("block <name> category= description= type= value="));
             BuildingBlockData b;
@@ -527,6 +536,10 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("code")) {
+            // A line of the document's macro module: code | the line (its
+            // indentation kept after the blank that follows the bar).
+            setCodeLines(doc, codeLines(doc) << body);
         } else {
             fault(QStringLiteral("unknown line '%1'").arg(kind));
         }
@@ -587,9 +600,12 @@ struct Builder {
         if (!para.has(ParaFirstLineIndent)) para.put(ParaFirstLineIndent, v.numberPosition - v.textPosition);
     }
 
-    void pageOptions(const QStringList& words, PageProps& page) {
+    // A section given its page number style numbers its pages in its footers.
+    void pageOptions(const QStringList& words, SectionDraft& section) {
+        PageProps& page = section.page;
         for (const QString& w : words) {
             auto [k, v] = keyValue(w);
+            if (k == QLatin1String("numberStyle")) section.pageNumbers = true;
             if (k == QLatin1String("start")) k = QStringLiteral("SectionStart");
             if (k == QLatin1String("columns")) k = QStringLiteral("TextColumns");
             if (k == QLatin1String("columnSpacing")) k = QStringLiteral("TextColumnsSpacing");
@@ -646,6 +662,7 @@ struct Builder {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             SectionData sec;
             sec.page = sections[i].page;
+            sec.pageNumbers = sections[i].pageNumbers;
             if (i + 1 < sections.size()) sec.breakSpan = c.main()->track(sections[i].breakAt, sections[i].breakAt + 1, true);
             c.sections.push_back(sec);
             for (auto& [slot, story] : sections[i].headerFooter) {

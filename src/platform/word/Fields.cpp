@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
+#include "platform/word/DateFields.h"
 #include "platform/word/FieldFormula.h"
 #include "platform/word/Selection.h"
 
@@ -68,7 +69,8 @@ std::optional<FieldValue> evaluateFormulaField(const FieldContext& ctx) {
 }
 
 std::map<int, FieldEvaluator>& evaluators() {
-    static std::map<int, FieldEvaluator> map{{wd::FieldExpression, evaluateFormulaField}};
+    static std::map<int, FieldEvaluator> map{
+        {wd::FieldExpression, evaluateFormulaField}, {wd::FieldDate, evaluateDateTimeField}, {wd::FieldTime, evaluateDateTimeField}};
     return map;
 }
 

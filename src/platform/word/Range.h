@@ -65,6 +65,9 @@ Variant bookmarks(const TextSpan& t, const Args& a);
 Variant fields(const TextSpan& t, const Args& a);
 Variant comments(const TextSpan& t);   // Review.h
 Variant revisions(const TextSpan& t);  // Review.h
+Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
+Variant formFields(const TextSpan& t, const Args& a);  // FormFields.cpp
+void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
 // Borders and shading of the table cells the span is in, else of its paragraphs.
 Variant borders(const TextSpan& t, const Args& a);
 Variant shading(const TextSpan& t);
@@ -138,6 +141,12 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
     t.prop(QStringLiteral("Comments"), [span](T& x, const Args&) { return text::comments(span(x)); });
     t.prop(QStringLiteral("Revisions"), [span](T& x, const Args&) { return text::revisions(span(x)); });
+    t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
+    t.method(QStringLiteral("FormFields"), [span](T& x, const Args& a) { return text::formFields(span(x), a); });
+    t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
+        text::insertDateTime(span(x), a, collapsedReadsNext);  // only the selection reads the next character
+        return Variant();
+    });
     t.method(QStringLiteral("Borders"), [span](T& x, const Args& a) { return text::borders(span(x), a); });
     t.prop(QStringLiteral("Shading"), [span](T& x, const Args&) { return text::shading(span(x)); });
     t.method(QStringLiteral("Rows"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Rows, a); });

@@ -147,6 +147,8 @@ void PageSetup::put(int field, const Variant& v) {
     }
     doc->content.touch();
     doc->markChanged();
+    // The window shows the new pages (columns, paper, margins).
+    if (doc->session() && doc->session()->app) doc->app().changed();
 }
 
 const MemberTable<PageSetup>& PageSetup::members() {
@@ -234,7 +236,14 @@ const MemberTable<PageNumbers>& PageNumbers::members() {
     static const auto table = MemberTable<PageNumbers>(QStringLiteral("PageNumbers"))
         .prop(QStringLiteral("NumberStyle"), [setupOf](PageNumbers& p, const Args&) { return setupOf(p).get(PageNumberStyle); },
               [setupOf](PageNumbers& p, const Args&, const Variant& v) { setupOf(p).put(PageNumberStyle, v); })
-        .prop(QStringLiteral("Count"), [](PageNumbers&, const Args&) { return Variant(0); });
+        .prop(QStringLiteral("Count"), [](PageNumbers& p, const Args&) {
+            p.doc->checkOpen();
+            const int section = std::clamp(p.story->index - 1, 0, int(p.doc->content.sections.size()) - 1);
+            // One page number in each footer of a numbered section.
+            const bool footer = p.story->type == wd::PrimaryFooterStory || p.story->type == wd::FirstPageFooterStory ||
+                                p.story->type == wd::EvenPagesFooterStory;
+            return Variant(footer && p.doc->content.sections[section].pageNumbers ? 1 : 0);
+        });
     return table;
 }
 

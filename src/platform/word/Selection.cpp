@@ -7,6 +7,7 @@
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
 #include "platform/word/Sections.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Windows.h"
 
 #include <algorithm>
@@ -65,6 +66,9 @@ int Selection::moveHorizontal(int unit, int count, bool extend) {
         int act = active();
         const int anc = anchor();
         const int moved = moves::movePosition(target, unit, act, dir * steps, target.story->length());
+        // An extended selection takes a field whole, as Word's does.
+        for (const FieldData* f : target.content().fieldsIn(*target.story, act, act))
+            if (f->span->start < act && act < f->span->end) act = dir > 0 ? f->span->end : f->span->start;
         setActiveAndAnchor(act, anc);
         return std::abs(moved);
     }
@@ -88,14 +92,11 @@ int Selection::moveVertical(int unit, int count, bool extend) {
     int steps = std::abs(count);
     const bool ext = extend || extendMode;
     if (ext && target.collapsed()) startActive = dir < 0;
+    // Without Extend a selection collapses at its active end, from where the
+    // whole move goes (the next line below a selected line).
     int pos = active();
     const int anc = anchor();
     int moved = 0;
-    if (!ext && !target.collapsed()) {
-        pos = dir > 0 ? target.end() : target.start();
-        moved = 1;
-        --steps;
-    }
     const int limit = ext ? target.story->length() : lastInsertionPoint();
     if (unit == wd::Paragraph) {
         for (; steps > 0; --steps) {
@@ -325,9 +326,11 @@ const MemberTable<Selection>& Selection::members() {
         t.prop(QStringLiteral("StartIsActive"), [](Selection& s, const Args&) { return wordBool(s.startActive); },
                [](Selection& s, const Args&, const Variant& v) { s.startActive = vb::toBool(v) && !s.target.collapsed(); });
         t.prop(QStringLiteral("Type"), [](Selection& s, const Args&) {
-            s.target.document();
+            Document& d = s.target.document();
+            if (shapesSelected(d)) return Variant(int(wd::SelectionShape));
             return Variant(s.target.collapsed() ? int(wd::SelectionIP) : int(wd::SelectionNormal));
         });
+        t.prop(QStringLiteral("ShapeRange"), [](Selection& s, const Args&) { return selectionShapeRange(s.target.document()); });
         t.prop(QStringLiteral("Range"), [](Selection& s, const Args&) {
             return makeRange(s.target.doc, s.target.story, s.target.start(), s.target.end());
         });

@@ -7,8 +7,10 @@
 // - with Extend the active end moves and the other end stays (an insertion
 //   point extended to the left makes the start active);
 // - without it a selection that is not collapsed first collapses towards the
-//   move (right and down to its end, left and up to its start), which counts
-//   as one unit, then moves on by the rest;
+//   move (right to its end, left to its start), which counts as one unit,
+//   then moves on by the rest; a move up or down collapses it at its active
+//   end and moves the whole count from there (MoveDown on a selected line
+//   reaches the next line);
 // - an insertion point stays before the story's final paragraph mark; an
 //   extended selection may take it in;
 // - line moves keep the horizontal place (Layout.h).

@@ -43,6 +43,8 @@ struct StyleDef {
 struct SectionData {
     SpanPtr breakSpan;        // the chr(12) paragraph that ends it
     PageProps page = defaultPageProps();
+    // Its footers show the page number, in the style PageNumberStyle gives.
+    bool pageNumbers = false;
     // Index: (kind - 1) for headers, 3 + (kind - 1) for footers, kind being
     // WdHeaderFooterIndex (1 primary, 2 first page, 3 even pages).
     std::array<StoryPtr, 6> headerFooter;

@@ -2,15 +2,24 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Formats.h"
+#include "platform/word/FormFields.h"
+#include "platform/word/Hyperlinks.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
+#include "platform/word/Macros.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/Office.h"
+#include "platform/word/Selection.h"
 #include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,12 +29,56 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <set>
+
+#include <algorithm>
 
 namespace word {
 
 namespace {
+
+// Where the window's insertion point falls in the page shown: its story and
+// position, and, once its paragraph is written, the place in the page.
+struct InsertionPoint {
+    const Story* story = nullptr;
+    int position = -1;
+    int at = -1;
+};
+// The insertion point looked for while the document is written (showState).
+InsertionPoint* soughtInsertionPoint = nullptr;
+
+// Notes where the insertion point falls when it lies in the paragraph (or
+// table) `p` of `s`, written between the page positions `before` and `after`.
+void noteInsertionPoint(const Story& s, const Bounds& p, int before, int after, bool newBlock) {
+    InsertionPoint* ip = soughtInsertionPoint;
+    if (!ip || ip->at >= 0 || ip->story != &s || ip->position < p.first || ip->position >= p.second) return;
+    const int start = newBlock ? before + 1 : before;
+    ip->at = std::clamp(start + (ip->position - p.first), start, std::max(start, after));
+}
+
+// A page number in a number style (PageNumbers.NumberStyle): 0 arabic,
+// 1 and 2 upper and lower roman, 3 and 4 upper and lower letters (A to Z,
+// then AA, BB ...), 57 the number between dashes.
+QString pageNumberText(int n, int style) {
+    auto roman = [](int v) {
+        static const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+                                                            {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},   {5, "V"},   {4, "IV"}, {1, "I"}};
+        QString out;
+        for (const auto& [value, text] : parts)
+            for (; v >= value; v -= value) out += QLatin1String(text);
+        return out;
+    };
+    switch (style) {
+    case 1: return roman(n);
+    case 2: return roman(n).toLower();
+    case 3: return QString((n - 1) / 26 + 1, QChar(u'A' + (n - 1) % 26));
+    case 4: return QString((n - 1) / 26 + 1, QChar(u'a' + (n - 1) % 26));
+    case 57: return QStringLiteral("- %1 -").arg(n);
+    default: return QString::number(n);
+    }
+}
 
 QColor colorOf(double bgr, const QColor& automatic) {
     const int v = int(bgr);
@@ -125,6 +178,18 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         shown.replace(QChar(wd::kParagraphMark), QChar(0x00B6));
         cur.insertText(shown, mf);
     };
+    // Hyperlinks show blue and underlined, as links do; form fields on grey.
+    std::vector<Bounds> links, forms;
+    for (const FieldData& f : c.fields)
+        if (f.story.get() == &s && !f.span->dropped && f.span->end > p.first && f.span->start < p.second) {
+            if (isHyperlink(f)) links.emplace_back(f.span->start, f.span->end);
+            if (isFormField(f)) forms.emplace_back(f.span->start, f.span->end);
+        }
+    auto within = [](const std::vector<Bounds>& spans, int k) {
+        return std::any_of(spans.begin(), spans.end(), [k](const Bounds& b) { return k >= b.first && k < b.second; });
+    };
+    auto inLink = [&](int k) { return within(links, k); };
+    auto inForm = [&](int k) { return within(forms, k); };
     int i = p.first;
     while (i < p.second) {
         if (markup) {
@@ -132,7 +197,7 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             if (auto it = markup->referenceAt.find(i); it != markup->referenceAt.end() && i > p.first) markText(it->second, i, false);
         }
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i) &&
+        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i) &&
                (!markup || (markup->state(j) == markup->state(i) && !markup->breaksAt(j))))
             ++j;
         const CharProps f = c.fontAt(s, i);
@@ -154,6 +219,11 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             cf.setFontStrikeOut(f.number(FontStrikeThrough) != 0);
             cf.setFontCapitalization(f.number(FontAllCaps) != 0 ? QFont::AllUppercase : f.number(FontSmallCaps) != 0 ? QFont::SmallCaps : QFont::MixedCase);
             cf.setForeground(colorOf(f.number(FontColor), Qt::black));
+            if (inLink(i)) {
+                cf.setForeground(QColor(0, 0, 255));
+                cf.setFontUnderline(true);
+            }
+            if (inForm(i)) cf.setBackground(QColor(217, 217, 217));
             if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
             if (markup && Markup::within(markup->inserted, i)) {
@@ -165,6 +235,41 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         }
         i = j;
     }
+}
+
+// The number of text columns of the section that holds a main-story position.
+int columnsAt(const TextDocument& c, int pos) {
+    return std::max(1, int(c.sections[std::size_t(c.sectionAt(pos))].page.number(PageColumns)));
+}
+
+// Paragraphs of a section set in columns, side by side: a table without
+// borders with one row per page they take and one cell per column, each
+// paragraph in the cell where the layout puts its first line.
+void writeColumns(QTextCursor& cur, const TextDocument& c, const Story& s, const std::vector<Bounds>& paragraphs, int columns, double zoom,
+                  bool showHidden, bool first, const std::function<QString(int)>& numberOf, const Markup* marks) {
+    const Layout& layout = c.layout();
+    auto placeOf = [&](const Bounds& p) {
+        const LineBox& l = layout.lines[std::size_t(layout.lineAt(p.first))];
+        return std::pair{l.page, std::clamp(l.column, 1, columns)};
+    };
+    const int firstPage = placeOf(paragraphs.front()).first;
+    const int lastPage = std::max(firstPage, placeOf(paragraphs.back()).first);
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(12 * zoom);
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tf.setColumnWidthConstraints(QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
+    if (!first) cur.insertBlock();
+    QTextTable* table = cur.insertTable(lastPage - firstPage + 1, columns, tf);
+    std::set<std::pair<int, int>> started;
+    for (const Bounds& p : paragraphs) {
+        const auto [page, column] = placeOf(p);
+        QTextCursor cell = table->cellAt(std::max(0, page - firstPage), column - 1).lastCursorPosition();
+        const bool firstInCell = started.insert({page, column}).second;
+        writeParagraph(cell, c, s, p, zoom, showHidden, firstInCell, numberOf(p.first), marks);
+    }
+    cur.movePosition(QTextCursor::End);
 }
 
 QTextFrameFormat::BorderStyle lineStyle(const BorderLine& b) {
@@ -267,7 +372,34 @@ void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const T
     cur.movePosition(QTextCursor::End);
 }
 
-void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double zoom, bool showHidden, int& rules, bool& first) {
+// A floating shape as a box beside the text of its anchor's paragraph: to
+// the right when aligned right, else to the left; a text box with its text,
+// a picture as a grey-blue area (lighter or darker by its brightness) with
+// its name.
+void writeShape(QTextCursor& cur, const ShapeData& shape, double zoom) {
+    QTextFrameFormat f;
+    const double shownWidth = shape.width * zoom * 96.0 / 72.0, shownHeight = shape.height * zoom * 96.0 / 72.0;
+    f.setWidth(shownWidth);
+    f.setHeight(shownHeight);
+    f.setPosition(int(shape.left) == kShapeRight ? QTextFrameFormat::FloatRight : QTextFrameFormat::FloatLeft);
+    f.setBorder(shape.lineVisible ? 1 : 0);
+    f.setBorderBrush(colorOf(shape.lineForeColor, Qt::black));
+    f.setPadding(3);
+    f.setMargin(4);
+    if (shape.type == kPictureShape) {
+        const int light = std::clamp(int(90 + 160 * shape.brightness), 0, 255);
+        f.setBackground(QColor(light * 3 / 4, light * 5 / 6, light));
+    } else if (shape.fillVisible) {
+        f.setBackground(colorOf(shape.fillForeColor, Qt::white));
+    }
+    QTextFrame* box = cur.insertFrame(f);
+    QTextCursor inside = box->firstCursorPosition();
+    inside.insertText(shape.type == kTextBoxShape ? QString(shape.text).replace(QChar(13), QChar(0x2029)) : shape.name);
+    cur = box->parentFrame()->lastCursorPosition();
+}
+
+void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double zoom, bool showHidden, int& rules, bool& first,
+                const std::vector<ShapeData>& shapes = {}) {
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
@@ -283,6 +415,8 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
         const Bounds p = paragraphs[k];
         const int ti = isMain ? c.tableAt(p.first) : -1;
         if (ti >= 0) {
+            // The insertion point in a table stands at the table's start.
+            noteInsertionPoint(s, Bounds{c.tables[ti].span->start, c.tables[ti].span->end}, cur.position(), cur.position(), !first);
             writeTable(cur, c, s, c.tables[ti], zoom, showHidden, first, numberOf);
             first = false;
             while (k < paragraphs.size() && paragraphs[k].first < c.tables[ti].span->end) ++k;
@@ -296,6 +430,21 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             ++k;
             continue;
         }
+        if (isMain && columnsAt(c, p.first) > 1) {
+            // The section's paragraphs up to its break (or a table) in its columns.
+            const int section = c.sectionAt(p.first);
+            std::vector<Bounds> run;
+            while (k < paragraphs.size() && c.sectionAt(paragraphs[k].first) == section && c.tableAt(paragraphs[k].first) < 0 &&
+                   !c.isSectionBreak(s, paragraphs[k].first))
+                run.push_back(paragraphs[k++]);
+            writeColumns(cur, c, s, run, columnsAt(c, p.first), zoom, showHidden, first, numberOf, marks);
+            first = false;
+            continue;
+        }
+        for (const ShapeData& shape : shapes)
+            if (shape.anchor >= p.first && (shape.anchor < p.second || k + 1 == paragraphs.size())) writeShape(cur, shape, zoom);
+        const int before = cur.position();
+        const bool newBlock = !first;
         const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
         if (frame.empty()) {
             writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first), marks);
@@ -306,6 +455,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             writeParagraph(inside, c, s, p, zoom, showHidden, true, numberOf(p.first), marks);
             cur = box->parentFrame()->lastCursorPosition();
         }
+        noteInsertionPoint(s, p, before, cur.position(), newBlock);
         first = false;
         // A manual page break ends its paragraph's text with a rule.
         for (int i = p.first; i < p.second; ++i)
@@ -327,9 +477,15 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     page_ = new QTextEdit(this);
     page_->setReadOnly(true);
     page_->setTextInteractionFlags(Qt::NoTextInteraction);
+    page_->viewport()->installEventFilter(this);
     status_ = new QLabel(this);
+    code_ = new QTextEdit(this);
+    code_->setReadOnly(true);
+    code_->setFontFamily(QStringLiteral("Courier New"));
+    code_->hide();
     layout->addWidget(title_);
     layout->addWidget(page_, 1);
+    layout->addWidget(code_);
     layout->addWidget(status_);
 }
 
@@ -339,6 +495,12 @@ void WordView::showState(Application& app) {
     title_->setText(windowTitle());
     page_->clear();
     rules_ = 0;
+    // The macro editor with the active document's module.
+    code_->setVisible(app.visualBasicEditorShown);
+    code_->setPlainText(app.visualBasicEditorShown && d
+                            ? QStringLiteral("Microsoft Visual Basic - ThisDocument (Código)\n\n") + codeLines(*d).join(u'\n')
+                            : QString());
+    insertionAt_ = -1;
     if (!d) {
         status_->clear();
         return;
@@ -348,6 +510,15 @@ void WordView::showState(Application& app) {
     const bool showHidden = hiddenTextShown(*d);
     QTextCursor cur(page_->document());
     bool first = true;
+    // The insertion point (the active end of the selection), in whichever
+    // story the window shows it.
+    InsertionPoint ip;
+    if (d->window && d->window->selection) {
+        const Selection& sel = *d->window->selection;
+        ip.story = sel.target.story.get();
+        ip.position = sel.active();
+    }
+    soughtInsertionPoint = &ip;
     // The first section's header above the text, its footer below, in grey.
     const auto& hf = c.sections.front().headerFooter;
     auto greyStory = [&](const StoryPtr& s) {
@@ -356,10 +527,16 @@ void WordView::showState(Application& app) {
         cur.insertHtml(QStringLiteral("<hr/>"));
     };
     greyStory(hf[0]);
-    writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first);
-    if (hf[3] && hf[3]->length() > 1) {
+    writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first, shapesOf(*d));
+    const bool numbered = c.sections.front().pageNumbers;
+    if ((hf[3] && hf[3]->length() > 1) || numbered) {
         cur.insertHtml(QStringLiteral("<hr/>"));
-        writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+        if (hf[3]) writeStory(cur, c, *hf[3], zoom * 0.9, showHidden, rules_, first);
+        // The footer of the last page shows that page's number.
+        if (numbered) {
+            const QString text = cur.block().text().trimmed().isEmpty() ? QString() : QStringLiteral(" ");
+            cur.insertText(text + pageNumberText(c.layout().pageCount, int(c.sections.front().page.number(PageNumberStyle))));
+        }
     }
     // The comments below the text, each after its reference, as balloons.
     int reference = 0;
@@ -379,6 +556,9 @@ void WordView::showState(Application& app) {
         body.setFontPointSize(9 * zoom);
         cur.insertText(k.text->text().left(k.text->length() - 1), body);
     }
+    soughtInsertionPoint = nullptr;
+    insertionAt_ = ip.at >= 0 ? ip.at : 0;
+    scrolledPercent_ = d->window ? d->window->verticalPercentScrolled : 0;
     const QString pages = QStringLiteral("Página 1 de %1").arg(c.layout().pageCount);
     const bool preview = d->window && d->window->view.type == wd::PrintPreview;
     status_->setText(preview ? QStringLiteral("Vista preliminar - ") + pages : pages);
@@ -387,7 +567,41 @@ void WordView::showState(Application& app) {
     QPalette palette = page_->palette();
     palette.setColor(QPalette::Base, colour.visible ? colorOf(colour.shownRgb(), Qt::white) : QColor(Qt::white));
     page_->setPalette(palette);
+    placeScroll();
 }
+
+void WordView::placeScroll() {
+    // The top of the first page, and the insertion point in view: the page
+    // moves just enough to show it.
+    if (insertionAt_ < 0 || !page_->isVisible()) return;
+    QTextCursor at(page_->document());
+    at.setPosition(std::clamp(insertionAt_, 0, std::max(0, page_->document()->characterCount() - 1)));
+    page_->setTextCursor(at);
+    page_->horizontalScrollBar()->setValue(0);
+    QScrollBar* bar = page_->verticalScrollBar();
+    if (scrolledPercent_ > 0) {
+        // Scrolled through the object model: the text from there, wherever
+        // the insertion point is (scrolling does not move it).
+        page_->document()->documentLayout()->documentSize();
+        bar->setValue(bar->minimum() + int(std::lround((bar->maximum() - bar->minimum()) * scrolledPercent_ / 100.0)));
+        return;
+    }
+    bar->setValue(0);
+    page_->ensureCursorVisible();
+}
+
+bool WordView::eventFilter(QObject* watched, QEvent* event) {
+    // The page's size is known once it is laid out: place it again then.
+    if (watched == page_->viewport() && event->type() == QEvent::Resize) placeScroll();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WordView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeScroll();
+}
+
+QString WordView::codeShown() const { return code_->isHidden() ? QString() : code_->toPlainText(); }
 
 QColor WordView::pageColour() const { return page_->palette().color(QPalette::Base); }
 

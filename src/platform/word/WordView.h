@@ -2,10 +2,15 @@
 // The word processor's main window on screen: a read-only view of the
 // active document (paragraphs with their fonts and alignment, a frame
 // around a paragraph with borders or shading, tables as grids with their
-// cells' borders, shading and merged cells, fields as their results, page
-// breaks as rules, the header and footer of the first section, the page
-// colour behind the text, print preview in the status line),
-// shown while the application is visible, where the desktop places it.
+// cells' borders, shading and merged cells, fields as their results, links
+// blue and underlined, form fields on grey, page breaks as rules, a
+// section's columns side by side, the header and footer of the first
+// section, the footer with its page number where the section numbers its
+// pages, the page colour behind the text, print preview in the status line,
+// the macro editor's code below the page while it is open), shown while the
+// application is visible, where the desktop places it. It opens at the top
+// of the first page with the insertion point in view, and shows the text
+// from where the window is scrolled to.
 
 #include <QColor>
 #include <QPointer>
@@ -31,14 +36,33 @@ public:
     QTextEdit* page() const { return page_; }
     QLabel* status() const { return status_; }
     int rulesDrawn() const { return rules_; }
+    // Where the insertion point is in the page shown (a position of its text).
+    int insertionPoint() const { return insertionAt_; }
+    // How far down the document's window is scrolled, in percent.
+    double scrolledPercent() const { return scrolledPercent_; }
     // The colour behind the page's text (the document's page colour, white without one).
     QColor pageColour() const;
+    // The macro editor's code of the active document while the editor is
+    // shown, "" while it is not.
+    QString codeShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Scrolls to the top of the first page with the insertion point in view,
+    // once the page has its size.
+    void placeScroll();
+
     QLabel* title_;
     QTextEdit* page_;
+    QTextEdit* code_;  // the macro editor, below the page
     QLabel* status_;
     int rules_ = 0;
+    int insertionAt_ = -1;
+    // How far down the window is scrolled (VerticalPercentScrolled).
+    double scrolledPercent_ = 0;
 };
 
 // Keeps one window per running instance of a machine's word processor in

@@ -22,6 +22,12 @@ using vb::Variant;
 namespace {
 constexpr int kTemplate97 = 1;  // wdFormatTemplate (Word 97-2003 template)
 constexpr int kBalloonsRight = 1;
+constexpr int kFindContinue = 1;
+constexpr int kReplaceAll = 2;
+constexpr int kScrolledForItem111 = 45;
+// Item 111: the phrase removed from the starting document before the
+// candidate sees it (with its leading blank).
+const QString kPhraseRemovedForItem111 = QStringLiteral(" del más brillante general que ha dado la historia");
 constexpr std::int16_t kSortedTable = 5;       // item 114
 constexpr std::int16_t kFormulaTable = 4;      // item 123
 constexpr int kSortAlphanumeric = 0, kSortDate = 2, kSortAscending = 0, kSeparateByTabs = 1, kSpanish = 3082;
@@ -168,6 +174,21 @@ void WordItems::prepare(std::int16_t id) {
     case 71:
         prepareBuildingBlocks();
         break;
+    case 111: {
+        // Every occurrence of the phrase goes; the document is not saved.
+        const Variant find = app.get(QStringLiteral("Selection")).get(QStringLiteral("Find"));
+        find.call(QStringLiteral("ClearFormatting"));
+        find.get(QStringLiteral("Replacement")).call(QStringLiteral("ClearFormatting"));
+        find.put(QStringLiteral("Text"), kPhraseRemovedForItem111);
+        find.get(QStringLiteral("Replacement")).put(QStringLiteral("Text"), QString());
+        find.put(QStringLiteral("Forward"), true);
+        find.put(QStringLiteral("Wrap"), kFindContinue);
+        for (const char16_t* setting : {u"Format", u"MatchCase", u"MatchWholeWord", u"MatchWildcards", u"MatchSoundsLike", u"MatchAllWordForms"})
+            find.put(QString::fromUtf16(setting), false);
+        find.call(QStringLiteral("Execute"), arg(QStringLiteral("Replace"), kReplaceAll));
+        app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).put(QStringLiteral("VerticalPercentScrolled"), kScrolledForItem111);
+        break;
+    }
     case 114:
         // The fifth table as it starts and as sorted by its dates; then back
         // in the order of its first column, as it started.

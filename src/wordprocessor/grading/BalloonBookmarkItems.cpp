@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 
 #include "runtime/Convert.h"
+#include "runtime/Strings.h"
 
 namespace wordprocessor {
 
@@ -20,8 +21,22 @@ void balloonsOnTheLeft(WordGrading& g) {
     if (vb::equals(side, kRightMargin)) g.fail(1, "No modificó la opción para mostrar los globos de control de cambios a la izquierda. ");
 }
 
+// Item 109: the insertion point at the bookmark "Predicciones", at the start
+// of the phrase "Predicciones latinoamericanas": two words are read after it.
+void insertionPointAtBookmark(WordGrading& g) {
+    constexpr int kWord = 2;
+    constexpr int kTwoWords = 2;
+    g.moveSelection("MoveRight", kWord, kTwoWords, true);
+    const QString text = vb::ucase(g.selectedText());
+    if (vb::instr(text, "PREDICCIONES LATINOAMERICANAS") > 0) return g.pass();
+    // The two words after the insertion point of the starting document,
+    // "El producto ", in capitals.
+    if (text == "EL PRODUCTO ") return g.untouched();
+    g.fail(1, "No movió el cursor al marcador Predicciones. ");
+}
+
 }  // namespace
 
-WordBranches balloonBookmarkItems() { return {{51, balloonsOnTheLeft}}; }
+WordBranches balloonBookmarkItems() { return {{51, balloonsOnTheLeft}, {109, insertionPointAtBookmark}}; }
 
 }  // namespace wordprocessor

@@ -1,5 +1,6 @@
 #pragma once
-// Revision balloons: item 51 (balloons on the left, without connecting lines).
+// Revision balloons and bookmark navigation: item 51 (balloons on the left,
+// without connecting lines) and item 109 (the insertion point at a bookmark).
 
 #include "wordprocessor/grading/WordGrading.h"
 

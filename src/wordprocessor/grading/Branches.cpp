@@ -5,15 +5,23 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/CommentAutoCorrectItems.h"
 #include "wordprocessor/grading/InspectionItems.h"
+#include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
+#include "wordprocessor/grading/FormXmlMergeItems.h"
+#include "wordprocessor/grading/OptionsProtectionItems.h"
+#include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/ReferenceItems.h"
 #include "wordprocessor/grading/FontsTabsItems.h"
+#include "wordprocessor/grading/GraphicsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
 #include "wordprocessor/grading/HyperlinksFieldsItems.h"
 #include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
+#include "wordprocessor/grading/PageSetupItems.h"
 #include "wordprocessor/grading/ParagraphStyleItems.h"
+#include "wordprocessor/grading/ReferencesFieldsItems.h"
 #include "wordprocessor/grading/ReviewItems.h"
 #include "wordprocessor/grading/SaveAsFinalItems.h"
 #include "wordprocessor/grading/SpacingQuickStyleItems.h"
@@ -35,14 +43,20 @@ const WordBranches& allBranches() {
         optionsProtectionItems(),
         saveAsFinalItems(),
         pageLayoutItems(),
+        graphicsItems(),
         balloonBookmarkItems(),
         commentAutoCorrectItems(),
         inspectionItems(),
+        referenceItems(),
+        formXmlMergeItems(),
         stylesItems(),
         listsItems(),
         fontsTabsItems(),
         inspectedItems(),
         spacingQuickStyleItems(),
+        bookmarksFormsItems(),
+        pageSetupItems(),
+        referencesFieldsItems(),
         paragraphStyleItems(),
         tablesBordersItems(),
         tableItems(),

@@ -106,6 +106,33 @@ void savedAsWebArchive(WordGrading& g) {
     judgeWebPageSave(g, {.startingSuffixes = {".doc", ""}, .type = "MHT", .name = "PLANTILLA1.MHT", .folder = {}});
 }
 
+// Item 24: print preview of the document shrunk to one page (sub-item 1)
+// shown at a zoom of 88 % (sub-item 2); the pages are counted on the active
+// pane, the preview is the document's "Print Preview" bar.
+void shrunkInPrintPreview(WordGrading& g) {
+    constexpr int kStartingPages = 2;
+    constexpr int kStartingZoom = 100;
+    constexpr int kWantedZoom = 88;
+    const Variant pane = g.activeWindow().get("ActivePane");
+    const Variant pages = pane.get("Pages").get("Count");
+    const bool preview = vb::isTrue(g.activeDocument().call("CommandBars", "Print Preview").get("Visible"));
+    const Variant zoom = pane.get("View").get("Zoom").get("Percentage");
+    if (vb::equals(pages, kStartingPages) && !preview && vb::equals(zoom, kStartingZoom)) {
+        g.untouched(1);
+        g.untouched(2);
+        return;
+    }
+    if (vb::equals(pages, 1) && preview) {
+        g.pass(1);
+        if (vb::equals(zoom, kWantedZoom)) g.pass(2);
+        else g.fail(2, "El valor del Zoom (%1%) no es el solicitado. ", zoom);
+        return;
+    }
+    if (vb::equals(pages, 1)) g.fail(1, "No dejó el documento en la vista preliminar. ");
+    else g.fail(1, "No redujo el documento para que ocupe sólo una página. ");
+    g.fail(2, "Al haber un error en el inciso anterior, este inciso no se evalúa. ");
+}
+
 // Item 27: CUIDADOS ANTES DE NACER.DOCX in MI EMBARAZO.
 void savedInNewFolder(WordGrading& g) {
     if (hasStartingName(g, {".doc", ""}) && inStartingFolder(g, false)) return g.untouched();
@@ -212,6 +239,7 @@ void judgeMarkedFinal(WordGrading& g, const QString& startingName) {
 WordBranches filesViewsItems() {
     return {
         {6, documentFromTemplate},  {19, readingLayout},   {20, savedWithPassword}, {22, savedAsWebArchive},
+        {24, shrunkInPrintPreview},
         {27, savedInNewFolder},     {28, markedFinal},     {29, savedInFolderUnderName}, {42, documentMapShown},
         {44, templateFromTemplate}, {45, savedAsTemplate},
     };

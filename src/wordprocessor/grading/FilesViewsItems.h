@@ -1,7 +1,8 @@
 #pragma once
-// Files, views and options (items 6, 19, 20, 22, 27, 28, 29, 42, 44, 45): the
-// candidate's saved files, documents made from templates, the reading
-// layout, the document marked as final and the document map. The pieces of
+// Files, views and options (items 6, 19, 20, 22, 24, 27, 28, 29, 42, 44,
+// 45): the candidate's saved files, documents made from templates, the
+// reading layout, print preview shrunk to one page, the document marked as
+// final and the document map. The pieces of
 // the save-as and final-document checks are shared with the twins of items
 // 119 and 131 (SaveAsFinalItems.cpp).
 

@@ -1,7 +1,8 @@
 #pragma once
-// Fonts, line spacing and tab stops: Verdana replaced by Comic Sans MS (item
-// 21), exact line spacing of 16 points (item 26), the title's font (item 31)
-// and the alignment of a list's tab stops (item 48). Item 26's reading of the
+// Fonts, line spacing, tab stops and columns: Verdana replaced by Comic Sans
+// MS (item 21), exact line spacing of 16 points (item 26), the title's font
+// (item 31), two title lines and a paragraph in two columns (item 43) and the
+// alignment of a list's tab stops (item 48). Item 26's reading of the
 // whole story's line spacing serves item 110 too.
 
 #include "runtime/Variant.h"

@@ -41,8 +41,15 @@ void headingFormatCleared(WordGrading& g) {
     g.fail(1, reasonOr(g.word().MensajeCalificacion, removed));
 }
 
+// Item 112: the stored paragraph alone in a section of two columns; any
+// other state is reported as untouched, whatever the method's reason.
+void paragraphInTwoColumns(WordGrading& g) {
+    if (EsParrafoEnDosColumnas(g.items())) return g.pass();
+    g.untouched();
+}
+
 }  // namespace
 
-WordBranches inspectedItems() { return {{132, boldConsumidor}, {133, headingFormatCleared}}; }
+WordBranches inspectedItems() { return {{112, paragraphInTwoColumns}, {132, boldConsumidor}, {133, headingFormatCleared}}; }
 
 }  // namespace wordprocessor

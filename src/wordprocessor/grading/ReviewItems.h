@@ -1,5 +1,7 @@
 #pragma once
-// Review items: item 14 (the Research task pane).
+// Review items: item 2 (an AutoCorrect entry and a centred footer), item 5 (a
+// heading reached through the document map), item 14 (the Research task
+// pane) and item 18 (a paragraph moved).
 
 #include "wordprocessor/grading/WordGrading.h"
 

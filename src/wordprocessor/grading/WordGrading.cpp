@@ -39,6 +39,14 @@ void WordGrading::selectBookmark(const QString& name) const {
     selection().call("GoTo", vb::NamedArg{"What", kGoToBookmark}, vb::NamedArg{"Name", name});
 }
 
+void WordGrading::moveSelection(const QString& move, int unit, int count, bool extend) const {
+    constexpr int kExtend = 1;
+    if (extend) selection().call(move, vb::NamedArg{"Unit", unit}, vb::NamedArg{"Count", count}, vb::NamedArg{"Extend", kExtend});
+    else selection().call(move, vb::NamedArg{"Unit", unit}, vb::NamedArg{"Count", count});
+}
+
+QString WordGrading::selectedText() const { return vb::toText(selection().get("Text")); }
+
 Variant styleName(const Variant& style) {
     if (style.isNothing()) return Variant(QString());
     if (!style.isObject()) return style;

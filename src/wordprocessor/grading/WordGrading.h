@@ -63,6 +63,12 @@ public:
     // The bookmark's text becomes the selection (Selection.GoTo What -1);
     // a missing bookmark raises 5101.
     void selectBookmark(const QString& name) const;
+    // A move of the selection ("MoveRight", "MoveLeft", "MoveUp",
+    // "MoveDown") by Count units (WdUnits), extending it when `extend`
+    // (Extend 1; without it, no Extend argument is passed).
+    void moveSelection(const QString& move, int unit, int count, bool extend = false) const;
+    // The selection's text.
+    QString selectedText() const;
 
     // ---- The Word-restart path (items 7 and 120) ------------------------------
     // Runs `stretch` with the item's own error path armed: Word's 5941 (the

@@ -1,5 +1,6 @@
 #include "wordprocessor/inspection/TextInspection.h"
 
+#include "engine/GradingFrame.h"
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
@@ -251,27 +252,24 @@ QString normalised(const QString& text) { return vb::trim(vb::ucase(QString(text
 
 }  // namespace
 
-bool EsParrafoEnDosColumnas(core::ProgramState& s, WordState& w) {
-    w.MensajeCalificacion.clear();
+bool EsParrafoEnDosColumnas(WordItems& items) {
+    QString& message = items.word().MensajeCalificacion;
+    message.clear();
     try {
         // A section that a section break closes ends with its paragraph mark and the break.
         const QString wanted = normalised(ParrafoDosColumnas + QChar(13) + QChar(12));
-        const Variant sections = s.AppOffice.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Sections"));
-        const int count = vb::toLong(sections.get(QStringLiteral("Count")));
+        const Variant sections = items.state().AppOffice.get("ActiveDocument").get("Sections");
+        const int count = vb::toLong(sections.get("Count"));
         for (int k = 1; k <= count; ++k) {
-            const Variant section = sections.call(QStringLiteral("Item"), k);
-            if (normalised(vb::toText(section.get(QStringLiteral("Range")).get(QStringLiteral("Text"))))
-                != wanted)
-                continue;
-            const int columns = vb::toLong(
-                section.get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).get(QStringLiteral("Count")));
-            if (columns == kTwoColumns) return true;
-            w.MensajeCalificacion = columns < kTwoColumns
-                                        ? QStringLiteral("No aplicó formato a dos columnas al párrafo")
-                                        : QStringLiteral("Aplicó %1 columnas al párrafo").arg(columns);
+            const Variant section = sections.call("Item", k);
+            if (normalised(vb::toText(section.get("Range").get("Text"))) != wanted) continue;
+            const Variant columns = section.get("PageSetup").get("TextColumns").get("Count");
+            if (vb::equals(columns, kTwoColumns)) return true;
+            if (vb::lessThan(columns, kTwoColumns)) message = "No aplicó formato a dos columnas al párrafo";
+            else message = engine::sentence("Aplicó %1 columnas al párrafo", columns);
             return false;
         }
-        w.MensajeCalificacion = QStringLiteral("El párrafo a evaluar fue eliminado o modificado");
+        message = "El párrafo a evaluar fue eliminado o modificado";
     } catch (const vb::Error&) {
         // Errors end the method with the reason reached so far.
     }

@@ -17,9 +17,7 @@
 //   wrong; they do not empty the message first, and their errors go to the
 //   grader.
 
-#include "core/ProgramState.h"
 #include "runtime/Variant.h"
-#include "wordprocessor/engine/WordState.h"
 #include "wordprocessor/engine/WordItems.h"
 
 #include <QString>
@@ -49,6 +47,6 @@ extern const QString ParrafoDosColumnas;
 // columns), "Aplicó <n> columnas al párrafo" (more), "El párrafo a evaluar
 // fue eliminado o modificado" (no such section). Any error of the word
 // processor ends it at once with False and the reason reached so far.
-bool EsParrafoEnDosColumnas(core::ProgramState& s, WordState& w);
+bool EsParrafoEnDosColumnas(WordItems& items);
 
 }  // namespace wordprocessor

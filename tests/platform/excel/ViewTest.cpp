@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegularExpression>
 #include <functional>
 
 #include <QLabel>
@@ -336,6 +337,214 @@ TEST_F(ViewTest, HiddenAndZeroSizedRowsAndColumnsAreNotSeen) {
     screen.flush();
     EXPECT_FALSE(grid->isColumnHidden(1));
     EXPECT_GT(grid->columnWidth(1), 50);
+}
+
+// Whether a cell is seen whole in the grid's visible area.
+bool cellInView(QTableWidget* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, column - 1));
+    return !cell.isEmpty() && grid->viewport()->rect().contains(cell);
+}
+
+// The grid opens at the sheet's saved top-left cell with the active cell in
+// view, also when the window was first refreshed before the desktop gave it
+// its size (as when the engine opens an item), and whether or not the
+// active cell holds anything.
+TEST_F(ViewTest, TheGridOpensAtTheSavedTopLeftCellWithTheActiveCellInView) {
+    excel::ExcelScreen screen(office());
+    for (const QString& activeCell : {QStringLiteral("E5 = 12\nformat E5 numberFormat=\"0.00\"\n"), QString()}) {
+        Variant app = openBook(QStringLiteral("C:\\a.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Título\nC3 = 1\n") + activeCell +
+                                                                  QStringLiteral("select E5\n"));
+        auto& instance = *office().running().back();
+        app.put("Visible", true);
+        screen.flush();
+        desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+        excel::ExcelView* view = screen.viewOf(instance);
+        ASSERT_NE(view, nullptr);
+        QTableWidget* grid = view->grid();
+        EXPECT_EQ(grid->rowViewportPosition(0), 0) << activeCell.toStdString();
+        EXPECT_EQ(grid->columnViewportPosition(0), 0) << activeCell.toStdString();
+        EXPECT_TRUE(cellInView(grid, 5, 5));
+        // The content lies where the cells are, in the window's coordinates.
+        const QRect content = view->contentArea();
+        EXPECT_EQ(content.topLeft(), grid->viewport()->mapTo(view, QPoint(0, 0)));
+        EXPECT_EQ(content.right() + 1, grid->viewport()->mapTo(view, QPoint(grid->columnViewportPosition(activeCell.isEmpty() ? 2 : 4) +
+                                                                               grid->columnWidth(activeCell.isEmpty() ? 2 : 4), 0)).x());
+        app.call("Quit");
+        screen.flush();
+    }
+
+    // A saved top-left cell: the sheet is shown from there.
+    Variant app = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Título\nD25 = 1\nselect D25\n"));
+    auto& instance = *office().running().back();
+    Variant window = app.get("ActiveWindow");
+    window.put("ScrollRow", 20);
+    window.put("ScrollColumn", 3);
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    EXPECT_EQ(grid->rowViewportPosition(19), 0);
+    EXPECT_EQ(grid->columnViewportPosition(2), 0);
+    EXPECT_TRUE(cellInView(grid, 25, 4));
+    // A window too small for the rows the sheet counts in view scrolls just
+    // enough to show the active cell.
+    app.get("Range", "J40").call("Select");
+    screen.flush();
+    EXPECT_EQ(vb::toLong(window.get("ScrollRow")), 20);
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 500, 300, 0);
+    screen.flush();
+    EXPECT_TRUE(cellInView(grid, 40, 10));
+    EXPECT_GT(grid->rowViewportPosition(19), -400) << "no further than needed";
+    // Set apart from the active cell, the top-left cell wins: the sheet is
+    // shown from there as the desktop application shows it.
+    window.put("ScrollRow", 100);
+    screen.flush();
+    EXPECT_EQ(grid->rowViewportPosition(99), 0);
+    EXPECT_FALSE(cellInView(grid, 40, 10));
+}
+
+// Frozen and split panes keep rows 1 to SplitRow above the scrolling pane,
+// which starts at its saved first row.
+TEST_F(ViewTest, PanesShowTheirRowsAboveTheScrollingPanesFirstRow) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\p.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Encabezado\nB1 = Dos\nA2 = Sub\nA40 = x\n"));
+    auto& instance = *office().running().back();
+    Variant window = app.get("ActiveWindow");
+    window.put("SplitRow", 2);
+    window.put("SplitColumn", 1);
+    window.put("FreezePanes", true);
+    window.put("ScrollRow", 30);
+    window.put("ScrollColumn", 4);
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    EXPECT_EQ(grid->rowViewportPosition(0), 0);
+    EXPECT_EQ(grid->rowViewportPosition(29), grid->rowViewportPosition(1) + grid->rowHeight(1));
+    EXPECT_TRUE(grid->isRowHidden(2));
+    EXPECT_TRUE(grid->isRowHidden(28));
+    EXPECT_FALSE(grid->isRowHidden(29));
+    EXPECT_EQ(grid->columnViewportPosition(3), grid->columnViewportPosition(0) + grid->columnWidth(0));
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_TRUE(cellInView(grid, 40, 1));
+    // Without the panes the rows are back.
+    window.put("FreezePanes", false);
+    window.put("Split", false);
+    screen.flush();
+    EXPECT_FALSE(grid->isRowHidden(2));
+}
+
+// A number too wide for its column shows "#" signs across it, or in the
+// General format fewer decimals while that is enough; texts are cut at the
+// cell's edge, without an ellipsis.
+TEST_F(ViewTest, NumbersTooWideForTheirColumnShowHashSigns) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\n.xlsx"), QStringLiteral(R"(sheet Hoja1
+A1 = 123456789012
+format A1 numberFormat="#,##0.00"
+A2 = 3.14159265358979
+A3 = 12
+format A3 numberFormat="#,##0.00"
+A4 = 43831
+format A4 numberFormat="dd/mm/yyyy"
+A5 = "Un texto que no cabe en su columna"
+B5 = x
+A6 = 98765432109876
+)"));
+    auto& instance = *office().running().back();
+    app.get("Columns", "A").put("ColumnWidth", 6);
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    const auto text = [&](int row) { return grid->item(row - 1, 0)->text(); };
+    const auto fits = [&](int row) {
+        return QFontMetrics(grid->item(row - 1, 0)->font()).horizontalAdvance(text(row)) <= grid->columnWidth(0);
+    };
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^#+$")).match(text(1)).hasMatch()) << text(1).toStdString();
+    EXPECT_TRUE(fits(1));
+    EXPECT_TRUE(text(2).startsWith(QStringLiteral("3.1"))) << text(2).toStdString();
+    EXPECT_LT(text(2).size(), QStringLiteral("3.14159265358979").size());
+    EXPECT_TRUE(fits(2));
+    EXPECT_EQ(text(3), QStringLiteral("12.00"));
+    EXPECT_TRUE(text(4).startsWith(u'#')) << text(4).toStdString();
+    EXPECT_EQ(text(5), QStringLiteral("Un texto que no cabe en su columna"));
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
+    EXPECT_TRUE(text(6).startsWith(u'#')) << text(6).toStdString();
+    // Widened, the column shows the numbers whole.
+    app.get("Columns", "A").put("ColumnWidth", 30);
+    screen.flush();
+    EXPECT_EQ(text(1), QStringLiteral("123,456,789,012.00"));
+    EXPECT_EQ(text(4), QStringLiteral("01/01/2020"));
+}
+
+// A table is drawn in its table style: the header row in the style's fill
+// with white bold text, the data rows banded, the first column bold where
+// the style options say so; a cell's own fill stays.
+TEST_F(ViewTest, TablesAreDrawnInTheirTableStyle) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\t.xlsx"), QStringLiteral(R"(sheet Hoja1
+A1 = Nombre
+B1 = Nota
+A2 = Ana
+B2 = 9
+A3 = Luis
+B3 = 7
+A4 = Eva
+B4 = 8
+A5 = Sol
+B5 = 6
+format B5 interior.color=255
+table Tabla1 A1:B5 style=TableStyleMedium9
+)"));
+    auto& instance = *office().running().back();
+    app.put("Visible", true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    excel::ExcelView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    Variant style = app.get("ActiveWorkbook").call("TableStyles", "TableStyleMedium9");
+    const auto fillOf = [&](int element) {
+        const long bgr = vb::toLong(style.call("TableStyleElements", element).get("Interior").get("Color"));
+        return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    };
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto cellShare = [&](int row, int column, const QColor& colour) {
+        const QRect r = grid->visualRect(grid->model()->index(row - 1, column - 1)).adjusted(2, 2, -2, -2);
+        return share(image, r, [&](const QColor& c) { return near(c, colour.red(), colour.green(), colour.blue()); });
+    };
+    EXPECT_GT(cellShare(1, 1, fillOf(1)), 0.6);  // the header
+    EXPECT_TRUE(grid->item(0, 0)->font().bold());
+    EXPECT_EQ(grid->item(0, 0)->foreground().color(), QColor(Qt::white));
+    EXPECT_GT(cellShare(2, 1, fillOf(5)), 0.6);  // the first stripe
+    EXPECT_GT(cellShare(3, 2, fillOf(6)), 0.6);  // the second stripe
+    EXPECT_GT(cellShare(4, 1, fillOf(5)), 0.6);
+    EXPECT_GT(cellShare(5, 2, QColor(255, 0, 0)), 0.6);  // its own fill
+    EXPECT_FALSE(grid->item(1, 0)->font().bold());
+    EXPECT_GT(cellShare(2, 3, QColor(Qt::white)), 0.9);  // nothing outside the table
+    // Options: no stripes, the first column bold, columns banded.
+    Variant table = app.get("ActiveSheet").call("ListObjects", 1);
+    table.put("ShowTableStyleRowStripes", false);
+    table.put("ShowTableStyleFirstColumn", true);
+    table.put("ShowTableStyleColumnStripes", true);
+    screen.flush();
+    const QImage banded = grid->viewport()->grab().toImage();
+    const auto bandShare = [&](int row, int column, const QColor& colour) {
+        const QRect r = grid->visualRect(grid->model()->index(row - 1, column - 1)).adjusted(2, 2, -2, -2);
+        return share(banded, r, [&](const QColor& c) { return near(c, colour.red(), colour.green(), colour.blue()); });
+    };
+    EXPECT_TRUE(grid->item(2, 0)->font().bold());
+    EXPECT_FALSE(grid->item(2, 1)->font().bold());
+    EXPECT_GT(bandShare(2, 1, fillOf(5)), 0.6);
+    EXPECT_GT(bandShare(3, 1, fillOf(5)), 0.6);
+    EXPECT_GT(bandShare(3, 2, fillOf(6)), 0.6);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ block DISCO category=TECNOLOGÍA description="Un disco" value="Disco duro"
 page top=56.7 bottom=56.7 mirrorMargins=true differentFirstPageHeaderFooter=true
 background theme=9 tint=0.4
 p style="Título 1" alignment=1 | Encabezado {@inicio|principal}
-p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}sigue
-p style=Elementos | Párrafo en estilo propio {field =2*3 \# "0.0"}{page}
+p font.name=Arial font.size=11.5 leftIndent=21.6 firstLineIndent=-18 keepWithNext=true | Texto {bold=true italic=true underline=2 color=12611584|con formato} y {hidden=true|oculto}{tab}fin{br}{@tramo[|}sigue
+p style=Elementos | Párrafo{@tramo]|} en estilo propio {field =2*3 \# "0.0"}{page}
 list vinetas gallery=1 template=1
 list esquema gallery=3 template=5 link=true
 p tabStops=36,200:2,300.5:3:1 list=vinetas | Punto{tab}uno
@@ -105,6 +105,13 @@ TEST_F(DocumentFileTest, EveryFamilySurvivesSaveAndReopenInEveryFormat) {
     EXPECT_EQ(number(back.get(QStringLiteral("CustomDocumentProperties")).call(QStringLiteral("Item"), QStringLiteral("Cuenta")).get(QStringLiteral("Value"))), 42);
     EXPECT_EQ(number(back.get(QStringLiteral("Sections")).get(QStringLiteral("Count"))), 3);
     EXPECT_EQ(number(back.call(QStringLiteral("Sections"), 3).get(QStringLiteral("Headers")).call(QStringLiteral("Item"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("NumberStyle"))), 2);
+    // The section given a page number style numbers its pages in its footers.
+    const auto pageNumbers = [&](int section) {
+        return number(back.call(QStringLiteral("Sections"), section).call(QStringLiteral("Footers"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("Count")));
+    };
+    EXPECT_EQ(pageNumbers(3), 1);
+    EXPECT_EQ(pageNumbers(1), 0);
+    EXPECT_EQ(number(back.call(QStringLiteral("Sections"), 3).call(QStringLiteral("Headers"), 1).get(QStringLiteral("PageNumbers")).get(QStringLiteral("Count"))), 0);
     EXPECT_EQ(number(back.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).get(QStringLiteral("Zoom")).get(QStringLiteral("Percentage"))), 88);
     EXPECT_EQ(number(back.get(QStringLiteral("AttachedTemplate")).get(QStringLiteral("BuildingBlockEntries")).get(QStringLiteral("Count"))), 0)
         << "a document's own entries belong to its template only when it is one";
@@ -180,6 +187,8 @@ TEST_F(DocumentFileTest, TheTextFormBuildsWhatItSays) {
     EXPECT_EQ(text(doc.call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), QStringLiteral("Encabezado principal") + QChar(13));
     EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("inicio")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), QStringLiteral("principal"));
     EXPECT_EQ(number(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("vacio")).get(QStringLiteral("Empty"))), -1);
+    EXPECT_EQ(text(doc.call(QStringLiteral("Bookmarks"), QStringLiteral("tramo")).get(QStringLiteral("Range")).get(QStringLiteral("Text"))),
+              QStringLiteral("sigue") + QChar(13) + QStringLiteral("Párrafo"));
     Variant second = doc.call(QStringLiteral("Paragraphs"), 2);
     EXPECT_EQ(vb::toSingle(second.get(QStringLiteral("LeftIndent"))), 21.6f);
     EXPECT_EQ(vb::toSingle(second.get(QStringLiteral("FirstLineIndent"))), -18.0f);

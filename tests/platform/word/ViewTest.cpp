@@ -7,6 +7,7 @@
 
 #include <QTextLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -81,6 +82,82 @@ TEST_F(ViewTest, TheWindowShowsTheActiveDocumentWhileVisibleWhereItIsPlaced) {
     EXPECT_EQ(screen.viewOf(instance), nullptr);
 }
 
+// The window opens at the top of the first page with the insertion point in
+// view, also when it was refreshed before the desktop gave it its size.
+TEST_F(ViewTest, TheWindowOpensAtTheTopOfTheFirstPageWithTheInsertionPointInView) {
+    word::WordScreen screen(office());
+    QString text = QStringLiteral("header primary | Encabezado del informe\n");
+    for (int i = 1; i <= 80; ++i) text += QStringLiteral("p | Párrafo número %1 del informe, con texto bastante largo para ocupar su línea.\n").arg(i);
+    Variant app = openDoc(QStringLiteral("C:\\Largo.docx"), text);
+    auto& instance = *office().running().front();
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    word::WordView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    QTextEdit* page = view->page();
+    const auto pointInView = [&] { return page->viewport()->rect().contains(page->cursorRect()); };
+    // The insertion point at the start: the top of the first page, its header included.
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0);
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0) << "the document is longer than the window";
+    EXPECT_TRUE(pointInView());
+    EXPECT_EQ(page->document()->characterAt(view->insertionPoint() - 1), QChar(QChar::ParagraphSeparator)) << "at its paragraph's start";
+    // The insertion point near the end: the page moves just enough to show it.
+    app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 70).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+    app.get(QStringLiteral("Selection")).call(QStringLiteral("Collapse"), 1);
+    screen.flush();
+    EXPECT_TRUE(pointInView());
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
+    QTextCursor at(page->document());
+    at.setPosition(view->insertionPoint());
+    at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_TRUE(at.selectedText().startsWith(QStringLiteral("Párrafo número 70 "))) << at.selectedText().toStdString();
+}
+
+// A section that numbers its pages shows the number in its footer, in the
+// number style of its page numbers; a footer of a section without page
+// numbers shows its text alone.
+TEST_F(ViewTest, TheFooterShowsThePageNumberInItsStyle) {
+    word::WordScreen screen(office());
+    struct Case {
+        QString text, footer;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("page numberStyle=0\nfooter primary alignment=1 | Página\np | Texto\n"), QStringLiteral("Página 1")},
+        {QStringLiteral("page numberStyle=3\nfooter primary | Página\np | Texto\n"), QStringLiteral("Página A")},
+        {QStringLiteral("page numberStyle=4\nfooter primary | Página\np | Texto\n"), QStringLiteral("Página a")},
+        {QStringLiteral("page numberStyle=1\nfooter primary | Hoja\np | Uno{page}Dos{page}Tres{page}Cuatro\n"), QStringLiteral("Hoja IV")},
+        {QStringLiteral("page numberStyle=2\nfooter primary | Hoja\np | Uno{page}Dos\n"), QStringLiteral("Hoja ii")},
+        {QStringLiteral("page numberStyle=57\np | Texto\n"), QStringLiteral("- 1 -")},
+        {QStringLiteral("footer primary | Pie de página\np | Texto\n"), QStringLiteral("Pie de página")},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        Variant app = openDoc(QStringLiteral("C:\\Pie%1.docx").arg(++n), k.text);
+        app.put(QStringLiteral("Visible"), true);
+        screen.flush();
+        word::WordView* view = screen.viewOf(*office().running().back());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->page()->document()->lastBlock().text(), k.footer) << k.text.toStdString();
+        app.call(QStringLiteral("Quit"));
+        screen.flush();
+    }
+}
+
+// A field shows its result where it stands, in the text and in a footer.
+TEST_F(ViewTest, FieldsShowTheirResults) {
+    word::WordScreen screen(office());
+    Variant app = openDoc(QStringLiteral("C:\\Campos.docx"),
+                          QStringLiteral("p | Importe: {field =2*3|6} pesos\nfooter primary | Hoja {field PAGE|1}\n"));
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    const QString shown = view->page()->document()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Importe: 6 pesos"))) << shown.toStdString();
+    EXPECT_EQ(view->page()->document()->lastBlock().text(), QStringLiteral("Hoja 1"));
+}
+
 TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHonoured) {
     word::WordScreen screen(office());
     Variant app = openDoc(QStringLiteral("C:\\Listas.docx"),
@@ -120,6 +197,68 @@ TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHo
         .get(QStringLiteral("ListFormat")).call(QStringLiteral("RemoveNumbers"));
     screen.flush();
     EXPECT_EQ(view->page()->document()->toPlainText().split(u'\n').value(3), QStringLiteral("1.\tCortar"));
+}
+
+
+TEST_F(ViewTest, ASectionInColumnsIsShownSideBySideAsTheLayoutFillsItsColumns) {
+    word::WordScreen screen(office());
+    Variant app = openDoc("C:\\Columnas.docx",
+                          "p | Antes de las columnas\n"
+                          "section start=0 columns=2\n"
+                          "p | Primero\np | Segundo\np | Tercero\np | Cuarto\n"
+                          "section start=0 columns=1\n"
+                          "p | Después de las columnas\n");
+    app.put("Visible", true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QTextDocument* page = view->page()->document();
+    ASSERT_EQ(tablesIn(page), 1);
+    QTextTable* columns = nullptr;
+    for (QTextFrame* f : page->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) columns = t;
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->columns(), 2);
+    EXPECT_EQ(columns->rows(), 1) << "one page";
+    EXPECT_EQ(columns->format().border(), 0);
+    auto cellText = [&](int column) {
+        const QTextTableCell cell = columns->cellAt(0, column);
+        QTextCursor c = cell.firstCursorPosition();
+        c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return c.selectedText().replace(QChar::ParagraphSeparator, u'|');
+    };
+    // A section that a continuous break closes is balanced over its columns.
+    EXPECT_EQ(cellText(0), "Primero|Segundo");
+    EXPECT_EQ(cellText(1), "Tercero|Cuarto");
+    const QString shown = page->toPlainText();
+    EXPECT_LT(shown.indexOf("Antes de las columnas"), shown.indexOf("Primero"));
+    EXPECT_GT(shown.indexOf("Después de las columnas"), shown.indexOf("Cuarto"));
+    // Back to one column, the paragraphs follow one another again.
+    app.get("ActiveDocument").call("Sections", 2).get("PageSetup").get("TextColumns").call("SetCount", 1);
+    screen.flush();
+    EXPECT_EQ(tablesIn(view->page()->document()), 0);
+}
+
+
+TEST_F(ViewTest, TheTextIsShownFromWhereTheWindowIsScrolled) {
+    word::WordScreen screen(office());
+    QString text;
+    for (int i = 1; i <= 120; ++i) text += QStringLiteral("p | Párrafo %1 de un documento largo\n").arg(i);
+    Variant app = openDoc("C:\\Largo.docx", text);
+    app.put("Visible", true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->page()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the document is longer than the window";
+    EXPECT_EQ(bar->value(), 0) << "an opened document shows its start";
+    const Variant pane = app.get("ActiveWindow").get("ActivePane");
+    pane.put("VerticalPercentScrolled", 100);
+    screen.flush();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    pane.put("VerticalPercentScrolled", 45);
+    screen.flush();
+    EXPECT_NEAR(bar->value(), bar->maximum() * 0.45, 1.0);
 }
 
 }  // namespace

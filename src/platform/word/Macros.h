@@ -1,0 +1,48 @@
+#pragma once
+// The macro project of a document: the application's ShowVisualBasicEditor
+// (the macro editor's window, shown or not) and VBE, whose ActiveCodePane is
+// the code of the active document's module "ThisDocument"; a CodeModule
+// reads and writes that code by lines (CountOfLines, Lines, AddFromString,
+// InsertLines, DeleteLines, ReplaceLine).
+//
+// The code is kept with the document (Document::extensions, "macros": the
+// module's lines), so it is saved, reopened and written in the text form
+// ("code | a line") with it. Nothing runs it.
+
+#include "platform/word/Document.h"
+#include "platform/word/WordObject.h"
+
+#include <QStringList>
+
+namespace word {
+
+class Application;
+
+// The lines of a document's module, and writing them back.
+QStringList codeLines(const Document& doc);
+void setCodeLines(Document& doc, const QStringList& lines);
+
+// ShowVisualBasicEditor and VBE on the application's member table.
+void addMacroMembers(automation::MemberTable<Application>& t);
+
+class VBE : public WordObject<VBE> {
+public:
+    explicit VBE(SessionPtr s) : WordObject(std::move(s)) {}
+    static const automation::MemberTable<VBE>& members();
+};
+
+class CodePane : public WordObject<CodePane> {
+public:
+    CodePane(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
+    static const automation::MemberTable<CodePane>& members();
+    DocumentPtr doc;
+};
+
+class CodeModule : public WordObject<CodeModule> {
+public:
+    CodeModule(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
+    static const automation::MemberTable<CodeModule>& members();
+    DocumentPtr doc;
+};
+
+}  // namespace word

@@ -1,0 +1,99 @@
+#include "wordprocessor/grading/BookmarksFormsItems.h"
+
+#include "runtime/Convert.h"
+#include "runtime/Strings.h"
+
+#include <array>
+
+namespace wordprocessor {
+
+using vb::Variant;
+
+namespace {
+
+constexpr int kCharacter = 1;
+
+Variant bookmarks(WordGrading& g) { return g.activeDocument().get("Bookmarks"); }
+
+// Item 40: the bookmark "Marca1" just before the title "Su grupo" (empty,
+// or over the title with its paragraph mark).
+void bookmarkBeforeTitle(WordGrading& g) {
+    const QString title = "SU GRUPO";
+    constexpr int insertionPoint = 1;                    // the length of an empty bookmark's text
+    const int titleWithItsMark = int(title.size()) + 1;  // nine characters
+    if (vb::equals(bookmarks(g).get("Count"), 0)) return g.untouched();
+    if (!vb::isTrue(bookmarks(g).call("Exists", "Marca1"))) return g.fail(1, "No existe un marcador con el nombre Marca1. ");
+    g.selectBookmark("Marca1");
+    g.selection().get("Find").call("ClearFormatting");
+    const QString text = g.selectedText();
+    if (text.size() == insertionPoint) {
+        // The insertion point reads the eight characters after it.
+        g.moveSelection("MoveRight", kCharacter, int(title.size()), true);
+        if (vb::ucase(g.selectedText()) == title) return g.pass();
+        return g.fail(1, "No insertó el marcador a la izquierda del título Su grupo");
+    }
+    if (text.size() == titleWithItsMark) {
+        if (vb::ucase(vb::left(text, int(title.size()))) == title) return g.pass();
+        return g.fail(1, "No insertó el marcador en la posición correcta. ");
+    }
+    g.fail(1, "No insertó el marcador al inicio del título Su grupo ");
+}
+
+// Item 46's bookmarks: each name, its place in the main text and its two
+// sentences.
+struct WantedBookmark {
+    QString name;
+    int start;
+    QString missing;    // the name was not found
+    QString misplaced;  // the bookmark stands elsewhere
+};
+
+const std::array<WantedBookmark, 3>& wantedBookmarks() {
+    static const std::array<WantedBookmark, 3> wanted{{
+        {.name = "UNO",
+         .start = 11,
+         .missing = "Faltó el marcador UNO. ",
+         .misplaced = "No estableció el marcador UNO en la posición correcta. La revisión se suspendió."},
+        {.name = "DOS",
+         .start = 8805,
+         .missing = "Faltó el marcador DOS. ",
+         .misplaced = "No estableció el marcador DOS en la posición correcta. La revisión se suspendió."},
+        {.name = "TRES",
+         .start = 14792,
+         .missing = "Faltó el marcador TRES. ",
+         .misplaced = "No estableció el marcador TRES en la posición correcta. "},
+    }};
+    return wanted;
+}
+
+// Item 46: the bookmarks UNO, DOS and TRES at their places. With exactly
+// three bookmarks their names may be in any case; with fewer they are
+// compared as they are.
+void threeBookmarks(WordGrading& g) {
+    const int count = vb::toLong(bookmarks(g).get("Count"));
+    if (count == 0) return g.untouched();
+    if (count > 3) return g.fail(1, "Agregó más de tres marcadores. ");
+    const bool anyCase = count == 3;
+    bool allFound = true;
+    for (const WantedBookmark& w : wantedBookmarks()) {
+        bool found = false;
+        for (int i = 1; i <= count; ++i) {
+            const QString name = vb::toText(bookmarks(g).call("Item", i).get("Name"));
+            if ((anyCase ? vb::ucase(name) : name) == w.name) found = true;
+        }
+        if (found) continue;
+        g.append(1, w.missing);
+        allFound = false;
+    }
+    if (!allFound) return;
+    // The review stops at the first bookmark out of its place.
+    for (const WantedBookmark& w : wantedBookmarks())
+        if (vb::notEquals(bookmarks(g).call("Item", w.name).get("Start"), w.start)) return g.fail(1, w.misplaced);
+    g.pass();
+}
+
+}  // namespace
+
+WordBranches bookmarksFormsItems() { return {{40, bookmarkBeforeTitle}, {46, threeBookmarks}}; }
+
+}  // namespace wordprocessor

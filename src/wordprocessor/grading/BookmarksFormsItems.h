@@ -1,0 +1,11 @@
+#pragma once
+// Bookmarks, form fields, XML tags and mail merge: item 40 (a bookmark at the
+// start of a title) and item 46 (three bookmarks at given positions).
+
+#include "wordprocessor/grading/WordGrading.h"
+
+namespace wordprocessor {
+
+WordBranches bookmarksFormsItems();
+
+}  // namespace wordprocessor

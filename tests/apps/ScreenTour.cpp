@@ -1,0 +1,188 @@
+// A tool for looking, not a program: starts one of the programs exactly as
+// its entry point does (apps::startProgram on the machine that
+// VERANDEL_MACHINE_ROOT names, on the real display), walks a candidate to
+// the engine with only the items its arguments name in the draw, and saves
+// a picture of the whole screen at each stage into the folder it is given:
+//
+//   item-<id>.png    each named item as it opens, in the order served;
+//   review.png       the review window, opened over the clock;
+//   results.png      the results screen once it shows the score.
+//
+//   verandel_screen_tour hojalba|textalba <folder> <item id>...
+//
+// Every message box is answered Yes at once (and written to the standard
+// error); the pictures wait for the windows to be drawn and for the curtain
+// to go.
+#include "ItemsWithWorkbooks.h"
+#include "runtime/Convert.h"
+#include "apps/ProgramWiring.h"
+#include "engine/ItemEngine.h"
+#include "platform/desktop/Desktop.h"
+#include "shell/Curtain.h"
+#include "shell/Results.h"
+#include "shell/StartUpForms.h"
+#include "shell/StatusWindows.h"
+#include "shell/WizardForms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+namespace {
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "tour: %s\n", qPrintable(what));
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+template <class T>
+T* need(shell::Screens& screens, const char* what) {
+    T* f = screens.find<T>();
+    if (!f) fail(QString::fromLatin1(what));
+    return f;
+}
+
+void picture(const QString& folder, const QString& name, const QString& about = {}) {
+    QCoreApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) fail(QStringLiteral("cannot write ") + path);
+    std::printf("  %s.png%s\n", qPrintable(name), qPrintable(about.isEmpty() ? about : QStringLiteral(" (") + about + QLatin1Char(')')));
+    std::fflush(stdout);
+}
+
+// The name of the document or workbook the item opened.
+QString openedFile(core::ProgramState& s) {
+    try {
+        const QString active = s.flavour.isSpreadsheet() ? QStringLiteral("ActiveWorkbook") : QStringLiteral("ActiveDocument");
+        return vb::toText(s.AppOffice.get(active).get(QStringLiteral("Name")));
+    } catch (const vb::Error&) {
+        return QStringLiteral("no file open");
+    }
+}
+
+// How many items the draw gave.
+int drawnCount(core::ProgramState& s) {
+    int n = 0;
+    vb::Variant rs = engine::openRecords(s, QStringLiteral("SELECT * FROM Preg WHERE Ini=1;"));
+    while (!engine::atEnd(rs)) {
+        ++n;
+        rs.call(QStringLiteral("MoveNext"));
+    }
+    engine::closeRecords(rs);
+    return n;
+}
+
+// Steps run one after another, each after the pause before it.
+class Steps {
+public:
+    void then(int pauseMs, std::function<void()> step) { steps_.push_back({pauseMs, std::move(step)}); }
+    void run() {
+        if (steps_.empty()) return QCoreApplication::quit();
+        auto [pause, step] = steps_.front();
+        steps_.pop_front();
+        QTimer::singleShot(pause, [this, step = step] {
+            step();
+            run();
+        });
+    }
+
+private:
+    std::deque<std::pair<int, std::function<void()>>> steps_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 4) fail(QStringLiteral("usage: verandel_screen_tour hojalba|textalba <folder> <item id>..."));
+    const QString programName = QString::fromLocal8Bit(argv[1]);
+    if (programName != QLatin1String("hojalba") && programName != QLatin1String("textalba")) fail(QStringLiteral("hojalba or textalba"));
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    QSet<int> ids;
+    for (int i = 3; i < argc; ++i) ids << QString::fromLocal8Bit(argv[i]).toInt();
+    const QString root = qEnvironmentVariable("VERANDEL_MACHINE_ROOT");
+    if (root.isEmpty()) fail(QStringLiteral("VERANDEL_MACHINE_ROOT is not set"));
+
+    machine::Machine m(root);
+    m.setMsgBox([](const QString& prompt, int style, const QString&) {
+        std::fprintf(stderr, "box %d: %s\n", style, qPrintable(prompt));
+        return int(machine::kYes);
+    });
+    const core::Flavour flavour = programName == QLatin1String("hojalba") ? core::Flavour::spreadsheet() : core::Flavour::wordProcessor();
+    auto program = apps::startProgram(app, m, flavour);
+    shell::Screens& screens = *program->screens;
+
+    Steps steps;
+    engine::FrmMotordeReactivos* form = nullptr;
+    int served = 0;
+    int curtainWaits = 0;
+    steps.then(0, [&] {
+        need<shell::frmInicio>(screens, "no splash")->TmrLoad_Timer();
+        auto* terms = need<shell::FrmAcuerdo>(screens, "no terms screen");
+        terms->ChkAcepto->click();
+        terms->CmdIniciar->click();
+        auto* candidate = need<shell::FrmUsuario>(screens, "no candidate screen");
+        testing_support::keepOnlyItems(screens.state, ids);
+        testing_support::raiseQuotasToEveryItem(screens.state, false);
+        candidate->TxtNombre->setText(QStringLiteral("Ana María"));
+        candidate->TxtApellido->setText(QStringLiteral("Pérez de la Fuente"));
+        candidate->CmbTipo->setCurrentIndex(1);
+        candidate->CmdIniciar->click();
+        need<shell::FrmBienvenida>(screens, "no welcome screen")->CmdIniciar->click();
+        need<shell::FrmInstrucciones>(screens, "no instructions")->CmdIniciar->click();
+        need<shell::FrmControles>(screens, "no controls screen")->CmdIniciar->click();
+        need<shell::FrmSugerencias>(screens, "no suggestions")->CmdIniciar->click();
+        need<shell::FrmImportante>(screens, "no important notes")->CmdIniciar->click();
+        need<shell::FrmSponsorScreen>(screens, "no curtain")->Timer2_Timer();
+        form = screens.find<engine::FrmMotordeReactivos>();
+        if (!form) fail(QStringLiteral("no engine"));
+    });
+    // Each item as it opens, then the next one.
+    std::function<void()> item = [&] {
+        if (form->isUnloaded()) fail(QStringLiteral("the test ended before the review"));
+        // The word processor's engine shows the curtain while it changes
+        // items; it takes itself down within six seconds.
+        const auto* curtain = screens.find<shell::FrmSponsorScreen>();
+        if (curtain && curtain->isVisible() && curtainWaits++ < 40) {
+            steps.then(250, item);
+            return;
+        }
+        curtainWaits = 0;
+        const int id = form->ReactivoActual().ID;
+        ids.remove(id);
+        picture(folder, QStringLiteral("item-%1").arg(id), openedFile(screens.state));
+        if (++served < drawnCount(screens.state)) {
+            form->CmdNext_Click();
+            steps.then(2500, item);
+            return;
+        }
+        for (int missing : ids) std::printf("  item %d was not drawn\n", missing);
+        steps.then(0, [&] { form->ImgReporte()->click(); });
+        steps.then(1500, [&] {
+            picture(folder, QStringLiteral("review"));
+            if (auto* review = screens.find<shell::FrmRevision>()) review->CmdCancelar_Click();
+            form->CmdEnd_Click();
+        });
+        steps.then(3000, [&] {
+            need<shell::FrmResultados>(screens, "no results screen");
+            picture(folder, QStringLiteral("results"));
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    };
+    steps.then(2500, item);
+    steps.run();
+    return app.exec();
+}

@@ -1,0 +1,68 @@
+// Items 40 (a bookmark at the start of a title) and 46 (three bookmarks at
+// given positions) on their starting documents as AbreEscenario opens them.
+#include "WordItemFixture.h"
+
+namespace word_items_test {
+namespace {
+
+using wordprocessor::kUntouched;
+
+const StoredRow kUntouchedRow = wrong(kUntouched);
+
+int titleStart(WordItemTest& t) { return word_answers::startOf(word_answers::paragraphStarting(t.app(), QStringLiteral("Su grupo"))); }
+
+// A bookmark over [start + from, start + to) of the title "Su grupo".
+std::function<void(WordItemTest&)> aroundTitle(const char* name, int from, int to) {
+    return [name, from, to](WordItemTest& t) {
+        word_answers::addBookmark(t.app(), QString::fromUtf8(name), titleStart(t) + from, titleStart(t) + to);
+    };
+}
+
+// Bookmarks by name and position.
+std::function<void(WordItemTest&)> bookmarks(std::vector<std::pair<const char*, int>> list) {
+    return [list](WordItemTest& t) {
+        for (const auto& [name, at] : list) word_answers::addBookmark(t.app(), QString::fromUtf8(name), at, at);
+    };
+}
+
+const ItemCase kCases[] = {
+    // ---- Item 40: "Marca1" before the title "Su grupo" ------------------------------------------
+    {"Item40_EmptyBookmarkBeforeTheTitle", 40, rightAnswer(40), 1, {right()}},
+    {"Item40_BookmarkOverTheTitleAndItsMark", 40, aroundTitle("Marca1", 0, 9), 1, {right()}},
+    {"Item40_Untouched", 40, {}, 0, {kUntouchedRow}},
+    {"Item40_BookmarkOverTheTitlesLetters", 40, aroundTitle("Marca1", 0, 8), 0,
+     {wrong(QStringLiteral("No insertó el marcador al inicio del título Su grupo"))}},
+    {"Item40_AnotherName", 40, aroundTitle("Marca2", 0, 0), 0, {wrong(QStringLiteral("No existe un marcador con el nombre Marca1."))}},
+    {"Item40_EmptyBookmarkOneLetterLater", 40, aroundTitle("Marca1", 1, 1), 0,
+     {wrong(QStringLiteral("No insertó el marcador a la izquierda del título Su grupo"))}},
+    {"Item40_NineCharactersElsewhere", 40, aroundTitle("Marca1", 9, 18), 0,
+     {wrong(QStringLiteral("No insertó el marcador en la posición correcta."))}},
+
+    // ---- Item 46: UNO, DOS and TRES at 11, 8805 and 14792 ---------------------------------------
+    {"Item46_ThreeBookmarksInPlace", 46, rightAnswer(46), 1, {right()}},
+    {"Item46_ThreeInLowerCase", 46, bookmarks({{"uno", 11}, {"dos", 8805}, {"tres", 14792}}), 1, {right()}},
+    {"Item46_Untouched", 46, {}, 0, {kUntouchedRow}},
+    {"Item46_TwoInLowerCase", 46, bookmarks({{"uno", 11}, {"dos", 8805}}), 0,
+     {wrong(QStringLiteral("Faltó el marcador UNO. Faltó el marcador DOS. Faltó el marcador TRES."))}},
+    {"Item46_TwoInCapitals", 46, bookmarks({{"UNO", 11}, {"TRES", 14792}}), 0, {wrong(QStringLiteral("Faltó el marcador DOS."))}},
+    {"Item46_AnotherNameAmongThree", 46, bookmarks({{"UNO", 11}, {"DOS", 8805}, {"CUATRO", 14792}}), 0,
+     {wrong(QStringLiteral("Faltó el marcador TRES."))}},
+    {"Item46_FourBookmarks", 46, bookmarks({{"UNO", 11}, {"DOS", 8805}, {"TRES", 14792}, {"CUATRO", 0}}), 0,
+     {wrong(QStringLiteral("Agregó más de tres marcadores."))}},
+    {"Item46_UnoOutOfPlace", 46, bookmarks({{"UNO", 0}, {"DOS", 8805}, {"TRES", 14792}}), 0,
+     {wrong(QStringLiteral("No estableció el marcador UNO en la posición correcta. La revisión se suspendió."))}},
+    {"Item46_DosOutOfPlace", 46, bookmarks({{"UNO", 11}, {"DOS", 8806}, {"TRES", 14792}}), 0,
+     {wrong(QStringLiteral("No estableció el marcador DOS en la posición correcta. La revisión se suspendió."))}},
+    {"Item46_TresOutOfPlace", 46, bookmarks({{"UNO", 11}, {"DOS", 8805}, {"TRES", 14000}}), 0,
+     {wrong(QStringLiteral("No estableció el marcador TRES en la posición correcta."))}},
+};
+
+class BookmarksFormsItems : public ItemCaseTest {};
+
+TEST_P(BookmarksFormsItems, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BookmarksFormsItems, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace word_items_test

@@ -1,0 +1,109 @@
+// Page layout items 38 (next-page section breaks before two clauses of a
+// contract) and 41 (margins, landscape and mirror margins) on their starting
+// documents as AbreEscenario opens them.
+#include "WordItemFixture.h"
+
+namespace word_items_test {
+namespace {
+
+using wordprocessor::kUntouched;
+
+const StoredRow kUntouchedRow = wrong(kUntouched);
+
+// Item 38's hands: a section break of a type before the paragraph that begins with `start`.
+void breakBefore(WordItemTest& t, const QString& start, int type) {
+    word_answers::sectionBreakAt(t.app(), word_answers::startOf(word_answers::paragraphStarting(t.app(), start)), type);
+}
+std::function<void(WordItemTest&)> breaksBefore(std::vector<std::pair<const char*, int>> list) {
+    return [list](WordItemTest& t) {
+        for (const auto& [start, type] : list) breakBefore(t, QString::fromUtf8(start), type);
+    };
+}
+constexpr int kNextPage = word_answers::kSectionBreakNextPage;
+constexpr int kContinuous = word_answers::kSectionBreakContinuous;
+
+// Item 41's hands: the document's page setup.
+std::function<void(WordItemTest&)> setup(std::vector<std::pair<const char*, Variant>> values) {
+    return [values](WordItemTest& t) {
+        for (const auto& [member, value] : values) t.doc().get(QStringLiteral("PageSetup")).put(QString::fromUtf8(member), value);
+    };
+}
+const std::vector<std::pair<const char*, Variant>> kRightMargins = {
+    {"TopMargin", Variant(56.7)}, {"BottomMargin", Variant(56.7)}, {"LeftMargin", Variant(56.7)}, {"RightMargin", Variant(42.55)}};
+std::vector<std::pair<const char*, Variant>> rightMarginsAnd(std::vector<std::pair<const char*, Variant>> more) {
+    std::vector<std::pair<const char*, Variant>> all = kRightMargins;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+const ItemCase kCases[] = {
+    // ---- Item 38: breaks before CLAUSULA TERCERA and CLAUSULA QUINTA ----------------------------
+    {"Item38_BothBreaks", 38, rightAnswer(38), 1, {right()}},
+    {"Item38_Untouched", 38, {}, 0, {kUntouchedRow}},
+    // With the break before the third clause only, the first section holds
+    // the same 497 words as with both: the missing break is the fifth
+    // clause's.
+    {"Item38_OnlyTheThirdClausesBreak", 38, breaksBefore({{"CLAUSULA TERCERA", kNextPage}}), 0,
+     {wrong("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA QUINTA.")}},
+    // The 499 words of the description in the first section (two words
+    // added to the first paragraph) name the fifth clause too.
+    {"Item38_OnlyTheThirdClausesBreakWithTwoWordsMore", 38,
+     [](WordItemTest& t) {
+         const int first = word_answers::startOf(word_answers::paragraphStarting(t.app(), "CLAUSULA PRIMERA"));
+         t.doc().call("Range", first, first).call("InsertBefore", "Dos palabras ");
+         breakBefore(t, "CLAUSULA TERCERA", kNextPage);
+     },
+     0, {wrong("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA QUINTA.")},
+     [](WordItemTest& t) { EXPECT_EQ(vb::toLong(t.doc().call("Sections", 1).get("Range").get("Words").get("Count")), 499); }},
+    {"Item38_OnlyTheFifthClausesBreak", 38, breaksBefore({{"CLAUSULA QUINTA", kNextPage}}), 0,
+     {wrong(QStringLiteral("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA TERCERA."))}},
+    {"Item38_ContinuousBreaks", 38, breaksBefore({{"CLAUSULA QUINTA", kContinuous}, {"CLAUSULA TERCERA", kContinuous}}), 0,
+     {wrong(QStringLiteral("No insertó los saltos de sección página siguiente necesarios. Insertó 2 saltos de sección."))}},
+    {"Item38_ThreeBreaks", 38,
+     breaksBefore({{"CLAUSULA SÉPTIMA", kNextPage}, {"CLAUSULA QUINTA", kNextPage}, {"CLAUSULA TERCERA", kNextPage}}), 0,
+     {wrong(QStringLiteral("Insertó más saltos de página de los necesarios. Insertó 3 saltos de sección."))}},
+    {"Item38_BreaksBeforeTheFourthAndFifthClauses", 38, breaksBefore({{"CLAUSULA QUINTA", kNextPage}, {"CLAUSULA CUARTA", kNextPage}}), 0,
+     {wrong(QStringLiteral("No insertó los saltos de sección página siguiente necesarios. Insertó 2 saltos de sección."))}},
+    // An empty paragraph left before the third clause's title, then the
+    // break: the first section has 498 words.
+    {"Item38_AnEmptyParagraphBeforeTheFirstBreak", 38,
+     [](WordItemTest& t) {
+         breakBefore(t, QStringLiteral("CLAUSULA QUINTA"), kNextPage);
+         const int third = word_answers::startOf(word_answers::paragraphStarting(t.app(), QStringLiteral("CLAUSULA TERCERA")));
+         t.doc().call(QStringLiteral("Range"), third, third).call(QStringLiteral("InsertBefore"), QStringLiteral("\r"));
+         word_answers::sectionBreakAt(t.app(), third + 1, kNextPage);
+     },
+     0, {wrong(QStringLiteral("Error al insertar el salto de sección para la CLAUSULA TERCERA."))}},
+    {"Item38_SecondBreakBeforeTheSeventhClause", 38, breaksBefore({{"CLAUSULA SÉPTIMA", kNextPage}, {"CLAUSULA TERCERA", kNextPage}}), 0,
+     {wrong(QStringLiteral("Error al insertar el salto de sección para la CLAUSULA QUINTA."))}},
+
+    // ---- Item 41: margins, landscape and mirror margins ------------------------------------------
+    {"Item41_MirroredLandscapeMargins", 41, rightAnswer(41), 1, {right()}},
+    {"Item41_EveryMarginOneAndAHalf", 41,
+     setup({{"TopMargin", Variant(42.55)}, {"BottomMargin", Variant(42.55)}, {"LeftMargin", Variant(42.55)}, {"RightMargin", Variant(42.55)},
+            {"Orientation", Variant(1)}, {"MirrorMargins", Variant(true)}}),
+     1, {right()}},
+    {"Item41_Untouched", 41, {}, 0, {kUntouchedRow}},
+    {"Item41_OnlyLandscape", 41, setup({{"Orientation", Variant(1)}}), 0,
+     {wrong(QStringLiteral("El márgen superior no es correcto. Se suspendió la revisión."))}},
+    {"Item41_BottomOfThreeCm", 41, setup({{"TopMargin", Variant(56.7)}, {"BottomMargin", Variant(85.05)}}), 0,
+     {wrong(QStringLiteral("El márgen inferior no es correcto. Se suspendió la revisión."))}},
+    {"Item41_InsideOfOneCm", 41, setup({{"TopMargin", Variant(56.7)}, {"BottomMargin", Variant(56.7)}, {"LeftMargin", Variant(28.35)}}), 0,
+     {wrong(QStringLiteral("El márgen izquierdo ó interior no es correcto. Se suspendió la revisión."))}},
+    {"Item41_OutsideLeftAtThreeCm", 41, setup({{"TopMargin", Variant(56.7)}, {"BottomMargin", Variant(56.7)}, {"LeftMargin", Variant(56.7)}}), 0,
+     {wrong(QStringLiteral("El márgen derecho ó exterior no es correcto. Se suspendió la revisión."))}},
+    {"Item41_MarginsInPortrait", 41, setup(rightMarginsAnd({{"MirrorMargins", Variant(true)}})), 0,
+     {wrong(QStringLiteral("No estableció la orientación horizontal. Se suspendió la revisión."))}},
+    {"Item41_WithoutMirrorMargins", 41, setup(rightMarginsAnd({{"Orientation", Variant(1)}})), 0,
+     {wrong(QStringLiteral("No estableció la opción Márgenes simétricos. Se suspendió la revisión."))}},
+};
+
+class PageSetupItems : public ItemCaseTest {};
+
+TEST_P(PageSetupItems, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageSetupItems, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace word_items_test
