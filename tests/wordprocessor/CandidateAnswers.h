@@ -127,6 +127,14 @@ inline void sectionBreakAt(const Variant& app, int position, int type) {
         .call(QStringLiteral("InsertBreak"), arg(QStringLiteral("Type"), type));
 }
 
+// Comments the first instance of a word of the active document.
+inline void commentWord(const Variant& app, const QString& word, const QString& text) {
+    const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    const Variant found = doc.get(QStringLiteral("Content"));
+    found.get(QStringLiteral("Find")).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), word));
+    doc.get(QStringLiteral("Comments")).call(QStringLiteral("Add"), found, text);
+}
+
 constexpr int kSectionBreakNextPage = 2;
 constexpr int kSectionBreakContinuous = 3;
 
@@ -385,6 +393,36 @@ inline const std::map<int, Answer>& rightAnswers() {
          }},
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);
+         }},
+        {4, [](machine::Machine& m, const Variant& app) {
+             const Variant original = app.get(QStringLiteral("ActiveDocument"));
+             const Variant revised = app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), documents(m) + QStringLiteral("\\Revisado.docx"));
+             app.call(QStringLiteral("MergeDocuments"), original, revised).call(QStringLiteral("AcceptAllRevisions"));
+         }},
+        {105, [](machine::Machine&, const Variant& app) { replaceAll(app, arg(QStringLiteral("FindText"), QStringLiteral("duendecillo")), arg(QStringLiteral("ReplaceWith"), QStringLiteral("hombrecillo"))); }},
+        {32, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             doc.get(QStringLiteral("Bookmarks")).get(QStringLiteral("Item"), QStringLiteral("titulo")).call(QStringLiteral("Select"));
+             app.get(QStringLiteral("Selection")).get(QStringLiteral("Comments")).get(QStringLiteral("Item"), 1).get(QStringLiteral("Range")).put(
+                 QStringLiteral("Text"), QStringLiteral("Revisar Comunicado"));
+         }},
+        {34, [](machine::Machine&, const Variant& app) {
+             const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+             const Variant subtitle = doc.get(QStringLiteral("Bookmarks")).get(QStringLiteral("Item"), QStringLiteral("msg")).get(QStringLiteral("Range"));
+             doc.get(QStringLiteral("Comments")).call(QStringLiteral("Add"), subtitle, QStringLiteral("AGREGUE FOTOGRAFÍA AQUÍ"));
+         }},
+        {101, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Comments")).get(QStringLiteral("Item"), 4).get(QStringLiteral("Range")).put(
+                 QStringLiteral("Text"), QStringLiteral("¿DECIDIÓ? VERIFICAR PALABRA"));
+         }},
+        {102, [](machine::Machine&, const Variant& app) {
+             constexpr int kDocumentProperties = 8;  // wdRDIDocumentProperties
+             app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("RemoveDocumentInformation"), kDocumentProperties);
+         }},
+        {116, [](machine::Machine&, const Variant& app) { commentWord(app, QStringLiteral("pregoneros"), QStringLiteral("INVESTIGAR PALABRA")); }},
+        {129, [](machine::Machine&, const Variant& app) {
+             app.get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries")).call(QStringLiteral("Add"), QStringLiteral("NP"),
+                                                                                         QStringLiteral("Napoleón Pradera"));
          }},
         {69, [](machine::Machine&, const Variant& app) {
              document(app).call(QStringLiteral("Sections"), 1).call(QStringLiteral("Footers"), 1).get(QStringLiteral("PageNumbers")).put(QStringLiteral("NumberStyle"), 1);

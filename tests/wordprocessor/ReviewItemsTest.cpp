@@ -1,7 +1,8 @@
-// Review items 2 (an AutoCorrect entry and a centred footer), 5 (a heading
-// reached through the document map), 14 (the Research task pane) and 18 (a
-// paragraph moved) on their starting documents as AbreEscenario opens and
-// prepares them.
+// Review items 2 (an AutoCorrect entry and a centred footer), 4 (documents
+// compared and combined), 5 (a heading reached through the document map), 14
+// (the Research task pane), 18 (a paragraph moved), 32 (a comment's text
+// changed) and 34 (a comment added to a subtitle) on their starting documents
+// as AbreEscenario opens and prepares them.
 #include "WordItemFixture.h"
 
 namespace word_items_test {
@@ -14,6 +15,28 @@ const StoredRow kUntouchedRow = wrong(kUntouched);
 Variant pane(WordItemTest& t, int k) { return t.app().get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), k); }
 void showPane(WordItemTest& t, int k) { pane(t, k).put(QStringLiteral("Visible"), true); }
 bool paneShown(WordItemTest& t, int k) { return vb::isTrue(pane(t, k).get(QStringLiteral("Visible"))); }
+
+Variant doc(WordItemTest& t) { return t.doc(); }
+Variant comments(WordItemTest& t) { return doc(t).get(QStringLiteral("Comments")); }
+Variant bookmarkRange(WordItemTest& t, const QString& name) {
+    return doc(t).get(QStringLiteral("Bookmarks")).get(QStringLiteral("Item"), name).get(QStringLiteral("Range"));
+}
+void setCommentText(WordItemTest& t, int k, const QString& text) {
+    comments(t).get(QStringLiteral("Item"), k).get(QStringLiteral("Range")).put(QStringLiteral("Text"), text);
+}
+void addComment(WordItemTest& t, const Variant& range, const QString& text) { comments(t).call(QStringLiteral("Add"), range, text); }
+
+QString revisedPath(WordItemTest& t) { return t.documents() + QStringLiteral("\\Revisado.docx"); }
+Variant openRevised(WordItemTest& t) { return t.app().get(QStringLiteral("Documents")).call(QStringLiteral("Open"), revisedPath(t)); }
+// The original and the revised document combined (or compared) into a new document.
+Variant combined(WordItemTest& t, const QString& how = QStringLiteral("MergeDocuments")) {
+    const Variant original = t.doc();
+    return t.app().call(how, original, openRevised(t));
+}
+void intoTheOriginal(WordItemTest& t) {
+    t.doc().call(QStringLiteral("Compare"), arg(QStringLiteral("Name"), revisedPath(t)), arg(QStringLiteral("CompareTarget"), 1));
+}
+QString activeName(WordItemTest& t) { return vb::toText(t.doc().get(QStringLiteral("Name"))); }
 
 // Item 2's hands: the AutoCorrect entry ANDA and the first section's footer.
 const QString kAssociation = QStringLiteral("ASOCIACIÓN NACIONAL DE ARTISTAS");
@@ -82,6 +105,41 @@ const ItemCase kCases[] = {
      },
      1, {right(1), wrong(2, QStringLiteral("El texto en el pie de pagina no esta alineado al centro"))}},
 
+    // ---- Item 4: the revised copy combined into a new document, every change accepted -------
+    {"Item04_CombinedAndAccepted", 4, rightAnswer(4), 1, {right()},
+     [](WordItemTest& t) { EXPECT_EQ(activeName(t), QStringLiteral("Combinar resultado 1")) << "left active"; }},
+    {"Item04_MergedFromTheDocument", 4,
+     [](WordItemTest& t) {
+         t.doc().call(QStringLiteral("Merge"), revisedPath(t));
+         t.doc().call(QStringLiteral("AcceptAllRevisions"));
+     },
+     1, {right()}},
+    {"Item04_ComparedAndAccepted", 4, [](WordItemTest& t) { combined(t, QStringLiteral("CompareDocuments")).call(QStringLiteral("AcceptAllRevisions")); },
+     1, {right()}},
+    {"Item04_NotAccepted", 4, [](WordItemTest& t) { combined(t); }, 0,
+     {wrong(QStringLiteral("Realizó la comparación y combinación correctamente pero no aceptó todos los cambios."))}},
+    {"Item04_ResultChangedAfterwards", 4,
+     [](WordItemTest& t) {
+         const Variant result = combined(t);
+         result.call(QStringLiteral("AcceptAllRevisions"));
+         result.call(QStringLiteral("Range"), 0, 1).put(QStringLiteral("Text"), QStringLiteral("g"));
+     },
+     0, {wrong(QStringLiteral("Se detectaron cambios pero no corresponden al proceso de Comparación y combinación."))}},
+    {"Item04_Untouched", 4, {}, 0, {kUntouchedRow}},
+    {"Item04_IntoTheOriginalAccepted", 4,
+     [](WordItemTest& t) {
+         intoTheOriginal(t);
+         t.doc().call(QStringLiteral("AcceptAllRevisions"));
+     },
+     0, {wrong(QStringLiteral("Realizó la comparación y combinación sobre el documento (WC03Q04.doc) y no en uno nuevo."))}},
+    {"Item04_IntoTheOriginalPending", 4, intoTheOriginal, 0,
+     {wrong(QStringLiteral(
+         "Realizó la comparación y combinación sobre el documento (WC03Q04.doc) y no sobre uno nuevo. Tampoco aceptó todos los cambios."))}},
+    {"Item04_OnlyTheRevisedOpened", 4, [](WordItemTest& t) { openRevised(t); }, 0,
+     {wrong(QStringLiteral("Realizó la comparación y combinación sobre el documento (Revisado.docx) y no en uno nuevo."))}},
+    {"Item04_ANewEmptyDocument", 4, [](WordItemTest& t) { t.app().get(QStringLiteral("Documents")).call(QStringLiteral("Add")); }, 0,
+     {wrong(QStringLiteral("No se encontró un documento nuevo en el cual se pueda evaluar el proceso de comparación y combinación."))}},
+
     // ---- Item 5: the heading "Exploración lunar" through the document map -------------------
     {"Item5_HeadingThroughTheMap", 5, rightAnswer(5), 1, {right()},
      [](WordItemTest& t) { EXPECT_EQ(vb::toLong(t.window().get(QStringLiteral("DocumentMap"))), 0) << "the map is closed"; }},
@@ -96,7 +154,7 @@ const ItemCase kCases[] = {
      },
      0, {wrong(QStringLiteral("No movió el cursor al Título Exploración Lunar."))}},
 
-
+    // ---- Item 14: the Research task pane -----------------------------------------------------
     {"Item14_ResearchPaneOpen", 14, rightAnswer(14), 1, {right()},
      [](WordItemTest& t) { EXPECT_FALSE(paneShown(t, 10)) << "the grader closes it"; }},
     {"Item14_ResearchPaneWithAnother", 14,
@@ -128,9 +186,65 @@ const ItemCase kCases[] = {
          t.doc().call(QStringLiteral("Range"), at - 1, at).call(QStringLiteral("Delete"));
      },
      0, {wrong(QStringLiteral("No movió de forma correcta el párrafo."))}},
+
+    // ---- Item 32: the title's comment rewritten ----------------------------------------------
+    {"Item32_CommentRewritten", 32, rightAnswer(32), 1, {right()}},
+    {"Item32_LowerCaseWithMarkAndBlanks", 32,
+     [](WordItemTest& t) { setCommentText(t, 1, QString(QChar(5)) + QStringLiteral(" revisar comunicado ")); }, 1, {right()}},
+    {"Item32_Untouched", 32, {}, 0, {kUntouchedRow}},
+    {"Item32_CommentDeleted", 32, [](WordItemTest& t) { comments(t).get(QStringLiteral("Item"), 1).call(QStringLiteral("Delete")); }, 0,
+     {wrong(QStringLiteral("No existe un comentario en el párrafo del título para evaluar este inciso."))}},
+    {"Item32_RightTextOnAnotherStretch", 32,
+     [](WordItemTest& t) {
+         comments(t).get(QStringLiteral("Item"), 1).call(QStringLiteral("Delete"));
+         addComment(t, doc(t).call(QStringLiteral("Range"), 0, 16), QStringLiteral("Revisar Comunicado"));
+     },
+     0, {wrong(QStringLiteral("El comentario no esta asociado al texto MICROSOFT VISUAL STUDIO 6"))}},
+    {"Item32_WrongText", 32, [](WordItemTest& t) { setCommentText(t, 1, QStringLiteral("Revisar Comunicados")); }, 0,
+     {wrong(QStringLiteral("El comentario establecido (Revisar Comunicados) no es correcto."))}},
+
+    // ---- Item 34: a comment added to the subtitle ACTOS REGISTRADOS --------------------------
+    {"Item34_CommentAdded", 34, rightAnswer(34), 1, {right()},
+     [](WordItemTest& t) { EXPECT_EQ(vb::toLong(comments(t).get(QStringLiteral("Count"))), 1); }},
+    {"Item34_Untouched", 34, {}, 0, {kUntouchedRow}},
+    {"Item34_EmptyComment", 34, [](WordItemTest& t) { addComment(t, bookmarkRange(t, QStringLiteral("msg")), QString()); }, 0,
+     {wrong(QStringLiteral("Activó un comentario para el subtítulo ACTOS REGISTRADOS pero no escribió ningún texto."))}},
+    {"Item34_NoAccents", 34,
+     [](WordItemTest& t) { addComment(t, bookmarkRange(t, QStringLiteral("msg")), QStringLiteral("Agregue fotografia aqui")); }, 0,
+     {wrong(QStringLiteral("Faltan acentos (Agregue fotografia aqui)."))}},
+    {"Item34_FinalBlank", 34,
+     [](WordItemTest& t) { addComment(t, bookmarkRange(t, QStringLiteral("msg")), QStringLiteral("AGREGUE FOTOGRAFÍA AQUÍ ")); }, 0,
+     {wrong(QStringLiteral("El comentario agregado (AGREGUE FOTOGRAFÍA AQUÍ ) no es el solicitado."))}},
+    {"Item34_OnTheTitle", 34,
+     [](WordItemTest& t) {
+         addComment(t, doc(t).get(QStringLiteral("Paragraphs")).get(QStringLiteral("Item"), 4).get(QStringLiteral("Range")), QStringLiteral("Otro"));
+         addComment(t, doc(t).call(QStringLiteral("Range"), 0, 7), QStringLiteral("AGREGUE FOTOGRAFÍA AQUÍ"));
+     },
+     0, {wrong(QStringLiteral("Agregó un comentario (AGREGUE FOTOGRAFÍA AQUÍ) pero al texto (Informe) y no al subtítulo ACTOS REGISTRADOS."))}},
 };
 
 class ReviewItems : public ItemCaseTest {};
+
+// The combined recipe once every change is accepted, line by line where the
+// check reads it: the layout of starting document 4 and auxiliary document
+// 301 pinned.
+TEST_F(WordItemTest, TheCombinedRecipeHasItsLinesWhereTheCheckReadsThem) {
+    open(4);
+    ASSERT_FALSE(HasFatalFailure());
+    word_answers::rightAnswers().at(4)(*machine, app());
+    const Variant sel = app().get(QStringLiteral("Selection"));
+    auto line = [&](int n) {
+        sel.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 3), arg(QStringLiteral("Which"), 1), arg(QStringLiteral("Count"), n));
+        sel.call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 5), arg(QStringLiteral("Extend"), 1));
+        return vb::toText(sel.get(QStringLiteral("Text")));
+    };
+    EXPECT_EQ(line(1), QStringLiteral("Guacamole"));
+    EXPECT_EQ(line(12), QStringLiteral("2 huevos cocidos en rebanadas"));
+    EXPECT_EQ(line(16), QStringLiteral("Corte los aguacates por la mitad."));
+    EXPECT_EQ(line(17), QStringLiteral("Retire el hueso y saque la pulpa."));
+    EXPECT_EQ(line(22), QStringLiteral("Sirva con los huevos y los totopos."));
+    EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("BuiltInDocumentProperties"), 14).get(QStringLiteral("Value"))), 1) << "one page";
+}
 
 TEST_P(ReviewItems, GradedOnTheStartingDocument) { run(); }
 

@@ -5,6 +5,7 @@
 
 #include "platform/word/CommandBars.h"
 #include "platform/word/Preview.h"
+#include "platform/word/Review.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Options.h"
@@ -355,6 +356,7 @@ const MemberTable<Application>& Application::members() {
             return Variant();
         });
         addPreviewMembers(t);
+        addReviewMembers(t);
         return t;
     }();
     return table;

@@ -98,11 +98,13 @@ public:
 
     int nextUntitled() { return ++untitled_; }
     int nextUntitledTemplate() { return ++untitledTemplates_; }
+    int nextComparison() { return ++comparisons_; }  // "Comparar resultado n", "Combinar resultado n"
 
 private:
     Document* active_ = nullptr;
     int untitled_ = 0;
     int untitledTemplates_ = 0;
+    int comparisons_ = 0;
     DocumentPtr normal_;
     std::map<QString, DocumentPtr> templates_;  // by real path
 };

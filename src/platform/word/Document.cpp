@@ -10,6 +10,7 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Lists.h"
 #include "platform/word/Preview.h"
+#include "platform/word/Review.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -469,6 +470,7 @@ const MemberTable<Document>& Document::members() {
         t.prop(QStringLiteral("Application"), [](Document& d, const Args&) { return d.app().self(); });
         t.prop(QStringLiteral("Parent"), [](Document& d, const Args&) { return d.app().self(); });
         addPreviewMembers(t);
+        addReviewMembers(t);
         t.method(QStringLiteral("Shapes"), [](Document& d, const Args& a) { return collectionOrItem(makeShapes(d), a); });
         return t;
     }();

@@ -358,6 +358,28 @@ QJsonObject documentToJson(const Document& doc) {
     }
     if (!fields.isEmpty()) root[QStringLiteral("fields")] = fields;
 
+    QJsonArray comments;
+    for (const CommentData& k : c.comments) {
+        if (k.scope->dropped) continue;
+        comments.append(QJsonObject{{QStringLiteral("start"), k.scope->start},
+                                    {QStringLiteral("end"), k.scope->end},
+                                    {QStringLiteral("author"), k.author},
+                                    {QStringLiteral("initial"), k.initial},
+                                    {QStringLiteral("text"), storyJson(c, *k.text, cw, pw)}});
+    }
+    if (!comments.isEmpty()) root[QStringLiteral("comments")] = comments;
+    QJsonArray revisions;
+    for (const RevisionData& r : c.revisions) {
+        QJsonObject o{{QStringLiteral("type"), r.type},
+                      {QStringLiteral("start"), r.span->start},
+                      {QStringLiteral("end"), r.span->end},
+                      {QStringLiteral("author"), r.author}};
+        if (r.removed) o[QStringLiteral("removed")] = storyJson(c, *r.removed, cw, pw);
+        revisions.append(o);
+    }
+    if (!revisions.isEmpty()) root[QStringLiteral("revisions")] = revisions;
+    if (c.trackRevisions) root[QStringLiteral("trackRevisions")] = true;
+
     if (!doc.buildingBlocks.empty()) {
         QJsonArray blocks;
         for (const BuildingBlockData& b : doc.buildingBlocks)
@@ -495,6 +517,30 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
     }
     listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
+
+    const int mainEnd = c.main()->length() - 1;
+    for (const QJsonValue& v : root.value(QStringLiteral("comments")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
+        if (start < 0 || end < start || end > mainEnd) notADocument();
+        CommentData k{c.main()->track(start, end, true), std::make_shared<Story>(wd::CommentsStory, int(c.comments.size()) + 1),
+                      o.value(QStringLiteral("author")).toString(), o.value(QStringLiteral("initial")).toString()};
+        storyFrom(c, *k.text, o.value(QStringLiteral("text")).toObject(), charMap, paraMap);
+        c.comments.push_back(k);
+    }
+    for (const QJsonValue& v : root.value(QStringLiteral("revisions")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const int type = o.value(QStringLiteral("type")).toInt();
+        const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
+        if (start < 0 || end < start || end > mainEnd || (type != 1 && type != 2)) notADocument();
+        RevisionData r{type, c.main()->track(start, type == 2 ? start : end, type == 2), nullptr, o.value(QStringLiteral("author")).toString()};
+        if (type == 2) {
+            r.removed = std::make_shared<Story>(wd::MainTextStory);
+            storyFrom(c, *r.removed, o.value(QStringLiteral("removed")).toObject(), charMap, paraMap);
+        }
+        c.revisions.push_back(r);
+    }
+    c.trackRevisions = root.value(QStringLiteral("trackRevisions")).toBool(false);
 
     doc.buildingBlocks.clear();
     for (const QJsonValue& v : root.value(QStringLiteral("buildingBlocks")).toArray()) {

@@ -211,6 +211,11 @@ struct StoryBuilder {
         bool computed;  // no result given: it is worked out
     };
     std::vector<FieldDraft> fields;
+    struct CommentDraft {
+        int from, to;
+        QString text, author, initial;
+    };
+    std::vector<CommentDraft> comments;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -262,12 +267,19 @@ struct StoryBuilder {
                 if (bar < 0) fault(QStringLiteral("unknown mark '{%1}'").arg(inner));
                 CharProps f = base;
                 QStringList marks;
+                std::optional<CommentDraft> comment;
                 for (const QString& w : splitWords(inner.left(bar))) {
                     if (w.startsWith(u'@')) {
                         marks << w.mid(1);
                         continue;
                     }
                     const auto [k, v] = keyValue(w);
+                    // A comment on the run: comment="its text" author="..." initial=...
+                    if (k == QLatin1String("comment") || k == QLatin1String("author") || k == QLatin1String("initial")) {
+                        if (!comment) comment = CommentDraft{0, 0, {}, {}, {}};
+                        (k == QLatin1String("comment") ? comment->text : k == QLatin1String("author") ? comment->author : comment->initial) = v;
+                        continue;
+                    }
                     const QString key = k.startsWith(QLatin1String("font."), Qt::CaseInsensitive) ? k.mid(5) : k;
                     if (!putField<kFontFieldCount>(f, fontSpecs(), key, v)) fault(QStringLiteral("unknown font property '%1'").arg(k));
                 }
@@ -285,6 +297,11 @@ struct StoryBuilder {
                     } else {
                         bookmarks[m] = {from, int(text.size())};
                     }
+                }
+                if (comment) {
+                    comment->from = from;
+                    comment->to = int(text.size());
+                    comments.push_back(*comment);
                 }
             }
         }
@@ -674,6 +691,13 @@ struct Builder {
             if (!t.bookmark.isEmpty()) main.bookmarks[t.bookmark] = {t.start, t.end};
         }
         for (const auto& [name, at] : main.bookmarks) c.addBookmark(name, c.main(), at.first, at.second);
+        for (const StoryBuilder::CommentDraft& k : main.comments) {
+            CommentData data{c.main()->track(k.from, k.to, true), std::make_shared<Story>(wd::CommentsStory, int(c.comments.size()) + 1),
+                             k.author, k.initial};
+            data.text->assign(k.text + QChar(wd::kParagraphMark), std::vector<std::uint32_t>(k.text.size() + 1, 0),
+                              std::vector<std::uint32_t>(k.text.size() + 1, 0));
+            c.comments.push_back(data);
+        }
         main.addFields(c, c.main(), computed);
         for (const SpanPtr& span : computed)
             if (FieldData* f = c.field(span)) updateField(&doc, c, *f);

@@ -67,6 +67,8 @@ Variant sections(const TextSpan& t, const Args& a);
 Variant tables(const TextSpan& t, const Args& a);
 Variant bookmarks(const TextSpan& t, const Args& a);
 Variant fields(const TextSpan& t, const Args& a);
+Variant comments(const TextSpan& t);   // Review.h
+Variant revisions(const TextSpan& t);  // Review.h
 Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
 Variant formFields(const TextSpan& t, const Args& a);  // FormFields.cpp
 void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
@@ -141,6 +143,8 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Tables"), [span](T& x, const Args& a) { return text::tables(span(x), a); });
     t.method(QStringLiteral("Bookmarks"), [span](T& x, const Args& a) { return text::bookmarks(span(x), a); });
     t.method(QStringLiteral("Fields"), [span](T& x, const Args& a) { return text::fields(span(x), a); });
+    t.prop(QStringLiteral("Comments"), [span](T& x, const Args&) { return text::comments(span(x)); });
+    t.prop(QStringLiteral("Revisions"), [span](T& x, const Args&) { return text::revisions(span(x)); });
     t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
     t.method(QStringLiteral("FormFields"), [span](T& x, const Args& a) { return text::formFields(span(x), a); });
     t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {

@@ -125,6 +125,9 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
         if (a < b && f.span->start == a && f.span->end == b && !text.isEmpty()) rewritten.push_back(&f);
     }
 
+    const bool tracked = trackRevisions && sp == main_;
+    if (tracked) recordDeletion(sp, a, b);
+
     // Segments to replace: the range, less the table marks that stay.
     std::vector<Bounds> keptMarks;
     if (&s == main_.get() && !tables.empty()) {
@@ -171,6 +174,7 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
     }
     for (FieldData* f : typedBefore) f->span->start += int(text.size());
     for (FieldData* f : rewritten) f->span->dropped = false;
+    if (tracked && !text.isEmpty()) recordInsertion(sp, segments.front().first, int(text.size()));
     prune();
     ++revision_;
     return endOfNew;
@@ -188,6 +192,11 @@ void TextDocument::prune() {
     tables.erase(std::remove_if(tables.begin(), tables.end(),
                                 [](const TableData& t) { return t.span->dropped || t.span->end <= t.span->start; }),
                  tables.end());
+    comments.erase(std::remove_if(comments.begin(), comments.end(), [](const CommentData& c) { return c.scope->dropped; }), comments.end());
+    // An insertion whose text has all gone leaves nothing to show.
+    revisions.erase(std::remove_if(revisions.begin(), revisions.end(),
+                                   [](const RevisionData& r) { return r.type == 1 && r.span->end <= r.span->start; }),
+                    revisions.end());
 }
 
 // ---- formatting ---------------------------------------------------------------------

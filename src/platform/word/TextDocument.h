@@ -68,6 +68,27 @@ struct FieldData {
     bool locked = false;
 };
 
+// A comment: the text of the main story it is about (its scope, a tracked
+// span that goes when all its text is deleted) and its own text, a story of
+// the comments type holding one comment.
+struct CommentData {
+    SpanPtr scope;
+    StoryPtr text;
+    QString author;
+    QString initial;
+};
+
+// A tracked change of the main story. The text always reads as the changes
+// leave it: an insertion is the span of the inserted text; a deletion is a
+// point where text was removed, which it keeps (with its formats) in a
+// story of its own until it is accepted or rejected.
+struct RevisionData {
+    int type = 1;  // WdRevisionType: 1 insertion, 2 deletion
+    SpanPtr span;
+    StoryPtr removed;  // a deletion's text
+    QString author;
+};
+
 // A table of the main story: a span from its first cell to after its last
 // row mark, and the number of cells of each row. The cells' end marks and
 // each row's end mark are the chr(7) characters of the span, in order.
@@ -189,6 +210,20 @@ public:
     // result's first character.
     void setFieldResult(FieldData& f, const QString& result);
 
+    // ---- comments and tracked changes (Comments.cpp, Revisions.cpp) -------------------
+    std::vector<CommentData> comments;    // in the order they were added
+    std::vector<RevisionData> revisions;  // in the order they were made
+    bool trackRevisions = false;          // edits of the main story are recorded
+    QString revisionAuthor;               // whom the edits recorded now belong to
+    // The comments of the main story touching [a, b) (a collapsed range: at
+    // its position), or all of them, in order of their scope.
+    std::vector<CommentData*> commentsIn(std::optional<Bounds> within);
+    // The pending revisions in document order.
+    std::vector<RevisionData*> revisionsInOrder();
+    // Accepts or rejects one revision (rejecting restores what it changed).
+    void acceptRevision(RevisionData* r);
+    void rejectRevision(RevisionData* r);
+
     // ---- state ------------------------------------------------------------------------
     // Counts every change of text or formatting (caches compare it).
     std::uint64_t revision() const;
@@ -211,6 +246,11 @@ private:
     mutable std::map<QString, ParaProps> styleParaCache_;
     mutable std::uint64_t styleCacheRevision_ = ~0ull;
     void checkStyleCache() const;
+    // Called by `edit` while revisions are tracked: the text of [a, b) that
+    // was not itself a pending insertion becomes a deletion at a, and the new
+    // text [a, a + length) an insertion.
+    void recordDeletion(const StoryPtr& s, int a, int b);
+    void recordInsertion(const StoryPtr& s, int a, int length);
 };
 
 }  // namespace word

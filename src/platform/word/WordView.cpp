@@ -95,10 +95,43 @@ Qt::Alignment alignmentOf(double a) {
     }
 }
 
+// The review marks of the main story as the markup view shows them:
+// inserted text underlined in colour, deleted text struck through where it
+// was, commented text shaded with the comment's reference after it.
+struct Markup {
+    std::vector<Bounds> inserted;
+    std::map<int, QString> deletedAt;
+    std::vector<Bounds> commented;
+    std::map<int, QString> referenceAt;
+    static bool within(const std::vector<Bounds>& spans, int pos) {
+        return std::any_of(spans.begin(), spans.end(), [pos](const Bounds& b) { return b.first <= pos && pos < b.second; });
+    }
+    int state(int pos) const { return (within(inserted, pos) ? 1 : 0) + (within(commented, pos) ? 2 : 0); }
+    bool breaksAt(int pos) const { return deletedAt.count(pos) || referenceAt.count(pos); }
+};
+
+const QColor kRevisionColour(0xB0, 0x00, 0x40);
+const QColor kCommentShade(0xFA, 0xD4, 0xDC);
+
+Markup markupOf(const TextDocument& c) {
+    Markup m;
+    for (const RevisionData& r : c.revisions) {
+        if (r.type == 1) m.inserted.emplace_back(r.span->start, r.span->end);
+        else if (r.removed) m.deletedAt[r.span->start] += r.removed->text().left(r.removed->length() - 1);
+    }
+    int n = 0;
+    for (const CommentData& k : c.comments) {
+        if (k.scope->dropped) continue;
+        m.commented.emplace_back(k.scope->start, k.scope->end);
+        m.referenceAt[k.scope->end] += QStringLiteral("[%1%2]").arg(k.initial).arg(++n);
+    }
+    return m;
+}
+
 // Writes one paragraph [start, end) of a story at the cursor, run by run,
 // after its list number or bullet when it has one, with its tab stops.
 void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first,
-                    const QString& number = QString()) {
+                    const QString& number = QString(), const Markup* markup = nullptr) {
     const ParaProps pf = c.paragraphAt(s, p.first);
     QTextBlockFormat block;
     block.setAlignment(alignmentOf(pf.number(ParaAlignment)));
@@ -133,6 +166,18 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         nf.setForeground(colorOf(f.number(FontColor), Qt::black));
         cur.insertText(number + QChar(u'\t'), nf);
     }
+    auto markText = [&](const QString& text, int at, bool deleted) {
+        const CharProps f = c.fontAt(s, std::min(at, p.second - 1));
+        QTextCharFormat mf;
+        mf.setFontFamilies({f.text});
+        mf.setFontPointSize(std::max(1.0, f.number(FontSize) * zoom * (deleted ? 1.0 : 0.8)));
+        mf.setForeground(kRevisionColour);
+        if (deleted) mf.setFontStrikeOut(true);
+        else mf.setBackground(kCommentShade);
+        QString shown = text;
+        shown.replace(QChar(wd::kParagraphMark), QChar(0x00B6));
+        cur.insertText(shown, mf);
+    };
     // Hyperlinks show blue and underlined, as links do; form fields on grey.
     std::vector<Bounds> links, forms;
     for (const FieldData& f : c.fields)
@@ -147,8 +192,14 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
     auto inForm = [&](int k) { return within(forms, k); };
     int i = p.first;
     while (i < p.second) {
+        if (markup) {
+            if (auto it = markup->deletedAt.find(i); it != markup->deletedAt.end()) markText(it->second, i, true);
+            if (auto it = markup->referenceAt.find(i); it != markup->referenceAt.end() && i > p.first) markText(it->second, i, false);
+        }
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i)) ++j;
+        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i) &&
+               (!markup || (markup->state(j) == markup->state(i) && !markup->breaksAt(j))))
+            ++j;
         const CharProps f = c.fontAt(s, i);
         QString run;
         for (int k = i; k < j; ++k) {
@@ -175,6 +226,11 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             if (inForm(i)) cf.setBackground(QColor(217, 217, 217));
             if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+            if (markup && Markup::within(markup->inserted, i)) {
+                cf.setFontUnderline(true);
+                cf.setForeground(kRevisionColour);
+            }
+            if (markup && Markup::within(markup->commented, i)) cf.setBackground(kCommentShade);
             cur.insertText(run, cf);
         }
         i = j;
@@ -190,7 +246,7 @@ int columnsAt(const TextDocument& c, int pos) {
 // borders with one row per page they take and one cell per column, each
 // paragraph in the cell where the layout puts its first line.
 void writeColumns(QTextCursor& cur, const TextDocument& c, const Story& s, const std::vector<Bounds>& paragraphs, int columns, double zoom,
-                  bool showHidden, bool first, const std::function<QString(int)>& numberOf) {
+                  bool showHidden, bool first, const std::function<QString(int)>& numberOf, const Markup* marks) {
     const Layout& layout = c.layout();
     auto placeOf = [&](const Bounds& p) {
         const LineBox& l = layout.lines[std::size_t(layout.lineAt(p.first))];
@@ -211,7 +267,7 @@ void writeColumns(QTextCursor& cur, const TextDocument& c, const Story& s, const
         const auto [page, column] = placeOf(p);
         QTextCursor cell = table->cellAt(std::max(0, page - firstPage), column - 1).lastCursorPosition();
         const bool firstInCell = started.insert({page, column}).second;
-        writeParagraph(cell, c, s, p, zoom, showHidden, firstInCell, numberOf(p.first));
+        writeParagraph(cell, c, s, p, zoom, showHidden, firstInCell, numberOf(p.first), marks);
     }
     cur.movePosition(QTextCursor::End);
 }
@@ -347,6 +403,8 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
+    const Markup markup = isMain ? markupOf(c) : Markup();
+    const Markup* marks = isMain && (!markup.inserted.empty() || !markup.deletedAt.empty() || !markup.commented.empty()) ? &markup : nullptr;
     std::map<int, QString> numbers;
     for (const auto& [at, text] : listStrings(c, s)) numbers[at] = text;
     auto numberOf = [&](int start) {
@@ -379,7 +437,7 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
             while (k < paragraphs.size() && c.sectionAt(paragraphs[k].first) == section && c.tableAt(paragraphs[k].first) < 0 &&
                    !c.isSectionBreak(s, paragraphs[k].first))
                 run.push_back(paragraphs[k++]);
-            writeColumns(cur, c, s, run, columnsAt(c, p.first), zoom, showHidden, first, numberOf);
+            writeColumns(cur, c, s, run, columnsAt(c, p.first), zoom, showHidden, first, numberOf, marks);
             first = false;
             continue;
         }
@@ -389,12 +447,12 @@ void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double 
         const bool newBlock = !first;
         const ParagraphFrame frame = c.frames.at(std::uint32_t(c.paragraphAt(s, p.first).number(ParaBorders)));
         if (frame.empty()) {
-            writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first));
+            writeParagraph(cur, c, s, p, zoom, showHidden, first, numberOf(p.first), marks);
         } else {
             // A paragraph with borders or shading: a frame around it.
             QTextFrame* box = cur.insertFrame(frameFormat(frame, zoom));
             QTextCursor inside = box->firstCursorPosition();
-            writeParagraph(inside, c, s, p, zoom, showHidden, true, numberOf(p.first));
+            writeParagraph(inside, c, s, p, zoom, showHidden, true, numberOf(p.first), marks);
             cur = box->parentFrame()->lastCursorPosition();
         }
         noteInsertionPoint(s, p, before, cur.position(), newBlock);
@@ -479,6 +537,24 @@ void WordView::showState(Application& app) {
             const QString text = cur.block().text().trimmed().isEmpty() ? QString() : QStringLiteral(" ");
             cur.insertText(text + pageNumberText(c.layout().pageCount, int(c.sections.front().page.number(PageNumberStyle))));
         }
+    }
+    // The comments below the text, each after its reference, as balloons.
+    int reference = 0;
+    for (const CommentData& k : c.comments) {
+        if (k.scope->dropped) continue;
+        QTextBlockFormat balloon;
+        balloon.setBackground(kCommentShade);
+        balloon.setLeftMargin(24 * zoom);
+        balloon.setTopMargin(4 * zoom);
+        cur.insertBlock(balloon);
+        QTextCharFormat label;
+        label.setFontPointSize(9 * zoom);
+        label.setForeground(kRevisionColour);
+        label.setFontWeight(QFont::Bold);
+        cur.insertText(QStringLiteral("Comentario [%1%2]: ").arg(k.initial).arg(++reference), label);
+        QTextCharFormat body;
+        body.setFontPointSize(9 * zoom);
+        cur.insertText(k.text->text().left(k.text->length() - 1), body);
     }
     soughtInsertionPoint = nullptr;
     insertionAt_ = ip.at >= 0 ? ip.at : 0;

@@ -1,4 +1,5 @@
 #include "wordprocessor/engine/WordItems.h"
+#include "wordprocessor/inspection/RevisionInspection.h"
 
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
@@ -170,6 +171,8 @@ void WordItems::AbreEscenario(std::int16_t id, std::int16_t recurso, const QStri
         app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), word_.RutaDocumento);
         engine::ObtenerDetalles(s_, id, 1);
         PreparaEntorno(s_.CategoriaDetalle, s_.TemaDetalle);
+        // The properties as stamped, for EsElDocumentoOriginal.
+        GuardaPropiedadesOriginales(*this);
         prepare(id);
 
         if (!keepsFirstOpening(id)) {

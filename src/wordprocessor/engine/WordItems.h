@@ -55,6 +55,11 @@ inline const QString kFirstName115 = QStringLiteral("Andrés");
 inline const QString kUserName115 = QStringLiteral("Andrés Velarde");
 inline const QString kUserInitials115 = QStringLiteral("AV");
 
+// Item 129: the person whose name the AutoCorrect entry "NP" writes, with
+// and without its accent.
+inline const QString kPersonName129 = QStringLiteral("Napoleón Pradera");
+inline const QString kPersonNameUnaccented129 = QStringLiteral("Napoleon Pradera");
+
 // Items whose document is neither opened again nor converted, keeps its zoom
 // and is not activated by RestWord (6 and 44 leave the new template's
 // document in front; 67 leaves no document open).

@@ -36,6 +36,10 @@ struct WordState {
     QString InicialesOriginales;
     std::int16_t CuentaBloques = 0;  // building-block entries after item 71's preparation
     std::array<QString, 6> CondMeses{};  // the month list of CargaListasZonasMeses
+    // The eight built-in properties EsElDocumentoOriginal compares, as the
+    // document had them right after PreparaEntorno stamped it (an Empty
+    // value: the property could not be read then).
+    std::array<vb::Variant, 8> PropiedadesOriginales{};
 
     // ---- left by one procedure for the next -------------------------------
     QString MensajeCalificacion;  // the last inspection method's reason ("" = nothing to report)

@@ -3,6 +3,8 @@
 #include "wordprocessor/grading/Branches.h"
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
+#include "wordprocessor/grading/CommentAutoCorrectItems.h"
+#include "wordprocessor/grading/InspectionItems.h"
 #include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
 #include "wordprocessor/grading/FormXmlMergeItems.h"
@@ -43,6 +45,8 @@ const WordBranches& allBranches() {
         pageLayoutItems(),
         graphicsItems(),
         balloonBookmarkItems(),
+        commentAutoCorrectItems(),
+        inspectionItems(),
         referenceItems(),
         formXmlMergeItems(),
         stylesItems(),

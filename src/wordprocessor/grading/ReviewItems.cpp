@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/inspection/Helpers.h"
 
 namespace wordprocessor {
 
@@ -103,10 +104,101 @@ void researchPaneOpen(WordGrading& g) {
     g.untouched();
 }
 
+constexpr QChar kCommentMark = QChar(5);
+
+Variant selectionComment(WordGrading& g) { return g.selection().get("Comments").get("Item", 1); }
+QString commentText(const Variant& comment) { return vb::toText(comment.get("Range").get("Text")); }
+QString commentScope(const Variant& comment) { return vb::toText(comment.get("Scope").get("Text")); }
+
+// Item 32: the comment on the title (bookmark "titulo") reads "Revisar
+// Comunicado", in any case, marks and blanks around it aside.
+void titleCommentChanged(WordGrading& g) {
+    g.selectBookmark("titulo");
+    if (vb::toLong(g.selection().get("Comments").get("Count")) == 0)
+        return g.fail(1, "No existe un comentario en el párrafo del título para evaluar este inciso. ");
+    const QString text = commentText(selectionComment(g));
+    if (vb::ucase(text) == "COMUNICADO OFICIAL") return g.untouched();
+    if (vb::trim(vb::ucase(commentScope(selectionComment(g)))) != "MICROSOFT VISUAL STUDIO 6")
+        return g.fail(1, "El comentario no esta asociado al texto MICROSOFT VISUAL STUDIO 6");
+    if (vb::trim(vb::ucase(QString(text).remove(kCommentMark))) == "REVISAR COMUNICADO") return g.pass();
+    g.fail(1, "El comentario establecido (%1) no es correcto. ", text);
+}
+
+// Item 34: a comment "AGREGUE FOTOGRAFÍA AQUÍ" on the subtitle ACTOS
+// REGISTRADOS (bookmark "msg"), compared without trimming.
+void subtitleCommented(WordGrading& g) {
+    g.selectBookmark("msg");
+    if (vb::toLong(g.selection().get("Comments").get("Count")) == 0) {
+        const Variant all = g.activeDocument().get("Comments");
+        if (vb::toLong(all.get("Count")) == 0) return g.untouched();
+        const Variant first = all.get("Item", 1);
+        return g.fail(1, "Agregó un comentario (%1) pero al texto (%2) y no al subtítulo ACTOS REGISTRADOS. ", commentText(first),
+                      commentScope(first));
+    }
+    const QString text = commentText(selectionComment(g));
+    if (text.isEmpty()) return g.fail(1, "Activó un comentario para el subtítulo ACTOS REGISTRADOS pero no escribió ningún texto. ");
+    if (vb::ucase(text) == "AGREGUE FOTOGRAFÍA AQUÍ") return g.pass();
+    if (vb::ucase(text) == "AGREGUE FOTOGRAFIA AQUI") return g.fail(1, "Faltan acentos (%1). ", text);
+    g.fail(1, "El comentario agregado (%1) no es el solicitado. ", text);
+}
+
+// Item 4: the document compared and combined with "Revisado.docx" into a new
+// document, all changes accepted. One verdict per kind of document found and
+// per outcome of SeRealizoLaCombinacion (not found, found with no revision
+// left, found with revisions left).
+struct CombinationVerdicts {
+    QString notFound, accepted, pending;  // "" for accepted: the sub-item passes
+};
+
+void decide(WordGrading& g, const CombinationVerdicts& v) {
+    const bool found = SeRealizoLaCombinacion(g.state());
+    const QString name = g.documentName();
+    const bool pending = vb::toLong(g.activeDocument().get("Revisions").get("Count")) != 0;
+    const QString& text = !found ? v.notFound : pending ? v.pending : v.accepted;
+    if (text.isEmpty()) return g.pass();
+    // The sentences that quote the document name it with %1.
+    if (text.contains("%1")) return g.fail(1, text, name);
+    g.fail(1, text);
+}
+
+bool isComparisonDocument(const QString& name) {
+    const QString head = vb::ucase(vb::left(name, 18));
+    return head == "COMPARAR RESULTADO" || head == "COMBINAR RESULTADO";
+}
+
+void documentsCombined(WordGrading& g) {
+    const QString notTheProcess = "Se detectaron cambios en el documento pero no corresponden al proceso de Comparación y combinación. ";
+    const QString notNew = "Realizó la comparación y combinación sobre el documento (%1) y no en uno nuevo. ";
+    const QString notOnNew = "Realizó la comparación y combinación sobre el documento (%1) y no sobre uno nuevo. ";
+    const QString notOnNewNorAccepted =
+        "Realizó la comparación y combinación sobre el documento (%1) y no sobre uno nuevo. Tampoco aceptó todos los cambios. ";
+    if (vb::toLong(g.app().get("Windows").get("Count")) == 1) {
+        const QString name = vb::ucase(g.documentName());
+        if (name == "WC03Q04.DOCX" || name == "WC03Q04.DOC" || name == "WC03Q04")
+            return decide(g, {.notFound = kUntouched, .accepted = notNew, .pending = notOnNewNorAccepted});
+        if (name == "REVISADO.DOCX") return decide(g, {.notFound = notTheProcess, .accepted = notOnNew, .pending = notOnNewNorAccepted});
+        return decide(g, {.notFound = notTheProcess, .accepted = QString(), .pending = notOnNewNorAccepted});
+    }
+    const Variant documents = g.documents();
+    const int count = vb::toLong(documents.get("Count"));
+    for (int k = 1; k <= count; ++k) {
+        const Variant document = documents.get("Item", k);
+        if (!isComparisonDocument(vb::toText(document.get("Name")))) continue;
+        document.call("Activate");
+        return decide(g, {.notFound = "Se detectaron cambios pero no corresponden al proceso de Comparación y combinación. ",
+                          .accepted = QString(),
+                          .pending = "Realizó la comparación y combinación correctamente pero no aceptó todos los cambios. "});
+    }
+    decide(g, {.notFound = "No se encontró un documento nuevo en el cual se pueda evaluar el proceso de comparación y combinación. ",
+               .accepted = notNew,
+               .pending = "Realizó la comparación y combinación sobre el documento (%1) y no en uno nuevo. Además no aceptó todos los cambios. "});
+}
+
 }  // namespace
 
 WordBranches reviewItems() {
-    return {{2, autoCorrectAndFooter}, {5, headingThroughDocumentMap}, {14, researchPaneOpen}, {18, paragraphMoved}};
+    return {{2, autoCorrectAndFooter}, {4, documentsCombined}, {5, headingThroughDocumentMap}, {14, researchPaneOpen},
+            {18, paragraphMoved}, {32, titleCommentChanged}, {34, subtitleCommented}};
 }
 
 }  // namespace wordprocessor

@@ -3,6 +3,7 @@
 #include "engine/PanelLayout.h"
 #include "platform/automation/Automation.h"
 #include "engine/ResultRows.h"
+#include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"

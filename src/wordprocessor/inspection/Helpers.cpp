@@ -1,6 +1,10 @@
 #include "wordprocessor/inspection/Helpers.h"
 
+#include "core/ErrorReporting.h"
+#include "platform/automation/Automation.h"
 #include "platform/machine/Machine.h"
+#include "runtime/Convert.h"
+#include "runtime/Error.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +41,42 @@ QString sUsername(core::ProgramState& s) {
     name = name.left(size);
     const int nul = static_cast<int>(name.indexOf(QChar(0)));
     return nul >= 0 ? name.left(nul) : name;
+}
+
+bool SeRealizoLaCombinacion(core::ProgramState& s) {
+    s.ProcedimientoActual = QStringLiteral("SeRealizoLaCombinacion");
+    // Selection moves and Word's constants used.
+    constexpr int kGoToLine = 3, kGoToFirst = 1, kCharacter = 1, kLine = 5, kExtend = 1, kCentred = 1;
+    using automation::arg;
+    try {
+        const vb::Variant& app = s.AppOffice;
+        app.get(QStringLiteral("Windows"), 1).call(QStringLiteral("Activate"));
+        const vb::Variant sel = app.get(QStringLiteral("Selection"));
+        auto goToLine = [&](int line) {
+            sel.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), kGoToLine), arg(QStringLiteral("Which"), kGoToFirst),
+                     arg(QStringLiteral("Count"), line), arg(QStringLiteral("Name"), QString()));
+        };
+        auto selectCharacters = [&](int count) {
+            sel.call(QStringLiteral("MoveRight"), arg(QStringLiteral("Unit"), kCharacter), arg(QStringLiteral("Count"), count),
+                     arg(QStringLiteral("Extend"), kExtend));
+        };
+        const auto size = [&] { return sel.get(QStringLiteral("Font")).get(QStringLiteral("Size")); };
+        goToLine(0);
+        selectCharacters(9);
+        const bool title = vb::toText(sel.get(QStringLiteral("Text"))) == QStringLiteral("Guacamole");
+        const bool titleSize = vb::equals(size(), 12);
+        const bool centred = vb::equals(sel.get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("Alignment")), kCentred);
+        if (!(title && titleSize && centred)) return false;
+        goToLine(12);
+        selectCharacters(8);
+        if (!(vb::toText(sel.get(QStringLiteral("Text"))) == QStringLiteral("2 huevos") && vb::equals(size(), 12))) return false;
+        goToLine(17);
+        sel.call(QStringLiteral("MoveDown"), arg(QStringLiteral("Unit"), kLine), arg(QStringLiteral("Count"), 5), arg(QStringLiteral("Extend"), kExtend));
+        return vb::equals(sel.get(QStringLiteral("ParagraphFormat")).get(QStringLiteral("LineSpacing")), 18);
+    } catch (const vb::Error& e) {
+        core::ManejaError(s, e.number(), e.description(), QStringLiteral("mVariablesIndividuales"), s.ProcedimientoActual, 64, 0, false);
+        return false;
+    }
 }
 
 void CargaListasZonasMeses(WordState& w) {

@@ -19,6 +19,14 @@ QString AnchoDeBorde(std::int32_t ancho);
 // buffer, cut at its NUL); "" when the system gives none.
 QString sUsername(core::ProgramState& s);
 
+// True when the document of the word processor's first window holds the
+// combined recipe item 4 expects: line 1 "Guacamole" in 12 points, centred;
+// line 12 beginning "2 huevos" in 12 points; lines 17 to 22 with a line
+// spacing of 18. Activates that window and leaves the selection on line 17's
+// stretch; an error is reported (module mVariablesIndividuales) and answers
+// what was reached.
+bool SeRealizoLaCombinacion(core::ProgramState& s);
+
 // The month list the graders compare with (CondMeses 0 to 5).
 void CargaListasZonasMeses(WordState& w);
 
