@@ -230,7 +230,14 @@ protected:
                     // pixels of margin) shows "#" signs across it.
                     const bool hashes = !item->text().isEmpty() && item->text().count(QLatin1Char('#')) == item->text().size();
                     const bool tooWide = QFontMetrics(item->font()).horizontalAdvance(text) > view->grid()->columnWidth(c - 1) - 8;
-                    EXPECT_TRUE(item->text() == text || item->text().startsWith(text + QStringLiteral("  ")) || (hashes && tooWide))
+                    // A General number too wide for its column shows fewer
+                    // decimals, rounded.
+                    bool shownIsNumber = false, textIsNumber = false;
+                    const double shown = item->text().toDouble(&shownIsNumber), value = text.toDouble(&textIsNumber);
+                    const qsizetype dot = item->text().indexOf(QLatin1Char('.'));
+                    const int decimals = dot < 0 ? 0 : int(item->text().size() - dot - 1);
+                    const bool rounded = tooWide && shownIsNumber && textIsNumber && std::abs(shown - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9);
+                    EXPECT_TRUE(item->text() == text || item->text().startsWith(text + QStringLiteral("  ")) || (hashes && tooWide) || rounded)
                         << r << "," << c << ": " << item->text().toStdString() << " / " << text.toStdString();
                 }
                 ++compared;

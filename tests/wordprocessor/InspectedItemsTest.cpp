@@ -3,6 +3,7 @@
 // untouched document and the wrong answers with their stored texts; and
 // EsParrafoEnDosColumnas, on which item 112 rests, with each of its reasons.
 #include "WordItemFixture.h"
+#include "wordprocessor/inspection/RevisionInspection.h"
 
 #include "wordprocessor/inspection/TextInspection.h"
 
@@ -152,4 +153,252 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParagraphInTwoColumns, ::testing::ValuesIn(kColu
 
 
 }  // namespace
+}  // namespace word_items_test
+
+// Items graded through the inspection methods: 114 (the fifth table sorted
+// by its dates) and 123 (a formula field in a row added to the fourth
+// table), on their starting document as AbreEscenario opens and prepares it.
+namespace word_items_test {
+namespace tables_through_inspection {
+
+using wordprocessor::kUntouched;
+
+const StoredRow kUntouchedRow = wrong(kUntouched);
+
+// A wrong sub-item as the frame stores its text: without apostrophes and
+// without the blanks around it.
+StoredRow fails(QString text) { return wrong(text.remove(u'\'').trimmed()); }
+
+Variant table(WordItemTest& t, int n) { return t.doc().call(QStringLiteral("Tables"), n); }
+void sortFifth(WordItemTest& t, int column, int type, int order) {
+    table(t, 5).call(QStringLiteral("Sort"), arg(QStringLiteral("ExcludeHeader"), true), arg(QStringLiteral("FieldNumber"), column),
+                     arg(QStringLiteral("SortFieldType"), type), arg(QStringLiteral("SortOrder"), order));
+}
+void deleteTables(WordItemTest& t, int count) {
+    for (int i = 0; i < count; ++i) table(t, 1).call(QStringLiteral("Delete"));
+}
+void addTables(WordItemTest& t, int count) {
+    for (int i = 0; i < count; ++i)
+        t.doc().get(QStringLiteral("Tables")).call(QStringLiteral("Add"), t.doc().call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")), 2, 2);
+}
+// A row added to the fourth table and a field put at the start of its first cell.
+void fieldInNewRow(WordItemTest& t, int type, const QString& text) {
+    table(t, 4).get(QStringLiteral("Rows")).call(QStringLiteral("Add"));
+    const Variant where = table(t, 4).call(QStringLiteral("Cell"), 10, 1).get(QStringLiteral("Range"));
+    where.call(QStringLiteral("Collapse"), 1);
+    t.doc().get(QStringLiteral("Fields")).call(QStringLiteral("Add"), where, type, text);
+}
+
+const QString kModified = QStringLiteral("Modificó el contenido de la tabla.");
+
+const ItemCase kCases[] = {
+    // ---- Item 114: the fifth table sorted by the dates of its third column ---------------------
+    {"Item114_SortedByDate", 114, rightAnswer(114), 1, {right()}},
+    {"Item114_SelectionSortedByColumna3", 114,
+     [](WordItemTest& t) {
+         table(t, 5).call(QStringLiteral("Select"));
+         t.app().get(QStringLiteral("Selection")).call(QStringLiteral("Sort"), arg(QStringLiteral("ExcludeHeader"), true),
+                                                      arg(QStringLiteral("FieldNumber"), QStringLiteral("Columna 3")), arg(QStringLiteral("SortFieldType"), 2),
+                                                      arg(QStringLiteral("SortOrder"), 0));
+     },
+     1, {right()}},
+    {"Item114_Untouched", 114, {}, 0, {kUntouchedRow}},
+    {"Item114_Descending", 114, [](WordItemTest& t) { sortFifth(t, 3, 2, 1); }, 0, {fails(QStringLiteral("No ordenó la tabla de acuerdo a lo solicitado."))}},
+    {"Item114_ByTheCapital", 114, [](WordItemTest& t) { sortFifth(t, 2, 0, 0); }, 0, {fails(QStringLiteral("No ordenó la tabla de acuerdo a lo solicitado."))}},
+    {"Item114_DatesAsText", 114, [](WordItemTest& t) { sortFifth(t, 3, 0, 0); }, 0, {fails(QStringLiteral("No ordenó la tabla de acuerdo a lo solicitado."))}},
+    {"Item114_NoTables", 114, [](WordItemTest& t) { deleteTables(t, 8); }, 0, {fails(QStringLiteral("No hay ninguna tabla en el documento. "))}},
+    {"Item114_TwoTablesAdded", 114, [](WordItemTest& t) { addTables(t, 2); }, 0, {fails(QStringLiteral("Agregó2 tabla(s) en el documento. "))}},
+    {"Item114_OneTableDeleted", 114, [](WordItemTest& t) { deleteTables(t, 1); }, 0, {fails(QStringLiteral("Eliminó (1) tabla(s) del documento. "))}},
+
+    // ---- Item 123: a formula field giving 8 in a new last row ---------------------------------------
+    {"Item123_CountAbove", 123, rightAnswer(123), 1, {right()}},
+    {"Item123_MaxAboveWrittenWhole", 123, [](WordItemTest& t) { fieldInNewRow(t, -1, QStringLiteral("=MAX(ABOVE)")); }, 1, {right()}},
+    {"Item123_Untouched", 123, {}, 0, {kUntouchedRow}},
+    {"Item123_SumAbove", 123, [](WordItemTest& t) { fieldInNewRow(t, 34, QStringLiteral("SUM(ABOVE)")); }, 0,
+     {fails(QStringLiteral("El resutado (36) no es correcto. "))}},
+    {"Item123_Seven", 123, [](WordItemTest& t) { fieldInNewRow(t, 34, QStringLiteral("7")); }, 0, {fails(QStringLiteral("El resutado (7) no es correcto. "))}},
+    {"Item123_EightWithTwoDecimals", 123, [](WordItemTest& t) { fieldInNewRow(t, 34, QStringLiteral("8 \\# \"0.00\"")); }, 0,
+     {fails(QStringLiteral("El resutado (8.00) no es correcto. "))}},
+    {"Item123_APageField", 123, [](WordItemTest& t) { fieldInNewRow(t, 33, QString()); }, 0,
+     {fails(QStringLiteral("El campo que insertó no corresponde a una 'Formula'. "))}},
+    {"Item123_ACellChanged", 123,
+     [](WordItemTest& t) { table(t, 4).call(QStringLiteral("Cell"), 3, 2).get(QStringLiteral("Range")).put(QStringLiteral("Text"), QStringLiteral("Chile")); }, 0,
+     {fails(kModified)}},
+    {"Item123_TwoRowsAdded", 123,
+     [](WordItemTest& t) {
+         fieldInNewRow(t, 34, QStringLiteral("COUNT(ABOVE)"));
+         table(t, 4).get(QStringLiteral("Rows")).call(QStringLiteral("Add"));
+     },
+     0, {fails(kModified)}},
+    // Eight typed as text, without a field: reading the cell's first field
+    // fails, and the frame's error path stores no row.
+    {"Item123_EightAsPlainText", 123,
+     [](WordItemTest& t) {
+         table(t, 4).get(QStringLiteral("Rows")).call(QStringLiteral("Add"));
+         table(t, 4).call(QStringLiteral("Cell"), 10, 1).get(QStringLiteral("Range")).put(QStringLiteral("Text"), QStringLiteral("8"));
+     },
+     0, {}},
+    {"Item123_OneTableDeleted", 123, [](WordItemTest& t) { deleteTables(t, 1); }, 0, {fails(QStringLiteral("Eliminó (1) tabla(s) del documento. "))}},
+};
+
+class InspectionMethodItems : public ItemCaseTest {};
+
+TEST_P(InspectionMethodItems, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InspectionMethodItems, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace tables_through_inspection
+}  // namespace word_items_test
+
+// Items 102 (the document's properties and personal information removed, its
+// hidden text kept) and 105 (a word replaced throughout) on their starting documents as AbreEscenario opens it, and
+// the inspection methods of tracked revisions and kept properties.
+namespace word_items_test {
+namespace document_inspection {
+
+using wordprocessor::kUntouched;
+
+constexpr int kRemoveDocumentProperties = 8;
+constexpr int kRemoveAll = 99;
+
+void removeInformation(WordItemTest& t, int kind) { t.doc().call(QStringLiteral("RemoveDocumentInformation"), kind); }
+// Deletes a hidden text of the document.
+void deleteHidden(WordItemTest& t, const QString& hidden) {
+    t.window().get(QStringLiteral("View")).put(QStringLiteral("ShowAll"), true);
+    const QString all = vb::toText(t.doc().get(QStringLiteral("Content")).get(QStringLiteral("Text")));
+    const int at = int(all.indexOf(hidden));
+    ASSERT_GE(at, 0);
+    t.doc().call(QStringLiteral("Range"), at, at + int(hidden.size())).call(QStringLiteral("Delete"));
+    t.window().get(QStringLiteral("View")).put(QStringLiteral("ShowAll"), false);
+}
+bool showAll(WordItemTest& t) {
+    return vb::isTrue(t.window().get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).get(QStringLiteral("ShowAll")));
+}
+
+// The instance of a word in a range, or the first one of the document.
+Variant found(WordItemTest& t, const QString& word, Variant within = Variant()) {
+    const Variant range = within.isObject() ? within : t.doc().get(QStringLiteral("Content"));
+    EXPECT_TRUE(vb::isTrue(range.get(QStringLiteral("Find")).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), word))));
+    return range;
+}
+Variant lastParagraph(WordItemTest& t) {
+    const Variant paragraphs = t.doc().get(QStringLiteral("Paragraphs"));
+    return paragraphs.get(QStringLiteral("Item"), vb::toLong(paragraphs.get(QStringLiteral("Count")))).get(QStringLiteral("Range"));
+}
+void track(WordItemTest& t) { t.doc().put(QStringLiteral("TrackRevisions"), true); }
+
+const ItemCase kCases[] = {
+    {"Item105_AllReplaced", 105, rightAnswer(105), 1, {right()}},
+    {"Item105_TrackedAndAccepted", 105,
+     [](WordItemTest& t) {
+         track(t);
+         rightAnswer(105)(t);
+         t.doc().call(QStringLiteral("AcceptAllRevisions"));
+     },
+     1, {right()}},
+    {"Item105_TrackedAndPending", 105,
+     [](WordItemTest& t) {
+         track(t);
+         rightAnswer(105)(t);
+     },
+     0, {wrong(QStringLiteral("No reemplazó las palabras del texto duendecillo por el texto hombrecillo"))}},
+    {"Item105_Untouched", 105, {}, 0, {wrong(kUntouched)}},
+    {"Item105_FourteenOfFifteen", 105,
+     [](WordItemTest& t) {
+         rightAnswer(105)(t);
+         found(t, QStringLiteral("hombrecillo")).put(QStringLiteral("Text"), QStringLiteral("duendecillo"));
+     },
+     0, {wrong(QStringLiteral("No reemplazó todas las palabras del texto duendecillo por el texto hombrecillo"))}},
+    {"Item105_OneInBold", 105,
+     [](WordItemTest& t) {
+         rightAnswer(105)(t);
+         found(t, QStringLiteral("hombrecillo")).put(QStringLiteral("Bold"), true);
+     },
+     0, {wrong(QStringLiteral("Aplicó un formato de negrita a una de las instancias del texto HOMBRECILLO."))}},
+    {"Item105_TheFifteenthInBold", 105,
+     [](WordItemTest& t) {
+         rightAnswer(105)(t);
+         found(t, QStringLiteral("hombrecillo"), lastParagraph(t)).put(QStringLiteral("Bold"), true);
+     },
+     0, {wrong(QStringLiteral("Aplicó un formato de negrita a una de las instancias del texto HOMBRECILLO."))}},
+    {"Item105_AnotherWord", 105,
+     [](WordItemTest& t) {
+         word_answers::replaceAll(t.app(), arg(QStringLiteral("FindText"), QStringLiteral("duendecillo")),
+                                  arg(QStringLiteral("ReplaceWith"), QStringLiteral("enano")));
+     },
+     0, {wrong(QStringLiteral("No cambió todas las palabras del texto solicitado."))}},
+
+    {"Item102_PropertiesRemoved", 102, rightAnswer(102), 1, {right()},
+     [](WordItemTest& t) { EXPECT_TRUE(showAll(t)) << "the grader leaves hidden text shown"; }},
+    {"Item102_EverythingRemoved", 102, [](WordItemTest& t) { removeInformation(t, kRemoveAll); }, 1, {right()}},
+    {"Item102_Untouched", 102, {}, 0, {wrong(kUntouched)}},
+    {"Item102_OnlyTheTitleRemoved", 102,
+     [](WordItemTest& t) { t.doc().get(QStringLiteral("BuiltInDocumentProperties"), 1).put(QStringLiteral("Value"), QString()); }, 0,
+     {wrong(QStringLiteral("No eliminó todas las propiedades e información personal del documento"))}},
+    {"Item102_HiddenTextDeletedToo", 102,
+     [](WordItemTest& t) {
+         removeInformation(t, kRemoveDocumentProperties);
+         deleteHidden(t, QStringLiteral("Fecha trágica"));
+     },
+     0,
+     {wrong(QStringLiteral(
+         "Eliminó el texto oculto del documento, en lugar de sólo las propiedades e información personal del documento"))}},
+};
+
+class InspectionItems : public ItemCaseTest {};
+
+TEST_P(InspectionItems, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InspectionItems, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the inspection methods ------------------------------------------------------------
+
+class RevisionInspection : public WordItemTest {
+protected:
+    void trackChanges() { doc().put(QStringLiteral("TrackRevisions"), true); }
+    // The first instance of a word written over (deleted when `by` is empty).
+    void replaceFirst(const QString& word, const QString& by) {
+        const Variant range = doc().get(QStringLiteral("Content"));
+        ASSERT_TRUE(vb::isTrue(range.get(QStringLiteral("Find")).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), word))));
+        range.put(QStringLiteral("Text"), by);
+    }
+};
+
+TEST_F(RevisionInspection, PendingRevisionsAreDescribedThreeAtMost) {
+    open(102);
+    ASSERT_FALSE(HasFatalFailure());
+    word().MensajeCalificacion = QStringLiteral("de antes");
+    EXPECT_FALSE(wordprocessor::DeVerdadNoHizoNada(*items));
+    EXPECT_EQ(word().MensajeCalificacion, QStringLiteral("de antes")) << "left as it was without revisions";
+    trackChanges();
+    // Five revisions: two words replaced (a deletion and an insertion each), one word removed.
+    replaceFirst(QStringLiteral("Militar"), QStringLiteral("Soldado"));
+    replaceFirst(QStringLiteral("estadista"), QStringLiteral("político"));
+    replaceFirst(QStringLiteral("Córcega"), QString());
+    EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("Revisions")).get(QStringLiteral("Count"))), 5);
+    EXPECT_TRUE(wordprocessor::DeVerdadNoHizoNada(*items));
+    EXPECT_EQ(word().MensajeCalificacion, QStringLiteral("Realizó los siguientes cambios: Eliminó el texto: Militar ; Agregó el siguiente "
+                                                         "texto: Soldado ; Eliminó el texto: estadista ; "));
+    EXPECT_EQ(wordprocessor::TipodeCambioRealizado(*items, 5), QStringLiteral("Eliminó el texto: Córcega "));
+    EXPECT_EQ(wordprocessor::TipodeCambioRealizado(*items, 9), QString()) << "no such revision";
+}
+
+TEST_F(RevisionInspection, TheKeptPropertiesAreThoseAfterTheStamping) {
+    open(102);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(vb::toText(word().PropiedadesOriginales[0]), wordprocessor::kAuthor);
+    EXPECT_EQ(vb::toText(word().PropiedadesOriginales[7]), wordprocessor::kTitle);
+    EXPECT_TRUE(wordprocessor::EsElDocumentoOriginal(*items));
+    // Any one property changed (the title is compared after the creation date).
+    doc().get(QStringLiteral("BuiltInDocumentProperties"), 1).put(QStringLiteral("Value"), QStringLiteral("Otro"));
+    EXPECT_FALSE(wordprocessor::EsElDocumentoOriginal(*items));
+    doc().get(QStringLiteral("BuiltInDocumentProperties"), 1).put(QStringLiteral("Value"), wordprocessor::kTitle);
+    EXPECT_TRUE(wordprocessor::EsElDocumentoOriginal(*items));
+    // A creation date given later is a change.
+    doc().get(QStringLiteral("BuiltInDocumentProperties"), 11).put(QStringLiteral("Value"), Variant::date(40000.0));
+    EXPECT_FALSE(wordprocessor::EsElDocumentoOriginal(*items));
+}
+
+}  // namespace document_inspection
 }  // namespace word_items_test

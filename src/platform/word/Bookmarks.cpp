@@ -63,10 +63,7 @@ const MemberTable<Bookmarks>& Bookmarks::members() {
             if (!isValidBookmarkName(name)) fail(5828, QStringLiteral("El nombre del marcador no es válido."));
             TextSpan where;
             if (a.has(1, QStringLiteral("Range"))) {
-                const Variant r = a.at(1, QStringLiteral("Range"));
-                if (const Range* range = automation::as<Range>(r)) where = range->target;
-                else if (const Selection* sel = automation::as<Selection>(r)) where = sel->target;
-                else vb::raise(vb::kTypeMismatch);
+                where = spanArgument(a.at(1, QStringLiteral("Range")), b.doc);
             } else {
                 where = activeSelectionSpan(*b.doc);
             }

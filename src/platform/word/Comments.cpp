@@ -83,11 +83,7 @@ const MemberTable<Comments>& Comments::members() {
             c.doc->checkOpen();
             if (c.doc->protectionType != wd::NoProtection && c.doc->protectionType != wd::AllowOnlyComments)
                 fail(kDocumentProtected, QStringLiteral("Este método o propiedad no está disponible porque el documento está protegido."));
-            const Variant r = a.at(0, QStringLiteral("Range"));
-            TextSpan where;
-            if (const Range* range = automation::as<Range>(r)) where = range->target;
-            else if (const Selection* sel = automation::as<Selection>(r)) where = sel->target;
-            else vb::raise(vb::kTypeMismatch);
+            const TextSpan where = spanArgument(a.at(0, QStringLiteral("Range")), c.doc);
             if (where.story != c.doc->content.main())
                 fail(kCommandFailed, QStringLiteral("No se puede insertar un comentario en esta parte del documento."));
             int start = where.start(), end = where.end();

@@ -1,6 +1,7 @@
 #pragma once
-// Bookmarks, form fields, XML tags and mail merge: item 40 (a bookmark at the
-// start of a title) and item 46 (three bookmarks at given positions).
+// Bookmarks, form fields, XML tags and mail merge: item 39 (a check-box form
+// field with its own bookmark), item 40 (a bookmark at the start of a title)
+// and item 46 (three bookmarks at given positions).
 
 #include "wordprocessor/grading/WordGrading.h"
 

@@ -4,19 +4,15 @@
 
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/CommentAutoCorrectItems.h"
-#include "wordprocessor/grading/InspectionItems.h"
 #include "wordprocessor/grading/BookmarksFormsItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
-#include "wordprocessor/grading/FormXmlMergeItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
-#include "wordprocessor/grading/ReferenceItems.h"
 #include "wordprocessor/grading/FontsTabsItems.h"
 #include "wordprocessor/grading/GraphicsItems.h"
 #include "wordprocessor/grading/InspectedItems.h"
 #include "wordprocessor/grading/ListsItems.h"
 #include "wordprocessor/grading/HyperlinksFieldsItems.h"
-#include "wordprocessor/grading/InspectionMethodItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 #include "wordprocessor/grading/PageSetupItems.h"
@@ -46,9 +42,6 @@ const WordBranches& allBranches() {
         graphicsItems(),
         balloonBookmarkItems(),
         commentAutoCorrectItems(),
-        inspectionItems(),
-        referenceItems(),
-        formXmlMergeItems(),
         stylesItems(),
         listsItems(),
         fontsTabsItems(),
@@ -60,7 +53,6 @@ const WordBranches& allBranches() {
         paragraphStyleItems(),
         tablesBordersItems(),
         tableItems(),
-        inspectionMethodItems(),
         hyperlinksFieldsItems(),
     });
     return branches;

@@ -30,8 +30,57 @@ void monthsInOrder(WordGrading& g) {
     g.pass();
 }
 
+
+// The line item 59 asks for, in capitals, compared with each line trimmed.
+const QString kStyleLine = "ACTIVEDOCUMENT.TABLES(1).STYLE = \"TABLA CLÁSICA 3\"";
+
+// Item 59: the macro editor opened, the module's lines read, the editor
+// closed again.
+void macroCodeLine(WordGrading& g) {
+    engine::IgnoredErrors errors = g.ignoreErrors();
+    errors.attempt([&] { g.activeDocument().call("Activate"); });
+    errors.end();
+    g.app().put("ShowVisualBasicEditor", true);
+    const vb::Variant module = g.app().get("VBE").get("ActiveCodePane").get("CodeModule");
+    const int lines = vb::toLong(module.get("CountOfLines"));
+    for (int i = 1; i <= lines; ++i) {
+        if (vb::ucase(vb::toText(module.call("Lines", i, 1))).trimmed() == kStyleLine) {
+            g.pass();
+            break;
+        }
+        g.untouched();
+    }
+    if (lines == 0) g.fail(1, "No existe código en las macros de Word. ");
+    g.app().put("ShowVisualBasicEditor", false);
+}
+
+// Whether a subdocument is the one of a section: its size as the section's
+// heading alone or the whole section, or its text starting with the heading.
+bool subdocumentOf(const vb::Variant& subdocument, int headingOnly, int wholeSection, const QString& heading) {
+    const vb::Variant range = subdocument.get("Range");
+    const vb::Variant characters = range.get("Characters").get("Count");
+    if (vb::equals(characters, headingOnly) || vb::equals(characters, wholeSection)) return true;
+    return vb::ucase(vb::toText(range.get("Text"))).left(heading.size()) == heading;
+}
+
+// Item 65: a master document whose two subdocuments are the sections
+// INTRODUCCIÓN and FACTORES DE RIESGO MÁS IMPORTANTES.
+void masterWithTwoSubdocuments(WordGrading& g) {
+    const vb::Variant doc = g.activeDocument();
+    if (!vb::isTrue(doc.get("IsMasterDocument"))) return g.untouched();
+    const vb::Variant subdocuments = doc.get("Subdocuments");
+    const int count = vb::toLong(subdocuments.get("Count"));
+    if (count < 2) return g.fail(1, "Solo creó un subdocumento. ");
+    if (count > 2) return g.fail(1, "Creó (%1) subdocumentos. ", count);
+    g.pass();
+    if (!subdocumentOf(subdocuments.call("Item", 1), 13, 1611, "INTRODUCCIÓN"))
+        g.fail(1, "No creó un subdocumento de la sección INTRODUCCIÓN. ");
+    if (!subdocumentOf(subdocuments.call("Item", 2), 36, 2133, "FACTORES DE RIESGO MÁS IMPORTANTES"))
+        g.append(1, "No creó un subdocumento de la sección FACTORES DE RIESGO MÁS IMPORTANTES ");
+}
+
 }  // namespace
 
-WordBranches referencesFieldsItems() { return {{58, monthsInOrder}}; }
+WordBranches referencesFieldsItems() { return {{58, monthsInOrder}, {59, macroCodeLine}, {65, masterWithTwoSubdocuments}}; }
 
 }  // namespace wordprocessor

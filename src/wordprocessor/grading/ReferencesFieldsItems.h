@@ -1,6 +1,8 @@
 #pragma once
-// References and fields: item 58 (six month lines put in a given order below
-// a bookmark).
+// References, fields and what is kept with the document: item 58 (six month
+// lines put in a given order below a bookmark), item 59 (one line of macro
+// code in the document's module) and item 65 (a master document with two
+// subdocuments).
 
 #include "wordprocessor/grading/WordGrading.h"
 

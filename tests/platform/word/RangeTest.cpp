@@ -4,6 +4,10 @@
 // precision, the automatic colour).
 #include "WordFixture.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace word_test;
 
 namespace {
@@ -204,6 +208,34 @@ TEST_F(RangeTest, SectionsPageSetupAndBreaks) {
     EXPECT_EQ(shown(text(doc.call(QStringLiteral("Sections"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text")))), QStringLiteral("U¶§"));
     EXPECT_EQ(number(range(0, 1).call(QStringLiteral("Information"), 2)), 1);
     EXPECT_EQ(number(range(5, 6).call(QStringLiteral("Information"), 2)), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every Add that takes a range refuses one of another document (4198), and
+// neither document changes.
+TEST_F(RangeTest, AddMethodsRefuseARangeOfAnotherDocument) {
+    open(QStringLiteral("p | Uno dos tres\n"));
+    const Variant app = doc.get(QStringLiteral("Application"));
+    const Variant other = app.get(QStringLiteral("Documents")).call(QStringLiteral("Add"));
+    const Variant foreign = range(4, 7);
+    const std::vector<std::pair<const char*, std::function<void()>>> adds = {
+        {"Bookmarks", [&] { other.get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), QStringLiteral("marca"), foreign); }},
+        {"Fields", [&] { other.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), foreign); }},
+        {"FormFields", [&] { other.get(QStringLiteral("FormFields")).call(QStringLiteral("Add"), foreign, 71); }},
+        {"Hyperlinks", [&] { other.get(QStringLiteral("Hyperlinks")).call(QStringLiteral("Add"), foreign, QStringLiteral("http://ejemplo/")); }},
+        {"Comments", [&] { other.get(QStringLiteral("Comments")).call(QStringLiteral("Add"), foreign, QStringLiteral("Nota")); }},
+        {"Subdocuments", [&] { other.get(QStringLiteral("Subdocuments")).call(QStringLiteral("AddFromRange"), foreign); }},
+    };
+    for (const auto& [what, add] : adds) {
+        EXPECT_EQ(errorOf(add), 4198) << what;
+        EXPECT_EQ(content(), QStringLiteral("Uno dos tres¶")) << what;
+        EXPECT_EQ(number(doc.get(QStringLiteral("Bookmarks")).get(QStringLiteral("Count"))), 0) << what;
+        EXPECT_EQ(number(other.get(QStringLiteral("Bookmarks")).get(QStringLiteral("Count"))), 0) << what;
+        EXPECT_EQ(text(other.get(QStringLiteral("Content")).get(QStringLiteral("Text"))), QStringLiteral("\r")) << what;
+    }
 }
 
 }  // namespace
