@@ -14,6 +14,7 @@
 // error); the pictures wait for the windows to be drawn and for the curtain
 // to go.
 #include "ItemsWithWorkbooks.h"
+#include "StartUpWalk.h"
 #include "runtime/Convert.h"
 #include "apps/ProgramWiring.h"
 #include "engine/ItemEngine.h"
@@ -133,21 +134,11 @@ int main(int argc, char** argv) {
         auto* terms = need<shell::FrmAcuerdo>(screens, "no terms screen");
         terms->ChkAcepto->click();
         terms->CmdIniciar->click();
-        auto* candidate = need<shell::FrmUsuario>(screens, "no candidate screen");
         testing_support::keepOnlyItems(screens.state, ids);
         testing_support::raiseQuotasToEveryItem(screens.state, false);
-        candidate->TxtNombre->setText(QStringLiteral("Ana María"));
-        candidate->TxtApellido->setText(QStringLiteral("Pérez de la Fuente"));
-        candidate->CmbTipo->setCurrentIndex(1);
-        candidate->CmdIniciar->click();
-        need<shell::FrmBienvenida>(screens, "no welcome screen")->CmdIniciar->click();
-        need<shell::FrmInstrucciones>(screens, "no instructions")->CmdIniciar->click();
-        need<shell::FrmControles>(screens, "no controls screen")->CmdIniciar->click();
-        need<shell::FrmSugerencias>(screens, "no suggestions")->CmdIniciar->click();
-        need<shell::FrmImportante>(screens, "no important notes")->CmdIniciar->click();
-        need<shell::FrmSponsorScreen>(screens, "no curtain")->Timer2_Timer();
-        form = screens.find<engine::FrmMotordeReactivos>();
-        if (!form) fail(QStringLiteral("no engine"));
+        const char* missing = nullptr;
+        form = testing_support::playToEngine(screens, QStringLiteral("Ana María"), QStringLiteral("Pérez de la Fuente"), missing);
+        if (!form) fail(QString::fromLatin1(missing));
     });
     // Each item as it opens, then the next one.
     std::function<void()> item = [&] {

@@ -13,6 +13,7 @@
 // afterwards. Nobody sits at its screen: waits take no time and every
 // message box is answered Yes (and written to the standard error).
 #include "ItemsWithWorkbooks.h"
+#include "StartUpWalk.h"
 #include "apps/ProgramWiring.h"
 #include "engine/ItemEngine.h"
 #include "platform/desktop/Desktop.h"
@@ -58,19 +59,9 @@ void reachCandidateScreen(shell::Screens& screens) {
 
 engine::FrmMotordeReactivos* reachEngine(shell::Screens& screens) {
     if (testing_support::keepItemsWithWorkbooks(screens.state, false) < 3) fail("too few items to draw");
-    auto* candidate = need<shell::FrmUsuario>(screens, "no candidate screen");
-    candidate->TxtNombre->setText(QStringLiteral("Ana"));
-    candidate->TxtApellido->setText(QStringLiteral("Pérez"));
-    candidate->CmbTipo->setCurrentIndex(1);
-    candidate->CmdIniciar->click();
-    need<shell::FrmBienvenida>(screens, "no welcome screen")->CmdIniciar->click();
-    need<shell::FrmInstrucciones>(screens, "no instructions")->CmdIniciar->click();
-    need<shell::FrmControles>(screens, "no controls screen")->CmdIniciar->click();
-    need<shell::FrmSugerencias>(screens, "no suggestions")->CmdIniciar->click();
-    need<shell::FrmImportante>(screens, "no important notes")->CmdIniciar->click();
-    need<shell::FrmSponsorScreen>(screens, "no curtain")->Timer2_Timer();
-    auto* engine = screens.find<engine::FrmMotordeReactivos>();
-    if (!engine) fail("no engine");
+    const char* missing = nullptr;
+    auto* engine = testing_support::playToEngine(screens, QStringLiteral("Ana"), QStringLiteral("Pérez"), missing);
+    if (!engine) fail(missing);
     engine->CmdNext_Click();
     if (engine->isUnloaded()) fail("the test ended after one item");
     return engine;
