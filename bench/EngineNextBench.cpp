@@ -123,13 +123,7 @@ void BM_TrainingTest(benchmark::State& bench) {
             bench.SkipWithError(run.problem().c_str());
             return;
         }
-        items = 0;
-        bench::runEvents();
-        while (!form->isUnloaded() && items < 100) {
-            form->CmdNext_Click();
-            bench::runEvents();
-            ++items;
-        }
+        items = bench::nextToTheEnd(*form);
         shell::FrmResultados* results = run.results();
         if (!results) {
             bench.SkipWithError("no results screen");

@@ -56,6 +56,17 @@ void runEvents() {
     loop.exec();
 }
 
+int nextToTheEnd(engine::FrmMotordeReactivos& form, int most) {
+    int pressed = 0;
+    runEvents();
+    while (!form.isUnloaded() && pressed < most) {
+        form.CmdNext_Click();
+        runEvents();
+        ++pressed;
+    }
+    return pressed;
+}
+
 double peakRssMb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;

@@ -30,6 +30,10 @@ namespace bench {
 // windows are painted, timers that are due fire.
 void runEvents();
 
+// Presses Next, running the program's events before and after each, until
+// the engine closes (at most `most` times); how many times it was pressed.
+int nextToTheEnd(engine::FrmMotordeReactivos& form, int most = 100);
+
 // The peak of the process's resident memory (the high-water mark the
 // system keeps), in megabytes, and its reset to what is resident now.
 double peakRssMb();

@@ -42,12 +42,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the test did not start: %s\n", run.problem().c_str());
             return 1;
         }
-        bench::runEvents();
-        while (!form->isUnloaded() && items < 100) {
-            form->CmdNext_Click();
-            bench::runEvents();
-            ++items;
-        }
+        items = bench::nextToTheEnd(*form);
         shell::FrmResultados* results = run.results();
         if (!results) {
             std::fprintf(stderr, "no results screen\n");
