@@ -107,3 +107,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormFieldItem, ::testing::ValuesIn(kCases), [](c
 
 }  // namespace form_field_item
 }  // namespace word_items_test
+
+// Item 49 (an XML tag on the e-mail address of a contact card) on its
+// starting document as AbreEscenario opens it.
+namespace word_items_test {
+namespace xml_tag_item {
+
+using wordprocessor::kUntouched;
+
+const QString kAddress = QStringLiteral("reservaciones@hotelmiraflores.com.mx");
+
+// Tags a text of the card with an element of the attached schema.
+std::function<void(WordItemTest&)> tag(const char* element, QString text) {
+    return [element, text](WordItemTest& t) { word_answers::tagAddress(t.app(), QString::fromUtf8(element), text); };
+}
+
+// The grader puts the markup and the task pane away.
+void markupPutAway(WordItemTest& t) {
+    EXPECT_EQ(vb::toLong(t.window().get(QStringLiteral("View")).get(QStringLiteral("ShowXMLMarkup"))), 0);
+    EXPECT_EQ(vb::toLong(t.app().call(QStringLiteral("CommandBars"), QStringLiteral("Task Pane")).get(QStringLiteral("Visible"))), 0);
+}
+
+const ItemCase kCases[] = {
+    {"Item49_Right", 49, rightAnswer(49), 1, {right()}, markupPutAway},
+    {"Item49_TagNameInLowerCase", 49, tag("email", kAddress), 1, {right()}},
+    {"Item49_AddressTypedInCapitals", 49,
+     [](WordItemTest& t) {
+         const Variant content = t.doc().get(QStringLiteral("Content"));
+         const int at = int(vb::toText(content.get(QStringLiteral("Text"))).indexOf(kAddress));
+         t.doc().call(QStringLiteral("Range"), at, at + int(kAddress.size())).put(QStringLiteral("Text"), kAddress.toUpper());
+         tag("EMAIL", kAddress.toUpper())(t);
+     },
+     1, {right()}},
+    {"Item49_Untouched", 49, {}, 0, {wrong(kUntouched)}, markupPutAway},
+    {"Item49_TheLabelTagged", 49, tag("EMAIL", QStringLiteral("Correo electrónico")), 0,
+     {wrong(QStringLiteral("El elemento (Correo electrónico) al que agregó la etiqueta no corresponde a reservaciones@hotelmiraflores.com.mx"))}},
+    {"Item49_AnotherElementName", 49, tag("Correo", kAddress), 0,
+     {wrong(QStringLiteral("La etiqueta que agregó al elemento reservaciones@hotelmiraflores.com.mx (Correo) no corresponde con una etiqueta de EMail."))}},
+};
+
+class XmlTagItem : public ItemCaseTest {};
+
+TEST_P(XmlTagItem, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlTagItem, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+// The card holds thirteen elements, all before the address, in the schema's namespace.
+TEST_F(WordItemTest, Item49TheCardHoldsThirteenElementsBeforeTheAddress) {
+    open(49);
+    const Variant nodes = doc().get(QStringLiteral("XMLNodes"));
+    ASSERT_EQ(vb::toLong(nodes.get(QStringLiteral("Count"))), 13);
+    const int address = int(vb::toText(doc().get(QStringLiteral("Content")).get(QStringLiteral("Text"))).indexOf(kAddress));
+    for (int i = 2; i <= 13; ++i)
+        EXPECT_LT(vb::toLong(nodes.call(QStringLiteral("Item"), i).get(QStringLiteral("Range")).get(QStringLiteral("End"))), address) << i;
+    EXPECT_EQ(vb::toText(nodes.call(QStringLiteral("Item"), 1).get(QStringLiteral("BaseName"))), QStringLiteral("Contacto"));
+    EXPECT_EQ(vb::toLong(window().get(QStringLiteral("View")).get(QStringLiteral("ShowXMLMarkup"))), -1) << "the candidate sees the tags";
+    EXPECT_TRUE(instruction.contains(kAddress)) << instruction.toStdString();
+}
+
+}  // namespace xml_tag_item
+}  // namespace word_items_test

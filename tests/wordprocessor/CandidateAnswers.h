@@ -160,6 +160,17 @@ inline void pageColour(const Variant& app, int theme, double tint) {
 }
 
 // A bookmark over [start, end) of the main text.
+// Selects a text of the main story and tags it with an element of the
+// document's first schema through the selection's XMLNodes.
+inline void tagAddress(const Variant& app, const QString& element, const QString& text) {
+    const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    const int at = int(vb::toText(doc.get(QStringLiteral("Content")).get(QStringLiteral("Text"))).indexOf(text));
+    const Variant selection = app.get(QStringLiteral("Selection"));
+    selection.call(QStringLiteral("SetRange"), at, at + int(text.size()));
+    const QString uri = vb::toText(doc.get(QStringLiteral("XMLSchemaReferences")).call(QStringLiteral("Item"), 1).get(QStringLiteral("NamespaceURI")));
+    selection.get(QStringLiteral("XMLNodes")).call(QStringLiteral("Add"), element, uri);
+}
+
 inline void addBookmark(const Variant& app, const QString& name, int start, int end) {
     document(app).get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), name, document(app).call(QStringLiteral("Range"), start, end));
 }
@@ -303,6 +314,10 @@ inline const std::map<int, Answer>& rightAnswers() {
              setup.put(QStringLiteral("RightMargin"), 42.55);
              setup.put(QStringLiteral("Orientation"), 1);
              setup.put(QStringLiteral("MirrorMargins"), true);
+         }},
+        {49, [](machine::Machine&, const Variant& app) {
+             // The address selected and tagged "EMAIL" from the attached schema.
+             tagAddress(app, QStringLiteral("EMAIL"), QStringLiteral("reservaciones@hotelmiraflores.com.mx"));
          }},
         {39, [](machine::Machine&, const Variant& app) {
              // A check box after "Acepto el reglamento: ".

@@ -358,6 +358,17 @@ QJsonObject documentToJson(const Document& doc) {
     }
     if (!fields.isEmpty()) root[QStringLiteral("fields")] = fields;
 
+    QJsonArray xmlNodes;
+    for (const XmlNodeData& x : c.xmlNodes) {
+        if (x.span->dropped) continue;
+        xmlNodes.append(QJsonObject{{QStringLiteral("story"), storyRef(c, x.story)},
+                                    {QStringLiteral("start"), x.span->start},
+                                    {QStringLiteral("end"), x.span->end},
+                                    {QStringLiteral("baseName"), x.baseName},
+                                    {QStringLiteral("namespaceURI"), x.namespaceURI}});
+    }
+    if (!xmlNodes.isEmpty()) root[QStringLiteral("xmlNodes")] = xmlNodes;
+
     QJsonArray comments;
     for (const CommentData& k : c.comments) {
         if (k.scope->dropped) continue;
@@ -536,6 +547,13 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
         if (start < 0 || end < start || end >= s->length()) notADocument();
         c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
+    }
+    for (const QJsonValue& v : root.value(QStringLiteral("xmlNodes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
+        const int start = o.value(QStringLiteral("start")).toInt(-1), end = o.value(QStringLiteral("end")).toInt(-1);
+        if (start < 0 || end < start || end >= s->length()) notADocument();
+        c.xmlNodes.push_back({s, s->track(start, end), o.value(QStringLiteral("baseName")).toString(), o.value(QStringLiteral("namespaceURI")).toString()});
     }
     listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
 

@@ -13,6 +13,7 @@
 #include "platform/word/TabStops.h"
 #include "platform/word/TableFormat.h"
 #include "platform/word/Windows.h"
+#include "platform/word/XmlNodes.h"
 #include "runtime/Convert.h"
 
 #include <QStringList>
@@ -221,6 +222,14 @@ struct StoryBuilder {
         QString text, mark;
     };
     std::vector<NoteDraft> notes;
+    // XML elements: "<name" tags the run, "<name[" opens an element that
+    // "<name]" closes, over several runs or paragraphs.
+    struct XmlDraft {
+        int from, to;
+        QString name;
+    };
+    std::vector<XmlDraft> xml;
+    std::map<QString, std::vector<std::size_t>> xmlOpened;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -285,11 +294,15 @@ struct StoryBuilder {
                 const int bar = inner.indexOf(u'|');
                 if (bar < 0) fault(QStringLiteral("unknown mark '{%1}'").arg(inner));
                 CharProps f = base;
-                QStringList marks;
+                QStringList marks, tags;
                 std::optional<CommentDraft> comment;
                 for (const QString& w : splitWords(inner.left(bar))) {
                     if (w.startsWith(u'@')) {
                         marks << w.mid(1);
+                        continue;
+                    }
+                    if (w.startsWith(u'<')) {
+                        tags << w.mid(1);
                         continue;
                     }
                     const auto [k, v] = keyValue(w);
@@ -317,6 +330,20 @@ struct StoryBuilder {
                         bookmarks[m] = {from, int(text.size())};
                     }
                 }
+                for (const QString& t : tags) {
+                    if (t.endsWith(u'[')) {
+                        xmlOpened[t.chopped(1)].push_back(xml.size());
+                        xml.push_back({from, -1, t.chopped(1)});
+                    } else if (t.endsWith(u']')) {
+                        auto it = xmlOpened.find(t.chopped(1));
+                        if (it == xmlOpened.end() || it->second.empty())
+                            fault(QStringLiteral("XML element '%1' is closed but not opened").arg(t.chopped(1)));
+                        xml[it->second.back()].to = int(text.size());
+                        it->second.pop_back();
+                    } else {
+                        xml.push_back({from, int(text.size()), t});
+                    }
+                }
                 if (comment) {
                     comment->from = from;
                     comment->to = int(text.size());
@@ -334,6 +361,20 @@ struct StoryBuilder {
             for (int i = p.start; i < p.end; ++i) pf[i] = idx;
         }
         story.assign(text, cf, pf);
+    }
+    // The story's XML elements, in the namespace of the document's first schema.
+    void addXmlNodes(Document& doc, const StoryPtr& story) const {
+        if (xml.empty()) return;
+        const auto schemas = xmlSchemas(doc);
+        if (schemas.empty()) fault(QStringLiteral("XML elements need a schema line"));
+        for (const XmlDraft& x : xml) {
+            if (x.to < 0) fault(QStringLiteral("XML element '%1' is opened but not closed").arg(x.name));
+            try {
+                addXmlNode(doc, story, x.from, x.to, x.name, schemas.front().namespaceURI);
+            } catch (const vb::Error&) {
+                fault(QStringLiteral("'%1' is not an XML name").arg(x.name));
+            }
+        }
     }
     // The story's fields, once it is in the document; those without a
     // result are worked out after the whole document is built.
@@ -528,6 +569,7 @@ struct Builder {
                 else if (k == QLatin1String("zoom")) doc.window->view.zoom = int(numberOf(v));
                 else if (k == QLatin1String("showHiddenText")) doc.window->view.showHiddenText = numberOf(v) != 0;
                 else if (k == QLatin1String("documentMap")) doc.window->documentMap = numberOf(v) != 0;
+                else if (k == QLatin1String("showXMLMarkup")) doc.window->view.showXMLMarkup = numberOf(v) != 0;
                 else fault(QStringLiteral("unknown view setting '%1'").arg(k));
             }
         } else if (kind == QLatin1String("background")) {
@@ -569,6 +611,20 @@ struct Builder {
                 else if (k == QLatin1String("numberingRule")) o.numberingRule = int(numberOf(v));
                 else fault(QStringLiteral("unknown note setting '%1'").arg(k));
             }
+        } else if (kind == QLatin1String("schema")) {
+            // An XML schema attached to the document: schema uri= alias= location=
+            XmlSchemaData s;
+            for (const QString& w : words) {
+                const auto [k, v] = keyValue(w);
+                if (k == QLatin1String("uri")) s.namespaceURI = v;
+                else if (k == QLatin1String("alias")) s.alias = v;
+                else if (k == QLatin1String("location")) s.location = v;
+                else fault(QStringLiteral("unknown schema setting '%1'").arg(k));
+            }
+            if (s.namespaceURI.isEmpty()) fault(QStringLiteral("schema uri= alias= location="));
+            auto list = xmlSchemas(doc);
+            list.push_back(s);
+            setXmlSchemas(doc, list);
         } else if (kind == QLatin1String("code")) {
             // A line of the document's macro module: code | the line (its
             // indentation kept after the blank that follows the bar).
@@ -702,6 +758,7 @@ struct Builder {
                 const StoryPtr s = c.headerFooter(int(i), slot >= 3, slot % 3 + 1);
                 story.finish(c, *s);
                 story.addFields(c, s, computed);
+                story.addXmlNodes(doc, s);
             }
         }
         for (const TableDraft& t : tables) {
@@ -738,6 +795,7 @@ struct Builder {
             c.notes.push_back(data);
         }
         main.addFields(c, c.main(), computed);
+        main.addXmlNodes(doc, c.main());
         for (const SpanPtr& span : computed)
             if (FieldData* f = c.field(span)) updateField(&doc, c, *f);
         c.touch();

@@ -125,6 +125,17 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
         if (a < b && f.span->start == a && f.span->end == b && !text.isEmpty()) rewritten.push_back(&f);
     }
 
+    // An XML element goes with an edit that takes it whole with text around
+    // it (its tags go too); emptying the text between its tags keeps it.
+    // Text typed where an element starts goes before it; typed into an
+    // empty element, between its tags.
+    std::vector<XmlNodeData*> beforeElement, intoElement;
+    for (XmlNodeData& x : xmlNodes) {
+        if (x.story != sp || x.span->dropped) continue;
+        if (a < b && x.span->start >= a && x.span->end <= b && (a < x.span->start || x.span->end < b)) x.span->dropped = true;
+        if (a == b && x.span->start == a && !text.isEmpty()) (x.span->end == a ? intoElement : beforeElement).push_back(&x);
+    }
+
     const bool tracked = trackRevisions && sp == main_;
     if (tracked) recordDeletion(sp, a, b);
 
@@ -174,6 +185,8 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
     }
     for (FieldData* f : typedBefore) f->span->start += int(text.size());
     for (FieldData* f : rewritten) f->span->dropped = false;
+    for (XmlNodeData* x : beforeElement) x->span->start += int(text.size());
+    for (XmlNodeData* x : intoElement) *x->span = Span{a, a + int(text.size()), false, false};
     if (tracked && !text.isEmpty()) recordInsertion(sp, segments.front().first, int(text.size()));
     prune();
     ++revision_;
@@ -201,6 +214,7 @@ void TextDocument::prune() {
                                }),
                 notes.end());
     for (NoteData& n : notes) n.reference->start = n.reference->end - 1;
+    xmlNodes.erase(std::remove_if(xmlNodes.begin(), xmlNodes.end(), [](const XmlNodeData& x) { return x.span->dropped; }), xmlNodes.end());
     // An insertion whose text has all gone leaves nothing to show.
     revisions.erase(std::remove_if(revisions.begin(), revisions.end(),
                                    [](const RevisionData& r) { return r.type == 1 && r.span->end <= r.span->start; }),

@@ -68,6 +68,17 @@ struct FieldData {
     bool locked = false;
 };
 
+// An XML element tagging a stretch of a story (XmlNodes.h): its base name
+// and namespace, and the text between its tags. It stays when the text
+// between its tags is edited or emptied, and goes with an edit that takes
+// it whole with text around it (its tags included).
+struct XmlNodeData {
+    StoryPtr story;
+    SpanPtr span;
+    QString baseName;
+    QString namespaceURI;
+};
+
 // A comment: the text of the main story it is about (its scope, a tracked
 // span that goes when all its text is deleted) and its own text, a story of
 // the comments type holding one comment.
@@ -234,6 +245,9 @@ public:
     // Writes a field's result, keeping the field and the formatting of the
     // result's first character.
     void setFieldResult(FieldData& f, const QString& result);
+
+    // ---- XML elements (XmlNodes.cpp) ----------------------------------------------------
+    std::vector<XmlNodeData> xmlNodes;  // in the order they were added
 
     // ---- comments and tracked changes (Comments.cpp, Revisions.cpp) -------------------
     std::vector<CommentData> comments;    // in the order they were added

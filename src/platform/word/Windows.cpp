@@ -296,7 +296,10 @@ const MemberTable<View>& View::members() {
                    v.app().changed();
                });
         t.prop(QStringLiteral("ShowXMLMarkup"), [](View& v, const Args&) { return wordBool(v.window->view.showXMLMarkup); },
-               [](View& v, const Args&, const Variant& x) { v.window->view.showXMLMarkup = vb::toBool(x); });
+               [](View& v, const Args&, const Variant& x) {
+                   v.window->view.showXMLMarkup = vb::toBool(x);
+                   v.app().changed();
+               });
         t.prop(QStringLiteral("FullScreen"), [](View& v, const Args&) { return wordBool(v.window->view.fullScreen); },
                [](View& v, const Args&, const Variant& x) { v.window->view.fullScreen = vb::toBool(x); });
         t.prop(QStringLiteral("Draft"), [](View& v, const Args&) { return wordBool(v.window->view.draft); },

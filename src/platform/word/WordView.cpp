@@ -104,18 +104,41 @@ struct Markup {
     std::map<int, QString> deletedAt;
     std::vector<Bounds> commented;
     std::map<int, QString> referenceAt;
+    // XML tags before the character at a position ("</Nombre><EMAIL>").
+    std::map<int, QString> tagsAt;
     static bool within(const std::vector<Bounds>& spans, int pos) {
         return std::any_of(spans.begin(), spans.end(), [pos](const Bounds& b) { return b.first <= pos && pos < b.second; });
     }
     int state(int pos) const { return (within(inserted, pos) ? 1 : 0) + (within(commented, pos) ? 2 : 0); }
-    bool breaksAt(int pos) const { return deletedAt.count(pos) || referenceAt.count(pos); }
+    bool breaksAt(int pos) const { return deletedAt.count(pos) || referenceAt.count(pos) || tagsAt.count(pos); }
+    bool empty() const { return inserted.empty() && deletedAt.empty() && commented.empty() && tagsAt.empty(); }
 };
 
 const QColor kRevisionColour(0xB0, 0x00, 0x40);
 const QColor kCommentShade(0xFA, 0xD4, 0xDC);
+const QColor kTagColour(0x80, 0x00, 0x80);
+const QColor kTagShade(0xF2, 0xE6, 0xF2);
 
-Markup markupOf(const TextDocument& c) {
+// With XML markup shown, each element's tags around its text: the closing
+// tags that end at a position before the opening ones that start there,
+// inner elements closing first and opening last.
+void addXmlTags(const TextDocument& c, Markup& m) {
+    std::vector<const XmlNodeData*> nodes;
+    for (const XmlNodeData& x : c.xmlNodes)
+        if (x.story == c.main() && !x.span->dropped) nodes.push_back(&x);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const XmlNodeData* x, const XmlNodeData* y) {
+        return x->span->start != y->span->start ? x->span->start < y->span->start : x->span->end > y->span->end;
+    });
+    std::map<int, QString> opening, closing;
+    for (const XmlNodeData* x : nodes) opening[x->span->start] += QStringLiteral("<%1>").arg(x->baseName);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) closing[(*it)->span->end] += QStringLiteral("</%1>").arg((*it)->baseName);
+    for (const auto& [at, tags] : closing) m.tagsAt[at] += tags;
+    for (const auto& [at, tags] : opening) m.tagsAt[at] += tags;
+}
+
+Markup markupOf(const TextDocument& c, bool showTags) {
     Markup m;
+    if (showTags) addXmlTags(c, m);
     for (const RevisionData& r : c.revisions) {
         if (r.type == 1) m.inserted.emplace_back(r.span->start, r.span->end);
         else if (r.removed) m.deletedAt[r.span->start] += r.removed->text().left(r.removed->length() - 1);
@@ -167,12 +190,17 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         nf.setForeground(colorOf(f.number(FontColor), Qt::black));
         cur.insertText(number + QChar(u'\t'), nf);
     }
-    auto markText = [&](const QString& text, int at, bool deleted) {
+    auto markText = [&](const QString& text, int at, bool deleted, bool tag = false) {
         const CharProps f = c.fontAt(s, std::min(at, p.second - 1));
         QTextCharFormat mf;
         mf.setFontFamilies({f.text});
         mf.setFontPointSize(std::max(1.0, f.number(FontSize) * zoom * (deleted ? 1.0 : 0.8)));
-        mf.setForeground(kRevisionColour);
+        mf.setForeground(tag ? kTagColour : kRevisionColour);
+        if (tag) {
+            mf.setBackground(kTagShade);
+            cur.insertText(text, mf);
+            return;
+        }
         if (deleted) mf.setFontStrikeOut(true);
         else mf.setBackground(kCommentShade);
         QString shown = text;
@@ -196,6 +224,7 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
         if (markup) {
             if (auto it = markup->deletedAt.find(i); it != markup->deletedAt.end()) markText(it->second, i, true);
             if (auto it = markup->referenceAt.find(i); it != markup->referenceAt.end() && i > p.first) markText(it->second, i, false);
+            if (auto it = markup->tagsAt.find(i); it != markup->tagsAt.end()) markText(it->second, i, false, true);
         }
         // A note's reference mark is a run of its own, shown by its number.
         const NoteData* note = s.at(i).unicode() == wd::kNoteReference && &s == c.main().get() ? noteAt(c, i) : nullptr;
@@ -403,12 +432,12 @@ void writeShape(QTextCursor& cur, const ShapeData& shape, double zoom) {
 }
 
 void writeStory(QTextCursor& cur, const TextDocument& c, const Story& s, double zoom, bool showHidden, int& rules, bool& first,
-                const std::vector<ShapeData>& shapes = {}) {
+                const std::vector<ShapeData>& shapes = {}, bool showTags = false) {
     const Units u = c.units(s);
     const auto paragraphs = u.within(wd::Paragraph, 0, s.length());
     const bool isMain = &s == c.main().get();
-    const Markup markup = isMain ? markupOf(c) : Markup();
-    const Markup* marks = isMain && (!markup.inserted.empty() || !markup.deletedAt.empty() || !markup.commented.empty()) ? &markup : nullptr;
+    const Markup markup = isMain ? markupOf(c, showTags) : Markup();
+    const Markup* marks = isMain && !markup.empty() ? &markup : nullptr;
     std::map<int, QString> numbers;
     for (const auto& [at, text] : listStrings(c, s)) numbers[at] = text;
     auto numberOf = [&](int start) {
@@ -531,7 +560,7 @@ void WordView::showState(Application& app) {
         cur.insertHtml(QStringLiteral("<hr/>"));
     };
     greyStory(hf[0]);
-    writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first, shapesOf(*d));
+    writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first, shapesOf(*d), d->window && d->window->view.showXMLMarkup);
     // The footnotes below the text of the page, the endnotes at the end of
     // the document, each after a short rule, by their marks.
     for (const int kind : {int(wd::FootnotesStory), int(wd::EndnotesStory)}) {

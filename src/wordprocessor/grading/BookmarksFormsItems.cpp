@@ -122,8 +122,33 @@ void checkBoxFormField(WordGrading& g) {
         });
 }
 
+// Item 49's address, in lower case, as the instruction and the card give it.
+const QString kExpectedAddress = "reservaciones@hotelmiraflores.com.mx";
+// The starting card holds thirteen elements, all before the address.
+constexpr int kElementsBeforeTheAddress = 13;
+constexpr int kAddressElement = kElementsBeforeTheAddress + 1;
+
+// Item 49: the e-mail address tagged with the element "EMAIL" of the
+// attached schema. The markup and the task pane are put away first.
+void addressTagged(WordGrading& g) {
+    g.activeWindow().get("View").put("ShowXMLMarkup", false);
+    g.app().call("CommandBars", "Task Pane").put("Visible", false);
+    const Variant nodes = g.activeDocument().get("XMLNodes");
+    if (vb::toLong(nodes.get("Count")) <= kElementsBeforeTheAddress) return g.untouched();
+    const Variant node = nodes.call("Item", kAddressElement);
+    const QString text = vb::toText(node.get("Text"));
+    if (vb::lcase(text) != kExpectedAddress)
+        return g.fail(1, "El elemento (%1) al que agregó la etiqueta no corresponde a 'reservaciones@hotelmiraflores.com.mx' ", text);
+    const QString name = vb::toText(node.get("BaseName"));
+    if (vb::ucase(name) != "EMAIL")
+        return g.fail(1, "La etiqueta que agregó al elemento 'reservaciones@hotelmiraflores.com.mx' (%1) no corresponde con una etiqueta de EMail. ", name);
+    g.pass();
+}
+
 }  // namespace
 
-WordBranches bookmarksFormsItems() { return {{39, checkBoxFormField}, {40, bookmarkBeforeTitle}, {46, threeBookmarks}}; }
+WordBranches bookmarksFormsItems() {
+    return {{39, checkBoxFormField}, {40, bookmarkBeforeTitle}, {46, threeBookmarks}, {49, addressTagged}};
+}
 
 }  // namespace wordprocessor
