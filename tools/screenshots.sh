@@ -17,7 +17,8 @@
 # number too wide for its column, items whose data lies away from A1 and the
 # item that names J9:J10; for the word processor, long documents and a
 # table). An item the draw does not give (no grader judges it yet) is named
-# and left out.
+# and left out. VERANDEL_TOUR_ANSWERED=1 also pictures each word-processor
+# item after its right answer (tour-item-<id>-answered.png).
 # It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
 # sudo when not run as root, builds the two programs it runs when they are
 # missing or stale, and runs them on a fresh emulated machine in a temporary

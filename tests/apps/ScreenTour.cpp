@@ -8,6 +8,11 @@
 //   review.png       the review window, opened over the clock;
 //   results.png      the results screen once it shows the score.
 //
+// With VERANDEL_TOUR_ANSWERED=1 the word processor's items are also given
+// their right answer (tests/wordprocessor/CandidateAnswers.h) once they
+// open, and pictured again (item-<id>-answered.png), to see what the
+// candidate's work looks like in the document's window.
+//
 //   verandel_screen_tour hojalba|textalba <folder> <item id>...
 //
 // Every message box is answered Yes at once (and written to the standard
@@ -24,6 +29,7 @@
 #include "shell/StartUpForms.h"
 #include "shell/StatusWindows.h"
 #include "shell/WizardForms.h"
+#include "wordprocessor/CandidateAnswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +160,12 @@ int main(int argc, char** argv) {
         const int id = form->ReactivoActual().ID;
         ids.remove(id);
         picture(folder, QStringLiteral("item-%1").arg(id), openedFile(screens.state));
+        const auto& answers = word_answers::rightAnswers();
+        if (qEnvironmentVariable("VERANDEL_TOUR_ANSWERED") == QLatin1String("1") && !flavour.isSpreadsheet() && answers.count(id)) {
+            answers.at(id)(m, screens.state.AppOffice);
+            QCoreApplication::processEvents();
+            picture(folder, QStringLiteral("item-%1-answered").arg(id), QStringLiteral("after the right answer"));
+        }
         if (++served < drawnCount(screens.state)) {
             form->CmdNext_Click();
             steps.then(2500, item);

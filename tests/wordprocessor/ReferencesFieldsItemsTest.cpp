@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptWithTheDocumentItems, ::testing::ValuesIn(kC
 }  // namespace kept_with_the_document
 }  // namespace word_items_test
 
-// Items 54 (an endnote numbered i, ii, iii at the end of the document) and 55
+// Items 52 (a table of contents in the format 'Sofisticado' on the last
+// page), 54 (an endnote numbered i, ii, iii at the end of the document) and 55
 // (a footnote numbered a, b, c right after a heading) on their starting
 // documents as AbreEscenario opens them.
 namespace word_items_test {
@@ -153,7 +154,44 @@ std::function<void(WordItemTest&)> footnoteInTheNextParagraph(int characters) {
     };
 }
 
+// Item 52: a table of contents of a format inserted before paragraph p.
+std::function<void(WordItemTest&)> tableOfContents(int format, int paragraph) {
+    return [=](WordItemTest& t) {
+        const Variant tables = t.doc().get(QStringLiteral("TablesOfContents"));
+        tables.put(QStringLiteral("Format"), format);
+        const int at = vb::toLong(t.doc().call(QStringLiteral("Paragraphs"), paragraph).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
+        tables.call(QStringLiteral("Add"), t.doc().call(QStringLiteral("Range"), at, at));
+    };
+}
+// The paragraphs of item 52's document that open its pages 1 and 3.
+constexpr int kFirstParagraph = 1;
+constexpr int kWindChapter = 11;
+void backInTheMainDocument(WordItemTest& t) {
+    EXPECT_EQ(vb::toLong(t.window().get(QStringLiteral("ActivePane")).get(QStringLiteral("View")).get(QStringLiteral("SeekView"))), 0);
+}
+
 const ItemCase kCases[] = {
+    // ---- 52 ----
+    {"Item52_Right", 52, rightAnswer(52), 1, {right()}, backInTheMainDocument},
+    {"Item52_Untouched", 52, {}, 0, {kUntouchedRow}},
+    {"Item52_TwoTables", 52,
+     [](WordItemTest& t) {
+         rightAnswer(52)(t);
+         tableOfContents(3, kFirstParagraph)(t);
+     },
+     0, {wrong(QStringLiteral("Insertó (2) Tablas de contenido en el documento."))}},
+    {"Item52_AnotherFormatOnPageThree", 52, tableOfContents(1, kWindChapter), 0,
+     // The stored text loses its apostrophes.
+     {wrong(QStringLiteral("El Índice que agregó no corresponde al formato Sofisticado. La Tabla de contenido que agregó está en la página (3) y no "
+                           "en la última página del documento."))}},
+    {"Item52_SophisticatedOnTheFirstPage", 52, tableOfContents(3, kFirstParagraph), 0,
+     {wrong(QStringLiteral("La Tabla de contenido que agregó está en la página (1) y no en la última página del documento."))}},
+    {"Item52_AnotherFormatOnTheLastPage", 52,
+     [](WordItemTest& t) {
+         rightAnswer(52)(t);
+         t.doc().get(QStringLiteral("TablesOfContents")).put(QStringLiteral("Format"), 0);
+     },
+     0, {wrong(QStringLiteral("El Índice que agregó no corresponde al formato Sofisticado."))}},
     // ---- 54 ----
     {"Item54_Right", 54, rightAnswer(54), 1, {right()}},
     {"Item54_TheTextInCapitals", 54, endnote(2, 1, kEndnoteText.toUpper()), 1, {right()}},

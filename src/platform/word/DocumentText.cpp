@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
 #include "platform/word/Shapes.h"
+#include "platform/word/TablesOfContents.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
@@ -597,6 +598,17 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("toc")) {
+            // toc format=3: the format of the document's tables of contents.
+            for (const QString& w : words) {
+                const auto [k, v] = keyValue(w);
+                if (k != QLatin1String("format")) fault(QStringLiteral("unknown table-of-contents setting '%1'").arg(k));
+                try {
+                    setTableOfContentsFormat(doc, int(numberOf(v)));
+                } catch (const vb::Error&) {
+                    fault(QStringLiteral("a table-of-contents format from 0 to 6"));
+                }
+            }
         } else if (kind == QLatin1String("notes")) {
             // notes footnotes|endnotes location= numberStyle= startingNumber= numberingRule=
             if (words.isEmpty()) fault(QStringLiteral("notes footnotes|endnotes location= numberStyle= startingNumber= numberingRule="));

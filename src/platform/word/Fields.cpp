@@ -5,6 +5,7 @@
 #include "platform/word/DateFields.h"
 #include "platform/word/FieldFormula.h"
 #include "platform/word/Selection.h"
+#include "platform/word/TablesOfContents.h"
 
 #include <algorithm>
 #include <map>
@@ -70,7 +71,8 @@ std::optional<FieldValue> evaluateFormulaField(const FieldContext& ctx) {
 
 std::map<int, FieldEvaluator>& evaluators() {
     static std::map<int, FieldEvaluator> map{
-        {wd::FieldExpression, evaluateFormulaField}, {wd::FieldDate, evaluateDateTimeField}, {wd::FieldTime, evaluateDateTimeField}};
+        {wd::FieldExpression, evaluateFormulaField}, {wd::FieldDate, evaluateDateTimeField}, {wd::FieldTime, evaluateDateTimeField},
+        {wd::FieldTOC, evaluateTableOfContentsField}};
     return map;
 }
 

@@ -19,6 +19,33 @@ constexpr int kLowerLetter = 4;      // WdNoteNumberStyle: a, b, c
 constexpr int kEndOfDocument = 1;    // WdEndnoteLocation
 constexpr int kBottomOfPage = 0;     // WdFootnoteLocation
 
+constexpr int kGoToField = 7;        // WdGoToItem
+constexpr int kGoToNext = 2;         // WdGoToDirection
+constexpr int kAdjustedPage = 1;     // WdInformation: the page as the document numbers it
+constexpr int kFancyFormat = 3;      // WdTocFormat: 'Sofisticado'
+// Reading: the item compares with page 5 whatever the document; 1052's last
+// page is the fifth once the table is in it (its entries fit there).
+constexpr int kLastPage = 5;
+constexpr int kMainDocument = 0;     // WdSeekView
+
+// Item 52: one table of contents, in the format 'Sofisticado', starting on
+// the document's last page (page 5) as the next field from the selection.
+// A table of the wrong format on the wrong page gets both notes.
+void tableOfContentsOnLastPage(WordGrading& g) {
+    const Variant count = g.activeDocument().get("TablesOfContents").get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Insertó (%1) Tablas de contenido en el documento. ", count);
+    g.pass();
+    g.selection().call("GoTo", vb::NamedArg{"What", kGoToField}, vb::NamedArg{"Which", kGoToNext}, vb::NamedArg{"Count", 1},
+                       vb::NamedArg{"Name", ""});
+    if (vb::notEquals(g.activeDocument().get("TablesOfContents").get("Format"), kFancyFormat))
+        g.fail(1, "El Índice que agregó no corresponde al formato 'Sofisticado'. ");
+    const Variant page = g.selection().call("Information", kAdjustedPage);
+    if (vb::notEquals(page, kLastPage))
+        g.append(1, "La Tabla de contenido que agregó está en la página (%1) y no en la última página del documento. ", page);
+    g.activeWindow().get("ActivePane").get("View").put("SeekView", kMainDocument);
+}
+
 // The text of item 54's endnote.
 const QString kEndnoteText = "Estrictamente bajo supervisión de su médico";
 
@@ -140,7 +167,7 @@ void masterWithTwoSubdocuments(WordGrading& g) {
 }  // namespace
 
 WordBranches referencesFieldsItems() {
-    return {{54, endnoteInRomanNumbers}, {55, footnoteInLettersAfterHeading}, {58, monthsInOrder}, {59, macroCodeLine}, {65, masterWithTwoSubdocuments}};
+    return {{52, tableOfContentsOnLastPage}, {54, endnoteInRomanNumbers}, {55, footnoteInLettersAfterHeading}, {58, monthsInOrder}, {59, macroCodeLine}, {65, masterWithTwoSubdocuments}};
 }
 
 }  // namespace wordprocessor
