@@ -8,6 +8,7 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
 #include "platform/word/Macros.h"
+#include "platform/word/MailMerge.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -578,6 +579,15 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("mailmerge")) {
+            // The main document's merge: mailmerge type= destination= source= connection= query=
+            try {
+                std::vector<std::pair<QString, QString>> settings;
+                for (const QString& w : words) settings.push_back(keyValue(w));
+                mailMergeFromText(doc, settings);
+            } catch (const std::runtime_error& e) {
+                fault(QString::fromStdString(e.what()));
+            }
         } else if (kind == QLatin1String("schema")) {
             // An XML schema attached to the document: schema uri= alias= location=
             XmlSchemaData s;
