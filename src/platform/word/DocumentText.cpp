@@ -226,6 +226,11 @@ struct StoryBuilder {
     };
     std::vector<XmlDraft> xml;
     std::map<QString, std::vector<std::size_t>> xmlOpened;
+    struct NoteDraft {
+        int at, kind;
+        QString text, mark;
+    };
+    std::vector<NoteDraft> notes;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -263,7 +268,21 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else if (inner.startsWith(QLatin1String("field "))) {
+            else if (inner.startsWith(QLatin1String("footnote")) || inner.startsWith(QLatin1String("endnote"))) {
+                // {footnote|its text} or {endnote mark=*|its text}: the note's reference mark here.
+                const int bar = inner.indexOf(u'|');
+                if (bar < 0) fault(QStringLiteral("a note without its text: {footnote|text}"));
+                QStringList head = splitWords(inner.left(bar));
+                const int kind = head.takeFirst() == QLatin1String("endnote") ? wd::EndnotesStory : wd::FootnotesStory;
+                NoteDraft note{int(text.size()), kind, inner.mid(bar + 1), {}};
+                for (const QString& w : head) {
+                    const auto [k, v] = keyValue(w);
+                    if (k != QLatin1String("mark")) fault(QStringLiteral("unknown note setting '%1'").arg(k));
+                    note.mark = v;
+                }
+                put(QString(QChar(wd::kNoteReference)), base);
+                notes.push_back(note);
+            } else if (inner.startsWith(QLatin1String("field "))) {
                 // {field CODE|result}, or {field CODE} to have the result worked out.
                 const QString body = inner.mid(6);
                 const int bar = body.indexOf(u'|');
@@ -602,6 +621,20 @@ struct Builder {
             auto list = xmlSchemas(doc);
             list.push_back(s);
             setXmlSchemas(doc, list);
+        } else if (kind == QLatin1String("notes")) {
+            // notes footnotes|endnotes location= numberStyle= startingNumber= numberingRule=
+            if (words.isEmpty()) fault(QStringLiteral("notes footnotes|endnotes location= numberStyle= startingNumber= numberingRule="));
+            const QString which = words.takeFirst();
+            if (which != QLatin1String("footnotes") && which != QLatin1String("endnotes")) fault(QStringLiteral("notes of an unknown kind '%1'").arg(which));
+            NoteOptions& o = c.noteOptions(which == QLatin1String("endnotes") ? wd::EndnotesStory : wd::FootnotesStory);
+            for (const QString& w : words) {
+                const auto [k, v] = keyValue(w);
+                if (k == QLatin1String("location")) o.location = int(numberOf(v));
+                else if (k == QLatin1String("numberStyle")) o.numberStyle = int(numberOf(v));
+                else if (k == QLatin1String("startingNumber")) o.startingNumber = std::max(1, int(numberOf(v)));
+                else if (k == QLatin1String("numberingRule")) o.numberingRule = int(numberOf(v));
+                else fault(QStringLiteral("unknown note setting '%1'").arg(k));
+            }
         } else if (kind == QLatin1String("code")) {
             // A line of the document's macro module: code | the line (its
             // indentation kept after the blank that follows the bar).
@@ -764,6 +797,12 @@ struct Builder {
             data.text->assign(k.text + QChar(wd::kParagraphMark), std::vector<std::uint32_t>(k.text.size() + 1, 0),
                               std::vector<std::uint32_t>(k.text.size() + 1, 0));
             c.comments.push_back(data);
+        }
+        for (const StoryBuilder::NoteDraft& n : main.notes) {
+            NoteData data{n.kind, c.main()->track(n.at, n.at + 1, true), std::make_shared<Story>(n.kind, int(c.notes.size()) + 1), n.mark};
+            data.text->assign(n.text + QChar(wd::kParagraphMark), std::vector<std::uint32_t>(n.text.size() + 1, 0),
+                              std::vector<std::uint32_t>(n.text.size() + 1, 0));
+            c.notes.push_back(data);
         }
         main.addFields(c, c.main(), computed);
         main.addXmlNodes(doc, c.main());
