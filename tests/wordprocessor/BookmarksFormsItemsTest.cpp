@@ -167,3 +167,87 @@ TEST_F(WordItemTest, Item49TheCardHoldsThirteenElementsBeforeTheAddress) {
 
 }  // namespace xml_tag_item
 }  // namespace word_items_test
+
+// Item 50 (form letters merged with a sheet of Clientes.xls and a greeting
+// line) on its starting letter as AbreEscenario opens and prepares it.
+namespace word_items_test {
+namespace mail_merge_item {
+
+using wordprocessor::kUntouched;
+
+const QString kSheetQuery = QStringLiteral("SELECT * FROM `Directorio Telefónico$`");
+
+QString workbook(WordItemTest& t, const QString& name = QStringLiteral("Clientes.xls")) { return t.documents() + u'\\' + name; }
+Variant merge(WordItemTest& t) { return t.doc().get(QStringLiteral("MailMerge")); }
+
+// The source opened and the greeting line put in, with what differs.
+std::function<void(WordItemTest&)> merged(int type, const char* file, const QString& sql, const char* greeting) {
+    return [=](WordItemTest& t) {
+        merge(t).put(QStringLiteral("MainDocumentType"), type);
+        word_answers::mergeWith(t.app(), workbook(t, QString::fromUtf8(file)), sql);
+        if (greeting) word_answers::greetingLine(t.app(), QString::fromUtf8(greeting));
+    };
+}
+
+const ItemCase kCases[] = {
+    {"Item50_Right", 50, rightAnswer(50), 1, {right()}},
+    {"Item50_SourceChosenFirstThroughItsConnection", 50,
+     [](WordItemTest& t) {
+         // The source alone makes the letter a form letter; the greeting as a field of codes.
+         merge(t).call(QStringLiteral("OpenDataSource"), arg(QStringLiteral("Name"), workbook(t)),
+                       arg(QStringLiteral("Connection"), QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=%1;Mode=Read").arg(workbook(t))),
+                       arg(QStringLiteral("SQLStatement"), kSheetQuery));
+         const Variant doc = t.doc();
+         const QString greeting = QStringLiteral("Estimado Sr. o Sra.:");
+         const int at = int(vb::toText(doc.get(QStringLiteral("Content")).get(QStringLiteral("Text"))).indexOf(greeting));
+         doc.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Range"), at, at + int(greeting.size())), -1,
+                                                QStringLiteral("GREETINGLINE \\f \"<<_BEFORE_ Estimado >><< _LAST0_>><<_AFTER_ :>>\""));
+     },
+     1, {right()}},
+    {"Item50_Untouched", 50, {}, 0, {wrong(kUntouched)}},
+    {"Item50_Labels", 50, merged(1, "Clientes.xls", kSheetQuery, "Estimado"), 0,
+     {wrong(QStringLiteral("No seleccionó CARTAS como opción para la combinación de correspondencia."))}},
+    {"Item50_WorkbookNameInAnotherCase", 50, merged(0, "clientes.xls", kSheetQuery, "Estimado"), 0,
+     {wrong(QStringLiteral("El origen de datos seleccionado (clientes.xls) no corresponde con el archivo Clientes.xls"))}},
+    {"Item50_NoSheetChosen", 50,
+     [](WordItemTest& t) {
+         merge(t).call(QStringLiteral("OpenDataSource"), workbook(t));
+         word_answers::greetingLine(t.app(), QStringLiteral("Estimado"));
+     },
+     0, {wrong(QStringLiteral("La datos selecionados (Sucursales) no corresponden a la hoja Directorio Telefónico"))}},
+    {"Item50_GreetingWithAnotherWord", 50, merged(0, "Clientes.xls", kSheetQuery, "Querido"), 0,
+     {wrong(QStringLiteral("El formato de la línea de saludo no inicia con la palabra solicitada."))}},
+    {"Item50_GreetingLeftAsText", 50, merged(0, "Clientes.xls", kSheetQuery, nullptr), 0,
+     {wrong(QStringLiteral("No reemplazó el texto Estimado Sr. o Sra.  Con el campo Saludo de la combinación de correspondencia"))}},
+    {"Item50_AMergeFieldInstead", 50,
+     [](WordItemTest& t) {
+         merged(0, "Clientes.xls", kSheetQuery, nullptr)(t);
+         const Variant doc = t.doc();
+         const int at = int(vb::toText(doc.get(QStringLiteral("Content")).get(QStringLiteral("Text"))).indexOf(QStringLiteral("Sr. o Sra.")));
+         merge(t).get(QStringLiteral("Fields")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Range"), at, at + 10), QStringLiteral("Nombre"));
+     },
+     0, {wrong(QStringLiteral("No reemplazó el texto Estimado Sr. o Sra.  Con el campo Saludo de la combinación de correspondencia"))}},
+};
+
+class MailMergeItem : public ItemCaseTest {};
+
+TEST_P(MailMergeItem, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MailMergeItem, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+// The preparation writes the workbook beside the letter; its sheet holds the
+// customers, and the letter has its date field before the greeting.
+TEST_F(WordItemTest, Item50TheWorkbookIsWrittenAndTheLetterHasOneFieldBeforeTheGreeting) {
+    open(50);
+    ASSERT_TRUE(fileThere(workbook(*this)));
+    EXPECT_EQ(vb::toLong(doc().get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 1);
+    EXPECT_TRUE(vb::toText(doc().get(QStringLiteral("Content")).get(QStringLiteral("Text"))).contains(QStringLiteral("Estimado Sr. o Sra.:")));
+    word_answers::rightAnswers().at(50)(*machine, app());
+    EXPECT_EQ(vb::toLong(merge(*this).get(QStringLiteral("DataSource")).get(QStringLiteral("RecordCount"))), 5);
+    EXPECT_EQ(vb::toText(doc().get(QStringLiteral("Fields")).call(QStringLiteral("Item"), 2).get(QStringLiteral("Result")).get(QStringLiteral("Text"))),
+              QStringLiteral("Estimado Sr. Olvera Tapia:"));
+    EXPECT_TRUE(instruction.contains(QStringLiteral("Directorio Telefónico"))) << instruction.toStdString();
+}
+
+}  // namespace mail_merge_item
+}  // namespace word_items_test

@@ -171,6 +171,23 @@ inline void tagAddress(const Variant& app, const QString& element, const QString
     selection.get(QStringLiteral("XMLNodes")).call(QStringLiteral("Add"), element, uri);
 }
 
+// Opens a mail-merge data source on the active document.
+inline void mergeWith(const Variant& app, const QString& workbook, const QString& sql) {
+    app.get(QStringLiteral("ActiveDocument"))
+        .get(QStringLiteral("MailMerge"))
+        .call(QStringLiteral("OpenDataSource"), automation::arg(QStringLiteral("Name"), workbook), automation::arg(QStringLiteral("SQLStatement"), sql));
+}
+
+// Replaces the letter's "Estimado Sr. o Sra.:" by a greeting-line field
+// whose greeting begins with a word.
+inline void greetingLine(const Variant& app, const QString& word) {
+    const Variant doc = app.get(QStringLiteral("ActiveDocument"));
+    const QString greeting = QStringLiteral("Estimado Sr. o Sra.:");
+    const int at = int(vb::toText(doc.get(QStringLiteral("Content")).get(QStringLiteral("Text"))).indexOf(greeting));
+    const QString code = QStringLiteral("\\f \"<<_BEFORE_ %1 >><<_TITLE0_>><< _LAST0_>><<_AFTER_ :>>\" \\l 3082 \\e \"%1 Sr. o Sra.:\"").arg(word);
+    doc.get(QStringLiteral("Fields")).call(QStringLiteral("Add"), doc.call(QStringLiteral("Range"), at, at + int(greeting.size())), 94, code, false);
+}
+
 inline void addBookmark(const Variant& app, const QString& name, int start, int end) {
     document(app).get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), name, document(app).call(QStringLiteral("Range"), start, end));
 }
@@ -314,6 +331,13 @@ inline const std::map<int, Answer>& rightAnswers() {
              setup.put(QStringLiteral("RightMargin"), 42.55);
              setup.put(QStringLiteral("Orientation"), 1);
              setup.put(QStringLiteral("MirrorMargins"), true);
+         }},
+        {50, [](machine::Machine& m, const Variant& app) {
+             // Form letters from the sheet, the greeting text replaced by a greeting line.
+             const Variant merge = app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("MailMerge"));
+             merge.put(QStringLiteral("MainDocumentType"), 0);
+             mergeWith(app, documents(m) + QStringLiteral("\\Clientes.xls"), QStringLiteral("SELECT * FROM `Directorio Telefónico$`"));
+             greetingLine(app, QStringLiteral("Estimado"));
          }},
         {49, [](machine::Machine&, const Variant& app) {
              // The address selected and tagged "EMAIL" from the attached schema.

@@ -4,6 +4,7 @@
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Fields.h"
 #include "platform/word/FormFields.h"
+#include "platform/word/MailMerge.h"
 #include "platform/word/XmlNodes.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/Notes.h"
@@ -422,6 +423,7 @@ const MemberTable<Document>& Document::members() {
         addTablesOfContentsMembers(t);
         t.method(QStringLiteral("FormFields"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentFormFields(d.shared()), a); });
         t.method(QStringLiteral("Hyperlinks"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentHyperlinks(d.shared()), a); });
+        t.prop(QStringLiteral("MailMerge"), [](Document& d, const Args&) { return makeMailMerge(d.shared()); });
         t.method(QStringLiteral("XMLNodes"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentXMLNodes(d.shared()), a); });
         t.method(QStringLiteral("XMLSchemaReferences"), [](Document& d, const Args& a) { return collectionOrItem(makeXMLSchemaReferences(d.shared()), a); });
         t.method(QStringLiteral("Styles"), [](Document& d, const Args& a) {

@@ -9,6 +9,7 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
 #include "platform/word/Macros.h"
+#include "platform/word/MailMerge.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Lists.h"
 #include "platform/word/TabStops.h"
@@ -218,11 +219,6 @@ struct StoryBuilder {
         QString text, author, initial;
     };
     std::vector<CommentDraft> comments;
-    struct NoteDraft {
-        int at, kind;
-        QString text, mark;
-    };
-    std::vector<NoteDraft> notes;
     // XML elements: "<name" tags the run, "<name[" opens an element that
     // "<name]" closes, over several runs or paragraphs.
     struct XmlDraft {
@@ -231,6 +227,11 @@ struct StoryBuilder {
     };
     std::vector<XmlDraft> xml;
     std::map<QString, std::vector<std::size_t>> xmlOpened;
+    struct NoteDraft {
+        int at, kind;
+        QString text, mark;
+    };
+    std::vector<NoteDraft> notes;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -598,6 +599,29 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("mailmerge")) {
+            // The main document's merge: mailmerge type= destination= source= connection= query=
+            try {
+                std::vector<std::pair<QString, QString>> settings;
+                for (const QString& w : words) settings.push_back(keyValue(w));
+                mailMergeFromText(doc, settings);
+            } catch (const std::runtime_error& e) {
+                fault(QString::fromStdString(e.what()));
+            }
+        } else if (kind == QLatin1String("schema")) {
+            // An XML schema attached to the document: schema uri= alias= location=
+            XmlSchemaData s;
+            for (const QString& w : words) {
+                const auto [k, v] = keyValue(w);
+                if (k == QLatin1String("uri")) s.namespaceURI = v;
+                else if (k == QLatin1String("alias")) s.alias = v;
+                else if (k == QLatin1String("location")) s.location = v;
+                else fault(QStringLiteral("unknown schema setting '%1'").arg(k));
+            }
+            if (s.namespaceURI.isEmpty()) fault(QStringLiteral("schema uri= alias= location="));
+            auto list = xmlSchemas(doc);
+            list.push_back(s);
+            setXmlSchemas(doc, list);
         } else if (kind == QLatin1String("toc")) {
             // toc format=3: the format of the document's tables of contents.
             for (const QString& w : words) {
@@ -623,20 +647,6 @@ struct Builder {
                 else if (k == QLatin1String("numberingRule")) o.numberingRule = int(numberOf(v));
                 else fault(QStringLiteral("unknown note setting '%1'").arg(k));
             }
-        } else if (kind == QLatin1String("schema")) {
-            // An XML schema attached to the document: schema uri= alias= location=
-            XmlSchemaData s;
-            for (const QString& w : words) {
-                const auto [k, v] = keyValue(w);
-                if (k == QLatin1String("uri")) s.namespaceURI = v;
-                else if (k == QLatin1String("alias")) s.alias = v;
-                else if (k == QLatin1String("location")) s.location = v;
-                else fault(QStringLiteral("unknown schema setting '%1'").arg(k));
-            }
-            if (s.namespaceURI.isEmpty()) fault(QStringLiteral("schema uri= alias= location="));
-            auto list = xmlSchemas(doc);
-            list.push_back(s);
-            setXmlSchemas(doc, list);
         } else if (kind == QLatin1String("code")) {
             // A line of the document's macro module: code | the line (its
             // indentation kept after the blank that follows the bar).

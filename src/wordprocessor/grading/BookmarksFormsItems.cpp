@@ -122,7 +122,8 @@ void checkBoxFormField(WordGrading& g) {
         });
 }
 
-// Item 49's address, in lower case, as the instruction and the card give it.
+// Reading: the address the item leaves to be supplied, in lower case, as the
+// instruction and the card (1049) give it.
 const QString kExpectedAddress = "reservaciones@hotelmiraflores.com.mx";
 // The starting card holds thirteen elements, all before the address.
 constexpr int kElementsBeforeTheAddress = 13;
@@ -145,10 +146,56 @@ void addressTagged(WordGrading& g) {
     g.pass();
 }
 
+constexpr int kNoDataSource = -1;
+constexpr int kFormLetters = 0;
+constexpr int kGreetingLine = 94;
+// The greeting-line field follows the letter's date field.
+constexpr int kGreetingField = 2;
+
+// The file name of a data source: what follows its last backslash.
+QString sourceFileName(const QString& name) {
+    // Reading: a name without a backslash is taken whole (the walk to the
+    // last backslash would not end).
+    return name.mid(name.lastIndexOf(u'\\') + 1);
+}
+
+// The sheet a query names: the query without its keywords, quotes and "$".
+QString queriedSheet(QString query) {
+    for (const char* mark : {"SELECT", "FROM", "$", "*", "'", "`"}) query.remove(QString::fromLatin1(mark));
+    return query.trimmed();
+}
+
+// Item 50: form letters merged with the sheet "Directorio Telefónico" of
+// Clientes.xls, the greeting text replaced by a greeting line that begins
+// with "Estimado". The first failure decides.
+void lettersFromWorkbook(WordGrading& g) {
+    const Variant merge = g.activeDocument().get("MailMerge");
+    const Variant source = merge.get("DataSource");
+    if (vb::equals(source.get("Type"), kNoDataSource)) return g.untouched();
+    if (vb::notEquals(merge.get("MainDocumentType"), kFormLetters))
+        return g.fail(1, "No seleccionó CARTAS como opción para la combinación de correspondencia. ");
+    const QString file = sourceFileName(vb::toText(source.get("Name")));
+    if (file != "Clientes.xls") return g.fail(1, "El origen de datos seleccionado (%1) no corresponde con el archivo Clientes.xls ", file);
+    const QString sheet = queriedSheet(vb::toText(source.get("QueryString")));
+    if (sheet != "Directorio Telefónico") return g.fail(1, "La datos selecionados (%1) no corresponden a la hoja 'Directorio Telefónico'", sheet);
+    const Variant fields = g.activeDocument().get("Fields");
+    // Reading: a letter with no second field has not had its greeting
+    // replaced; it is told so instead of leaving through the error path,
+    // which would store no row.
+    if (vb::toLong(fields.get("Count")) >= kGreetingField) {
+        const Variant field = fields.call("Item", kGreetingField);
+        if (vb::equals(field.get("Type"), kGreetingLine)) {
+            if (vb::toText(field.get("Code").get("Text")).contains("Estimado")) return g.pass();
+            return g.fail(1, "El formato de la línea de saludo no inicia con la palabra solicitada. ");
+        }
+    }
+    g.fail(1, "No reemplazó el texto 'Estimado Sr. o Sra.'  Con el campo 'Saludo' de la combinación de correspondencia");
+}
+
 }  // namespace
 
 WordBranches bookmarksFormsItems() {
-    return {{39, checkBoxFormField}, {40, bookmarkBeforeTitle}, {46, threeBookmarks}, {49, addressTagged}};
+    return {{39, checkBoxFormField}, {40, bookmarkBeforeTitle}, {46, threeBookmarks}, {49, addressTagged}, {50, lettersFromWorkbook}};
 }
 
 }  // namespace wordprocessor
