@@ -323,6 +323,15 @@ void InlineShapeRef::setInfo(const InlineShapeInfo& info) const {
     setInlineShapeInfo(*doc, story, pos, info);
 }
 
+EmbeddedSlot embeddedSlot(const InlineShapeRef& shape, const QString& family) {
+    return {shape.doc, [shape, family] { return shape.info().kindData.value(family).toObject(); },
+            [shape, family](const QJsonObject& data) {
+                InlineShapeInfo info = shape.info();
+                info.kindData[family] = data;
+                shape.setInfo(info);
+            }};
+}
+
 // ---- the collections ------------------------------------------------------------------------
 
 Variant makeDocumentInlineShapes(const DocumentPtr& doc) {

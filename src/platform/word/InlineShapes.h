@@ -18,10 +18,12 @@
 // frame with the picture's or object's name, or the icon and its label.
 //
 // Kinds that later families add (a chart's data sheet, SmartArt nodes) keep
-// their data in `InlineShapeInfo::kindData` under their own key, insert their
-// shapes with `insertInlineShape` and reach the object through
-// `setOLEObjectProvider` (OLEFormat.Object).
+// their data in `InlineShapeInfo::kindData` under their own key (reached as
+// an EmbeddedSlot through `embeddedSlot`), insert their shapes with
+// `insertInlineShape` and give the object through `setOLEObjectProvider`
+// (OLEFormat.Object).
 
+#include "platform/word/EmbeddedData.h"
 #include "platform/word/Range.h"
 
 #include <QJsonObject>
@@ -126,6 +128,10 @@ struct InlineShapeRef {
     InlineShapeInfo info() const;
     void setInfo(const InlineShapeInfo& info) const;
 };
+
+// The slot of an object's data kept under `family` in the shape's kindData
+// ("chart", "smartArt"), for the families that give the data an object model.
+EmbeddedSlot embeddedSlot(const InlineShapeRef& shape, const QString& family);
 
 class InlineShape : public WordObject<InlineShape> {
 public:

@@ -254,6 +254,11 @@ TEST_F(InlineShapesTest, ShapesTravelWithTheFileInEveryFormatAndTheTextForm) {
     word::InlineShapeInfo info = ref.info();
     info.kindData[QStringLiteral("chart")] = QJsonObject{{QStringLiteral("rows"), 3}};
     ref.setInfo(info);
+    // The same through the slot the object families are given.
+    const word::EmbeddedSlot slot = word::embeddedSlot(ref, QStringLiteral("chart"));
+    EXPECT_EQ(slot.read().value(QStringLiteral("rows")).toInt(), 3);
+    slot.write(QJsonObject{{QStringLiteral("rows"), 4}});
+    EXPECT_EQ(ref.info().kindData.value(QStringLiteral("chart")).toObject().value(QStringLiteral("rows")).toInt(), 4);
     const word::InlineShapeInfo expected = ref.info();
     Variant docs = app.get(QStringLiteral("Documents"));
     for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
