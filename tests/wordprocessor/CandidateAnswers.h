@@ -313,6 +313,34 @@ inline const std::map<int, Answer>& rightAnswers() {
              m.createFolder(documents(m) + QStringLiteral("\\Mis fotos"));
              saveAs(app, documents(m) + QStringLiteral("\\Mis fotos\\Tabla de precios.docx"));
          }},
+        {23, [](machine::Machine&, const Variant& app) {
+             // Next-page breaks after the picture's paragraph, then before
+             // it; the picture's section (the second) turned to landscape.
+             const Variant picture = activeDocument(app).call(QStringLiteral("InlineShapes"), 1);
+             const Variant paragraph = picture.get(QStringLiteral("Range")).call(QStringLiteral("Paragraphs"), 1);
+             sectionBreakAt(app, endOf(paragraph), kSectionBreakNextPage);
+             sectionBreakAt(app, startOf(paragraph), kSectionBreakNextPage);
+             activeDocument(app).call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).put(QStringLiteral("Orientation"), 1);
+         }},
+        {36, [](machine::Machine&, const Variant& app) {
+             // A Microsoft Graph chart in the empty paragraph after the title.
+             const Variant line = activeDocument(app).call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range"));
+             line.call(QStringLiteral("Collapse"), 1);
+             activeDocument(app).call(QStringLiteral("InlineShapes")).call(QStringLiteral("AddOLEObject"), arg(QStringLiteral("ClassType"), QStringLiteral("MSGraph.Chart.8")),
+                                                                           arg(QStringLiteral("Range"), line));
+         }},
+        {64, [](machine::Machine& m, const Variant& app) {
+             // The presentation from the documents folder, as an icon, in the
+             // empty paragraph below "Atmósfera:".
+             const Variant line = paragraphStarting(app, QStringLiteral("Atmósfera:")).call(QStringLiteral("Next")).get(QStringLiteral("Range"));
+             line.call(QStringLiteral("Collapse"), 1);
+             activeDocument(app).call(QStringLiteral("InlineShapes")).call(QStringLiteral("AddOLEObject"),
+                 arg(QStringLiteral("FileName"), documents(m) + QStringLiteral("\\Júpiter-El coloso.pps")), arg(QStringLiteral("LinkToFile"), false),
+                 arg(QStringLiteral("DisplayAsIcon"), true), arg(QStringLiteral("IconLabel"), QStringLiteral("Coloso.pps")), arg(QStringLiteral("Range"), line));
+         }},
+        {106, [](machine::Machine&, const Variant& app) {
+             activeDocument(app).call(QStringLiteral("InlineShapes"), 1).get(QStringLiteral("TextEffect")).put(QStringLiteral("PresetShape"), 23);
+         }},
         {38, [](machine::Machine&, const Variant& app) {
              // Next-page breaks before the fifth clause, then before the third.
              sectionBreakAt(app, startOf(paragraphStarting(app, QStringLiteral("CLAUSULA QUINTA"))), kSectionBreakNextPage);

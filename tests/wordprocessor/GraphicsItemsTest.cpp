@@ -1,7 +1,10 @@
 // Items 11, 57 and 62 (floating pictures: alignment, absolute position,
-// brightness and contrast) on their starting documents as AbreEscenario
-// opens them.
+// brightness and contrast), 36 and 64 (an object on the line after a title:
+// a Microsoft Graph chart, a presentation shown as an icon) and 106 (a
+// WordArt's path) on their starting documents as AbreEscenario opens them.
 #include "WordItemFixture.h"
+
+#include <QFile>
 
 namespace word_items_test {
 namespace {
@@ -30,6 +33,46 @@ std::function<void(WordItemTest&)> both(std::function<void(WordItemTest&)> a, st
     };
 }
 
+// Inline objects: added through the document's collection, in the empty
+// paragraph after a title (or where `paragraph` says), with named arguments.
+std::function<void(WordItemTest&)> addObject(int paragraph, std::vector<std::pair<QString, Variant>> args) {
+    return [paragraph, args](WordItemTest& t) {
+        const Variant line = t.doc().call(QStringLiteral("Paragraphs"), paragraph).get(QStringLiteral("Range"));
+        line.call(QStringLiteral("Collapse"), 1);
+        vb::Args a;
+        for (const auto& [name, value] : args) a.add(vb::NamedArg{name, value});
+        a.add(vb::NamedArg{QStringLiteral("Range"), line});
+        vb::invoke(t.doc().call(QStringLiteral("InlineShapes")), QStringLiteral("AddOLEObject"), vb::CallKind::Method, a);
+    };
+}
+std::function<void(WordItemTest&)> addChart(int paragraph, const QString& classType) {
+    return addObject(paragraph, {{QStringLiteral("ClassType"), classType}});
+}
+std::function<void(WordItemTest&)> inlineCall(int paragraph, const QString& method, Variant first) {
+    return [=](WordItemTest& t) {
+        // A picture file to insert, on the machine.
+        QFile picture(t.machine->realPath(QStringLiteral("C:\\otra.png")));
+        if (picture.open(QIODevice::WriteOnly)) picture.write("imagen");
+        const Variant line = t.doc().call(QStringLiteral("Paragraphs"), paragraph).get(QStringLiteral("Range"));
+        line.call(QStringLiteral("Collapse"), 1);
+        t.doc().call(QStringLiteral("InlineShapes")).call(method, first, arg(QStringLiteral("Range"), line));
+    };
+}
+// Item 64's file, beside the document.
+QString coloso(WordItemTest& t) { return word_answers::documents(*t.machine) + QStringLiteral("\\Júpiter-El coloso.pps"); }
+std::function<void(WordItemTest&)> embedColoso(int paragraph, bool icon, QString label) {
+    return [=](WordItemTest& t) {
+        std::vector<std::pair<QString, Variant>> args = {{QStringLiteral("FileName"), coloso(t)}, {QStringLiteral("DisplayAsIcon"), icon}};
+        if (!label.isNull()) args.emplace_back(QStringLiteral("IconLabel"), label);
+        addObject(paragraph, args)(t);
+    };
+}
+std::function<void(WordItemTest&)> wordArtPath(int preset) {
+    return [preset](WordItemTest& t) {
+        t.doc().call(QStringLiteral("InlineShapes"), 1).get(QStringLiteral("TextEffect")).put(QStringLiteral("PresetShape"), preset);
+    };
+}
+
 const QString kPosition = QStringLiteral("");
 const QString kPicture = QStringLiteral("PictureFormat");
 
@@ -43,6 +86,53 @@ const ItemCase kCases[] = {
     {"Item11_Centred", 11, setPicture({{kPosition, "Left", -999995}}), 0,
      {wrong("No alineó la imagen horizontalmente justo a la derecha con respecto al márgen.")}},
     {"Item11_Deleted", 11, deletePicture(), 0, {wrong("No existe una imagen para evaluar este inciso.")}},
+    // Item 36: a Microsoft Graph chart in the line after "Los motores de búsqueda".
+    {"Item36_GraphChart", 36, rightAnswer(36), 1, {right()}},
+    {"Item36_ClassWithoutItsVersion", 36,
+     [](WordItemTest& t) {
+         t.doc().call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+         t.app().get(QStringLiteral("Selection")).call(QStringLiteral("Collapse"), 1);
+         t.app().get(QStringLiteral("Selection")).call(QStringLiteral("InlineShapes")).call(QStringLiteral("AddOLEObject"), QStringLiteral("MSGraph.Chart"));
+     },
+     1, {right()}},
+    {"Item36_Untouched", 36, {}, 0, {kUntouchedRow}},
+    {"Item36_ChartOfItsOwnKind", 36, inlineCall(2, QStringLiteral("AddChart"), 51), 0,
+     {wrong("El gráfico que inserto en la línea siguiente al título Los motores de búsqueda no corresponde con un Gráfico de Microsoft Graph.")}},
+    {"Item36_ExcelChart", 36, addChart(2, QStringLiteral("Excel.Chart.8")), 0,
+     {wrong("El objeto que insertó no corresponde a un Gráfico de Microsoft Graph")}},
+    {"Item36_Picture", 36, inlineCall(2, QStringLiteral("AddPicture"), QStringLiteral("C:\\otra.png")), 0,
+     {wrong("El objeto que insertó no corresponde a un Gráfico de Microsoft Graph")}},
+    // One empty paragraph between the title and the chart.
+    {"Item36_AfterAnEmptyLine", 36,
+     [](WordItemTest& t) {
+         t.doc().call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).call(QStringLiteral("InsertParagraphBefore"));
+         addChart(3, QStringLiteral("MSGraph.Chart.8"))(t);
+     },
+     0, {wrong("No insertó un Gráfico de Microsoft Graph en la línea siguiente al título Los motores de búsqueda.")}},
+    {"Item36_BelowTheText", 36, addChart(4, QStringLiteral("MSGraph.Chart.8")), 0,
+     {wrong("No insertó un Gráfico de Microsoft Graph en la línea siguiente al título Los motores de búsqueda.")}},
+    {"Item36_TwoCharts", 36, both(rightAnswer(36), rightAnswer(36)), 0, {wrong("Insertó (2) objetos.")}},
+    // Item 64: the presentation as an icon labelled "Coloso.pps" below "Atmósfera:".
+    {"Item64_PresentationAsIcon", 64, rightAnswer(64), 1, {right()}},
+    {"Item64_LabelInSmallLetters", 64, embedColoso(4, true, QStringLiteral("coloso.pps")), 1, {right()}},
+    {"Item64_Untouched", 64, {}, 0, {kUntouchedRow}},
+    {"Item64_AsItsContent", 64, embedColoso(4, false, QStringLiteral("Coloso.pps")), 0, {wrong("No insertó el objeto como un icono.")}},
+    {"Item64_TheFilesOwnLabel", 64, embedColoso(4, true, QString()), 0,
+     {wrong("La leyenda (Júpiter-El coloso.pps) del objeto que insertó no es correcta.")}},
+    {"Item64_AWorkbookChart", 64, addObject(4, {{QStringLiteral("ClassType"), QStringLiteral("Excel.Chart.8")}, {QStringLiteral("DisplayAsIcon"), true}}), 0,
+     {wrong("El objeto que insertó no corresponde a un archivo de Microsoft Power Point.")}},
+    {"Item64_BelowTheText", 64, embedColoso(5, true, QStringLiteral("Coloso.pps")), 0,
+     {wrong("No insertó el la línea siguiente al título Atmósfera:")}},
+    {"Item64_TwoObjects", 64, both(rightAnswer(64), embedColoso(2, true, QStringLiteral("Coloso.pps"))), 0,
+     {wrong("Insertó (2) objetos en el documento.")}},
+    // Item 106: the WordArt's path "Onda 1 doble".
+    {"Item106_DoubleWave", 106, rightAnswer(106), 1, {right()}},
+    {"Item106_Untouched", 106, {}, 0, {kUntouchedRow}},
+    {"Item106_Wave", 106, wordArtPath(21), 0, {wrong("La trayectoria aplicada no corresponde a la solicitada Onda 1 doble.")}},
+    {"Item106_Deleted", 106, [](WordItemTest& t) { t.doc().call(QStringLiteral("InlineShapes"), 1).call(QStringLiteral("Delete")); }, 0,
+     {wrong("Elimino el texto WordArt del documento.")}},
+    {"Item106_AnotherObject", 106, inlineCall(1, QStringLiteral("AddPicture"), QStringLiteral("C:\\otra.png")), 0,
+     {wrong("Se encontraron 2 textos WordArt del documento.")}},
     // Item 57: 2.5 cm and 11 cm from the margin.
     {"Item57_Placed", 57, rightAnswer(57), 1, {right()}},
     {"Item57_RoundedToTheCentimetre", 57, setPicture({{kPosition, "Top", 80}, {kPosition, "Left", 300}}), 1, {right()}},

@@ -1,4 +1,4 @@
-// Page layout items 38 (next-page section breaks before two clauses of a
+// Page layout items 23 (a picture alone on a landscape page), 38 (next-page section breaks before two clauses of a
 // contract) and 41 (margins, landscape and mirror margins) on their starting
 // documents as AbreEscenario opens them.
 #include "WordItemFixture.h"
@@ -36,7 +36,48 @@ std::vector<std::pair<const char*, Variant>> rightMarginsAnd(std::vector<std::pa
     return all;
 }
 
+// Item 23's hands: next-page breaks around the picture's paragraph, and the
+// orientation of some sections (1-based; 0 for the document's).
+std::function<void(WordItemTest&)> pictureSections(bool breaks, std::vector<int> landscape) {
+    return [breaks, landscape](WordItemTest& t) {
+        const Variant paragraph = t.doc().call("InlineShapes", 1).get("Range").call("Paragraphs", 1);
+        if (breaks) {
+            word_answers::sectionBreakAt(t.app(), word_answers::endOf(paragraph), kNextPage);
+            word_answers::sectionBreakAt(t.app(), word_answers::startOf(paragraph), kNextPage);
+        }
+        for (int section : landscape)
+            (section == 0 ? t.doc() : t.doc().call("Sections", section)).get("PageSetup").put("Orientation", 1);
+    };
+}
+std::function<void(WordItemTest&)> pageBreakInTheFirstParagraph() {
+    return [](WordItemTest& t) {
+        const Variant second = t.doc().call("Paragraphs", 2).get("Range");
+        second.call("Collapse", 1);
+        second.call("InsertBreak", 7);
+    };
+}
+const QString kOrientationNote = QStringLiteral("La orientación de la página en la que se encuentra la imagen es diferente a HORIZONTAL.");
+const QString kAloneNote =
+    QStringLiteral("La imagen no se encuentra sola en una página o los saltos de página insertados no son los esperados.");
+
 const ItemCase kCases[] = {
+    // ---- Item 23: the picture after "e12" alone on a landscape page ---------------------------------
+    {"Item23_PictureAloneInLandscape", 23, rightAnswer(23), 1, {right()}},
+    {"Item23_Untouched", 23, {}, 0, {kUntouchedRow}},
+    // Every page landscape: not untouched, no orientation note.
+    {"Item23_EveryPageLandscape", 23, pictureSections(false, {0}), 0, {wrong(kAloneNote)}},
+    {"Item23_BreaksWithoutLandscape", 23, pictureSections(true, {}), 0, {wrong(kOrientationNote)}},
+    // The picture's page portrait while the page after it is landscape: the
+    // document's orientation is mixed, yet the picture's page is told.
+    {"Item23_TheWrongSectionLandscape", 23, pictureSections(true, {3}), 0, {wrong(kOrientationNote)}},
+    {"Item23_FourPages", 23,
+     [](WordItemTest& t) {
+         rightAnswer(23)(t);
+         pageBreakInTheFirstParagraph()(t);
+     },
+     0, {wrong(kAloneNote)}},
+    {"Item23_AnotherPageBreakOnly", 23, pageBreakInTheFirstParagraph(), 0, {wrong(kOrientationNote + QStringLiteral(" ") + kAloneNote)}},
+
     // ---- Item 38: breaks before CLAUSULA TERCERA and CLAUSULA QUINTA ----------------------------
     {"Item38_BothBreaks", 38, rightAnswer(38), 1, {right()}},
     {"Item38_Untouched", 38, {}, 0, {kUntouchedRow}},

@@ -368,6 +368,14 @@ QJsonObject documentToJson(const Document& doc) {
                                     {QStringLiteral("namespaceURI"), x.namespaceURI}});
     }
     if (!xmlNodes.isEmpty()) root[QStringLiteral("xmlNodes")] = xmlNodes;
+    QJsonArray inlineShapes;
+    for (const InlineShapeData& s : c.inlineShapes) {
+        if (s.span->dropped || s.span->end <= s.span->start) continue;
+        inlineShapes.append(QJsonObject{{QStringLiteral("story"), storyRef(c, s.story)},
+                                        {QStringLiteral("at"), s.span->end - 1},
+                                        {QStringLiteral("properties"), s.properties}});
+    }
+    if (!inlineShapes.isEmpty()) root[QStringLiteral("inlineShapes")] = inlineShapes;
 
     QJsonArray comments;
     for (const CommentData& k : c.comments) {
@@ -556,6 +564,14 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         c.xmlNodes.push_back({s, s->track(start, end), o.value(QStringLiteral("baseName")).toString(), o.value(QStringLiteral("namespaceURI")).toString()});
     }
     listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
+    // Inline shapes: the properties of the chr(1) at their position.
+    for (const QJsonValue& v : root.value(QStringLiteral("inlineShapes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
+        const int at = o.value(QStringLiteral("at")).toInt(-1);
+        if (at < 0 || at >= s->length() || s->at(at).unicode() != wd::kInlineShape) notADocument();
+        c.inlineShapes.push_back({s, s->track(at, at + 1, true), o.value(QStringLiteral("properties")).toObject()});
+    }
 
     const int mainEnd = c.main()->length() - 1;
     for (const QJsonValue& v : root.value(QStringLiteral("comments")).toArray()) {

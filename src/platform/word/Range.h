@@ -72,6 +72,7 @@ Variant revisions(const TextSpan& t);  // Review.h
 Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
 Variant formFields(const TextSpan& t, const Args& a);  // FormFields.cpp
 Variant xmlNodes(const TextSpan& t, const Args& a);    // XmlNodes.cpp
+Variant inlineShapes(const TextSpan& t, const Args& a);  // InlineShapes.cpp
 Variant notes(const TextSpan& t, int kind, const Args& a);  // Notes.cpp: kind 2 footnotes, 3 endnotes
 Variant noteOptions(const TextSpan& t, int kind);           // Notes.cpp
 void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
@@ -151,6 +152,7 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
     t.method(QStringLiteral("FormFields"), [span](T& x, const Args& a) { return text::formFields(span(x), a); });
     t.method(QStringLiteral("XMLNodes"), [span](T& x, const Args& a) { return text::xmlNodes(span(x), a); });
+    t.method(QStringLiteral("InlineShapes"), [span](T& x, const Args& a) { return text::inlineShapes(span(x), a); });
     t.method(QStringLiteral("Footnotes"), [span](T& x, const Args& a) { return text::notes(span(x), 2, a); });
     t.method(QStringLiteral("Endnotes"), [span](T& x, const Args& a) { return text::notes(span(x), 3, a); });
     t.prop(QStringLiteral("FootnoteOptions"), [span](T& x, const Args&) { return text::noteOptions(span(x), 2); });

@@ -207,6 +207,8 @@ void TextDocument::prune() {
                  tables.end());
     comments.erase(std::remove_if(comments.begin(), comments.end(), [](const CommentData& c) { return c.scope->dropped; }), comments.end());
     xmlNodes.erase(std::remove_if(xmlNodes.begin(), xmlNodes.end(), [](const XmlNodeData& x) { return x.span->dropped; }), xmlNodes.end());
+    inlineShapes.erase(std::remove_if(inlineShapes.begin(), inlineShapes.end(), [](const InlineShapeData& s) { return s.span->dropped; }),
+                       inlineShapes.end());
     // A note goes with its reference mark; text typed before the mark stays out of it.
     notes.erase(std::remove_if(notes.begin(), notes.end(),
                                [this](const NoteData& n) {

@@ -89,6 +89,15 @@ struct CommentData {
     QString initial;
 };
 
+// An inline shape (InlineShapes.h): its chr(1) is the last character of its
+// span (text typed at its start joins the span before it), and its
+// properties as the family keeps them.
+struct InlineShapeData {
+    StoryPtr story;
+    SpanPtr span;
+    QJsonObject properties;
+};
+
 // A footnote or an endnote: its reference mark, a chr(2) of the main story
 // (a tracked span whose last character is the mark: text typed before the
 // mark stays out of the note, and the note goes with its mark), and its own
@@ -268,6 +277,9 @@ public:
     // Accepts or rejects one revision (rejecting restores what it changed).
     void acceptRevision(RevisionData* r);
     void rejectRevision(RevisionData* r);
+
+    // ---- inline shapes (InlineShapes.cpp) -----------------------------------------------
+    std::vector<InlineShapeData> inlineShapes;  // in the order they were added
 
     // ---- state ------------------------------------------------------------------------
     // Counts every change of text or formatting (caches compare it).

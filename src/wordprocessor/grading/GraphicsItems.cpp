@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/GraphicsItems.h"
 
 #include "runtime/Convert.h"
+#include "runtime/Strings.h"
 
 namespace wordprocessor {
 
@@ -17,8 +18,20 @@ constexpr int kFromMargin = 0;
 // Points per centimetre as item 57 counts them: 23.5 downwards, 28 across.
 constexpr double kPointsPerCmDown = 23.5;
 constexpr double kPointsPerCmAcross = 28;
+// WdUnits of the moves.
+constexpr int kCharacter = 1;
+constexpr int kLine = 5;
+
+// InlineShape.Type of an embedded object and of a chart of the word processor's own kind.
+constexpr int kEmbeddedObject = 1;
+constexpr int kOwnChart = 12;
+// TextEffect.PresetShape: the path of the starting WordArt ("Desinflar e
+// inflar") and the one asked for ("Onda 1 doble").
+constexpr int kDeflateInflate = 31;
+constexpr int kDoubleWave1 = 23;
 
 Variant shapes(WordGrading& g) { return g.activeDocument().get("Shapes"); }
+Variant inlineShapes(WordGrading& g) { return g.activeDocument().get("InlineShapes"); }
 
 // Item 11: the document's picture aligned horizontally to the right; the
 // starting document has it aligned to the left.
@@ -76,10 +89,68 @@ void pictureBrightnessAndContrast(WordGrading& g) {
     if (contrast != 92) g.append(1, "Establecio el contrate de la imagen a un %1% ", contrast);
 }
 
+// Item 36: a Microsoft Graph chart (class "MSGraph.Chart.8") on the line
+// after the title "Los motores de búsqueda".
+void graphChartAfterTitle(WordGrading& g) {
+    const Variant count = inlineShapes(g).get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Insertó (%1) objetos. ", count);
+    const Variant chart = inlineShapes(g).call("Item", 1);
+    const Variant type = chart.get("Type");
+    if (vb::equals(type, kOwnChart))
+        return g.fail(1, "El gráfico que inserto en la línea siguiente al título 'Los motores de búsqueda' no corresponde con un 'Gráfico de Microsoft Graph'. ");
+    // Reading: the class is read only from an object (type 1); any other
+    // shape (a picture) has no object format and gets the same text instead
+    // of an error that would store no row.
+    if (vb::notEquals(type, kEmbeddedObject) || !vb::toText(chart.get("OLEFormat").get("ClassType")).contains("MSGraph.Chart.8"))
+        return g.fail(1, "El objeto que insertó no corresponde a un 'Gráfico de Microsoft Graph' ");
+    if (vb::equals(textOfLineAbove(g, chart, 23), "Los motores de búsqueda")) return g.pass();
+    g.fail(1, "No insertó un 'Gráfico de Microsoft Graph' en la línea siguiente al título 'Los motores de búsqueda'. ");
+}
+
+// Item 64: the presentation embedded as an icon labelled "Coloso.pps" on the
+// line below the title "Atmósfera:".
+void presentationAsIconBelowTitle(WordGrading& g) {
+    const Variant count = inlineShapes(g).get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Insertó (%1) objetos en el documento. ", count);
+    const Variant object = inlineShapes(g).call("Item", 1);
+    const Variant format = object.get("OLEFormat");
+    if (vb::notEquals(format.get("ProgId"), "PowerPoint.Show.8"))
+        return g.fail(1, "El objeto que insertó no corresponde a un archivo de Microsoft Power Point. ");
+    if (!vb::isTrue(format.get("DisplayAsIcon"))) return g.fail(1, "No insertó el objeto como un icono. ");
+    // Reading: the preparation writes "Júpiter-El coloso.pps" and the
+    // instruction asks for the label "Coloso.pps", which this check wants.
+    const Variant label = format.get("IconLabel");
+    if (vb::notEquals(vb::ucase(label), vb::ucase(QStringLiteral("Coloso.pps"))))
+        return g.fail(1, "La leyenda (%1) del objeto que insertó no es correcta. ", label);
+    if (vb::equals(vb::ucase(textOfLineAbove(g, object, 10)), vb::ucase(QStringLiteral("Atmósfera:")))) return g.pass();
+    g.fail(1, "No insertó el la línea siguiente al título 'Atmósfera:' ");
+}
+
+// Item 106: the document's WordArt given the path "Onda 1 doble".
+void wordArtDoubleWave(WordGrading& g) {
+    const Variant count = inlineShapes(g).get("Count");
+    if (vb::equals(count, 0)) return g.fail(1, "Elimino el texto WordArt del documento. ");
+    if (vb::notEquals(count, 1)) return g.fail(1, "Se encontraron '%1' textos WordArt del documento. ", count);
+    const Variant path = inlineShapes(g).call("Item", 1).get("TextEffect").get("PresetShape");
+    if (vb::equals(path, kDeflateInflate)) return g.untouched();
+    if (vb::equals(path, kDoubleWave1)) return g.pass();
+    g.fail(1, "La trayectoria aplicada no corresponde a la solicitada 'Onda 1 doble'.");
+}
+
 }  // namespace
 
+QString textOfLineAbove(WordGrading& g, const Variant& shape, int characters) {
+    shape.call("Select");
+    g.moveSelection("MoveUp", kLine, 1);
+    g.moveSelection("MoveRight", kCharacter, characters, true);
+    return g.selectedText();
+}
+
 WordBranches graphicsItems() {
-    return {{11, pictureAlignedRight}, {57, pictureAtAbsolutePosition}, {62, pictureBrightnessAndContrast}};
+    return {{11, pictureAlignedRight},         {36, graphChartAfterTitle}, {57, pictureAtAbsolutePosition},
+            {62, pictureBrightnessAndContrast}, {64, presentationAsIconBelowTitle}, {106, wordArtDoubleWave}};
 }
 
 }  // namespace wordprocessor

@@ -16,6 +16,26 @@ constexpr int kPortrait = 0;
 constexpr int kLandscape = 1;
 constexpr int kTrue = -1;
 
+// Item 23: the picture after the bookmark "e12" alone on a landscape page of
+// its own, the document of three pages.
+void pictureOnALandscapePage(WordGrading& g) {
+    constexpr int kCharacter = 1;
+    constexpr int kWantedPages = 3;
+    g.selectBookmark("e12");
+    g.moveSelection("MoveRight", kCharacter, 1);  // after the picture
+    const Variant pictureOrientation = g.selection().get("PageSetup").get("Orientation");
+    const Variant pages = g.activeWindow().get("ActivePane").get("Pages").get("Count");
+    if (vb::equals(pictureOrientation, kPortrait) && vb::equals(pages, 1)) return g.untouched();
+    if (vb::equals(pictureOrientation, kLandscape) && vb::equals(pages, kWantedPages)) return g.pass();
+    // Reading: the orientation note also comes when the picture's own page
+    // is not landscape, and the second note whenever the document is not of
+    // three pages, so that every attempt that gets here is told why.
+    if (vb::equals(g.activeDocument().get("PageSetup").get("Orientation"), kPortrait) || vb::notEquals(pictureOrientation, kLandscape))
+        g.append(1, "La orientación de la página en la que se encuentra la imagen es diferente a HORIZONTAL. ");
+    if (vb::notEquals(pages, kWantedPages))
+        g.append(1, "La imagen no se encuentra sola en una página o los saltos de página insertados no son los esperados. ");
+}
+
 // Item 38: next-page section breaks before the third and fifth clauses of a
 // one-section contract, which then has three sections and nine pages.
 void breaksBeforeClauses(WordGrading& g) {
@@ -102,6 +122,8 @@ void mirroredLandscapeMargins(WordGrading& g) {
 
 }  // namespace
 
-WordBranches pageSetupItems() { return {{38, breaksBeforeClauses}, {41, mirroredLandscapeMargins}}; }
+WordBranches pageSetupItems() {
+    return {{23, pictureOnALandscapePage}, {38, breaksBeforeClauses}, {41, mirroredLandscapeMargins}};
+}
 
 }  // namespace wordprocessor
