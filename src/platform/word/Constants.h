@@ -64,7 +64,7 @@ enum GoToItem : int {
 enum GoToDirection : int { GoToFirst = 1, GoToLast = -1, GoToNext = 2, GoToPrevious = 3 };
 
 // WdSelectionType
-enum SelectionType : int { NoSelection = 0, SelectionIP = 1, SelectionNormal = 2, SelectionShape = 8 };
+enum SelectionType : int { NoSelection = 0, SelectionIP = 1, SelectionNormal = 2, SelectionInlineShape = 7, SelectionShape = 8 };
 
 // WdInformation (the ones answered)
 enum Information : int {

@@ -14,6 +14,7 @@
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/Shapes.h"
 #include "platform/word/Styles.h"
 #include "platform/word/Tables.h"
@@ -472,6 +473,7 @@ const MemberTable<Document>& Document::members() {
         addPreviewMembers(t);
         addReviewMembers(t);
         t.method(QStringLiteral("Shapes"), [](Document& d, const Args& a) { return collectionOrItem(makeShapes(d), a); });
+        t.method(QStringLiteral("InlineShapes"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentInlineShapes(d.shared()), a); });
         return t;
     }();
     return table;

@@ -358,6 +358,15 @@ QJsonObject documentToJson(const Document& doc) {
     }
     if (!fields.isEmpty()) root[QStringLiteral("fields")] = fields;
 
+    QJsonArray inlineShapes;
+    for (const InlineShapeData& s : c.inlineShapes) {
+        if (s.span->dropped || s.span->end <= s.span->start) continue;
+        inlineShapes.append(QJsonObject{{QStringLiteral("story"), storyRef(c, s.story)},
+                                        {QStringLiteral("at"), s.span->end - 1},
+                                        {QStringLiteral("properties"), s.properties}});
+    }
+    if (!inlineShapes.isEmpty()) root[QStringLiteral("inlineShapes")] = inlineShapes;
+
     QJsonArray comments;
     for (const CommentData& k : c.comments) {
         if (k.scope->dropped) continue;
@@ -517,6 +526,14 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         c.fields.push_back({s, s->track(start, end, true), o.value(QStringLiteral("code")).toString(), o.value(QStringLiteral("locked")).toBool(false)});
     }
     listsFromJson(c, root.value(QStringLiteral("lists")).toArray());
+    // Inline shapes: the properties of the chr(1) at their position.
+    for (const QJsonValue& v : root.value(QStringLiteral("inlineShapes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const StoryPtr s = storyFromRef(c, o.value(QStringLiteral("story")).toString(QStringLiteral("main")));
+        const int at = o.value(QStringLiteral("at")).toInt(-1);
+        if (at < 0 || at >= s->length() || s->at(at).unicode() != wd::kInlineShape) notADocument();
+        c.inlineShapes.push_back({s, s->track(at, at + 1, true), o.value(QStringLiteral("properties")).toObject()});
+    }
 
     const int mainEnd = c.main()->length() - 1;
     for (const QJsonValue& v : root.value(QStringLiteral("comments")).toArray()) {

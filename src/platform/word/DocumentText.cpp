@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
@@ -211,6 +212,7 @@ struct StoryBuilder {
         bool computed;  // no result given: it is worked out
     };
     std::vector<FieldDraft> fields;
+    std::vector<std::pair<int, InlineShapeInfo>> inlineShapes;  // position of the chr(1), properties
     struct CommentDraft {
         int from, to;
         QString text, author, initial;
@@ -253,7 +255,15 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else if (inner.startsWith(QLatin1String("field "))) {
+            else if (inner.startsWith(QLatin1String("inline "))) {
+                // {inline picture|object|wordart key=value ...}: an inline shape.
+                try {
+                    inlineShapes.emplace_back(int(text.size()), inlineShapeFromText(splitWords(inner.mid(7))));
+                } catch (const std::runtime_error& e) {
+                    fault(QString::fromStdString(e.what()));
+                }
+                put(QString(QChar(wd::kInlineShape)), base);
+            } else if (inner.startsWith(QLatin1String("field "))) {
                 // {field CODE|result}, or {field CODE} to have the result worked out.
                 const QString body = inner.mid(6);
                 const int bar = body.indexOf(u'|');
@@ -323,6 +333,8 @@ struct StoryBuilder {
             c.fields.push_back({story, story->track(f.from, f.to, true), f.code, false});
             if (f.computed) computed.push_back(c.fields.back().span);
         }
+        // The story's inline shapes too.
+        for (const auto& [at, info] : inlineShapes) c.inlineShapes.push_back({story, story->track(at, at + 1, true), info.toJson()});
     }
 };
 

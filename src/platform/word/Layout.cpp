@@ -1,6 +1,7 @@
 #include "platform/word/Layout.h"
 
 #include "platform/word/Constants.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/TableFormat.h"
 #include "platform/word/TextDocument.h"
@@ -104,6 +105,13 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             if (c != wd::kTab && c != wd::kInlineShape) w = w * f.number(FontScaling) / 100.0 + f.number(FontSpacing);
             advance_[i] = float(std::max(0.0, w));
         }
+    }
+
+    // An inline shape is as wide as it is, and its line at least as high.
+    for (const InlineShapeAt& s : inlineShapesOf(doc, story, 0, n)) {
+        if (advance_[std::size_t(s.position)] <= 0) continue;  // hidden
+        advance_[std::size_t(s.position)] = float(s.info.width);
+        height[std::size_t(s.position)] = float(s.info.height);
     }
 
     Flow flow;

@@ -71,6 +71,7 @@ Variant comments(const TextSpan& t);   // Review.h
 Variant revisions(const TextSpan& t);  // Review.h
 Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
 Variant formFields(const TextSpan& t, const Args& a);  // FormFields.cpp
+Variant inlineShapes(const TextSpan& t, const Args& a);  // InlineShapes.cpp
 void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
 // Borders and shading of the table cells the span is in, else of its paragraphs.
 Variant borders(const TextSpan& t, const Args& a);
@@ -147,6 +148,7 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.prop(QStringLiteral("Revisions"), [span](T& x, const Args&) { return text::revisions(span(x)); });
     t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
     t.method(QStringLiteral("FormFields"), [span](T& x, const Args& a) { return text::formFields(span(x), a); });
+    t.method(QStringLiteral("InlineShapes"), [span](T& x, const Args& a) { return text::inlineShapes(span(x), a); });
     t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
         text::insertDateTime(span(x), a, collapsedReadsNext);  // only the selection reads the next character
         return Variant();

@@ -7,6 +7,7 @@
 #include "platform/word/Layout.h"
 #include "platform/word/Moves.h"
 #include "platform/word/Sections.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/Shapes.h"
 #include "platform/word/Windows.h"
 
@@ -93,8 +94,9 @@ int Selection::moveVertical(int unit, int count, bool extend) {
     const bool ext = extend || extendMode;
     if (ext && target.collapsed()) startActive = dir < 0;
     // Without Extend a selection collapses at its active end, from where the
-    // whole move goes (the next line below a selected line).
-    int pos = active();
+    // whole move goes (the next line below a selected line); a selected
+    // inline object moves from its left edge, where the line's text begins.
+    int pos = !ext && selectedInlineShape(target) ? target.start() : active();
     const int anc = anchor();
     int moved = 0;
     const int limit = ext ? target.story->length() : lastInsertionPoint();
@@ -328,6 +330,7 @@ const MemberTable<Selection>& Selection::members() {
         t.prop(QStringLiteral("Type"), [](Selection& s, const Args&) {
             Document& d = s.target.document();
             if (shapesSelected(d)) return Variant(int(wd::SelectionShape));
+            if (selectedInlineShape(s.target)) return Variant(int(wd::SelectionInlineShape));
             return Variant(s.target.collapsed() ? int(wd::SelectionIP) : int(wd::SelectionNormal));
         });
         t.prop(QStringLiteral("ShapeRange"), [](Selection& s, const Args&) { return selectionShapeRange(s.target.document()); });

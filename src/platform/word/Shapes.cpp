@@ -174,6 +174,9 @@ QString newName(int type, int id) {
     switch (type) {
     case kPictureShape: return QStringLiteral("Imagen %1").arg(id);
     case kTextBoxShape: return QStringLiteral("Cuadro de texto %1").arg(id);
+    case kEmbeddedObjectShape:
+    case kLinkedObjectShape: return QStringLiteral("Objeto %1").arg(id);
+    case kTextEffectShape: return QStringLiteral("WordArt %1").arg(id);
     default: return QStringLiteral("Forma %1").arg(id);
     }
 }
@@ -381,6 +384,18 @@ double shownLeft(const ShapeData& s, double areaWidth) {
     if (constant == kShapeRight) return std::max(0.0, areaWidth - s.width);
     if (constant == kShapeCenter) return std::max(0.0, (areaWidth - s.width) / 2);
     return s.left;
+}
+
+Variant addFloatingShape(Document& doc, ShapeData s, int anchor) {
+    doc.checkEditable();
+    s.id = nextId(doc);
+    s.name = newName(s.type, s.id);
+    s.anchor = std::clamp(anchor, 0, std::max(0, doc.content.main()->length() - 1));
+    std::vector<ShapeData> all = shapesOf(doc);
+    all.push_back(s);
+    setShapes(doc, all);
+    rememberMade(doc);
+    return automation::make<ShapeRange>(doc.session(), doc.shared(), std::vector<int>{s.id}, true);
 }
 
 Variant makeShapes(Document& doc) {

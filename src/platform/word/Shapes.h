@@ -29,7 +29,16 @@ namespace word {
 class Document;
 
 // MsoShapeType of Shape.Type.
-enum ShapeKind : int { kAutoShape = 1, kPictureShape = 13, kTextBoxShape = 17 };
+enum ShapeKind : int {
+    kAutoShape = 1,
+    kChartShape = 3,
+    kEmbeddedObjectShape = 7,
+    kLinkedObjectShape = 10,
+    kPictureShape = 13,
+    kTextEffectShape = 15,
+    kTextBoxShape = 17,
+    kSmartArtShape = 24,
+};
 
 // Alignment constants of Shape.Left and Shape.Top (WdShapePosition).
 constexpr int kShapeTop = -999999;
@@ -79,6 +88,10 @@ void shapeFromText(Document& doc, const QStringList& words);
 // top of its anchor's paragraph, resolving the alignment constants against
 // the width and height it may move in.
 double shownLeft(const ShapeData& s, double areaWidth);
+
+// A new floating shape anchored at a main-story position, named as Word
+// names its kind; returns the Shape.
+Variant addFloatingShape(Document& doc, ShapeData s, int anchor);
 
 // Document.Shapes and Selection.ShapeRange.
 Variant makeShapes(Document& doc);

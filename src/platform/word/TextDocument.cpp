@@ -193,6 +193,8 @@ void TextDocument::prune() {
                                 [](const TableData& t) { return t.span->dropped || t.span->end <= t.span->start; }),
                  tables.end());
     comments.erase(std::remove_if(comments.begin(), comments.end(), [](const CommentData& c) { return c.scope->dropped; }), comments.end());
+    inlineShapes.erase(std::remove_if(inlineShapes.begin(), inlineShapes.end(), [](const InlineShapeData& s) { return s.span->dropped; }),
+                       inlineShapes.end());
     // An insertion whose text has all gone leaves nothing to show.
     revisions.erase(std::remove_if(revisions.begin(), revisions.end(),
                                    [](const RevisionData& r) { return r.type == 1 && r.span->end <= r.span->start; }),

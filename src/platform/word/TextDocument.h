@@ -78,6 +78,15 @@ struct CommentData {
     QString initial;
 };
 
+// An inline shape (InlineShapes.h): its chr(1) is the last character of its
+// span (text typed at its start joins the span before it), and its
+// properties as the family keeps them.
+struct InlineShapeData {
+    StoryPtr story;
+    SpanPtr span;
+    QJsonObject properties;
+};
+
 // A tracked change of the main story. The text always reads as the changes
 // leave it: an insertion is the span of the inserted text; a deletion is a
 // point where text was removed, which it keeps (with its formats) in a
@@ -223,6 +232,9 @@ public:
     // Accepts or rejects one revision (rejecting restores what it changed).
     void acceptRevision(RevisionData* r);
     void rejectRevision(RevisionData* r);
+
+    // ---- inline shapes (InlineShapes.cpp) -----------------------------------------------
+    std::vector<InlineShapeData> inlineShapes;  // in the order they were added
 
     // ---- state ------------------------------------------------------------------------
     // Counts every change of text or formatting (caches compare it).

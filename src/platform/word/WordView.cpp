@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Formats.h"
@@ -18,7 +19,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -128,6 +131,8 @@ Markup markupOf(const TextDocument& c) {
     return m;
 }
 
+QImage inlineShapeImage(const InlineShapeInfo& info, double zoom);
+
 // Writes one paragraph [start, end) of a story at the cursor, run by run,
 // after its list number or bullet when it has one, with its tab stops.
 void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, const Bounds& p, double zoom, bool showHidden, bool first,
@@ -202,12 +207,15 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             ++j;
         const CharProps f = c.fontAt(s, i);
         QString run;
+        std::vector<int> shapesInRun;  // each inline shape stands in the run as an object mark
         for (int k = i; k < j; ++k) {
             const char16_t ch = s.at(k).unicode();
             if (ch == wd::kParagraphMark || ch == wd::kCellMark || ch == wd::kBreak || ch == wd::kColumnBreak) continue;
             if (ch == wd::kLineBreak) run += QChar(QChar::LineSeparator);
-            else if (ch == wd::kInlineShape) run += QChar(0x25A1);
-            else run += QChar(ch);
+            else if (ch == wd::kInlineShape) {
+                run += QChar(QChar::ObjectReplacementCharacter);
+                shapesInRun.push_back(k);
+            } else run += QChar(ch);
         }
         if (!run.isEmpty() && (showHidden || f.number(FontHidden) == 0)) {
             QTextCharFormat cf;
@@ -231,7 +239,15 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
                 cf.setForeground(kRevisionColour);
             }
             if (markup && Markup::within(markup->commented, i)) cf.setBackground(kCommentShade);
-            cur.insertText(run, cf);
+            const QStringList pieces = run.split(QChar(QChar::ObjectReplacementCharacter));
+            for (std::size_t n = 0; n < std::size_t(pieces.size()); ++n) {
+                if (!pieces[qsizetype(n)].isEmpty()) cur.insertText(pieces[qsizetype(n)], cf);
+                if (n < shapesInRun.size()) {
+                    const int at = shapesInRun[n];
+                    cur.insertImage(inlineShapeImage(inlineShapeInfo(c, s, at), zoom),
+                                    QStringLiteral("inline-shape-%1-%2").arg(at).arg(s.revision()));
+                }
+            }
         }
         i = j;
     }
@@ -370,6 +386,60 @@ void writeTable(QTextCursor& cur, const TextDocument& c, const Story& s, const T
         }
     }
     cur.movePosition(QTextCursor::End);
+}
+
+// An inline shape as the window shows it, at its size: a picture as a
+// grey-blue area with a frame and its file's name, an object shown as an
+// icon as a page with a folded corner above its label, an object shown as
+// content as a white frame with its class's name, a WordArt as its text.
+QImage inlineShapeImage(const InlineShapeInfo& info, double zoom) {
+    const double scale = zoom * 96.0 / 72.0;
+    const QSize size(std::max(4, int(info.width * scale)), std::max(4, int(info.height * scale)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    QFont font(QStringLiteral("Calibri"));
+    font.setPointSizeF(std::max(1.0, 9 * zoom));
+    p.setFont(font);
+    if (info.wordArt) {
+        QFont art(info.effectFont);
+        art.setPointSizeF(std::max(1.0, std::min(info.effectSize, info.height * 0.6) * zoom));
+        art.setBold(true);
+        p.setFont(art);
+        p.setPen(QColor(31, 73, 125));
+        p.drawText(whole, Qt::AlignCenter | Qt::TextWordWrap, info.effectText);
+        p.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
+        p.drawRect(whole);
+    } else if (info.isObject() && info.displayAsIcon) {
+        const double labelHeight = std::min(size.height() / 3.0, 16 * zoom);
+        const QRectF page(size.width() * 0.3, 2, size.width() * 0.4, size.height() - labelHeight - 6);
+        const double fold = page.width() / 3;
+        QPolygonF sheet({page.topLeft(), QPointF(page.right() - fold, page.top()), QPointF(page.right(), page.top() + fold),
+                         page.bottomRight(), page.bottomLeft()});
+        p.setBrush(QColor(255, 255, 255));
+        p.setPen(QPen(QColor(80, 80, 80), 1));
+        p.drawPolygon(sheet);
+        p.drawLine(QPointF(page.right() - fold, page.top()), QPointF(page.right() - fold, page.top() + fold));
+        p.drawLine(QPointF(page.right() - fold, page.top() + fold), QPointF(page.right(), page.top() + fold));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, size.height() - labelHeight - 2, size.width(), labelHeight), Qt::AlignCenter, info.iconLabel);
+    } else {
+        const bool picture = !info.isObject() && info.type != kInlineChart && info.type != kInlineSmartArt;
+        p.setBrush(picture ? QColor(170, 190, 215) : QColor(255, 255, 255));
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.drawRect(whole);
+        const QString caption = !info.alternativeText.isEmpty() ? info.alternativeText
+                                : info.isObject()              ? classDisplayName(info.classType)
+                                : !info.file.isEmpty()         ? info.file.section(u'\\', -1)
+                                : info.type == kInlineChart    ? QStringLiteral("Gráfico")
+                                : info.type == kInlineSmartArt ? QStringLiteral("SmartArt")
+                                                               : QStringLiteral("Imagen");
+        p.setPen(Qt::black);
+        p.drawText(whole.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    }
+    return image;
 }
 
 // A floating shape as a box beside the text of its anchor's paragraph: to
