@@ -257,6 +257,18 @@ inline const std::map<int, Answer>& rightAnswers() {
         {11, [](machine::Machine&, const Variant& app) {
              activeDocument(app).call(QStringLiteral("Shapes"), 1).put(QStringLiteral("Left"), -999996);
          }},
+        {13, [](machine::Machine&, const Variant& app) {
+             // A radial cycle at the start of the empty document, two shapes
+             // added, "INICIO" typed into the last one added.
+             const Variant doc = activeDocument(app);
+             const Variant layout = app.call(QStringLiteral("SmartArtLayouts"), QStringLiteral("urn:microsoft.com/office/officeart/2005/8/layout/radial6"));
+             const Variant art = doc.get(QStringLiteral("InlineShapes"))
+                                     .call(QStringLiteral("AddSmartArt"), layout, doc.call(QStringLiteral("Range"), 0, 0))
+                                     .get(QStringLiteral("SmartArt"));
+             art.get(QStringLiteral("AllNodes")).call(QStringLiteral("Add"));
+             art.get(QStringLiteral("AllNodes")).call(QStringLiteral("Add"))
+                 .get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).put(QStringLiteral("Text"), QStringLiteral("INICIO"));
+         }},
         {14, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("TaskPanes")).get(QStringLiteral("Item"), 10).put(QStringLiteral("Visible"), true);
          }},
@@ -486,6 +498,17 @@ inline const std::map<int, Answer>& rightAnswers() {
              const Variant format = activeDocument(app).call(QStringLiteral("Shapes"), QStringLiteral("Imagen 2")).get(QStringLiteral("PictureFormat"));
              format.put(QStringLiteral("Brightness"), 0.92);
              format.put(QStringLiteral("Contrast"), 0.92);
+         }},
+        {63, [](machine::Machine& m, const Variant& app) {
+             // A chart of the chart server in the empty paragraph after the
+             // title, its data sheet imported from the sales workbook.
+             const Variant doc = activeDocument(app);
+             const Variant start = doc.get(QStringLiteral("Paragraphs")).call(QStringLiteral("Item"), 2).get(QStringLiteral("Range")).get(QStringLiteral("Start"));
+             const Variant chart = doc.get(QStringLiteral("InlineShapes"))
+                                       .call(QStringLiteral("AddOLEObject"), arg(QStringLiteral("ClassType"), QStringLiteral("MSGraph.Chart.8")),
+                                             arg(QStringLiteral("Range"), doc.call(QStringLiteral("Range"), start, start)));
+             chart.get(QStringLiteral("OLEFormat")).get(QStringLiteral("Object")).get(QStringLiteral("Application")).get(QStringLiteral("DataSheet"))
+                 .call(QStringLiteral("Import"), documents(m) + QStringLiteral("\\Discos(Joel-Barranco).xls"));
          }},
         {68, [](machine::Machine&, const Variant& app) {
              app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("PageSetup")).put(QStringLiteral("DifferentFirstPageHeaderFooter"), true);

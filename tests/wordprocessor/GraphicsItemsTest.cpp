@@ -1,7 +1,8 @@
 // Items 11, 57 and 62 (floating pictures: alignment, absolute position,
 // brightness and contrast), 36 and 64 (an object on the line after a title:
-// a Microsoft Graph chart, a presentation shown as an icon) and 106 (a
-// WordArt's path) on their starting documents as AbreEscenario opens them.
+// a Microsoft Graph chart, a presentation shown as an icon), 106 (a
+// WordArt's path), 13 (a SmartArt graphic) and 63 (a chart built from a
+// workbook) on their starting documents as AbreEscenario opens them.
 #include "WordItemFixture.h"
 
 #include <QFile>
@@ -72,6 +73,51 @@ std::function<void(WordItemTest&)> wordArtPath(int preset) {
         t.doc().call(QStringLiteral("InlineShapes"), 1).get(QStringLiteral("TextEffect")).put(QStringLiteral("PresetShape"), preset);
     };
 }
+// A SmartArt graphic of the layout at the document's start, with `added`
+// nodes added after the last one, and `text` typed into node `node` (none
+// when 0).
+std::function<void(WordItemTest&)> addSmartArt(const QString& layout, int added, int node = 0, const QString& text = {}) {
+    return [=](WordItemTest& t) {
+        const Variant art = t.doc()
+                                .get(QStringLiteral("InlineShapes"))
+                                .call(QStringLiteral("AddSmartArt"), t.app().call(QStringLiteral("SmartArtLayouts"), layout),
+                                      t.doc().call(QStringLiteral("Range"), 0, 0))
+                                .get(QStringLiteral("SmartArt"));
+        for (int i = 0; i < added; ++i) art.get(QStringLiteral("AllNodes")).call(QStringLiteral("Add"));
+        if (node > 0)
+            art.get(QStringLiteral("AllNodes")).call(QStringLiteral("Item"), node).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange"))
+                .put(QStringLiteral("Text"), text);
+    };
+}
+const QString kRadial = QStringLiteral("Ciclo radial");
+// The last node of a radial cycle with two added: the seventh.
+constexpr int kLastAdded = 7;
+
+// An object of the class inserted at the start of paragraph `paragraph`.
+Variant insertObject(WordItemTest& t, const QString& classType, int paragraph) {
+    const Variant start = t.doc().call(QStringLiteral("Paragraphs"), paragraph).get(QStringLiteral("Range")).get(QStringLiteral("Start"));
+    return t.doc().get(QStringLiteral("InlineShapes"))
+        .call(QStringLiteral("AddOLEObject"), arg(QStringLiteral("ClassType"), classType),
+              arg(QStringLiteral("Range"), t.doc().call(QStringLiteral("Range"), start, start)));
+}
+Variant dataSheet(const Variant& chart) {
+    return chart.get(QStringLiteral("OLEFormat")).get(QStringLiteral("Object")).get(QStringLiteral("Application")).get(QStringLiteral("DataSheet"));
+}
+// A chart of the chart server at the start of paragraph `paragraph`, its
+// data imported from the sales workbook, then cell (row, column) given
+// `value` (none when row is 0).
+std::function<void(WordItemTest&)> addImportedChart(int paragraph, bool imported = true, int row = 0, int column = 0, Variant value = {}) {
+    return [=](WordItemTest& t) {
+        const Variant sheet = dataSheet(insertObject(t, QStringLiteral("MSGraph.Chart.8"), paragraph));
+        if (imported) sheet.call(QStringLiteral("Import"), t.documents() + QStringLiteral("\\Discos(Joel-Barranco).xls"));
+        if (row > 0) sheet.get(QStringLiteral("Cells"), row, column).put(QStringLiteral("Value"), value);
+    };
+}
+std::function<void(WordItemTest&)> addObjectOfClass(const QString& classType) {
+    return [=](WordItemTest& t) { insertObject(t, classType, 2); };
+}
+const QString kPreviousFailed = QStringLiteral("Al haber un error en el inciso anterior, este inciso no se evalúa.");
+const QString kWrongData = QStringLiteral("No importó de forma correcta los datos del archivo Discos(Joel-Barranco).xls");
 
 const QString kPosition = QStringLiteral("");
 const QString kPicture = QStringLiteral("PictureFormat");
@@ -161,6 +207,38 @@ const ItemCase kCases[] = {
      {wrong("No hay ninguna imagen en el documento por lo que este ejercicio no se evalúa.")}},
     {"Item62_Two", 62, addPicture("C:\\otra.png"), 0,
      {wrong("Existe más de una imagen en el documento por lo que este ejercicio no se evalúa.")}},
+    // Item 13: a radial cycle with two shapes added, "INICIO" in the last.
+    {"Item13_RadialCycle", 13, rightAnswer(13), 2, {right(1), right(2)}},
+    {"Item13_SmallLetters", 13, addSmartArt(kRadial, 2, kLastAdded, "inicio"), 2, {right(1), right(2)}},
+    {"Item13_AnyLayoutWith13Shapes", 13, addSmartArt(QStringLiteral("Proceso básico"), 4, kLastAdded, "INICIO"), 2, {right(1), right(2)}},
+    {"Item13_Untouched", 13, {}, 0, {wrong(1, kUntouched), wrong(2, kUntouched)}},
+    {"Item13_OneShapeAdded", 13, addSmartArt(kRadial, 1, 6, "INICIO"), 0,
+     {wrong(1, "No agregó dos formas al gráfico SmartArt."), wrong(2, kPreviousFailed)}},
+    {"Item13_AnotherLayout", 13, addSmartArt(QStringLiteral("Ciclo básico"), 2, kLastAdded, "INICIO"), 0,
+     {wrong(1, "No agregó dos formas al gráfico SmartArt."), wrong(2, kPreviousFailed)}},
+    {"Item13_NotSmartArt", 13, [](WordItemTest& t) { insertObject(t, QStringLiteral("MSGraph.Chart.8"), 1); }, 0,
+     {wrong(1, "El gráfico SmartArt que agregó no es de tipo CICLO RADIAL."), wrong(2, kPreviousFailed)}},
+    {"Item13_NoText", 13, addSmartArt(kRadial, 2), 1, {right(1), wrong(2, "No agregó el texto INICIO o no lo hizo en el lugar indicado.")}},
+    {"Item13_TextInTheCentre", 13, addSmartArt(kRadial, 2, 1, "INICIO"), 1,
+     {right(1), wrong(2, "No agregó el texto INICIO o no lo hizo en el lugar indicado.")}},
+    {"Item13_TrailingBlank", 13, addSmartArt(kRadial, 2, kLastAdded, "INICIO "), 1,
+     {right(1), wrong(2, "El texto agregado (INICIO ) no es el solicitado.")}},
+    {"Item13_OtherText", 13, addSmartArt(kRadial, 2, kLastAdded, "FIN"), 1, {right(1), wrong(2, "El texto agregado (FIN) no es el solicitado.")}},
+    // Text without any graphic: the frame's unexpected error, no rows.
+    {"Item13_TextOnly", 13, [](WordItemTest& t) { t.doc().get(QStringLiteral("Content")).call(QStringLiteral("InsertAfter"), QStringLiteral("INICIO")); },
+     0, {}},
+    // Item 63: a chart of the server after the title, with the workbook's data.
+    {"Item63_ChartImported", 63, rightAnswer(63), 1, {right()}},
+    {"Item63_AShareThatContainsTheExpectedOne", 63, addImportedChart(2, true, 2, 2, 2.65), 1, {right()}},
+    {"Item63_Untouched", 63, {}, 0, {kUntouchedRow}},
+    {"Item63_TwoCharts", 63, both(addImportedChart(2), addImportedChart(2)), 0, {wrong("Insertó más de una gráfica.")}},
+    {"Item63_TheWorkbookInserted", 63, addObjectOfClass(QStringLiteral("Excel.Sheet.8")), 0,
+     {wrong("En lugar de insertar un gráfico basado en los datos de la hoja de Excel, insertó la hoja de cálculo")}},
+    {"Item63_AnotherWorkbookObject", 63, addObjectOfClass(QStringLiteral("Excel.Sheet.12")), 0,
+     {wrong("Insertó un objeto que no corresponde a un gráfico basado en los datos de la hoja de Excel")}},
+    {"Item63_TheSampleData", 63, addImportedChart(2, false), 0, {wrong(kWrongData)}},
+    {"Item63_AShareChanged", 63, addImportedChart(2, true, 9, 2, 4.2), 0, {wrong(kWrongData)}},
+    {"Item63_TwoLinesBelowTheTitle", 63, addImportedChart(3), 0, {wrong("No insertó el gráfico en la línea siguiente al título Su discografía.")}},
 };
 
 class GraphicsItems : public ItemCaseTest {};

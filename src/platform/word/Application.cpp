@@ -1,4 +1,5 @@
 #include "platform/word/Application.h"
+#include "platform/word/EmbeddedObjects.h"
 #include "platform/word/SmartArt.h"
 
 #include "platform/word/Lists.h"
@@ -23,7 +24,7 @@ namespace word {
 
 using automation::MemberTable;
 
-Application::Application(SessionPtr s) : WordObject(std::move(s)) {}
+Application::Application(SessionPtr s) : WordObject(std::move(s)) { registerEmbeddedObjects(); }
 
 Application::~Application() {
     if (session_) session_->alive = false;

@@ -1,4 +1,7 @@
 #include "platform/word/InlineShapes.h"
+#include "platform/word/Chart.h"
+#include "platform/word/EmbeddedObjects.h"
+#include "platform/word/SmartArt.h"
 
 #include "platform/machine/Machine.h"
 #include "platform/word/Application.h"
@@ -265,7 +268,9 @@ InlineShapeInfo inlineShapeFromText(const QStringList& words) {
     if (kind == QLatin1String("picture")) s.type = kInlinePicture;
     else if (kind == QLatin1String("object")) s.type = kInlineEmbeddedOLEObject;
     else if (kind == QLatin1String("wordart")) s.wordArt = true;
-    else throw std::runtime_error(QStringLiteral("inline: '%1' is not picture, object or wordart").arg(kind).toStdString());
+    else if (kind == QLatin1String("smartart")) s = smartArtShape(Variant(QStringLiteral("Ciclo radial")));
+    else throw std::runtime_error(QStringLiteral("inline: '%1' is not picture, object, wordart or smartart").arg(kind).toStdString());
+    QStringList kindWords;  // the settings of a SmartArt graphic's or a chart's data
     for (const QString& w : words.mid(1)) {
         const QString key = w.section(u'=', 0, 0), value = w.section(u'=', 1);
         bool ok = false;
@@ -292,10 +297,17 @@ InlineShapeInfo inlineShapeFromText(const QStringList& words) {
         else if (key == QLatin1String("text")) s.effectText = value;
         else if (key == QLatin1String("font")) s.effectFont = value;
         else if (key == QLatin1String("size")) s.effectSize = number(1, 1638);
+        else if (key == QLatin1String("layout") || key == QLatin1String("nodes") || key == QLatin1String("cells") || key == QLatin1String("type"))
+            kindWords << w;
         else throw std::runtime_error(QStringLiteral("inline: unknown setting '%1'").arg(key).toStdString());
     }
     if (kind == QLatin1String("object") && s.classType.isEmpty())
         s.classType = s.file.isEmpty() ? QStringLiteral("Package") : progIdOfFile(s.file);
+    if (kind == QLatin1String("smartart")) s.kindData[kSmartArtData] = smartArtFromText(kindWords).toJson();
+    else if (kind == QLatin1String("object") && s.classType.startsWith(QStringLiteral("MSGraph.Chart")) && !kindWords.isEmpty())
+        s.kindData[kGraphData] = chartDataFromText(kindWords).toJson();
+    else if (!kindWords.isEmpty())
+        throw std::runtime_error(QStringLiteral("inline: '%1' is only for a SmartArt graphic or a chart").arg(kindWords.front()).toStdString());
     return s;
 }
 
@@ -405,6 +417,11 @@ const MemberTable<InlineShapes>& InlineShapes::members() {
             info.height = info.displayAsIcon ? kIconSize : kObjectHeight;
             return addShape(c, a, 7, info);
         })
+        // AddSmartArt(Layout, Range): a SmartArt graphic of the layout.
+        .method(QStringLiteral("AddSmartArt"), [](InlineShapes& c, const Args& a) {
+            c.doc->checkEditable();
+            return addShape(c, a, 1, smartArtShape(a.at(0, QStringLiteral("Layout"))));
+        })
         // AddChart(Type, Range): a chart of the word processor's own kind.
         .method(QStringLiteral("AddChart"), [](InlineShapes& c, const Args& a) {
             c.doc->checkEditable();
@@ -445,6 +462,8 @@ const MemberTable<InlineShape>& InlineShape::members() {
                });
         t.prop(QStringLiteral("HasChart"), [](InlineShape& s, const Args&) { return wordBool(s.ref.info().type == kInlineChart); });
         t.prop(QStringLiteral("HasSmartArt"), [](InlineShape& s, const Args&) { return wordBool(s.ref.info().type == kInlineSmartArt); });
+        t.prop(QStringLiteral("SmartArt"), [](InlineShape& s, const Args&) { return inlineSmartArt(s.ref); });
+        t.prop(QStringLiteral("GroupItems"), [](InlineShape& s, const Args&) { return inlineGroupItems(s.ref); });
         t.prop(QStringLiteral("Range"), [](InlineShape& s, const Args&) {
             const int pos = s.ref.position();
             return makeRange(s.ref.doc, s.ref.story, pos, pos + 1);

@@ -3,6 +3,9 @@
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
 #include "platform/word/InlineShapes.h"
+#include "platform/word/Chart.h"
+#include "platform/word/EmbeddedObjects.h"
+#include "platform/word/SmartArt.h"
 #include "platform/word/Shapes.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Formats.h"
@@ -445,6 +448,11 @@ QImage inlineShapeImage(const InlineShapeInfo& info, double zoom) {
         p.drawText(whole, Qt::AlignCenter | Qt::TextWordWrap, info.effectText);
         p.setPen(QPen(QColor(160, 160, 160), 1, Qt::DotLine));
         p.drawRect(whole);
+    } else if (info.type == kInlineSmartArt) {
+        drawSmartArt(p, whole, SmartArtData::fromJson(info.kindData.value(kSmartArtData).toObject()));
+    } else if (info.classType.startsWith(QStringLiteral("MSGraph.Chart"), Qt::CaseInsensitive) && !info.displayAsIcon) {
+        const QJsonObject data = info.kindData.value(kGraphData).toObject();
+        drawChart(p, whole, data.isEmpty() ? ChartData::sample() : ChartData::fromJson(data));
     } else if (info.isObject() && info.displayAsIcon) {
         const double labelHeight = std::min(size.height() / 3.0, 16 * zoom);
         const QRectF page(size.width() * 0.3, 2, size.width() * 0.4, size.height() - labelHeight - 6);

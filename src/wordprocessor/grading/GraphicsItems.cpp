@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/inspection/Helpers.h"
 
 namespace wordprocessor {
 
@@ -139,6 +140,66 @@ void wordArtDoubleWave(WordGrading& g) {
     g.fail(1, "La trayectoria aplicada no corresponde a la solicitada 'Onda 1 doble'.");
 }
 
+// InlineShape.Type of a SmartArt graphic; the group items of a radial cycle
+// with two shapes added to the five it starts with.
+constexpr int kSmartArtShape = 15;
+constexpr int kRadialCycleWithTwoAdded = 13;
+// The chart server's charts, and a workbook inserted as an object.
+const QString kGraphChart = "MSGraph.Chart.8";
+const QString kWorkbookObject = "Excel.Sheet.8";
+
+// Item 13: a SmartArt graphic of the radial-cycle kind at the start of an
+// empty document with two shapes added (sub-item 1), and "INICIO" typed into
+// the last shape added (sub-item 2).
+void radialCycleSmartArt(WordGrading& g) {
+    const Variant document = g.activeDocument();
+    if (vb::equals(document.get("Characters").get("Count"), 1)) {
+        g.untouched(1);
+        return g.untouched(2);
+    }
+    const QString previousFailed = "Al haber un error en el inciso anterior, este inciso no se evalúa. ";
+    if (vb::notEquals(inlineShapes(g).call("Item", 1).get("Type"), kSmartArtShape)) {
+        g.fail(1, "El gráfico SmartArt que agregó no es de tipo CICLO RADIAL. ");
+        return g.fail(2, previousFailed);
+    }
+    const Variant items = document.get("Characters").call("Item", 1).get("InlineShapes").call("Item", 1).get("GroupItems");
+    if (vb::notEquals(items.get("Count"), kRadialCycleWithTwoAdded)) {
+        g.fail(1, "No agregó dos formas al gráfico SmartArt. ");
+        return g.fail(2, previousFailed);
+    }
+    g.pass(1);
+    const Variant frame = items.call("Item", kRadialCycleWithTwoAdded).get("TextFrame2");
+    if (!vb::isTrue(frame.get("HasText"))) return g.fail(2, "No agregó el texto INICIO o no lo hizo en el lugar indicado. ");
+    const Variant text = frame.get("TextRange").get("Text");
+    if (vb::ucase(vb::toText(text)) == "INICIO") return g.pass(2);
+    g.fail(2, "El texto agregado (%1) no es el solicitado. ", text);
+}
+
+// Item 63: a chart of the chart server holding the sales workbook's data, on
+// the line after the title "Su discografía".
+void chartFromSalesWorkbook(WordGrading& g) {
+    const Variant count = inlineShapes(g).get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Insertó más de una gráfica. ");
+    const Variant chart = inlineShapes(g).call("Item", 1);
+    const Variant progId = chart.get("OLEFormat").get("ProgId");
+    if (vb::notEquals(progId, kGraphChart)) {
+        if (vb::equals(progId, kWorkbookObject))
+            return g.fail(1, "En lugar de insertar un gráfico basado en los datos de la hoja de Excel, insertó la hoja de cálculo");
+        return g.fail(1, "Insertó un objeto que no corresponde a un gráfico basado en los datos de la hoja de Excel");
+    }
+    if (MSGraphObjectBearbeiten(g.state(), g.word())) {
+        const QString& reason = g.word().MensajeGrafico;
+        if (!vb::trim(reason).isEmpty()) return g.fail(1, reason);
+        // Reading: the check failed without a reason (it cannot, with one
+        // chart of the server in the document); the data could not be
+        // checked, and the sub-item gets that rather than an empty text.
+        return g.fail(1, "No se pudieron revisar los datos del gráfico que insertó. ");
+    }
+    if (vb::ucase(textOfLineAbove(g, chart, 14)) == vb::ucase(QString("Su discografía"))) return g.pass();
+    g.fail(1, "No insertó el gráfico en la línea siguiente al título Su discografía. ");
+}
+
 }  // namespace
 
 QString textOfLineAbove(WordGrading& g, const Variant& shape, int characters) {
@@ -149,8 +210,9 @@ QString textOfLineAbove(WordGrading& g, const Variant& shape, int characters) {
 }
 
 WordBranches graphicsItems() {
-    return {{11, pictureAlignedRight},         {36, graphChartAfterTitle}, {57, pictureAtAbsolutePosition},
-            {62, pictureBrightnessAndContrast}, {64, presentationAsIconBelowTitle}, {106, wordArtDoubleWave}};
+    return {{11, pictureAlignedRight},          {13, radialCycleSmartArt},          {36, graphChartAfterTitle},
+            {57, pictureAtAbsolutePosition},    {62, pictureBrightnessAndContrast}, {63, chartFromSalesWorkbook},
+            {64, presentationAsIconBelowTitle}, {106, wordArtDoubleWave}};
 }
 
 }  // namespace wordprocessor

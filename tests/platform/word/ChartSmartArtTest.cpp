@@ -5,10 +5,17 @@
 #include "WordFixture.h"
 #include "platform/excel/WorkbookText.h"
 #include "platform/word/Chart.h"
+#include "platform/word/EmbeddedObjects.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/SmartArt.h"
+#include "platform/word/WordView.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
 
 using namespace word_test;
 
@@ -247,3 +254,138 @@ TEST_F(EmbeddedTest, ChartAndSmartArtAreDrawnWithTheirData) {
               }),
               500);
 }
+
+namespace {
+
+// Charts of the chart server and SmartArt graphics as inline shapes of a document.
+class EmbeddedInlineTest : public WordTest {
+protected:
+    static Variant doc(const Variant& app) { return app.get(QStringLiteral("ActiveDocument")); }
+    static Variant inlines(const Variant& app) { return doc(app).get(QStringLiteral("InlineShapes")); }
+    static Variant at(const Variant& app, int pos) { return doc(app).call(QStringLiteral("Range"), pos, pos); }
+    static Variant addChart(const Variant& app, int pos) {
+        return inlines(app).call(QStringLiteral("AddOLEObject"), arg(QStringLiteral("ClassType"), QStringLiteral("MSGraph.Chart.8")),
+                                 arg(QStringLiteral("Range"), at(app, pos)));
+    }
+    static Variant sheetOf(const Variant& shape) {
+        return shape.get(QStringLiteral("OLEFormat")).get(QStringLiteral("Object")).get(QStringLiteral("Application")).get(QStringLiteral("DataSheet"));
+    }
+    static Variant addSmartArt(const Variant& app, const Variant& layout, int pos) {
+        return inlines(app).call(QStringLiteral("AddSmartArt"), layout, at(app, pos));
+    }
+    static QString cellText(const Variant& sheet, int i, int j) {
+        return vb::toText(sheet.get(QStringLiteral("Cells"), i, j).get(QStringLiteral("Value")));
+    }
+};
+
+TEST_F(EmbeddedInlineTest, AChartOfTheServerAnswersThroughItsObject) {
+    Variant app = withText(QStringLiteral("p | Su discografía\np |\n"));
+    tm.writeFile(QStringLiteral("C:\\Discos.xls"), excel::buildWorkbookFromText(kWorkbook));
+    const Variant chart = addChart(app, 15);
+    EXPECT_EQ(number(chart.get(QStringLiteral("Type"))), 1);
+    EXPECT_EQ(text(chart.get(QStringLiteral("OLEFormat")).get(QStringLiteral("ProgID"))), QStringLiteral("MSGraph.Chart.8"));
+    EXPECT_TRUE(text(chart.get(QStringLiteral("OLEFormat")).get(QStringLiteral("ClassType"))).contains(QStringLiteral("MSGraph.Chart.8")));
+    chart.get(QStringLiteral("OLEFormat")).call(QStringLiteral("DoVerb"), -3);
+    // A new chart holds the sample data until the workbook is imported.
+    EXPECT_EQ(cellText(sheetOf(chart), 2, 1), QStringLiteral("Este"));
+    sheetOf(chart).call(QStringLiteral("Import"), QStringLiteral("C:\\Discos.xls"));
+    EXPECT_EQ(cellText(sheetOf(inlines(app).call(QStringLiteral("Item"), 1)), 2, 1), QStringLiteral("Talkin\u00B4Blues (1991)"));
+    EXPECT_FALSE(vb::toBool(doc(app).get(QStringLiteral("Saved"))));
+    // Other objects have no such server here; a SmartArt graphic is no object.
+    const Variant sheet = inlines(app).call(QStringLiteral("AddOLEObject"), arg(QStringLiteral("ClassType"), QStringLiteral("Excel.Sheet.8")),
+                                            arg(QStringLiteral("Range"), at(app, 0)));
+    EXPECT_EQ(errorOf([&] { sheet.get(QStringLiteral("OLEFormat")).get(QStringLiteral("Object")); }), word::kDocumentProtected);
+    const Variant art = addSmartArt(app, QStringLiteral("Ciclo radial"), 0);
+    EXPECT_EQ(errorOf([&] { art.get(QStringLiteral("OLEFormat")).get(QStringLiteral("ClassType")); }), word::kDocumentProtected);
+    EXPECT_EQ(errorOf([&] { sheet.get(QStringLiteral("GroupItems")); }), word::kDocumentProtected);
+    EXPECT_EQ(errorOf([&] { sheet.get(QStringLiteral("SmartArt")); }), word::kDocumentProtected);
+}
+
+TEST_F(EmbeddedInlineTest, ASmartArtGraphicIsInsertedWithItsLayout) {
+    Variant app = withText(QString());
+    const Variant layout = app.call(QStringLiteral("SmartArtLayouts"), QStringLiteral("urn:microsoft.com/office/officeart/2005/8/layout/radial6"));
+    const Variant art = addSmartArt(app, layout, 0);
+    EXPECT_EQ(number(art.get(QStringLiteral("Type"))), 15);
+    EXPECT_EQ(number(art.get(QStringLiteral("HasSmartArt"))), -1);
+    EXPECT_EQ(number(doc(app).get(QStringLiteral("Characters")).get(QStringLiteral("Count"))), 2);
+    EXPECT_EQ(number(art.get(QStringLiteral("Width"))), 432);
+    const Variant nodes = art.get(QStringLiteral("SmartArt")).get(QStringLiteral("AllNodes"));
+    nodes.call(QStringLiteral("Add"));
+    nodes.call(QStringLiteral("Add")).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).put(QStringLiteral("Text"), QStringLiteral("INICIO"));
+    // As the item reads it: the graphic at the document's first character.
+    const Variant items = doc(app).get(QStringLiteral("Characters")).call(QStringLiteral("Item"), 1).get(QStringLiteral("InlineShapes"))
+                              .call(QStringLiteral("Item"), 1).get(QStringLiteral("GroupItems"));
+    EXPECT_EQ(number(items.get(QStringLiteral("Count"))), 13);
+    EXPECT_EQ(text(items.call(QStringLiteral("Item"), 13).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).get(QStringLiteral("Text"))),
+              QStringLiteral("INICIO"));
+    for (const Variant& wrong : {Variant(QStringLiteral("Pirámide")), Variant(0)})
+        EXPECT_EQ(errorOf([&] { addSmartArt(app, wrong, 0); }), word::kOutOfRange);
+    app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Protect"), 3);
+    EXPECT_EQ(errorOf([&] { addSmartArt(app, layout, 0); }), word::kDocumentProtected);
+    EXPECT_EQ(errorOf([&] { nodes.call(QStringLiteral("Add")); }), word::kDocumentProtected);
+}
+
+TEST_F(EmbeddedInlineTest, ChartDataAndNodesTravelWithTheFileInEveryFormatAndTheTextForm) {
+    tm->createFolder(QStringLiteral("C:\\Docs"));
+    Variant app = openDoc(QStringLiteral("C:\\Docs\\base.docx"),
+                          QStringLiteral("p | {inline smartart layout=\"Ciclo básico\" nodes=\"Uno;Dos;Tres\"}\n"
+                                         "p | {inline object class=MSGraph.Chart.8 cells=\"Disco,% Ventas;Legend (1984),13.6\"}\n"));
+    Variant docs = app.get(QStringLiteral("Documents"));
+    const Variant art = inlines(app).call(QStringLiteral("Item"), 1);
+    EXPECT_EQ(number(art.get(QStringLiteral("GroupItems")).get(QStringLiteral("Count"))), 6);
+    EXPECT_EQ(cellText(sheetOf(inlines(app).call(QStringLiteral("Item"), 2)), 2, 1), QStringLiteral("Legend (1984)"));
+    art.get(QStringLiteral("SmartArt")).get(QStringLiteral("Nodes")).call(QStringLiteral("Add"))
+        .get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).put(QStringLiteral("Text"), QStringLiteral("Cuatro"));
+    sheetOf(inlines(app).call(QStringLiteral("Item"), 2)).get(QStringLiteral("Cells"), 3, 2).put(QStringLiteral("Value"), 2.6);
+    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
+             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.dot"), 1}, {QStringLiteral("tres.docx"), 12},
+             {QStringLiteral("cuatro.htm"), 8}, {QStringLiteral("cinco.mht"), 9}, {QStringLiteral("seis.rtf"), 6}}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QStringLiteral("C:\\Docs\\") + name;
+        doc(app).call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), format));
+        doc(app).call(QStringLiteral("Close"));
+        docs.call(QStringLiteral("Open"), path);
+        const Variant items = inlines(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("GroupItems"));
+        EXPECT_EQ(number(items.get(QStringLiteral("Count"))), 8);
+        EXPECT_EQ(text(items.call(QStringLiteral("Item"), 7).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).get(QStringLiteral("Text"))),
+                  QStringLiteral("Cuatro"));
+        const Variant sheet = sheetOf(inlines(app).call(QStringLiteral("Item"), 2));
+        EXPECT_EQ(cellText(sheet, 1, 2), QStringLiteral("% Ventas"));
+        EXPECT_EQ(cellText(sheet, 3, 2), QStringLiteral("2.6"));
+    }
+    for (const QString& line : {QStringLiteral("p | {inline smartart layout=Pirámide}\n"), QStringLiteral("p | {inline picture nodes=Uno}\n"),
+                                QStringLiteral("p | {inline object class=Excel.Sheet.8 cells=1}\n"), QStringLiteral("p | {inline smartart colour=2}\n")})
+        EXPECT_ANY_THROW(withText(line)) << line.toStdString();
+}
+
+TEST_F(EmbeddedInlineTest, TheWindowDrawsTheChartsBarsAndTheGraphicsShapes) {
+    word::WordScreen screen(office());
+    Variant app = withText(QStringLiteral("p | {inline smartart nodes=\"Centro;Uno;Dos\" width=200 height=120}\n"
+                                          "p | {inline object class=MSGraph.Chart.8 width=200 height=120}\n"
+                                          "p | {inline object class=Excel.Sheet.8 width=200 height=120}\n"));
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QTextDocument* shown = view->findChild<QTextEdit*>()->document();
+    // How much of each drawn object is coloured: the graphic's blue shapes and
+    // the chart's bars, where another object is a white frame with its name.
+    std::vector<int> coloured;
+    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            const QImage drawn = shown->resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
+            int n = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (drawn.pixelColor(x, y).saturation() > 60 && drawn.pixelColor(x, y).alpha() > 0) ++n;
+            coloured.push_back(n);
+        }
+    ASSERT_EQ(coloured.size(), 3u);
+    EXPECT_GT(coloured[0], 1000);
+    EXPECT_GT(coloured[1], 1000);
+    EXPECT_LT(coloured[2], 100);
+}
+
+}  // namespace
