@@ -79,6 +79,24 @@ inline void quickStyleFromSelection(const Variant& app, const QString& name, con
     style.put(QStringLiteral("QuickStyle"), true);
 }
 
+// An entry of the word processor's gallery of cover pages and text boxes.
+inline Variant galleryEntry(const Variant& app, const QString& name) {
+    return app.call(QStringLiteral("Templates"), QStringLiteral("Built-In Building Blocks.dotx"))
+        .get(QStringLiteral("BuildingBlockEntries"))
+        .call(QStringLiteral("Item"), name);
+}
+// A gallery entry inserted as the gallery does: where the range is (a cover
+// page always at the start of the document).
+inline void insertFromGallery(const Variant& app, const QString& name, const Variant& where) {
+    galleryEntry(app, name).call(QStringLiteral("Insert"), arg(QStringLiteral("Where"), where), arg(QStringLiteral("RichText"), true));
+}
+// The insertion point at the end of the document.
+inline Variant documentEnd(const Variant& app) {
+    const Variant end = activeDocument(app).get(QStringLiteral("Content"));
+    end.call(QStringLiteral("Collapse"), 0);
+    return end;
+}
+
 // Replace All over the whole document with the settings given to Execute.
 template <class... A>
 void replaceAll(const Variant& app, A&&... settings) {
@@ -494,6 +512,18 @@ inline const std::map<int, Answer>& rightAnswers() {
              picture.put(QStringLiteral("Top"), 70.9);
              picture.put(QStringLiteral("Left"), 311.85);
          }},
+        {71, [](machine::Machine&, const Variant& app) {
+             const Variant picture = activeDocument(app).call(QStringLiteral("Shapes"), 1);
+             picture.get(QStringLiteral("Shadow")).put(QStringLiteral("Type"), 2);
+             app.call(QStringLiteral("Templates"), QStringLiteral("Building Blocks.dotx"))
+                 .get(QStringLiteral("BuildingBlockEntries"))
+                 .call(QStringLiteral("Add"), arg(QStringLiteral("Name"), QStringLiteral("Disco")), arg(QStringLiteral("Type"), 4),
+                       arg(QStringLiteral("Category"), QStringLiteral("Tecnología")), arg(QStringLiteral("Range"), picture.get(QStringLiteral("Anchor"))));
+         }},
+        {108, [](machine::Machine&, const Variant& app) {
+             insertFromGallery(app, QStringLiteral("Contraste"), activeDocument(app).call(QStringLiteral("Range"), 0, 0));
+         }},
+        {125, [](machine::Machine&, const Variant& app) { insertFromGallery(app, QStringLiteral("Cita austera"), documentEnd(app)); }},
         {62, [](machine::Machine&, const Variant& app) {
              const Variant format = activeDocument(app).call(QStringLiteral("Shapes"), QStringLiteral("Imagen 2")).get(QStringLiteral("PictureFormat"));
              format.put(QStringLiteral("Brightness"), 0.92);

@@ -60,11 +60,11 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 const std::vector<int> kDrawable = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                     21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
                                     41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
-                                    61, 62, 63, 64, 65, 66, 68, 69, 70, 101, 102, 105, 106, 107, 109, 110, 111, 112, 114, 115,
-                                    116, 117, 118, 119, 120, 121, 122, 123, 126, 129, 131, 132, 133, 135, 138, 141, 144};
+                                    61, 62, 63, 64, 65, 66, 68, 69, 70, 71, 101, 102, 105, 106, 107, 108, 109, 110, 111, 112,
+                                    114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 125, 126, 129, 131, 132, 133, 135, 138, 141, 144};
 // Catalogue items the draw cannot take yet (no grader branch or no starting
 // document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {125};
+const std::vector<int> kNotGradedYet = {};
 
 QString joined(const std::vector<int>& ids) {
     QStringList out;

@@ -12,6 +12,7 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Options.h"
 #include "platform/word/Selection.h"
+#include "platform/word/Galleries.h"
 #include "platform/word/Templates.h"
 #include "platform/word/Windows.h"
 #include "platform/machine/Machine.h"
@@ -343,6 +344,7 @@ const MemberTable<Application>& Application::members() {
             Document& d = a.requireActive();
             return Variant(ObjectPtr(d.window->selection));
         });
+        t.method(QStringLiteral("Templates"), [](Application& a, const Args& args) { return collectionOrItem(makeTemplates(a), args); });
         t.prop(QStringLiteral("NormalTemplate"), [](Application& a, const Args&) {
             return automation::make<Template>(a.session(), a.normalTemplate(), true);
         });

@@ -30,6 +30,9 @@ struct BuildingBlockData {
     QString description;
     int type = 9;  // WdBuildingBlockTypes: 9 AutoText, 2 cover pages ...
     QString value;  // its text
+    // A gallery entry's content in the document text form (paragraphs,
+    // tables, shapes), inserted with its formatting; "" for an entry of text.
+    QString content;
 };
 
 class Document : public WordObject<Document> {

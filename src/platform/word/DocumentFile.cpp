@@ -422,12 +422,15 @@ QJsonObject documentToJson(const Document& doc) {
 
     if (!doc.buildingBlocks.empty()) {
         QJsonArray blocks;
-        for (const BuildingBlockData& b : doc.buildingBlocks)
-            blocks.append(QJsonObject{{QStringLiteral("name"), b.name},
-                                      {QStringLiteral("category"), b.category},
-                                      {QStringLiteral("description"), b.description},
-                                      {QStringLiteral("type"), b.type},
-                                      {QStringLiteral("value"), b.value}});
+        for (const BuildingBlockData& b : doc.buildingBlocks) {
+            QJsonObject o{{QStringLiteral("name"), b.name},
+                          {QStringLiteral("category"), b.category},
+                          {QStringLiteral("description"), b.description},
+                          {QStringLiteral("type"), b.type},
+                          {QStringLiteral("value"), b.value}};
+            if (!b.content.isEmpty()) o[QStringLiteral("content")] = b.content;
+            blocks.append(o);
+        }
         root[QStringLiteral("buildingBlocks")] = blocks;
     }
     if (doc.window) {
@@ -622,7 +625,7 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
         const QJsonObject o = v.toObject();
         doc.buildingBlocks.push_back({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("category")).toString(),
                                       o.value(QStringLiteral("description")).toString(), o.value(QStringLiteral("type")).toInt(9),
-                                      o.value(QStringLiteral("value")).toString()});
+                                      o.value(QStringLiteral("value")).toString(), o.value(QStringLiteral("content")).toString()});
     }
     if (doc.window) viewFrom(*doc.window, root.value(QStringLiteral("view")).toObject());
     doc.extensions = root.value(QStringLiteral("extensions")).toObject();

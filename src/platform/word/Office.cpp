@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
+#include "platform/word/Galleries.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,8 +35,10 @@ bool Office::installUserFiles(machine::Machine& m) {
     const Settings settings(m);
     m.createFolder(settings.documentsFolder());
     m.createFolder(settings.userTemplatesFolder());
+    // The galleries of cover pages and text boxes that come with the word processor.
+    const bool gallery = installBuiltInGallery(m);
     const QString path = settings.buildingBlocksPath();
-    if (m.fileExists(path)) return true;
+    if (m.fileExists(path)) return gallery;
     // An empty building-blocks template, as a fresh profile has.
     auto app = Application::create(m);
     Document blocks(app->session());
@@ -47,7 +50,7 @@ bool Office::installUserFiles(machine::Machine& m) {
     const QString real = m.realPath(path);
     QDir().mkpath(QFileInfo(real).absolutePath());
     // A fresh profile's file, made again whenever it is missing.
-    return m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) == 0;
+    return m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) == 0 && gallery;
 }
 
 std::shared_ptr<Application> Office::start() {

@@ -1,4 +1,5 @@
 #include "platform/word/Range.h"
+#include "platform/word/Shapes.h"
 
 #include "platform/word/Application.h"
 #include "platform/word/Bookmarks.h"
@@ -231,7 +232,12 @@ Variant information(const TextSpan& t, int type, bool activeEndIsStart) {
     const int first = std::min(t.start(), last);
     switch (type) {
     case wd::ActiveEndAdjustedPageNumber:
-    case wd::ActiveEndPageNumber: return Variant(isMain ? layout->pageOf(active) : 1);
+    case wd::ActiveEndPageNumber: {
+        // A text box's text is on the page of the place it is anchored at.
+        const int anchor = textFrameAnchor(t.document(), s);
+        if (anchor >= 0) return Variant(c.layout().pageOf(anchor));
+        return Variant(isMain ? layout->pageOf(active) : 1);
+    }
     case wd::ActiveEndSectionNumber: return Variant(isMain ? c.sectionAt(active) + 1 : s.index > 0 ? s.index : 1);
     case wd::NumberOfPagesInDocument: return Variant(c.layout().pageCount);
     case wd::FirstCharacterColumnNumber: {

@@ -26,6 +26,10 @@ constexpr int kLastRelativeHorizontal = 7;
 constexpr int kLastRelativeVertical = 7;
 constexpr int kLastWrap = 7;
 constexpr int kLastShadow = 20;
+constexpr int kShadowMixed = -2;  // what Word reads for a picture without one of the shadow presets
+// System colours (0x80000000 plus the colour's index), as gallery shapes use them.
+constexpr double kFirstSystemColour = -2147483648.0;
+constexpr double kLastSystemColour = -2147483648.0 + 0xFF;
 constexpr double kLargestDistance = 1584;  // 22 inches: Word's largest page dimension
 
 // One value of a shape, as the object model reads and writes it.
@@ -70,7 +74,12 @@ void writeField(ShapeData& s, const Field& f, const Variant& value) {
 
 bool isPosition(double v) { return (v >= -kLargestDistance && v <= kLargestDistance) || (v >= kShapeTop && v <= kShapeCenter); }
 bool isSize(double v) { return v > 0 && v <= kLargestDistance; }
-bool isColour(double v) { return v >= 0 && v <= kWhite; }
+bool isColour(double v) { return (v >= 0 && v <= kWhite) || (v >= kFirstSystemColour && v <= kLastSystemColour); }
+int colourOr(const QJsonValue& v, int fallback) {
+    const double n = v.toDouble(fallback);
+    return isColour(n) ? int(n) : fallback;
+}
+bool isStoredShadow(double v) { return v == kShadowMixed || (v >= 0 && v <= kLastShadow); }
 bool isFraction(double v) { return v >= 0 && v <= 1; }
 auto upTo(int last) { return [last](double v) { return v >= 0 && v <= last; }; }
 
@@ -304,11 +313,12 @@ ShapeData ShapeData::fromJson(const QJsonObject& o) {
     s.brightness = double(float(std::clamp(o.value("brightness").toDouble(0.5), 0.0, 1.0)));
     s.contrast = double(float(std::clamp(o.value("contrast").toDouble(0.5), 0.0, 1.0)));
     s.fillVisible = o.value("fillVisible").toBool(true);
-    s.fillForeColor = std::clamp(o.value("fillForeColor").toInt(kWhite), 0, kWhite);
-    s.fillBackColor = std::clamp(o.value("fillBackColor").toInt(kWhite), 0, kWhite);
+    s.fillForeColor = colourOr(o.value("fillForeColor"), kWhite);
+    s.fillBackColor = colourOr(o.value("fillBackColor"), kWhite);
     s.lineVisible = o.value("lineVisible").toBool(true);
-    s.lineForeColor = std::clamp(o.value("lineForeColor").toInt(0), 0, kWhite);
-    s.shadowType = std::clamp(o.value("shadowType").toInt(0), 0, kLastShadow);
+    s.lineForeColor = colourOr(o.value("lineForeColor"), 0);
+    const int shadow = o.value("shadowType").toInt(0);
+    s.shadowType = isStoredShadow(shadow) ? shadow : 0;
     s.alternativeText = o.value("alternativeText").toString();
     s.text = o.value("text").toString();
     s.file = o.value("file").toString();
@@ -323,6 +333,17 @@ std::vector<ShapeData> shapesOf(const Document& doc) {
 }
 
 void setShapes(Document& doc, const std::vector<ShapeData>& shapes) {
+    // A text box whose own story exists (ContainingRange) keeps it in step
+    // with a text written otherwise (TextFrame.TextRange.Text).
+    for (const ShapeData& s : shapes) {
+        const auto it = doc.content.textFrames.find(s.id);
+        if (it == doc.content.textFrames.end()) continue;
+        Story& story = *it->second;
+        if (story.text().left(story.length() - 1) != s.text) {
+            story.replace(0, story.length() - 1, s.text, 0, 0);
+            doc.content.touch();
+        }
+    }
     QJsonObject data = doc.extensions.value(kFamily).toObject();
     QJsonArray list;
     for (const ShapeData& s : shapes) list.append(s.toJson());
@@ -368,7 +389,7 @@ void shapeFromText(Document& doc, const QStringList& words) {
         else if (key == QLatin1String("fill")) s.fillForeColor = int(number(isColour));
         else if (key == QLatin1String("fillBack")) s.fillBackColor = int(number(isColour));
         else if (key == QLatin1String("line")) s.lineForeColor = int(number(isColour));
-        else if (key == QLatin1String("shadow")) s.shadowType = int(number(upTo(kLastShadow)));
+        else if (key == QLatin1String("shadow")) s.shadowType = int(number(isStoredShadow));
         else if (key == QLatin1String("autoShape")) s.autoShapeType = int(number([](double v) { return v >= 1; }));
         else throw std::runtime_error(QStringLiteral("shape: unknown setting '%1'").arg(key).toStdString());
     }
@@ -396,6 +417,49 @@ Variant addFloatingShape(Document& doc, ShapeData s, int anchor) {
     setShapes(doc, all);
     rememberMade(doc);
     return automation::make<ShapeRange>(doc.session(), doc.shared(), std::vector<int>{s.id}, true);
+}
+
+StoryPtr textFrameStory(Document& doc, int id) {
+    std::vector<ShapeData> all = shapesOf(doc);
+    const ShapeData* shape = findShape(all, id);
+    if (!shape) objectDeleted();
+    TextDocument& c = doc.content;
+    StoryPtr& story = c.textFrames[id];
+    if (!story) {
+        story = std::make_shared<Story>(wd::TextFrameStory, id);
+        story->replace(0, 0, shape->text, 0, 0);
+    }
+    // Edits of the story through a Range become the shape's text.
+    c.textFrameEdited = [weak = std::weak_ptr<Document>(doc.shared())](const Story& edited) {
+        const std::shared_ptr<Document> d = weak.lock();
+        if (!d) return;
+        std::vector<ShapeData> shapes = shapesOf(*d);
+        ShapeData* s = findShape(shapes, edited.index);
+        if (!s) return;
+        s->text = edited.text().left(edited.length() - 1);
+        setShapes(*d, shapes);
+    };
+    return story;
+}
+
+int textFrameAnchor(const Document& doc, const Story& story) {
+    if (story.type != wd::TextFrameStory) return -1;
+    for (const ShapeData& s : shapesOf(doc))
+        if (s.id == story.index) return std::clamp(s.anchor, 0, std::max(0, doc.content.main()->length() - 1));
+    return -1;
+}
+
+void addShapesAt(Document& doc, std::vector<ShapeData> shapes, int offset) {
+    std::vector<ShapeData> all = shapesOf(doc);
+    const int last = std::max(0, doc.content.main()->length() - 1);
+    for (ShapeData& s : shapes) {
+        s.id = nextId(doc);
+        s.name = newName(s.type, s.id);
+        s.anchor = std::clamp(s.anchor + offset, 0, last);
+        all.push_back(s);
+        setShapes(doc, all);
+        rememberMade(doc);
+    }
 }
 
 Variant makeShapes(Document& doc) {
@@ -563,6 +627,16 @@ const MemberTable<ShapePart>& ShapePart::members() {
         };
         sub(QStringLiteral("BackColor"), Fill, FillBackColor);
         sub(QStringLiteral("TextRange"), Frame, FrameText);
+        // The text box's own story: a Range whose page (Information) is its
+        // anchor's.
+        t.prop(QStringLiteral("ContainingRange"), [](ShapePart& p, const Args&) {
+            if (p.kind != Frame) vb::raise(vb::kMemberNotSupported);
+            const std::vector<ShapeData> shapes = shapesIn(*p.doc, p.ids);
+            if (shapes.size() != 1 || shapes.front().type != kTextBoxShape)
+                fail(kCommandFailed, QStringLiteral("Esta forma no contiene texto."));
+            const StoryPtr story = textFrameStory(*p.doc, shapes.front().id);
+            return makeRange(p.doc, story, 0, story->length() - 1);
+        });
         // Line.ForeColor: a second table entry cannot share the name, so
         // ForeColor dispatches on Fill and Line alike.
         t.prop(QStringLiteral("ForeColor"), [](ShapePart& p, const Args&) {

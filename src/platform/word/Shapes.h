@@ -18,6 +18,7 @@
 // -999998 (wdShapeLeft), to the right -999996, centred -999995; at the top
 // -999999, at the bottom -999997. Distances are singles, in points.
 
+#include "platform/word/Story.h"
 #include "platform/word/WordObject.h"
 
 #include <QJsonObject>
@@ -92,6 +93,15 @@ double shownLeft(const ShapeData& s, double areaWidth);
 // A new floating shape anchored at a main-story position, named as Word
 // names its kind; returns the Shape.
 Variant addFloatingShape(Document& doc, ShapeData s, int anchor);
+// A text box's own story (a text-frame story whose index is the shape's
+// id), made from its text on first use; edits of it become the shape's text.
+StoryPtr textFrameStory(Document& doc, int id);
+// The main-story position a text box's story is anchored at, or -1 (not a
+// text-frame story, or its shape is gone).
+int textFrameAnchor(const Document& doc, const Story& story);
+// Adds shapes, numbered and named as new ones, their anchors moved by
+// `offset` (shapes of an inserted gallery entry).
+void addShapesAt(Document& doc, std::vector<ShapeData> shapes, int offset);
 
 // Document.Shapes and Selection.ShapeRange.
 Variant makeShapes(Document& doc);

@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Galleries.h"
 #include "platform/word/Range.h"
 #include "platform/machine/Machine.h"
 
@@ -63,10 +64,13 @@ const MemberTable<Template>& Template::members() {
 const MemberTable<BuildingBlockEntries>& BuildingBlockEntries::members() {
     static const auto table = MemberTable<BuildingBlockEntries>(QStringLiteral("BuildingBlockEntries"))
         .prop(QStringLiteral("Count"), [](BuildingBlockEntries& e, const Args&) { return Variant(int(e.doc->buildingBlocks.size())); })
+        // By number, or by name (the first entry of that name).
         .method(QStringLiteral("Item"), [](BuildingBlockEntries& e, const Args& a) {
-            const int i = vb::toLong(a.at(0, QStringLiteral("Index")));
-            if (i < 1 || i > int(e.doc->buildingBlocks.size())) missingMember();
-            return automation::make<BuildingBlock>(e.session(), e.doc, i - 1);
+            const std::vector<BuildingBlockData>& all = e.doc->buildingBlocks;
+            return lookupMember(
+                a.at(0, QStringLiteral("Index")), int(all.size()),
+                [&](int i) { return automation::make<BuildingBlock>(e.session(), e.doc, i - 1); },
+                [&](int i) { return all[std::size_t(i - 1)].name; });
         })
         .defaultMember(QStringLiteral("Item"))
         .method(QStringLiteral("Add"), [](BuildingBlockEntries& e, const Args& a) {
@@ -116,7 +120,13 @@ const MemberTable<BuildingBlock>& BuildingBlock::members() {
         .method(QStringLiteral("Insert"), [](BuildingBlock& b, const Args& a) {
             Range* r = automation::as<Range>(a.at(0, QStringLiteral("Where")));
             if (!r) vb::raise(vb::kTypeMismatch);
-            text::write(r->target, b.data().value);
+            const BuildingBlockData entry = b.data();
+            // A gallery entry goes in with its tables and shapes (main text only).
+            if (!entry.content.isEmpty() && r->target.story == r->target.content().main()) {
+                const Bounds put = insertGalleryEntry(r->target.document(), entry, r->target.start());
+                return makeRange(r->target.doc, r->target.story, put.first, put.second);
+            }
+            text::write(r->target, entry.value);
             return r->self();
         });
     return table;

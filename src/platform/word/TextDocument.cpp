@@ -190,6 +190,7 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
     if (tracked && !text.isEmpty()) recordInsertion(sp, segments.front().first, int(text.size()));
     prune();
     ++revision_;
+    if (s.type == wd::TextFrameStory && textFrameEdited) textFrameEdited(s);
     return endOfNew;
 }
 

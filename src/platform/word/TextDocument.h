@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -170,6 +171,11 @@ public:
     StoryPtr headerFooter(int section, bool footer, int kind);
     // Every story that exists, the main story first.
     std::vector<StoryPtr> stories() const;
+    // The text boxes' own stories (TextFrame.ContainingRange), by shape id,
+    // made on first use by the shapes family, which is told after each edit
+    // of one of them so that the shape keeps its text.
+    std::map<int, StoryPtr> textFrames;
+    std::function<void(const Story&)> textFrameEdited;
 
     Units units(const Story& s) const;
     bool isSectionBreak(const Story& s, int pos) const;

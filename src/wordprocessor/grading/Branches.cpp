@@ -5,6 +5,7 @@
 #include "wordprocessor/grading/BalloonBookmarkItems.h"
 #include "wordprocessor/grading/CommentAutoCorrectItems.h"
 #include "wordprocessor/grading/BookmarksFormsItems.h"
+#include "wordprocessor/grading/BuildingBlockItems.h"
 #include "wordprocessor/grading/FilesViewsItems.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
@@ -40,6 +41,7 @@ const WordBranches& allBranches() {
         saveAsFinalItems(),
         pageLayoutItems(),
         graphicsItems(),
+        buildingBlockItems(),
         balloonBookmarkItems(),
         commentAutoCorrectItems(),
         stylesItems(),

@@ -16,6 +16,12 @@ constexpr int kAlignedRight = -999996;
 constexpr int kAlignedLeft = -999998;
 // RelativeHorizontalPosition and RelativeVerticalPosition measured from the margin.
 constexpr int kFromMargin = 0;
+// AutoShapeType of the gallery's text box "Cita austera" (double brackets).
+constexpr int kQuoteBetweenBrackets = 26;
+// Information(1): the page, as numbered, of a range's active end.
+constexpr int kAdjustedPageNumber = 1;
+// Item 125's document ends on its fourth page.
+constexpr int kLastPage = 4;
 // Points per centimetre as item 57 counts them: 23.5 downwards, 28 across.
 constexpr double kPointsPerCmDown = 23.5;
 constexpr double kPointsPerCmAcross = 28;
@@ -200,6 +206,20 @@ void chartFromSalesWorkbook(WordGrading& g) {
     g.fail(1, "No insertó el gráfico en la línea siguiente al título Su discografía. ");
 }
 
+// Item 125: one text box of the gallery's kind "Cita austera" at the end of
+// the document, on its fourth page: its text's page is its anchor's.
+void quoteTextBoxAtTheEnd(WordGrading& g) {
+    const Variant count = shapes(g).get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Agregó más de un cuadro de texto al documento actual.");
+    const Variant box = shapes(g).call("Item", 1);
+    if (vb::notEquals(box.get("AutoShapeType"), kQuoteBetweenBrackets))
+        return g.fail(1, "El objeto que insertó no corresponde a un cuadro de texto 'Cita Austera'.");
+    const Variant page = box.get("TextFrame").get("ContainingRange").call("Information", kAdjustedPageNumber);
+    if (vb::equals(page, kLastPage)) return g.pass();
+    g.fail(1, "Insertó el cuadro de texto en la página %1, en lugar de insertaló al final del documento.", page);
+}
+
 }  // namespace
 
 QString textOfLineAbove(WordGrading& g, const Variant& shape, int characters) {
@@ -212,7 +232,7 @@ QString textOfLineAbove(WordGrading& g, const Variant& shape, int characters) {
 WordBranches graphicsItems() {
     return {{11, pictureAlignedRight},          {13, radialCycleSmartArt},          {36, graphChartAfterTitle},
             {57, pictureAtAbsolutePosition},    {62, pictureBrightnessAndContrast}, {63, chartFromSalesWorkbook},
-            {64, presentationAsIconBelowTitle}, {106, wordArtDoubleWave}};
+            {64, presentationAsIconBelowTitle}, {106, wordArtDoubleWave},               {125, quoteTextBoxAtTheEnd}};
 }
 
 }  // namespace wordprocessor

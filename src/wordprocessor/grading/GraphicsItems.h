@@ -1,9 +1,11 @@
 #pragma once
-// Graphics: item 11 (a picture aligned to the right of the margin), item 36
-// (a Microsoft Graph chart on the line after a title), item 57 (a picture
-// placed at an absolute position below and right of the margin), item 62 (a
-// picture's brightness and contrast), item 64 (a presentation embedded as an
-// icon below a title) and item 106 (a WordArt's path).
+// Graphics: item 11 (a picture aligned to the right of the margin), item 13
+// (a SmartArt graphic with shapes added), item 36 (a Microsoft Graph chart on
+// the line after a title), item 57 (a picture placed at an absolute position
+// below and right of the margin), item 62 (a picture's brightness and
+// contrast), item 63 (a chart built from a workbook), item 64 (a
+// presentation embedded as an icon below a title), item 106 (a WordArt's
+// path) and item 125 (a text box of the gallery at the end of the document).
 
 #include "wordprocessor/grading/WordGrading.h"
 

@@ -4,6 +4,7 @@
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
 #include "wordprocessor/grading/TableChecks.h"
+#include "wordprocessor/inspection/CoverPageInspection.h"
 #include "wordprocessor/inspection/RevisionInspection.h"
 #include "wordprocessor/inspection/TableComparison.h"
 #include "wordprocessor/inspection/TextInspection.h"
@@ -140,11 +141,25 @@ void wordReplacedEverywhere(WordGrading& g) {
     g.fail(1, reason);
 }
 
+// Item 108: the cover page "Contraste", recognised by the inspection method;
+// any other cover is named in the text. There is no untouched text: a
+// document without a cover page is none of them.
+void coverPageContraste(WordGrading& g) {
+    // Reading: when the method stops on an error before it recognises
+    // anything, its text would be an earlier call's (perhaps another
+    // item's); the document is then reported as none of the cover pages.
+    if (!IdentificaPortada(g.items())) return g.fail(1, kNoCoverPage);
+    const QString recognised = g.word().MensajeCalificacion;
+    if (recognised == "Insertó una portada de tipo Contraste") return g.pass();
+    g.fail(1, recognised);
+}
+
 }  // namespace
 
 WordBranches inspectedItems() {
     return {{102, propertiesRemovedHiddenTextKept},
             {105, wordReplacedEverywhere},
+            {108, coverPageContraste},
             {112, paragraphInTwoColumns},
             {114, tableSortedByDate},
             {123, formulaInNewRow},
