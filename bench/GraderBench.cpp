@@ -17,7 +17,7 @@
 #include "core/Database.h"
 #include "core/Resources.h"
 #include "engine/Records.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 #include "platform/ado/Ado.h"
 #include "platform/excel/Office.h"
 #include "platform/word/Office.h"

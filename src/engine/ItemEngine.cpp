@@ -129,6 +129,10 @@ QString versionCaption(const QString& idExamen) {
 
 FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices services,
                                          std::unique_ptr<ItemApplication> app)
+    : FrmMotordeReactivos(screens, std::move(services), [&app](EngineServices&) { return std::move(app); }) {}
+
+FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices services,
+                                         const ApplicationMaker& makeApplication)
     : shell::ShellForm(screens, {.name = kEngineModule,
                                  .label = kEngineModule,
                                  .dragBySurface = false,
@@ -136,7 +140,7 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices
                                  .inTaskbar = false}),
       s_(screens.state),
       services_(std::move(services)),
-      app_(std::move(app)) {
+      app_(makeApplication(services_)) {
     services_.completeDefaults(s_);
     QPalette band = palette();
     band.setColor(QPalette::Window, QColor(0xe4, 0xeb, 0xf5));

@@ -15,6 +15,7 @@
 #include "shell/Screens.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +55,10 @@ inline const QString kPostponedQuery = QStringLiteral("SELECT * From preg WHERE 
 class FrmMotordeReactivos : public shell::ShellForm {
 public:
     FrmMotordeReactivos(shell::Screens& screens, EngineServices services, std::unique_ptr<ItemApplication> app);
+    // The form over the application that `makeApplication` builds on the
+    // form's own services (how each program makes its engine form).
+    using ApplicationMaker = std::function<std::unique_ptr<ItemApplication>(EngineServices&)>;
+    FrmMotordeReactivos(shell::Screens& screens, EngineServices services, const ApplicationMaker& makeApplication);
     ~FrmMotordeReactivos() override;
 
     core::ProgramState& state() { return s_; }

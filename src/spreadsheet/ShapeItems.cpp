@@ -3,7 +3,7 @@
 #include "spreadsheet/ShapeItems.h"
 
 #include "spreadsheet/DrawingReads.h"
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 

@@ -19,7 +19,7 @@
 // Branches.cpp gathers the groups into the two graders' tables.
 
 #include "engine/GradingFrame.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "spreadsheet/SortFilterItems.h"
 
 #include "spreadsheet/GradingReads.h"
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 

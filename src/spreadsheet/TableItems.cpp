@@ -1,7 +1,7 @@
 // Items 56, 71, 72, 76, 81 and 90: tables of the candidate's workbook.
 #include "spreadsheet/TableItems.h"
 
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 

@@ -1,7 +1,7 @@
 // Items 58, 61, 85 and 87: data validation and conditional formats.
 #include "spreadsheet/ValidationItems.h"
 
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 

@@ -2,7 +2,7 @@
 // without a branch, the error path under each grader's name, and the
 // message of an item that could not be graded.
 #include "engine/ItemEngine.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 #include "runtime/Error.h"
 #include "core/ErrorReporting.h"
 #include "spreadsheet/Branches.h"

@@ -7,7 +7,7 @@
 // as Next calls it; the rows it stored in Res are read back.
 
 #include "engine/Records.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 #include "platform/ado/Ado.h"
 #include "platform/excel/Office.h"
 #include "runtime/Convert.h"

@@ -2,7 +2,7 @@
 // a web page, or inserted into H2; each graded from its own starting workbook.
 #include "DrawingCases.h"
 
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 #include "spreadsheet/PictureItems.h"
 
 #include <QImageReader>

@@ -3,7 +3,7 @@
 #include "engine/ItemEngine.h"
 #include "environment/cQueryReg.h"
 #include "runtime/Convert.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/TestMachine.h"
 

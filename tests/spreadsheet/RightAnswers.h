@@ -6,7 +6,7 @@
 // (RightAnswersTest.cpp), the starting-workbook tests and the grader
 // benchmark (bench/GraderBench.cpp). Adding an item is one line here.
 
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "platform/automation/Automation.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"

@@ -10,7 +10,7 @@
 // Expectations are object-model paths read from the application, as the
 // graders read them: "Sheets(Ventas).Range(E8).NumberFormat".
 #include "engine/EngineServices.h"
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 #include "platform/excel/Office.h"
 #include "runtime/Convert.h"
 #include "core/Resources.h"

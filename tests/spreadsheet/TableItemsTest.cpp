@@ -2,7 +2,7 @@
 // from their starting workbooks (items 3 and 90 share item 3's test).
 #include "ItemCases.h"
 
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "spreadsheet/Branches.h"
 #include "spreadsheet/TableItems.h"
 

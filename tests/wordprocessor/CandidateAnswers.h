@@ -37,6 +37,18 @@ inline void protect(const Variant& app, int type, const QString& password) {
 }
 
 inline Variant activeDocument(const Variant& app) { return app.get(QStringLiteral("ActiveDocument")); }
+
+// Item 55: a footnote right after the heading "Propiedades de Júpiter" (the
+// document's third paragraph) in a footnote number style, with its text.
+inline void addFootnoteAfterJupiterHeading(const Variant& app, int numberStyle, const QString& text) {
+    const Variant heading = activeDocument(app).call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range"));
+    heading.call(QStringLiteral("Select"));
+    const Variant selection = app.get(QStringLiteral("Selection"));
+    selection.call(QStringLiteral("Collapse"));
+    selection.call(QStringLiteral("EndKey"), arg(QStringLiteral("Unit"), 5));
+    selection.get(QStringLiteral("FootnoteOptions")).put(QStringLiteral("NumberStyle"), numberStyle);
+    selection.get(QStringLiteral("Footnotes")).call(QStringLiteral("Add"), selection.get(QStringLiteral("Range")), arg(QStringLiteral("Text"), text));
+}
 inline Variant bookmarkRange(const Variant& app, const QString& name) {
     return activeDocument(app).get(QStringLiteral("Bookmarks")).call(QStringLiteral("Item"), name).get(QStringLiteral("Range"));
 }
@@ -345,6 +357,15 @@ inline const std::map<int, Answer>& rightAnswers() {
              view.put(QStringLiteral("RevisionsBalloonShowConnectingLines"), false);
              view.put(QStringLiteral("RevisionsBalloonSide"), 0);
          }},
+        {54, [](machine::Machine&, const Variant& app) {
+             // The word selected, the options chosen in the dialog, the note inserted after it.
+             bookmarkRange(app, QStringLiteral("medicamentos")).call(QStringLiteral("Select"));
+             const Variant selection = app.get(QStringLiteral("Selection"));
+             selection.get(QStringLiteral("EndnoteOptions")).put(QStringLiteral("NumberStyle"), 2);
+             selection.get(QStringLiteral("EndnoteOptions")).put(QStringLiteral("Location"), 1);
+             selection.get(QStringLiteral("Endnotes")).call(QStringLiteral("Add"), selection.get(QStringLiteral("Range")), arg(QStringLiteral("Text"), QStringLiteral("Estrictamente bajo supervisión de su médico")));
+         }},
+        {55, [](machine::Machine&, const Variant& app) { addFootnoteAfterJupiterHeading(app, 4, QStringLiteral("Propiedades generales del planeta")); }},
         {58, [](machine::Machine&, const Variant& app) {
              writeParagraphsAfter(app, QStringLiteral("Meses del segundo semestre"), monthsInTheWantedOrder());
          }},

@@ -59,7 +59,7 @@ TEST(WordCatalogue, EveryItemWithItsOwnStartingDocumentHasAGrader) {
 // Items the draw takes today, ascending.
 const std::vector<int> kDrawable = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21,
                                     22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43,
-                                    44, 45, 46, 47, 48, 51, 53, 56, 57, 58, 59, 60, 61, 62, 65, 66, 68, 69, 70, 101,
+                                    44, 45, 46, 47, 48, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 65, 66, 68, 69, 70, 101,
                                     102, 105, 107, 109, 110, 111, 112, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 126, 129, 131,
                                     132, 133, 135, 138, 141, 144};
 // Catalogue items the draw cannot take yet (no grader branch or no starting

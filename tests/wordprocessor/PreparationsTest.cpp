@@ -5,7 +5,9 @@
 #include "WordItemFixture.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/word/Chart.h"
 #include "platform/word/DocumentText.h"
+#include "wordprocessor/inspection/Helpers.h"
 #include "platform/word/Settings.h"
 
 namespace word_items_test {
@@ -176,6 +178,31 @@ TEST_F(Preparation, Item111RemovesEveryOccurrenceOfThePhraseAndScrolls) {
     prepareAlone(111);
     EXPECT_EQ(vb::toText(doc().get(QStringLiteral("Content")).get(QStringLiteral("Text"))), QStringLiteral("Un documento de prueba\r"));
     EXPECT_EQ(vb::toLong(window().get(QStringLiteral("ActivePane")).get(QStringLiteral("VerticalPercentScrolled"))), 45);
+}
+
+TEST_F(Preparation, Item63WritesTheSalesWorkbookTheChartIsBuiltFrom) {
+    prepareAlone(63);
+    const QString path = documents() + QStringLiteral("\\Discos(Joel-Barranco).xls");
+    ASSERT_TRUE(fileThere(path));
+    EXPECT_EQ(path.section(u'\\', -1), wordprocessor::kSalesWorkbook);
+    // Read as the chart's import reads it: the 9 rows of two cells the check expects.
+    const word::ChartData data = word::chartDataFromWorkbook(*machine, path);
+    EXPECT_EQ(data.lastRow(), 9);
+    EXPECT_EQ(data.lastColumn(), 2);
+    EXPECT_EQ(vb::toText(data.cell(1, 2)), QStringLiteral("% Ventas"));
+    EXPECT_EQ(vb::toText(data.cell(8, 1)), QStringLiteral("Talkin\u00B4Blues (1991)"));
+    EXPECT_EQ(vb::toText(data.cell(2, 2)), QStringLiteral("2.6"));
+    EXPECT_EQ(vb::toText(data.cell(6, 2)), QStringLiteral("36"));
+    app().call(QStringLiteral("Quit"));
+}
+
+TEST_F(Preparation, Item145WritesTheAgencysDocument) {
+    prepareAlone(145);
+    EXPECT_EQ(word().RutaAuxiliar, documents() + QStringLiteral("\\PROCONS b.doc"));
+    ASSERT_TRUE(fileThere(word().RutaAuxiliar));
+    const Variant d = app().get(QStringLiteral("Documents")).call(QStringLiteral("Open"), word().RutaAuxiliar);
+    EXPECT_TRUE(vb::toText(d.get(QStringLiteral("Content")).get(QStringLiteral("Text"))).startsWith(QStringLiteral("Oficina de Protección al Consumidor")));
+    app().call(QStringLiteral("Quit"));
 }
 
 TEST_F(Preparation, Item144CorrectsThePaperOnThePanel) {

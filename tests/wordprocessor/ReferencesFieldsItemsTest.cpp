@@ -111,3 +111,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptWithTheDocumentItems, ::testing::ValuesIn(kC
 
 }  // namespace kept_with_the_document
 }  // namespace word_items_test
+
+// Items 54 (an endnote numbered i, ii, iii at the end of the document) and 55
+// (a footnote numbered a, b, c right after a heading) on their starting
+// documents as AbreEscenario opens them.
+namespace word_items_test {
+namespace notes {
+
+using wordprocessor::kUntouched;
+
+const StoredRow kUntouchedRow = wrong(kUntouched);
+
+// Item 54: an endnote after the bookmarked word, with the endnotes' number
+// style and location set first.
+std::function<void(WordItemTest&)> endnote(int numberStyle, int location, const QString& text) {
+    return [=](WordItemTest& t) {
+        const Variant options = t.doc().get(QStringLiteral("EndnoteOptions"));
+        options.put(QStringLiteral("NumberStyle"), numberStyle);
+        options.put(QStringLiteral("Location"), location);
+        const Variant word = t.doc().call(QStringLiteral("Bookmarks"), QStringLiteral("medicamentos")).get(QStringLiteral("Range"));
+        t.doc().get(QStringLiteral("Endnotes")).call(QStringLiteral("Add"), word, arg(QStringLiteral("Text"), text));
+    };
+}
+const QString kEndnoteText = QStringLiteral("Estrictamente bajo supervisión de su médico");
+
+// Item 55: a footnote after the heading in a number style, then a location.
+std::function<void(WordItemTest&)> footnote(int numberStyle, const QString& text, int location = 0) {
+    return [=](WordItemTest& t) {
+        word_answers::addFootnoteAfterJupiterHeading(t.app(), numberStyle, text);
+        t.doc().get(QStringLiteral("FootnoteOptions")).put(QStringLiteral("Location"), location);
+    };
+}
+// Item 55: a footnote in letters after the first `characters` characters of
+// the paragraph below the heading.
+std::function<void(WordItemTest&)> footnoteInTheNextParagraph(int characters) {
+    return [=](WordItemTest& t) {
+        const int start = vb::toLong(t.doc().call(QStringLiteral("Paragraphs"), 4).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
+        t.doc().get(QStringLiteral("FootnoteOptions")).put(QStringLiteral("NumberStyle"), 4);
+        t.doc().get(QStringLiteral("Footnotes")).call(QStringLiteral("Add"), t.doc().call(QStringLiteral("Range"), start + characters, start + characters),
+                                                      arg(QStringLiteral("Text"), QStringLiteral("Propiedades generales del planeta")));
+    };
+}
+
+const ItemCase kCases[] = {
+    // ---- 54 ----
+    {"Item54_Right", 54, rightAnswer(54), 1, {right()}},
+    {"Item54_TheTextInCapitals", 54, endnote(2, 1, kEndnoteText.toUpper()), 1, {right()}},
+    {"Item54_Untouched", 54, {}, 0, {kUntouchedRow}},
+    {"Item54_TwoEndnotes", 54,
+     [](WordItemTest& t) {
+         rightAnswer(54)(t);
+         t.doc().get(QStringLiteral("Endnotes")).call(QStringLiteral("Add"), t.doc().call(QStringLiteral("Range"), 0, 0));
+     },
+     0, {wrong(QStringLiteral("Agregó (2) notas al documento."))}},
+    {"Item54_NumberedOneTwoThree", 54, endnote(0, 1, kEndnoteText), 0, {wrong(QStringLiteral("No selecionó el formato de numeración i, ii, iii,…"))}},
+    {"Item54_NumberedOneTwoThreeAnywhere", 54, endnote(0, 0, QStringLiteral("Otra")), 0,
+     {wrong(QStringLiteral("No selecionó el formato de numeración i, ii, iii,…"))}},
+    {"Item54_AtTheEndOfTheSection", 54, endnote(2, 0, kEndnoteText), 0, {wrong(QStringLiteral("No colocó la nota al final del documento."))}},
+    {"Item54_AnotherText", 54, endnote(2, 1, QStringLiteral("Bajo supervisión médica")), 0,
+     {wrong(QStringLiteral("El texto de la nota (Bajo supervisión médica) no es el solicitado."))}},
+    // ---- 55 ----
+    {"Item55_Right", 55, rightAnswer(55), 1, {right()}},
+    {"Item55_TheTextInLowerCase", 55, footnote(4, QStringLiteral("propiedades generales del planeta")), 1, {right()}},
+    {"Item55_Untouched", 55, {}, 0, {kUntouchedRow}},
+    {"Item55_RightAtTheStartOfTheNextParagraph", 55, footnoteInTheNextParagraph(0), 1, {right()}},
+    {"Item55_FurtherThanTwoCharactersAfterTheHeading", 55, footnoteInTheNextParagraph(3), 0, {kUntouchedRow}},
+    {"Item55_TwoMarksAfterTheHeading", 55,
+     [](WordItemTest& t) {
+         // A mark inside the heading would hide it from the search: both follow it.
+         rightAnswer(55)(t);
+         const int start = vb::toLong(t.doc().call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
+         t.doc().get(QStringLiteral("Footnotes")).call(QStringLiteral("Add"), t.doc().call(QStringLiteral("Range"), start + 23, start + 23));
+     },
+     0, {wrong(QStringLiteral("Insertó (2) referencias en el documento."))}},
+    {"Item55_BeneathTheText", 55, footnote(4, QStringLiteral("Propiedades generales del planeta"), 1), 0,
+     {wrong(QStringLiteral("No insertó la referencia en el pie del documento"))}},
+    {"Item55_NumberedOneTwoThree", 55, footnote(0, QStringLiteral("Propiedades generales del planeta")), 0,
+     {wrong(QStringLiteral("No uso el formato de número a,b,c,… para la referencia."))}},
+    {"Item55_AnotherText", 55, footnote(4, QStringLiteral("Propiedades")), 0,
+     {wrong(QStringLiteral("El texto (Propiedades) de la Nota al pie no es correcto."))}},
+};
+
+class NoteItems : public ItemCaseTest {};
+
+TEST_P(NoteItems, GradedOnTheStartingDocument) { run(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoteItems, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace notes
+}  // namespace word_items_test

@@ -1,4 +1,5 @@
 #include "platform/word/Application.h"
+#include "platform/word/SmartArt.h"
 
 #include "platform/word/Lists.h"
 #include "platform/word/Macros.h"
@@ -306,6 +307,7 @@ const MemberTable<Application>& Application::members() {
                [](Application& a, const Args&, const Variant& v) { a.settings().setUserInitials(vb::toText(v)); });
         t.prop(QStringLiteral("Options"), [](Application& a, const Args&) { return automation::make<Options>(a.session()); });
         t.prop(QStringLiteral("AutoCorrect"), [](Application& a, const Args&) { return automation::make<AutoCorrect>(a.session()); });
+        t.prop(QStringLiteral("SmartArtLayouts"), [](Application& a, const Args& args) { return collectionOrItem(makeSmartArtLayouts(a.session()), args); });
         t.method(QStringLiteral("ListGalleries"), [](Application& a, const Args& args) { return collectionOrItem(makeListGalleries(a), args); });
         t.prop(QStringLiteral("WordBasic"), [](Application& a, const Args&) { return automation::make<WordBasic>(a.session()); });
         t.method(QStringLiteral("CommandBars"), [](Application& a, const Args& args) {

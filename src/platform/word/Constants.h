@@ -9,7 +9,8 @@ constexpr char16_t kCellMark = 7;        // ends a table cell or row (one positi
 constexpr char16_t kBreak = 12;          // a page break, or a section break in a paragraph of its own
 constexpr char16_t kColumnBreak = 14;
 constexpr char16_t kInlineShape = 1;     // an inline picture or object
-constexpr char16_t kReferenceMark = 5;   // a comment or note reference
+constexpr char16_t kReferenceMark = 5;   // a comment reference
+constexpr char16_t kNoteReference = 2;   // a footnote's or endnote's reference mark
 constexpr char16_t kTab = 9;
 constexpr char16_t kLineBreak = 11;      // a manual line break (Shift+Enter)
 

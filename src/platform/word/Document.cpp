@@ -5,6 +5,7 @@
 #include "platform/word/Fields.h"
 #include "platform/word/FormFields.h"
 #include "platform/word/Hyperlinks.h"
+#include "platform/word/Notes.h"
 #include "platform/word/MasterDocuments.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
@@ -415,6 +416,7 @@ const MemberTable<Document>& Document::members() {
         t.method(QStringLiteral("Bookmarks"), [](Document& d, const Args& a) { return collectionOrItem(makeBookmarks(d.shared(), nullptr), a); });
         t.method(QStringLiteral("Fields"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentFields(d.shared()), a); });
         addMasterDocumentMembers(t);
+        addNoteMembers(t);
         t.method(QStringLiteral("FormFields"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentFormFields(d.shared()), a); });
         t.method(QStringLiteral("Hyperlinks"), [](Document& d, const Args& a) { return collectionOrItem(makeDocumentHyperlinks(d.shared()), a); });
         t.method(QStringLiteral("Styles"), [](Document& d, const Args& a) {

@@ -368,6 +368,27 @@ QJsonObject documentToJson(const Document& doc) {
                                     {QStringLiteral("text"), storyJson(c, *k.text, cw, pw)}});
     }
     if (!comments.isEmpty()) root[QStringLiteral("comments")] = comments;
+    QJsonArray notes;
+    for (const NoteData& n : c.notes) {
+        if (n.reference->dropped) continue;
+        QJsonObject o{{QStringLiteral("kind"), n.kind},
+                      {QStringLiteral("reference"), n.reference->start},
+                      {QStringLiteral("text"), storyJson(c, *n.text, cw, pw)}};
+        if (!n.customMark.isEmpty()) o[QStringLiteral("mark")] = n.customMark;
+        notes.append(o);
+    }
+    if (!notes.isEmpty()) root[QStringLiteral("notes")] = notes;
+    QJsonObject noteOptions;
+    for (const int kind : {int(wd::FootnotesStory), int(wd::EndnotesStory)}) {
+        const NoteOptions& o = c.noteOptions(kind);
+        if (o == defaultNoteOptions(kind)) continue;
+        noteOptions[kind == wd::FootnotesStory ? QStringLiteral("footnotes") : QStringLiteral("endnotes")] =
+            QJsonObject{{QStringLiteral("location"), o.location},
+                        {QStringLiteral("numberStyle"), o.numberStyle},
+                        {QStringLiteral("startingNumber"), o.startingNumber},
+                        {QStringLiteral("numberingRule"), o.numberingRule}};
+    }
+    if (!noteOptions.isEmpty()) root[QStringLiteral("noteOptions")] = noteOptions;
     QJsonArray revisions;
     for (const RevisionData& r : c.revisions) {
         QJsonObject o{{QStringLiteral("type"), r.type},
@@ -527,6 +548,26 @@ void documentFromJson(Document& doc, const QJsonObject& root) {
                       o.value(QStringLiteral("author")).toString(), o.value(QStringLiteral("initial")).toString()};
         storyFrom(c, *k.text, o.value(QStringLiteral("text")).toObject(), charMap, paraMap);
         c.comments.push_back(k);
+    }
+    for (const QJsonValue& v : root.value(QStringLiteral("notes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const int kind = o.value(QStringLiteral("kind")).toInt(), at = o.value(QStringLiteral("reference")).toInt(-1);
+        if ((kind != wd::FootnotesStory && kind != wd::EndnotesStory) || at < 0 || at >= mainEnd ||
+            c.main()->at(at).unicode() != wd::kNoteReference)
+            notADocument();
+        NoteData n{kind, c.main()->track(at, at + 1, true), std::make_shared<Story>(kind, int(c.notes.size()) + 1),
+                   o.value(QStringLiteral("mark")).toString()};
+        storyFrom(c, *n.text, o.value(QStringLiteral("text")).toObject(), charMap, paraMap);
+        c.notes.push_back(n);
+    }
+    const QJsonObject noteOptions = root.value(QStringLiteral("noteOptions")).toObject();
+    for (const int kind : {int(wd::FootnotesStory), int(wd::EndnotesStory)}) {
+        const QJsonObject o = noteOptions.value(kind == wd::FootnotesStory ? QStringLiteral("footnotes") : QStringLiteral("endnotes")).toObject();
+        NoteOptions& options = c.noteOptions(kind);
+        options.location = o.value(QStringLiteral("location")).toInt(options.location);
+        options.numberStyle = o.value(QStringLiteral("numberStyle")).toInt(options.numberStyle);
+        options.startingNumber = std::max(1, o.value(QStringLiteral("startingNumber")).toInt(options.startingNumber));
+        options.numberingRule = o.value(QStringLiteral("numberingRule")).toInt(options.numberingRule);
     }
     for (const QJsonValue& v : root.value(QStringLiteral("revisions")).toArray()) {
         const QJsonObject o = v.toObject();

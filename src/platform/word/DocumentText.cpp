@@ -216,6 +216,11 @@ struct StoryBuilder {
         QString text, author, initial;
     };
     std::vector<CommentDraft> comments;
+    struct NoteDraft {
+        int at, kind;
+        QString text, mark;
+    };
+    std::vector<NoteDraft> notes;
     int paraStart = 0;
 
     void put(const QString& s, const CharProps& f) {
@@ -253,7 +258,21 @@ struct StoryBuilder {
             else if (inner == QLatin1String("column")) put(QString(QChar(wd::kColumnBreak)), base);
             else if (inner == QLatin1String("pipe")) put(QStringLiteral("|"), base);
             else if (inner == QLatin1String("p")) endParagraph(QChar(wd::kParagraphMark), para, base);
-            else if (inner.startsWith(QLatin1String("field "))) {
+            else if (inner.startsWith(QLatin1String("footnote")) || inner.startsWith(QLatin1String("endnote"))) {
+                // {footnote|its text} or {endnote mark=*|its text}: the note's reference mark here.
+                const int bar = inner.indexOf(u'|');
+                if (bar < 0) fault(QStringLiteral("a note without its text: {footnote|text}"));
+                QStringList head = splitWords(inner.left(bar));
+                const int kind = head.takeFirst() == QLatin1String("endnote") ? wd::EndnotesStory : wd::FootnotesStory;
+                NoteDraft note{int(text.size()), kind, inner.mid(bar + 1), {}};
+                for (const QString& w : head) {
+                    const auto [k, v] = keyValue(w);
+                    if (k != QLatin1String("mark")) fault(QStringLiteral("unknown note setting '%1'").arg(k));
+                    note.mark = v;
+                }
+                put(QString(QChar(wd::kNoteReference)), base);
+                notes.push_back(note);
+            } else if (inner.startsWith(QLatin1String("field "))) {
                 // {field CODE|result}, or {field CODE} to have the result worked out.
                 const QString body = inner.mid(6);
                 const int bar = body.indexOf(u'|');
@@ -536,6 +555,20 @@ struct Builder {
                 else fault(QStringLiteral("unknown building-block setting '%1'").arg(k));
             }
             doc.buildingBlocks.push_back(b);
+        } else if (kind == QLatin1String("notes")) {
+            // notes footnotes|endnotes location= numberStyle= startingNumber= numberingRule=
+            if (words.isEmpty()) fault(QStringLiteral("notes footnotes|endnotes location= numberStyle= startingNumber= numberingRule="));
+            const QString which = words.takeFirst();
+            if (which != QLatin1String("footnotes") && which != QLatin1String("endnotes")) fault(QStringLiteral("notes of an unknown kind '%1'").arg(which));
+            NoteOptions& o = c.noteOptions(which == QLatin1String("endnotes") ? wd::EndnotesStory : wd::FootnotesStory);
+            for (const QString& w : words) {
+                const auto [k, v] = keyValue(w);
+                if (k == QLatin1String("location")) o.location = int(numberOf(v));
+                else if (k == QLatin1String("numberStyle")) o.numberStyle = int(numberOf(v));
+                else if (k == QLatin1String("startingNumber")) o.startingNumber = std::max(1, int(numberOf(v)));
+                else if (k == QLatin1String("numberingRule")) o.numberingRule = int(numberOf(v));
+                else fault(QStringLiteral("unknown note setting '%1'").arg(k));
+            }
         } else if (kind == QLatin1String("code")) {
             // A line of the document's macro module: code | the line (its
             // indentation kept after the blank that follows the bar).
@@ -697,6 +730,12 @@ struct Builder {
             data.text->assign(k.text + QChar(wd::kParagraphMark), std::vector<std::uint32_t>(k.text.size() + 1, 0),
                               std::vector<std::uint32_t>(k.text.size() + 1, 0));
             c.comments.push_back(data);
+        }
+        for (const StoryBuilder::NoteDraft& n : main.notes) {
+            NoteData data{n.kind, c.main()->track(n.at, n.at + 1, true), std::make_shared<Story>(n.kind, int(c.notes.size()) + 1), n.mark};
+            data.text->assign(n.text + QChar(wd::kParagraphMark), std::vector<std::uint32_t>(n.text.size() + 1, 0),
+                              std::vector<std::uint32_t>(n.text.size() + 1, 0));
+            c.notes.push_back(data);
         }
         main.addFields(c, c.main(), computed);
         for (const SpanPtr& span : computed)

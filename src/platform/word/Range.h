@@ -71,6 +71,8 @@ Variant comments(const TextSpan& t);   // Review.h
 Variant revisions(const TextSpan& t);  // Review.h
 Variant hyperlinks(const TextSpan& t, const Args& a);  // Hyperlinks.cpp
 Variant formFields(const TextSpan& t, const Args& a);  // FormFields.cpp
+Variant notes(const TextSpan& t, int kind, const Args& a);  // Notes.cpp: kind 2 footnotes, 3 endnotes
+Variant noteOptions(const TextSpan& t, int kind);           // Notes.cpp
 void insertDateTime(TextSpan& t, const Args& a, bool isSelection);  // DateFields.cpp
 // Borders and shading of the table cells the span is in, else of its paragraphs.
 Variant borders(const TextSpan& t, const Args& a);
@@ -147,6 +149,10 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.prop(QStringLiteral("Revisions"), [span](T& x, const Args&) { return text::revisions(span(x)); });
     t.method(QStringLiteral("Hyperlinks"), [span](T& x, const Args& a) { return text::hyperlinks(span(x), a); });
     t.method(QStringLiteral("FormFields"), [span](T& x, const Args& a) { return text::formFields(span(x), a); });
+    t.method(QStringLiteral("Footnotes"), [span](T& x, const Args& a) { return text::notes(span(x), 2, a); });
+    t.method(QStringLiteral("Endnotes"), [span](T& x, const Args& a) { return text::notes(span(x), 3, a); });
+    t.prop(QStringLiteral("FootnoteOptions"), [span](T& x, const Args&) { return text::noteOptions(span(x), 2); });
+    t.prop(QStringLiteral("EndnoteOptions"), [span](T& x, const Args&) { return text::noteOptions(span(x), 3); });
     t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
         text::insertDateTime(span(x), a, collapsedReadsNext);  // only the selection reads the next character
         return Variant();

@@ -7,7 +7,7 @@
 // cell or row (one position, which the object model reads as chr(13) &
 // chr(7)); chr(12) is a page break, or a section break when it is a
 // paragraph of its own that the document marks as one; chr(1) an inline
-// object; chr(5) a comment or note reference. A story always ends with its
+// object; chr(5) a comment reference; chr(2) a note's reference mark. A story always ends with its
 // final paragraph mark.
 //
 // Formatting: every character has an index into the document's pool of

@@ -193,6 +193,14 @@ void TextDocument::prune() {
                                 [](const TableData& t) { return t.span->dropped || t.span->end <= t.span->start; }),
                  tables.end());
     comments.erase(std::remove_if(comments.begin(), comments.end(), [](const CommentData& c) { return c.scope->dropped; }), comments.end());
+    // A note goes with its reference mark; text typed before the mark stays out of it.
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [this](const NoteData& n) {
+                                   const Span& r = *n.reference;
+                                   return r.dropped || r.end <= r.start || main_->at(r.end - 1).unicode() != wd::kNoteReference;
+                               }),
+                notes.end());
+    for (NoteData& n : notes) n.reference->start = n.reference->end - 1;
     // An insertion whose text has all gone leaves nothing to show.
     revisions.erase(std::remove_if(revisions.begin(), revisions.end(),
                                    [](const RevisionData& r) { return r.type == 1 && r.span->end <= r.span->start; }),

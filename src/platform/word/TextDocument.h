@@ -78,6 +78,31 @@ struct CommentData {
     QString initial;
 };
 
+// A footnote or an endnote: its reference mark, a chr(2) of the main story
+// (a tracked span whose last character is the mark: text typed before the
+// mark stays out of the note, and the note goes with its mark), and its own
+// text, a story of the footnotes or endnotes type holding this note alone.
+struct NoteData {
+    int kind = 2;        // WdStoryType: 2 footnote, 3 endnote
+    SpanPtr reference;
+    StoryPtr text;
+    QString customMark;  // a mark of the user's instead of the number ("" = numbered)
+};
+
+// How the notes of one kind are placed and numbered (FootnoteOptions,
+// EndnoteOptions): WdFootnoteLocation / WdEndnoteLocation, WdNoteNumberStyle,
+// the first number and WdNumberingRule.
+struct NoteOptions {
+    int location = 0;
+    int numberStyle = 0;
+    int startingNumber = 1;
+    int numberingRule = 0;
+    bool operator==(const NoteOptions&) const = default;
+};
+// Word's defaults: footnotes 1, 2, 3 at the bottom of the page; endnotes
+// i, ii, iii at the end of the document.
+inline NoteOptions defaultNoteOptions(int kind) { return kind == 3 ? NoteOptions{1, 2, 1, 0} : NoteOptions{0, 0, 1, 0}; }
+
 // A tracked change of the main story. The text always reads as the changes
 // leave it: an insertion is the span of the inserted text; a deletion is a
 // point where text was removed, which it keeps (with its formats) in a
@@ -218,6 +243,12 @@ public:
     // The comments of the main story touching [a, b) (a collapsed range: at
     // its position), or all of them, in order of their scope.
     std::vector<CommentData*> commentsIn(std::optional<Bounds> within);
+    // ---- notes (Notes.cpp) --------------------------------------------------------------
+    std::vector<NoteData> notes;  // in the order they were added
+    NoteOptions footnoteOptions = defaultNoteOptions(2);
+    NoteOptions endnoteOptions = defaultNoteOptions(3);
+    NoteOptions& noteOptions(int kind) { return kind == 3 ? endnoteOptions : footnoteOptions; }
+    const NoteOptions& noteOptions(int kind) const { return kind == 3 ? endnoteOptions : footnoteOptions; }
     // The pending revisions in document order.
     std::vector<RevisionData*> revisionsInOrder();
     // Accepts or rejects one revision (rejecting restores what it changed).

@@ -8,6 +8,7 @@
 #include "platform/word/FormFields.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/Layout.h"
+#include "platform/word/Notes.h"
 #include "platform/word/Lists.h"
 #include "platform/word/Macros.h"
 #include "platform/word/TabStops.h"
@@ -196,8 +197,10 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             if (auto it = markup->deletedAt.find(i); it != markup->deletedAt.end()) markText(it->second, i, true);
             if (auto it = markup->referenceAt.find(i); it != markup->referenceAt.end() && i > p.first) markText(it->second, i, false);
         }
+        // A note's reference mark is a run of its own, shown by its number.
+        const NoteData* note = s.at(i).unicode() == wd::kNoteReference && &s == c.main().get() ? noteAt(c, i) : nullptr;
         int j = i + 1;
-        while (j < p.second && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i) &&
+        while (!note && j < p.second && s.at(j).unicode() != wd::kNoteReference && s.charFormat(j) == s.charFormat(i) && inLink(j) == inLink(i) && inForm(j) == inForm(i) &&
                (!markup || (markup->state(j) == markup->state(i) && !markup->breaksAt(j))))
             ++j;
         const CharProps f = c.fontAt(s, i);
@@ -207,6 +210,7 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
             if (ch == wd::kParagraphMark || ch == wd::kCellMark || ch == wd::kBreak || ch == wd::kColumnBreak) continue;
             if (ch == wd::kLineBreak) run += QChar(QChar::LineSeparator);
             else if (ch == wd::kInlineShape) run += QChar(0x25A1);
+            else if (note) run += noteMarkText(c, *note);
             else run += QChar(ch);
         }
         if (!run.isEmpty() && (showHidden || f.number(FontHidden) == 0)) {
@@ -224,7 +228,7 @@ void writeParagraph(QTextCursor& cur, const TextDocument& c, const Story& s, con
                 cf.setFontUnderline(true);
             }
             if (inForm(i)) cf.setBackground(QColor(217, 217, 217));
-            if (f.number(FontSuperscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            if (f.number(FontSuperscript) != 0 || note) cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
             if (f.number(FontSubscript) != 0) cf.setVerticalAlignment(QTextCharFormat::AlignSubScript);
             if (markup && Markup::within(markup->inserted, i)) {
                 cf.setFontUnderline(true);
@@ -528,6 +532,28 @@ void WordView::showState(Application& app) {
     };
     greyStory(hf[0]);
     writeStory(cur, c, *c.main(), zoom, showHidden, rules_, first, shapesOf(*d));
+    // The footnotes below the text of the page, the endnotes at the end of
+    // the document, each after a short rule, by their marks.
+    for (const int kind : {int(wd::FootnotesStory), int(wd::EndnotesStory)}) {
+        bool ruled = false;
+        for (const NoteData* n : notesOf(c, kind)) {
+            if (!ruled) {
+                cur.insertBlock();
+                cur.insertText(QStringLiteral("\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"));
+                ruled = true;
+            }
+            QTextBlockFormat block;
+            block.setTopMargin(2 * zoom);
+            cur.insertBlock(block);
+            QTextCharFormat mark;
+            mark.setFontPointSize(9 * zoom);
+            mark.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            cur.insertText(noteMarkText(c, *n), mark);
+            QTextCharFormat body;
+            body.setFontPointSize(9 * zoom);
+            cur.insertText(QStringLiteral(" ") + n->text->text().left(n->text->length() - 1).replace(QChar(wd::kParagraphMark), QChar(0x2029)), body);
+        }
+    }
     const bool numbered = c.sections.front().pageNumbers;
     if ((hf[3] && hf[3]->length() > 1) || numbered) {
         cur.insertHtml(QStringLiteral("<hr/>"));

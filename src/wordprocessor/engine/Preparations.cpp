@@ -28,6 +28,8 @@ constexpr int kScrolledForItem111 = 45;
 // Item 111: the phrase removed from the starting document before the
 // candidate sees it (with its leading blank).
 const QString kPhraseRemovedForItem111 = QStringLiteral(" del más brillante general que ha dado la historia");
+// Item 145: the document named after the consumer-protection agency.
+const QString kAgencyDocument = QStringLiteral("PROCONS b.doc");
 constexpr std::int16_t kSortedTable = 5;       // item 114
 constexpr std::int16_t kFormulaTable = 4;      // item 123
 constexpr int kSortAlphanumeric = 0, kSortDate = 2, kSortAscending = 0, kSeparateByTabs = 1, kSpanish = 3082;
@@ -159,6 +161,10 @@ void WordItems::prepare(std::int16_t id) {
     case 56:
         app.get(QStringLiteral("Options")).put(QStringLiteral("ShowReadabilityStatistics"), false);
         break;
+    case 63:
+        // The workbook whose data the candidate's chart is to show.
+        services_->GeneraRecursos(305, documents + QStringLiteral("\\") + kSalesWorkbook);
+        break;
     case 64:
         services_->GeneraRecursos(306, documents + QStringLiteral("\\Júpiter-El coloso.pps"));
         break;
@@ -216,6 +222,11 @@ void WordItems::prepare(std::int16_t id) {
         break;
     case 129:
         deleteAutoCorrectEntry(QStringLiteral("NP"));
+        break;
+    case 145:
+        // The consumer-protection agency's document; no grader reads it.
+        word_.RutaAuxiliar = documents + QStringLiteral("\\") + kAgencyDocument;
+        services_->GeneraRecursos(310, word_.RutaAuxiliar);
         break;
     case 144:
         if (instructionText && setInstructionText)

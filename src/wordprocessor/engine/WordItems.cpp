@@ -216,11 +216,12 @@ void WordItems::AbreEscenario(std::int16_t id, std::int16_t recurso, const QStri
 // ---- The engine form -------------------------------------------------------------
 
 engine::FrmMotordeReactivos* makeWordEngine(shell::Screens& screens, engine::EngineServices services) {
-    static engine::EngineServices none;
-    auto items = std::make_unique<WordItems>(screens.state, none);
-    WordItems* w = items.get();
-    auto* f = new engine::FrmMotordeReactivos(screens, std::move(services), std::move(items));
-    w->useServices(f->services());
+    WordItems* w = nullptr;
+    auto* f = new engine::FrmMotordeReactivos(screens, std::move(services), [&](engine::EngineServices& own) {
+        auto items = std::make_unique<WordItems>(screens.state, own);
+        w = items.get();
+        return items;
+    });
     w->instructionText = [f] { return f->instructionText(); };
     w->setInstructionText = [f](const QString& text) { f->setInstructionText(text); };
     return f;

@@ -74,8 +74,6 @@ public:
     core::ProgramState& state() { return s_; }
     engine::EngineServices& services() { return *services_; }
     WordState& word() { return word_; }
-    // Uses another set of services from now on (the engine form's own).
-    void useServices(engine::EngineServices& services) { services_ = &services; }
 
     // The instruction text box of the engine (items 115 and 144 correct it).
     std::function<QString()> instructionText;

@@ -9,8 +9,66 @@ using vb::Variant;
 
 namespace {
 
+constexpr int kCharacter = 1;
 constexpr int kLine = 5;
+constexpr int kStory = 6;
 constexpr int kExtend = 1;
+constexpr int kFindContinue = 1;     // WdFindWrap: go on from the start
+constexpr int kLowerRoman = 2;       // WdNoteNumberStyle: i, ii, iii
+constexpr int kLowerLetter = 4;      // WdNoteNumberStyle: a, b, c
+constexpr int kEndOfDocument = 1;    // WdEndnoteLocation
+constexpr int kBottomOfPage = 0;     // WdFootnoteLocation
+
+// The text of item 54's endnote.
+const QString kEndnoteText = "Estrictamente bajo supervisión de su médico";
+
+// Item 54: one endnote, numbered i, ii, iii, at the end of the document,
+// reading "Estrictamente bajo supervisión de su médico" in any letter case.
+// The options are read from the selection on the bookmark "medicamentos".
+void endnoteInRomanNumbers(WordGrading& g) {
+    const Variant count = g.activeDocument().get("Endnotes").get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Agregó (%1) notas al documento. ", count);
+    g.selectBookmark("medicamentos");
+    g.selection().get("Find").call("ClearFormatting");
+    const Variant endnotes = g.selection().get("Endnotes");
+    if (vb::notEquals(endnotes.get("NumberStyle"), kLowerRoman)) return g.fail(1, "No selecionó el formato de numeración i, ii, iii,… ");
+    if (vb::notEquals(endnotes.get("Location"), kEndOfDocument)) return g.fail(1, "No colocó la nota al final del documento. ");
+    const QString text = vb::toText(g.activeDocument().get("Endnotes", 1).get("Range").get("Text"));
+    if (vb::ucase(text) == vb::ucase(kEndnoteText)) return g.pass();
+    g.fail(1, "El texto de la nota (%1) no es el solicitado. ", text);
+}
+
+// The heading item 55's footnote follows (22 characters).
+const QString kJupiterHeading = "Propiedades de Júpiter";
+
+// Item 55: one footnote, numbered a, b, c, at the bottom of the page,
+// reading "Propiedades generales del planeta" in any letter case, with its
+// mark within the two characters after the heading "Propiedades de
+// Júpiter": the heading is found from the document's start and the
+// selection covers it and the two characters that follow.
+void footnoteInLettersAfterHeading(WordGrading& g) {
+    g.selection().call("HomeKey", vb::NamedArg{"Unit", kStory});
+    const Variant find = g.selection().get("Find");
+    find.put("Text", vb::ucase(kJupiterHeading));
+    find.get("Replacement").put("Text", "");
+    find.put("Forward", true);
+    find.put("Wrap", kFindContinue);
+    for (const char* setting : {"Format", "MatchCase", "MatchWholeWord", "MatchWildcards", "MatchSoundsLike", "MatchAllWordForms"})
+        find.put(setting, false);
+    find.call("Execute");
+    g.moveSelection("MoveLeft", kCharacter, 1);
+    g.moveSelection("MoveRight", kCharacter, int(kJupiterHeading.size()) + 2, true);
+    const Variant count = g.selection().get("Footnotes").get("Count");
+    if (vb::equals(count, 0)) return g.untouched();
+    if (vb::notEquals(count, 1)) return g.fail(1, "Insertó (%1) referencias en el documento. ", count);
+    const Variant options = g.selection().get("FootnoteOptions");
+    if (vb::notEquals(options.get("Location"), kBottomOfPage)) return g.fail(1, "No insertó la referencia en el pie del documento");
+    if (vb::notEquals(options.get("NumberStyle"), kLowerLetter)) return g.fail(1, "No uso el formato de número a,b,c,… para la referencia. ");
+    const QString text = vb::toText(g.selection().get("Footnotes", 1).get("Range").get("Text"));
+    if (vb::ucase(text) == "PROPIEDADES GENERALES DEL PLANETA") return g.pass();
+    g.fail(1, "El texto (%1) de la Nota al pie no es correcto. ", text);
+}
 
 // Item 58: the six lines after the bookmark "mes" read, in capitals, as the
 // month list (CondMeses); a wrong order is reported as untouched.
@@ -81,6 +139,8 @@ void masterWithTwoSubdocuments(WordGrading& g) {
 
 }  // namespace
 
-WordBranches referencesFieldsItems() { return {{58, monthsInOrder}, {59, macroCodeLine}, {65, masterWithTwoSubdocuments}}; }
+WordBranches referencesFieldsItems() {
+    return {{54, endnoteInRomanNumbers}, {55, footnoteInLettersAfterHeading}, {58, monthsInOrder}, {59, macroCodeLine}, {65, masterWithTwoSubdocuments}};
+}
 
 }  // namespace wordprocessor

@@ -85,3 +85,63 @@ void CargaListasZonasMeses(WordState& w) {
 }
 
 }  // namespace wordprocessor
+
+namespace wordprocessor {
+
+namespace {
+// The data sheet the chart of item 63 must hold: the sales workbook's cells
+// A1:B9, row by row.
+struct ExpectedRow {
+    const char* album;
+    const char* share;
+};
+constexpr std::array<ExpectedRow, 9> kExpectedChart{{
+    {"Disco", "% Ventas"},
+    {"Uprising (1980)", "2.6"},
+    {"Confrontation (1983)", "3.5"},
+    {"Legend (1984)", "13.6"},
+    {"Soul Revolution 1 & 2 (1988)", "12.5"},
+    {"Reggae Greats (1989)", "36"},
+    {"One Love at Studio One (1991)", "16"},
+    {"Talkin\u00B4Blues (1991)", "11.5"},
+    {"Songs of Freedom (1992)", "4.3"},
+}};
+constexpr int kHideVerb = -3;
+const QString kGraphUnusable = QStringLiteral("El componente Microsoft Graph instalado en su computadora no permite evaluar esta pregunta. ");
+}  // namespace
+
+bool MSGraphObjectBearbeiten(core::ProgramState& s, WordState& w) {
+    s.ProcedimientoActual = QStringLiteral("MSGraphObjectBearbeiten");
+    w.MensajeGrafico = QString();
+    try {
+        const vb::Variant shapes = s.AppOffice.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("InlineShapes"));
+        if (!(vb::toLong(shapes.get(QStringLiteral("Count"))) > 0)) return true;
+        const vb::Variant ole = shapes.call(QStringLiteral("Item"), 1).get(QStringLiteral("OLEFormat"));
+        if (!vb::toText(ole.get(QStringLiteral("ClassType"))).contains(QStringLiteral("MSGraph.Chart"))) {
+            w.MensajeGrafico = kGraphUnusable;
+            return true;
+        }
+        ole.call(QStringLiteral("DoVerb"), kHideVerb);
+        const vb::Variant sheet = ole.get(QStringLiteral("Object")).get(QStringLiteral("Application")).get(QStringLiteral("DataSheet"));
+        for (int i = 1; i <= int(kExpectedChart.size()); ++i) {
+            const ExpectedRow& row = kExpectedChart[std::size_t(i - 1)];
+            for (int j = 1; j <= 2; ++j) {
+                const QString expected = QString::fromUtf8(j == 1 ? row.album : row.share);
+                const QString value = vb::toText(sheet.get(QStringLiteral("Cells"), i, j).get(QStringLiteral("Value")));
+                if (!value.contains(expected)) {
+                    w.MensajeGrafico = QStringLiteral("No importó de forma correcta los datos del archivo Discos(Joel-Barranco).xls ");
+                    return true;
+                }
+            }
+        }
+        return false;
+    } catch (const vb::Error& e) {
+        core::ManejaError(s, e.number(), e.description(), QStringLiteral("mVariablesIndividuales"), s.ProcedimientoActual, 64, 0, false);
+        // A chart whose data cannot be read is not a chart whose data are
+        // right: it gets the text of a chart that cannot be evaluated.
+        w.MensajeGrafico = kGraphUnusable;
+        return true;
+    }
+}
+
+}  // namespace wordprocessor

@@ -1,4 +1,4 @@
-#include "engine/spreadsheet/ConditionTables.h"
+#include "spreadsheet/engine/ConditionTables.h"
 
 namespace engine::xl {
 

@@ -2,10 +2,10 @@
 // opening, preparing, converting and docking an item's workbook, making the
 // candidate's workbook ready for grading, the pristine copy and closing, on
 // the emulated spreadsheet and desktop.
-#include "EngineRecorders.h"
+#include "engine/EngineRecorders.h"
 #include "engine/ItemEngine.h"
-#include "engine/spreadsheet/ExcelItems.h"
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/ExcelItems.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/excel/Office.h"
 #include "platform/excel/WorkbookText.h"

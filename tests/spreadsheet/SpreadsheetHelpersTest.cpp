@@ -1,8 +1,8 @@
 // The spreadsheet graders' name functions, theme look-up and condition tables.
 #include "engine/CallSettings.h"
-#include "engine/spreadsheet/ConditionTables.h"
-#include "engine/spreadsheet/ExcelItems.h"
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/ConditionTables.h"
+#include "spreadsheet/engine/ExcelItems.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 #include "support/TestMachine.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/spreadsheet/HelperFunctions.h"
+#include "spreadsheet/engine/HelperFunctions.h"
 
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"

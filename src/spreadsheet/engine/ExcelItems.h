@@ -7,7 +7,7 @@
 
 #include "engine/EngineServices.h"
 #include "engine/ItemApplication.h"
-#include "engine/spreadsheet/ConditionTables.h"
+#include "spreadsheet/engine/ConditionTables.h"
 #include "core/ProgramState.h"
 
 #include <QString>
@@ -38,8 +38,6 @@ public:
     ConditionTables& tables() { return tables_; }
     core::ProgramState& state() { return s_; }
     EngineServices& services() { return *services_; }
-    // Uses another set of services from now on (the engine form's own).
-    void useServices(EngineServices& services) { services_ = &services; }
 
     // ---- ItemApplication ----------------------------------------------
     void applyCallSettings() override;

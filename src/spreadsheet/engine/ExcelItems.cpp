@@ -1,4 +1,4 @@
-#include "engine/spreadsheet/ExcelItems.h"
+#include "spreadsheet/engine/ExcelItems.h"
 
 #include "engine/CallSettings.h"
 #include "platform/machine/Disk.h"
@@ -313,11 +313,12 @@ void ExcelItems::BloqueaVentana() {
 }
 
 engine::FrmMotordeReactivos* makeSpreadsheetEngine(shell::Screens& screens, EngineServices services) {
-    static EngineServices none;
-    auto items = std::make_unique<ExcelItems>(screens.state, none);
-    ExcelItems* x = items.get();
-    auto* f = new engine::FrmMotordeReactivos(screens, std::move(services), std::move(items));
-    x->useServices(f->services());
+    ExcelItems* x = nullptr;
+    auto* f = new engine::FrmMotordeReactivos(screens, std::move(services), [&](EngineServices& own) {
+        auto items = std::make_unique<ExcelItems>(screens.state, own);
+        x = items.get();
+        return items;
+    });
     x->instructionText = [f] { return f->instructionText(); };
     x->setInstructionText = [f](const QString& text) { f->setInstructionText(text); };
     return f;
