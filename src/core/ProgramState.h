@@ -8,6 +8,7 @@
 // The program owns one; tests create a fresh one.
 
 #include "platform/machine/Machine.h"
+#include "runtime/Error.h"
 #include "runtime/Variant.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace core {
@@ -116,6 +118,11 @@ struct ProgramState {
     // failures since the last row written.
     int ResultadosNoGuardados = 0;
     bool FallaResultadosAvisada = false;
+    // While a Next gathers its writes into one commit (engine::ResultCommit):
+    // true, and the error of the first result row that could not be written
+    // (which fails the whole commit).
+    bool ResultadosEnLote = false;
+    std::optional<vb::Error> FallaEnLote;
 
     // Closes the curtain window when one is open; set by the curtain.
     std::function<void()> closeCurtain;

@@ -395,6 +395,10 @@ void FrmMotordeReactivos::CmdNext_Click() {
         if (noRows(rs)) return endTest();
         rs.call(QStringLiteral("MoveFirst"));
         readItem(rs);
+        // The item's rows and its marks are committed together (one wait
+        // for the disk). When they cannot be, nothing of them is kept and the
+        // candidate, told so, gets the same item again in a fresh application.
+        ResultCommit writes(s_);
         if (unopened) {
             for (std::int16_t k = 1; k <= item_.Incisos; ++k) GuardarResultados(s_, item_.ID, k, kUnopenedItemText);
         } else if (auto aciertos = app_->grade(item_, s_.TotalReactivos)) {
@@ -404,8 +408,9 @@ void FrmMotordeReactivos::CmdNext_Click() {
         setField(rs, QStringLiteral("Cont"), 1);
         rs.call(QStringLiteral("Update"));
         closeRecords(rs);
+        const bool saved = writes.commit(item_.ID);
 
-        if (!s_.UltimoReactivo && item_.No < s_.TotalReactivos) {
+        if (!saved || (!s_.UltimoReactivo && item_.No < s_.TotalReactivos)) {
             tmr1_->start();
         } else {
             s_.UltimoReactivo = true;
@@ -423,11 +428,13 @@ void FrmMotordeReactivos::CmdNext_Click() {
         app_->startApplication();
         s_.machine.sleep(500);
 
-        rs = openRecords(s_, finalPhase() ? kPostponedQuery : kPendingQuery, true);
-        if (noRows(rs)) return endTest();
-        rs.call(QStringLiteral("MoveFirst"));
-        readItem(rs);
-        closeRecords(rs);
+        if (saved) {
+            rs = openRecords(s_, finalPhase() ? kPostponedQuery : kPendingQuery, true);
+            if (noRows(rs)) return endTest();
+            rs.call(QStringLiteral("MoveFirst"));
+            readItem(rs);
+            closeRecords(rs);
+        }
         app_->openItem(item_);
         tmr1_->start();
         if (app_->liftsCurtainAfterNext()) services_.unloadCurtain();

@@ -30,6 +30,8 @@ QString endReasonText(EndReason reason) {
 
 void GuardarResultados(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const QString& texto) {
     s.ProcedimientoActual = QStringLiteral("GuardarResultados");
+    // The commit fails anyway: nothing more is written.
+    if (s.ResultadosEnLote && s.FallaEnLote) return;
     try {
         vb::Variant rs = openRecords(s, QStringLiteral("SELECT * FROM Res;"));
         rs.call(QStringLiteral("AddNew"));
@@ -50,8 +52,12 @@ void GuardarResultados(core::ProgramState& s, std::int16_t idPregunta, std::int1
                  texto.isEmpty() ? QStringLiteral("Correcto") : QStringLiteral("Incorrecto"));
         rs.call(QStringLiteral("Update"));
         closeRecords(rs);
-        s.FallaResultadosAvisada = false;
+        if (!s.ResultadosEnLote) s.FallaResultadosAvisada = false;
     } catch (const vb::Error& e) {
+        if (s.ResultadosEnLote) {
+            s.FallaEnLote = e;  // told with the commit
+            return;
+        }
         // A row that is not written is logged, and the candidate is told in
         // a box: once for a run of failures (a full disk fails every row
         // after it), again when rows fail after one was written.
@@ -63,18 +69,80 @@ void GuardarResultados(core::ProgramState& s, std::int16_t idPregunta, std::int1
     }
 }
 
-QString resultNotSavedText(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const vb::Error& e) {
+namespace {
+// Why a write failed: a full disk, or the database's own reason.
+QString notSavedCause(core::ProgramState& s, const vb::Error& e) {
     const QString database = s.RutaBaseDatos.isEmpty() ? QString() : s.machine.realPath(s.RutaBaseDatos);
     QString cause = !database.isEmpty() && s.machine.service<machine::Disk>().isFull(database)
                         ? machine::writeErrorText(machine::diskFullError())
                         : e.description();
     while (cause.endsWith(QLatin1Char('.'))) cause.chop(1);
     if (cause.isEmpty()) cause = QStringLiteral("error %1").arg(e.number());
+    return cause;
+}
+}  // namespace
+
+QString resultNotSavedText(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso, const vb::Error& e) {
     return QStringLiteral("No se guardó el resultado del inciso %1 del reactivo %2 en la base de datos del examen: %3. "
                           "Los resultados que no se guarden no cuentan en la puntuación.")
         .arg(inciso)
         .arg(idPregunta)
-        .arg(cause);
+        .arg(notSavedCause(s, e));
+}
+
+QString itemNotSavedText(core::ProgramState& s, std::int16_t idPregunta, const vb::Error& e) {
+    return QStringLiteral("No se guardaron los resultados del reactivo %1 en la base de datos del examen: %2. El "
+                          "reactivo no cuenta como contestado y se presenta otra vez.")
+        .arg(idPregunta)
+        .arg(notSavedCause(s, e));
+}
+
+ResultCommit::ResultCommit(core::ProgramState& s) : s_(s) {
+    try {
+        s_.Conexion.call(QStringLiteral("BeginTrans"));
+        open_ = true;
+        s_.ResultadosEnLote = true;
+        s_.FallaEnLote.reset();
+    } catch (const vb::Error&) {
+        // No transaction: the writes commit one by one, and each failure is
+        // told as it happens.
+    }
+}
+
+ResultCommit::~ResultCommit() {
+    if (open_) rollBack();
+}
+
+void ResultCommit::rollBack() {
+    open_ = false;
+    s_.ResultadosEnLote = false;
+    s_.FallaEnLote.reset();
+    try {
+        s_.Conexion.call(QStringLiteral("RollbackTrans"));
+    } catch (...) {
+        // A closed connection has undone it already.
+    }
+}
+
+bool ResultCommit::commit(std::int16_t idPregunta) {
+    if (!open_) return true;
+    std::optional<vb::Error> failure = s_.FallaEnLote;
+    if (failure) {
+        rollBack();
+    } else {
+        open_ = false;
+        s_.ResultadosEnLote = false;
+        try {
+            s_.Conexion.call(QStringLiteral("CommitTrans"));  // a failed commit keeps nothing
+            s_.FallaResultadosAvisada = false;
+            return true;
+        } catch (const vb::Error& e) {
+            failure = e;
+        }
+    }
+    core::ManejaError(s_, failure->number(), itemNotSavedText(s_, idPregunta, *failure), kEngineModule,
+                      QStringLiteral("GuardarResultados"), 64, 0, !s_.systemEnding);
+    return false;
 }
 
 void ObtenerDetalles(core::ProgramState& s, std::int16_t idPregunta, std::int16_t inciso) {

@@ -47,9 +47,12 @@ public:
     std::optional<std::int16_t> grade(const Item& item, std::int16_t) override {
         if (item.ID > 100) return std::nullopt;
         calls_ << QStringLiteral("grade:%1").arg(item.ID);
+        if (writeRows) writeRows(item);
         return score;
     }
     std::int16_t score = 1;
+    // What grading writes, as a grader's epilogue does (nothing when empty).
+    std::function<void(const Item&)> writeRows;
     // Items whose document cannot be opened (a damaged installation).
     QSet<int> unopenable;
     int validations = 0;
@@ -518,6 +521,109 @@ TEST_F(EngineDatabaseTest, FinalizaAfterEverythingWasAnsweredWritesNothing) {
     makeDatabase(makeCatalogue({{QStringLiteral("Uno"), 1}}, {{1, QStringLiteral("Uno"), 2}}));
     Finaliza(state, EndReason::TimeOut);  // nothing drawn yet
     EXPECT_TRUE(results(QStringLiteral("Resultado")).isEmpty());
+}
+
+// ---- One commit per Next -------------------------------------------------------
+
+class EngineCommitRun : public EngineTestRun {
+protected:
+    // Grading writes one row per sub-item ("k" for sub-item k); `failFrom`
+    // makes the rows from that sub-item on fail to be written.
+    void gradeWithRows(int failFrom = 0) {
+        app->writeRows = [this, failFrom](const Item& item) {
+            for (std::int16_t k = 1; k <= item.Incisos; ++k) {
+                if (k == failFrom) machine->service<ado::Faults>().failOpen(QStringLiteral("SELECT * FROM Res;"), 3709);
+                GuardarResultados(state, item.ID, k, QString::number(k));
+            }
+        };
+    }
+    QString aciertos(int id) {
+        return column(QStringLiteral("SELECT * FROM Preg WHERE ID=%1;").arg(id), QStringLiteral("Aciertos")).value(0);
+    }
+};
+
+// A commit the disk refuses keeps nothing of the Next: no row of the item,
+// neither its score nor its answered mark; what earlier Nexts committed
+// stays. The candidate is told which item and why, and gets the same item
+// again in a fresh application; once the disk takes the commit, the test
+// goes on as usual.
+TEST_F(EngineCommitRun, AFailedCommitKeepsNothingOfTheNextAndServesTheItemAgain) {
+    start({{11, {}, 2}, {12, {}, 2}, {13}});
+    gradeWithRows();
+    form->CmdNext_Click();
+    ASSERT_EQ(form->ReactivoActual().ID, 12);
+    rec.calls.clear();
+
+    const QString database = machine->realPath(state.RutaBaseDatos);
+    machine->service<ado::Faults>().failNextCommit(-2147467259);
+    machine->service<machine::Disk>().injectFault({.pathEnd = QFileInfo(database).fileName(), .error = ENOSPC});
+    form->CmdNext_Click();
+    EXPECT_EQ(results(QStringLiteral("IdPregunta")), (QStringList{QStringLiteral("11"), QStringLiteral("11")}));
+    EXPECT_EQ(cont(11), QStringLiteral("1"));
+    EXPECT_EQ(cont(12), QStringLiteral("0"));
+    EXPECT_EQ(aciertos(12), QStringLiteral("0"));
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].style, 64);
+    EXPECT_EQ(machine.boxes()[0].prompt,
+              QStringLiteral("-2147467259 No se guardaron los resultados del reactivo 12 en la base de datos del "
+                             "examen: el disco está lleno. El reactivo no cuenta como contestado y se presenta otra "
+                             "vez.\r\n\r\nFrmMotordeReactivos: GuardarResultados"));
+    EXPECT_EQ(log().count(QStringLiteral("; FrmMotordeReactivos; GuardarResultados; 64; 0")), 1) << log().toStdString();
+    // Not lost: the item is open again, not counted as a result left out.
+    EXPECT_EQ(state.ResultadosNoGuardados, 0);
+    EXPECT_EQ(form->ReactivoActual().ID, 12);
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("showCurtain"), QStringLiteral("grade:12"), QStringLiteral("closeItem"),
+                                      QStringLiteral("MostrarWindows"), QStringLiteral("startApplication"),
+                                      QStringLiteral("openItem:12"), QStringLiteral("unloadCurtain")}));
+    EXPECT_TRUE(form->Tmr1()->isActive());
+
+    machine->service<machine::Disk>().clearFaults();
+    form->CmdNext_Click();
+    EXPECT_EQ(results(QStringLiteral("IdPregunta")),
+              (QStringList{QStringLiteral("11"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("12")}));
+    EXPECT_EQ(cont(12), QStringLiteral("1"));
+    EXPECT_EQ(aciertos(12), QStringLiteral("1"));
+    EXPECT_EQ(form->ReactivoActual().ID, 13);
+    EXPECT_EQ(machine.boxes().size(), 1u);
+}
+
+// A row that cannot be written fails the whole Next: the rows written before
+// it are not kept either, the rows after it are not attempted, and one box
+// tells of the item (not one per row).
+TEST_F(EngineCommitRun, ARowThatFailsKeepsNoRowOfItsItem) {
+    start({{11, {}, 3}, {12}});
+    gradeWithRows(2);
+    form->CmdNext_Click();
+    machine->service<ado::Faults>().clear();
+    EXPECT_TRUE(results(QStringLiteral("IdPregunta")).isEmpty());
+    EXPECT_EQ(cont(11), QStringLiteral("0"));
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_TRUE(machine.boxes()[0].prompt.startsWith(
+        QStringLiteral("3709 No se guardaron los resultados del reactivo 11 en la base de datos del examen: ")))
+        << machine.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(form->ReactivoActual().ID, 11);
+    EXPECT_EQ(state.ResultadosNoGuardados, 0);
+
+    gradeWithRows();
+    form->CmdNext_Click();
+    EXPECT_EQ(results(QStringLiteral("Resultado")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(form->ReactivoActual().ID, 12);
+}
+
+// The last item's commit failing does not end the test: the item is served
+// again; once saved, the test ends as usual.
+TEST_F(EngineCommitRun, TheLastItemFailingIsServedAgainBeforeTheEnd) {
+    start({{11}, {12}});
+    gradeWithRows();
+    form->CmdNext_Click();
+    machine->service<ado::Faults>().failNextCommit(-2147467259);
+    form->CmdNext_Click();
+    EXPECT_FALSE(form->isUnloaded());
+    EXPECT_EQ(form->ReactivoActual().ID, 12);
+    EXPECT_FALSE(state.UltimoReactivo);
+    form->CmdNext_Click();
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(results(QStringLiteral("IdPregunta")), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
 }
 
 // A result row that cannot be written is logged and told in a box that says

@@ -69,6 +69,8 @@ struct Session {
     QString file;
     machine::Disk* disk = nullptr;
     bool fileOnDisk = false;
+    // Transactions open on the connection (BeginTrans levels), 0 for none.
+    int transactions = 0;
     // Statements kept prepared after use, by their text, for the next use of
     // the same text: preparing costs far more than running again.
     QHash<QByteArray, QList<sqlite3_stmt*>> idle;
@@ -398,8 +400,17 @@ public:
                 })
                 .method("Close", [](Connection& c, const Args&) {
                     if (!c.isOpen()) vb::raise(kObjectClosed, closedText());
-                    c.session_->close();
+                    c.session_->close();  // an open transaction is rolled back
                     c.session_.reset();
+                    return Variant();
+                })
+                .method("BeginTrans", [](Connection& c, const Args&) { return Variant(c.beginTrans()); })
+                .method("CommitTrans", [](Connection& c, const Args&) {
+                    c.commitTrans();
+                    return Variant();
+                })
+                .method("RollbackTrans", [](Connection& c, const Args&) {
+                    c.rollbackTrans();
                     return Variant();
                 });
         return table;
@@ -412,6 +423,67 @@ public:
     std::shared_ptr<Session> session() const { return session_; }
 
 private:
+    void requireOpen() const {
+        if (!isOpen()) vb::raise(kObjectClosed, closedText());
+    }
+    void requireTransaction() const {
+        requireOpen();
+        if (session_->transactions == 0)
+            vb::raise(kNoTransaction, QStringLiteral("No hay ninguna transacción activa."));
+    }
+    // Each level is a save point of its own; releasing the outermost one
+    // commits.
+    static QByteArray savePoint(int level) { return "verandel_" + QByteArray::number(level); }
+    void run(const QByteArray& sql) {
+        if (sqlite3_exec(session_->db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            raiseEngineError(session_->db);
+    }
+
+    int beginTrans() {
+        requireOpen();
+        const int level = session_->transactions + 1;
+        run("SAVEPOINT " + savePoint(level));
+        session_->transactions = level;
+        return level;
+    }
+
+    void commitTrans() {
+        requireTransaction();
+        const int level = session_->transactions;
+        if (level > 1) {
+            run("RELEASE " + savePoint(level));
+            session_->transactions = level - 1;
+            return;
+        }
+        sqlite3* db = session_->db;
+        const int injected = machine_.service<Faults>().takeCommitFailure();
+        if (!injected && sqlite3_exec(db, ("RELEASE " + savePoint(1)).constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            session_->transactions = 0;
+            return;
+        }
+        // Not committed: nothing of it may reach the file later, so what is
+        // still open of it is undone (the engine may have undone it already).
+        // The commit's own error is the one raised.
+        const QString message = injected ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_errcode(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        session_->transactions = 0;
+        if (injected) vb::raise(injected);
+        vb::raise(kUnspecified, QStringLiteral("No se pudo confirmar la transacción (%1: %2).").arg(code).arg(message));
+    }
+
+    void rollbackTrans() {
+        requireTransaction();
+        const int level = session_->transactions;
+        session_->transactions = level - 1;
+        if (level > 1) {
+            run("ROLLBACK TO " + savePoint(level));
+            run("RELEASE " + savePoint(level));
+        } else if (!sqlite3_get_autocommit(session_->db)) {
+            run("ROLLBACK");
+        }
+    }
+
     void open() {
         if (isOpen()) vb::raise(kObjectOpen, openText());
         const auto keys = parseConnectionString(connectionString_);
@@ -652,7 +724,15 @@ private:
     // it was written without waiting for the disk (from the resources), and a
     // change committed to the log must not rest on pages that a power cut
     // could still take away.
+    //
+    // A change made while the connection's transaction is open, which the
+    // database engine has already undone (after a full disk or a failed
+    // write), is refused: on its own it would be committed at once, apart
+    // from the rest of its transaction.
     void beforeWrite() {
+        if (session_->transactions > 0 && sqlite3_get_autocommit(session_->db))
+            vb::raise(kUnspecified, QStringLiteral("La transacción se anuló después de un error: el cambio no se "
+                                                   "guardó."));
         settleUnread(session_->db, this);
         if (!session_->fileOnDisk && session_->disk) session_->fileOnDisk = session_->disk->sync(session_->file) == 0;
     }

@@ -28,6 +28,18 @@
 //   }
 //   rs.call("Close");
 //
+// A connection's changes are committed one by one as they are made, unless a
+// transaction is open: BeginTrans opens one (nested ones within it; it gives
+// the new level, 1 for the outermost), CommitTrans commits the innermost and
+// RollbackTrans undoes it. The outermost commit is the one wait for the disk:
+// until it returns nothing of the transaction is in the file, and a crash at
+// any point leaves either all of it or none. A commit that fails leaves
+// nothing of the transaction in the file and no transaction open (it is
+// rolled back); a change that finds its transaction already undone by the
+// database engine (a full disk can do that) is refused rather than
+// committed on its own. Record sets keep the values they read: after a
+// rollback, open them again to see the file as it is.
+//
 // Once open, a connection's ConnectionString no longer holds the password
 // (unless the string asks for "Persist Security Info=True").
 //
@@ -42,6 +54,7 @@
 #include <QStringList>
 #include <QHash>
 #include <QList>
+#include <utility>
 
 namespace machine {
 class Machine;
@@ -70,6 +83,7 @@ enum ErrorNumber : int {
     kMissingValue = -2147217904,    // a name that is no column
     kMultipleStep = -2147217887,    // a value the column cannot hold
     kWrongType = 3421,              // a value of a kind no field holds (an array)
+    kNoTransaction = -2147168242,   // CommitTrans or RollbackTrans with no transaction open
 };
 
 // The providers installed on a machine (a machine service). The three
@@ -103,17 +117,25 @@ public:
     // Opening a record set on `sql` (compared without the blanks at its ends)
     // raises `number` before anything is read.
     void failOpen(const QString& sql, int number) { failures_.insert(sql.trimmed(), number); }
-    void clear() { failures_.clear(); }
+    // The next outermost CommitTrans fails with `number`, as a commit the
+    // disk refuses does: the transaction is rolled back and the error raised.
+    void failNextCommit(int number) { commitFailure_ = number; }
+    void clear() {
+        failures_.clear();
+        commitFailure_ = 0;
+    }
     // Record sets open now (opened, and neither closed nor released).
     int openRecordsets() const { return open_; }
 
     // The layer's side.
     int failureOf(const QString& sql) const { return failures_.value(sql.trimmed(), 0); }
+    int takeCommitFailure() { return std::exchange(commitFailure_, 0); }
     void recordsetOpened() { ++open_; }
     void recordsetClosed() { --open_; }
 
 private:
     QHash<QString, int> failures_;
+    int commitFailure_ = 0;
     int open_ = 0;
 };
 

@@ -691,4 +691,90 @@ TEST_F(AdoTest, InjectedFailuresAndTheRecordSetsOpen) {
     EXPECT_EQ(faults.openRecordsets(), before + 1);
 }
 
+// ---- Transactions ----------------------------------------------------------
+
+// Rows written inside a transaction reach the file together at the outermost
+// commit: another connection sees none of them before it and all of them
+// after. An inner level can be undone alone; undoing the outermost level
+// leaves nothing of it.
+TEST_F(AdoTest, ATransactionCommitsItsChangesTogetherAndRollbackUndoesThem) {
+    const Variant c = connect();
+    const Variant other = connect();
+    const QString ids = QStringLiteral("SELECT * FROM Res ORDER BY IdExamen;");
+    auto committed = [&] {
+        QStringList out;
+        for (const Variant& v : column(other, ids, QStringLiteral("IdExamen"))) out << vb::toText(v);
+        return out;
+    };
+    EXPECT_EQ(vb::toLong(c.call(QStringLiteral("BeginTrans"))), 1);
+    addResult(c, QStringLiteral("a"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    EXPECT_EQ(vb::toLong(c.call(QStringLiteral("BeginTrans"))), 2);
+    addResult(c, QStringLiteral("b"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("RollbackTrans"));  // b only
+    addResult(c, QStringLiteral("c"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    Variant preg = query(c, QStringLiteral("SELECT * FROM Preg WHERE ID=1;"));
+    preg.get(QStringLiteral("Fields"), QStringLiteral("Cont")).put(QStringLiteral("Value"), 1);
+    preg.call(QStringLiteral("Close"));
+    // The connection itself sees its own changes at once.
+    EXPECT_EQ(column(c, ids, QStringLiteral("IdExamen")).size(), 2u);
+    EXPECT_TRUE(committed().isEmpty());
+    EXPECT_EQ(vb::toLong(column(other, QStringLiteral("SELECT * FROM Preg WHERE ID=1;"), QStringLiteral("Cont"))[0]), 0);
+    c.call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(committed(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(vb::toLong(column(other, QStringLiteral("SELECT * FROM Preg WHERE ID=1;"), QStringLiteral("Cont"))[0]), 1);
+
+    // Undone whole; after it, changes commit one by one again.
+    EXPECT_EQ(vb::toLong(c.call(QStringLiteral("BeginTrans"))), 1);
+    addResult(c, QStringLiteral("d"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("RollbackTrans"));
+    addResult(c, QStringLiteral("e"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    EXPECT_EQ(committed(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("e")}));
+
+    // Closing the connection with a transaction open keeps nothing of it.
+    c.call(QStringLiteral("BeginTrans"));
+    addResult(c, QStringLiteral("f"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("Close"));
+    EXPECT_EQ(committed(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("e")}));
+}
+
+TEST_F(AdoTest, CommitOrRollbackWithoutATransactionFails) {
+    Variant c = connect();
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("CommitTrans")); }), ado::kNoTransaction);
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("RollbackTrans")); }), ado::kNoTransaction);
+    c.call(QStringLiteral("BeginTrans"));
+    c.call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("CommitTrans")); }), ado::kNoTransaction);
+    c.call(QStringLiteral("Close"));
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("BeginTrans")); }), ado::kObjectClosed);
+}
+
+// A commit the disk refuses raises its error and leaves nothing of the
+// transaction, inner levels included, and no transaction open; what was
+// committed before stays, and the connection goes on working.
+TEST_F(AdoTest, AFailedCommitLeavesNothingOfItsTransaction) {
+    Variant c = connect();
+    addResult(c, QStringLiteral("antes"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("BeginTrans"));
+    addResult(c, QStringLiteral("x"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("BeginTrans"));
+    addResult(c, QStringLiteral("y"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("CommitTrans"));  // the inner level: nothing reaches the file yet
+    tm->service<ado::Faults>().failNextCommit(ado::kUnspecified);
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("CommitTrans")); }), ado::kUnspecified);
+    EXPECT_EQ(vb::errorNumberOf([&] { c.call(QStringLiteral("CommitTrans")); }), ado::kNoTransaction);
+    const Variant other = connect();
+    auto ids = [&](const Variant& conn) {
+        QStringList out;
+        for (const Variant& v : column(conn, QStringLiteral("SELECT * FROM Res ORDER BY IdExamen;"), QStringLiteral("IdExamen")))
+            out << vb::toText(v);
+        return out;
+    };
+    EXPECT_EQ(ids(other), QStringList{QStringLiteral("antes")});
+    EXPECT_EQ(ids(c), QStringList{QStringLiteral("antes")});
+    c.call(QStringLiteral("BeginTrans"));
+    addResult(c, QStringLiteral("z"), QStringLiteral("Edición"), QStringLiteral("Celdas"), QStringLiteral("Correcto"));
+    c.call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(ids(other), (QStringList{QStringLiteral("antes"), QStringLiteral("z")}));
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // A test helper (not a shipped program): writes result rows into an exam
 // database through the database layer, as the program's result writer does,
 // one row per record set, and reports each row on its standard output once
-// its Update has returned. The durability test kills it at some point and
-// then checks that every reported row is in the file and that the file is
-// whole.
+// it is committed. The durability test kills it at some point and then
+// checks that every reported row is in the file and that the file is whole.
 //
-//   verandel_crash_writer <machine root> <database path> <password> <round> <text size>
+//   verandel_crash_writer <machine root> <database path> <password> <round> <text size> [<group>]
+//
+// Without <group> each row is committed by its own Update; with it, rows are
+// written <group> at a time in one transaction (as a Next writes its result
+// rows and the item's mark: here Aciertos of item 1 becomes the number of
+// groups written), and reported after its CommitTrans.
 //
 // The rows carry IdExamen "<round>-<n>" for n = 1, 2, 3 ... and a feedback
 // text of <text size> characters, so that one row spans many pages of the
@@ -20,14 +24,15 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 6) {
-        std::fprintf(stderr, "usage: verandel_crash_writer <root> <database> <password> <round> <text size>\n");
+    if (args.size() != 6 && args.size() != 7) {
+        std::fprintf(stderr, "usage: verandel_crash_writer <root> <database> <password> <round> <text size> [<group>]\n");
         return 2;
     }
     machine::Machine m(args[1]);
     ado::registerClasses(m);
     const QString round = args[4];
     const int size = args[5].toInt();
+    const int group = args.size() == 7 ? args[6].toInt() : 0;
     try {
         vb::Variant c = m.createObject(QStringLiteral("ADODB.Connection"));
         c.put(QStringLiteral("ConnectionString"), QStringLiteral("Provider=") + ado::kProviderJet4 +
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
                                                       QStringLiteral(";"));
         c.call(QStringLiteral("Open"));
         for (int n = 1; n < 1000000; ++n) {
+            if (group > 0 && n % group == 1 % group) c.call(QStringLiteral("BeginTrans"));
             vb::Variant rs = m.createObject(QStringLiteral("ADODB.Recordset"));
             rs.call(QStringLiteral("Open"), QStringLiteral("SELECT * FROM Res;"), c, 2, 3);
             rs.call(QStringLiteral("AddNew"));
@@ -49,7 +55,17 @@ int main(int argc, char** argv) {
             set("Status", QStringLiteral("Incorrecto"));
             rs.call(QStringLiteral("Update"));
             rs.call(QStringLiteral("Close"));
-            std::printf("%d\n", n);
+            if (group == 0) {
+                std::printf("%d\n", n);
+            } else if (n % group == 0) {
+                // The item's mark: how many groups are in.
+                vb::Variant preg = m.createObject(QStringLiteral("ADODB.Recordset"));
+                preg.call(QStringLiteral("Open"), QStringLiteral("SELECT * FROM Preg WHERE ID=1;"), c, 2, 3);
+                preg.get(QStringLiteral("Fields"), QStringLiteral("Aciertos")).put(QStringLiteral("Value"), n / group);
+                preg.call(QStringLiteral("Close"));
+                c.call(QStringLiteral("CommitTrans"));
+                for (int k = n - group + 1; k <= n; ++k) std::printf("%d\n", k);
+            }
             std::fflush(stdout);
         }
     } catch (const vb::Error& e) {

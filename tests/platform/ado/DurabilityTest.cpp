@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -99,51 +100,77 @@ protected:
         return out;
     }
 
+    // What Aciertos of item 1 holds.
+    int mark() {
+        Variant c = connect();
+        Variant rs = tm->createObject(QStringLiteral("ADODB.Recordset"));
+        rs.call(QStringLiteral("Open"), QStringLiteral("SELECT Aciertos FROM Preg WHERE ID=1;"), c, 2, 3);
+        const int out = vb::toLong(rs.get(QStringLiteral("Fields"), QStringLiteral("Aciertos")).get(QStringLiteral("Value")));
+        rs.call(QStringLiteral("Close"));
+        c.call(QStringLiteral("Close"));
+        return out;
+    }
+
+    // The writer is killed (as by the task manager or a crash: no clean-up
+    // of any kind) after a varying number of rows and at a varying moment
+    // within the next commit, again and again on the same file. After every
+    // kill the file must be whole and hold every row the writer had
+    // reported, from this round and every round before; at most the rows of
+    // the one commit in flight may be there too, and then all of them. With
+    // `group` rows per transaction, each group comes with item 1's mark
+    // (Aciertos = the number of groups in), or neither does.
+    void killAtManyPoints(int rounds, int group) {
+        std::mt19937 random(20261212 + group);
+        const int perCommit = std::max(group, 1);
+        std::map<QString, int> reported;
+        int groupsMarked = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString name = QStringLiteral("R%1").arg(round);
+            QStringList args{tm->root(), kPath, QString::fromLatin1(kPassword), name, QString::number(kTextSize)};
+            if (group > 0) args << QString::number(group);
+            QProcess writer;
+            writer.start(QStringLiteral(VERANDEL_CRASH_WRITER), args);
+            ASSERT_TRUE(writer.waitForStarted());
+            // Commits to wait for: none (a kill while the file opens) up to eight.
+            const int wanted = (round % 9) * perCommit;
+            QByteArray out;
+            while (out.count('\n') < wanted && writer.state() == QProcess::Running) {
+                writer.waitForReadyRead(10000);
+                out += writer.readAllStandardOutput();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (3000 * perCommit)));
+            writer.kill();
+            ASSERT_TRUE(writer.waitForFinished(10000));
+            out += writer.readAllStandardOutput();
+            ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
+            reported[name] = static_cast<int>(out.count('\n'));
+
+            ASSERT_EQ(integrityOf(tm->realPath(kPath)), QStringLiteral("ok")) << "round " << round;
+            const auto stored = storedRows();
+            for (const auto& [r, last] : reported) {
+                const auto it = stored.find(r);
+                const std::set<int> rows = it == stored.end() ? std::set<int>() : it->second;
+                // 1 .. last, and perhaps the commit after it (made but not yet reported).
+                ASSERT_TRUE(static_cast<int>(rows.size()) == last || static_cast<int>(rows.size()) == last + perCommit)
+                    << r.toStdString() << ": " << rows.size() << " rows, " << last << " reported";
+                int expected = 1;
+                for (int n : rows) ASSERT_EQ(n, expected++) << r.toStdString();
+                // A round that wrote nothing leaves the mark of the round before.
+                if (group > 0 && r == name) {
+                    if (!rows.empty()) groupsMarked = static_cast<int>(rows.size()) / group;
+                    EXPECT_EQ(mark(), groupsMarked) << r.toStdString();
+                }
+            }
+        }
+    }
+
     testing_support::TestMachine tm;
 };
 
-// The writer is killed (as by the task manager or a crash: no clean-up of
-// any kind) after a varying number of rows and at a varying moment within
-// the next one, again and again on the same file. After every kill the file
-// must be whole and hold every row the writer had reported, from this round
-// and every round before; at most the one row in flight may be there too.
-TEST_F(DurabilityTest, EveryCommittedRowSurvivesTheWriterKilledAtManyPoints) {
-    constexpr int kRounds = 24;
-    std::mt19937 random(20261212);
-    std::map<QString, int> reported;
-    for (int round = 0; round < kRounds; ++round) {
-        const QString name = QStringLiteral("R%1").arg(round);
-        QProcess writer;
-        writer.start(QStringLiteral(VERANDEL_CRASH_WRITER),
-                     {tm->root(), kPath, QString::fromLatin1(kPassword), name, QString::number(kTextSize)});
-        ASSERT_TRUE(writer.waitForStarted());
-        // Rows to wait for: none (a kill while the file opens) up to eight.
-        const int wanted = round % 9;
-        QByteArray out;
-        while (out.count('\n') < wanted && writer.state() == QProcess::Running) {
-            writer.waitForReadyRead(10000);
-            out += writer.readAllStandardOutput();
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished(10000));
-        out += writer.readAllStandardOutput();
-        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
-        reported[name] = static_cast<int>(out.count('\n'));
+TEST_F(DurabilityTest, EveryCommittedRowSurvivesTheWriterKilledAtManyPoints) { killAtManyPoints(24, 0); }
 
-        ASSERT_EQ(integrityOf(tm->realPath(kPath)), QStringLiteral("ok")) << "round " << round;
-        const auto stored = storedRows();
-        for (const auto& [r, last] : reported) {
-            const auto it = stored.find(r);
-            const std::set<int> rows = it == stored.end() ? std::set<int>() : it->second;
-            // 1 .. last, and perhaps last + 1 (committed but not yet reported).
-            ASSERT_GE(static_cast<int>(rows.size()), last) << r.toStdString();
-            ASSERT_LE(static_cast<int>(rows.size()), last + 1) << r.toStdString();
-            int expected = 1;
-            for (int n : rows) ASSERT_EQ(n, expected++) << r.toStdString();
-        }
-    }
-}
+// As a Next commits its result rows and the item's mark: one commit each.
+TEST_F(DurabilityTest, EveryCommittedGroupSurvivesWholeAndNoGroupHalfWritten) { killAtManyPoints(24, 4); }
 
 // A log of changes left beside a file by a crash belongs to that file:
 // removing the journal files with the file keeps it from being played into a
