@@ -20,6 +20,7 @@
 #include "spreadsheet/engine/ExcelItems.h"
 #include "platform/ado/Ado.h"
 #include "platform/excel/Office.h"
+#include "platform/registry/Registry.h"
 #include "platform/word/Office.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -148,6 +149,10 @@ struct GradedWordItem {
         ado::registerClasses(*machine);
         machine->service<word::Office>().install();
         word::registerWordClass(*machine);
+        // What the engine form's loading writes (CambiaLlaves): programmatic
+        // access to the macro project is trusted.
+        registry::writeDword(*machine, QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\14.0\\Word\\Security"),
+                             QStringLiteral("AccessVBOM"), 1);
         testing_support::prepareItemState(machine, state);
         if (!core::AbreBasedeDatos2k7(state)) return "no exam database";
         Variant rs = engine::openRecords(state, QStringLiteral("SELECT * FROM Preg WHERE ID=%1;").arg(id));

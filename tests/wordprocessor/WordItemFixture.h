@@ -8,6 +8,7 @@
 
 #include "engine/Records.h"
 #include "platform/ado/Ado.h"
+#include "platform/registry/Registry.h"
 #include "platform/word/Office.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -45,6 +46,10 @@ class WordItemTest : public ::testing::Test {
 public:
     WordItemTest() : state(*machine, core::Flavour::wordProcessor()) {
         ado::registerClasses(*machine);
+        // What the engine form's loading writes (CambiaLlaves): programmatic
+        // access to the macro project is trusted.
+        registry::writeDword(*machine, QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\14.0\\Word\\Security"),
+                             QStringLiteral("AccessVBOM"), 1);
         machine->service<word::Office>().install();
         word::registerWordClass(*machine);
         testing_support::prepareItemState(machine, state);

@@ -9,6 +9,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Fields.h"
+#include "platform/word/FormFields.h"
 #include "platform/word/Macros.h"
 #include "platform/word/MailMerge.h"
 #include "platform/word/Layout.h"
@@ -228,6 +229,7 @@ struct StoryBuilder {
         QString name;
     };
     std::vector<XmlDraft> xml;
+    std::map<int, int> formsOfType;  // form fields written so far, by type (their bookmarks' numbers)
     std::map<QString, std::vector<std::size_t>> xmlOpened;
     struct NoteDraft {
         int at, kind;
@@ -279,6 +281,32 @@ struct StoryBuilder {
                     fault(QString::fromStdString(e.what()));
                 }
                 put(QString(QChar(wd::kInlineShape)), base);
+            } else if (inner.startsWith(QLatin1String("form "))) {
+                // {form checkbox name=Casilla1 checked=true}, {form text|what it holds},
+                // {form dropdown name=Lista|Opción}: a form field with its bookmark.
+                const int bar = inner.indexOf(u'|');
+                QStringList words = splitWords((bar < 0 ? inner : inner.left(bar)).mid(5));
+                if (words.isEmpty()) fault(QStringLiteral("form checkbox|text|dropdown name= checked="));
+                const QString kind = words.takeFirst();
+                const int type = kind == QLatin1String("checkbox") ? wd::FieldFormCheckBox
+                                 : kind == QLatin1String("text")   ? wd::FieldFormTextInput
+                                 : kind == QLatin1String("dropdown") ? wd::FieldFormDropDown
+                                                                     : 0;
+                if (type == 0) fault(QStringLiteral("unknown form field '%1'").arg(kind));
+                QString name;
+                bool checked = false;
+                for (const QString& w : words) {
+                    const auto [k, v] = keyValue(w);
+                    if (k == QLatin1String("name")) name = v;
+                    else if (k == QLatin1String("checked")) checked = numberOf(v) != 0;
+                    else fault(QStringLiteral("unknown form-field setting '%1'").arg(k));
+                }
+                if (name.isEmpty()) name = formFieldBookmarkStem(type) + QString::number(++formsOfType[type]);
+                const QString shown = bar >= 0 && type != wd::FieldFormCheckBox ? inner.mid(bar + 1) : formFieldShown(type, checked);
+                const int from = int(text.size());
+                put(shown, base);
+                fields.push_back({from, int(text.size()), QStringLiteral(" %1 ").arg(fieldKeyword(type)), false});
+                bookmarks[name] = {from, int(text.size())};
             } else if (inner.startsWith(QLatin1String("footnote")) || inner.startsWith(QLatin1String("endnote"))) {
                 // {footnote|its text} or {endnote mark=*|its text}: the note's reference mark here.
                 const int bar = inner.indexOf(u'|');

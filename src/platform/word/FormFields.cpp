@@ -35,6 +35,13 @@ BookmarkData* bookmarkOver(TextDocument& c, const FieldData& f) {
 
 }  // namespace
 
+QString formFieldShown(int type, bool checked) {
+    if (type == wd::FieldFormCheckBox) return checked ? kChecked : kUnchecked;
+    return kEmptyInput;
+}
+
+QString formFieldBookmarkStem(int type) { return bookmarkPrefix(type); }
+
 bool isFormField(const FieldData& f) {
     const int type = fieldTypeOfCode(f.code);
     return type == wd::FieldFormCheckBox || type == wd::FieldFormTextInput || type == wd::FieldFormDropDown;

@@ -17,6 +17,11 @@ struct FieldData;
 
 // True when a field is a form field.
 bool isFormField(const FieldData& f);
+// What a new form field of a type shows (an empty or crossed box, five
+// blanks) and the stem of its bookmark's name ("Casilla", "Texto",
+// "Listadesplegable").
+QString formFieldShown(int type, bool checked = false);
+QString formFieldBookmarkStem(int type);
 
 class FormFields : public WordObject<FormFields> {
 public:

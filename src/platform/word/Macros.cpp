@@ -1,5 +1,6 @@
 #include "platform/word/Macros.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/word/Application.h"
 
 #include <QJsonArray>
@@ -42,13 +43,27 @@ void setCodeLines(Document& doc, const QStringList& lines) {
     doc.markChanged();
 }
 
+bool projectAccessTrusted(machine::Machine& m) {
+    const QString value = QStringLiteral("AccessVBOM");
+    if (const auto policy = registry::readDword(m, QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\14.0\\Word\\Security"), value))
+        return *policy != 0;
+    const auto user = registry::readDword(m, QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\14.0\\Word\\Security"), value);
+    return user && *user != 0;
+}
+
 void addMacroMembers(MemberTable<Application>& t) {
     t.prop(QStringLiteral("ShowVisualBasicEditor"), [](Application& a, const Args&) { return wordBool(a.visualBasicEditorShown); },
            [](Application& a, const Args&, const Variant& v) {
                a.visualBasicEditorShown = vb::toBool(v);
                a.changed();
            });
-    t.prop(QStringLiteral("VBE"), [](Application& a, const Args&) { return automation::make<VBE>(a.session()); });
+    // The macro project is reached only while programmatic access to it is
+    // trusted (Security\AccessVBOM, the policy's value before the user's).
+    t.prop(QStringLiteral("VBE"), [](Application& a, const Args&) {
+        if (!projectAccessTrusted(a.machine()))
+            fail(kProjectNotTrusted, QStringLiteral("El acceso mediante programación al proyecto de Visual Basic no es de confianza."));
+        return automation::make<VBE>(a.session());
+    });
 }
 
 const MemberTable<VBE>& VBE::members() {

@@ -22,6 +22,14 @@ class Application;
 QStringList codeLines(const Document& doc);
 void setCodeLines(Document& doc, const QStringList& lines);
 
+// Word's refusal to reach the macro project while programmatic access to it
+// is not trusted.
+constexpr int kProjectNotTrusted = 6068;
+// Whether programmatic access to the macro project is trusted: the value
+// "AccessVBOM" under Word's "Security" key of the current user's policies,
+// else of the user's own settings; trusted when it is not 0, not when absent.
+bool projectAccessTrusted(machine::Machine& m);
+
 // ShowVisualBasicEditor and VBE on the application's member table.
 void addMacroMembers(automation::MemberTable<Application>& t);
 

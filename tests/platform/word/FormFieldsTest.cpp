@@ -93,3 +93,30 @@ TEST_F(FormFieldsTest, FormFieldsSurviveSaveAndReopenAndTheWindowShadesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFieldsTest, TheTextFormWritesFormFieldsWithTheirBookmarks) {
+    Variant app = withText(QStringLiteral("p | Acepto: {form checkbox checked=true} Otra: {form checkbox}\n"
+                                          "p | Nombre: {form text name=Nombre|Ana} Grado: {form dropdown|Primero} {form text}\n"));
+    struct Expected {
+        const char* name;
+        int type;
+        const char* result;
+    } expected[] = {{"Casilla1", 71, "1"}, {"Casilla2", 71, "0"}, {"Nombre", 70, "Ana"}, {"Listadesplegable1", 83, "Primero"}, {"Texto1", 70, nullptr}};
+    ASSERT_EQ(number(forms(app).get(QStringLiteral("Count"))), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        Variant f = forms(app).call(QStringLiteral("Item"), i + 1);
+        EXPECT_EQ(text(f.get(QStringLiteral("Name"))), QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(number(f.get(QStringLiteral("Type"))), expected[i].type);
+        if (expected[i].result) {
+            EXPECT_EQ(text(f.get(QStringLiteral("Result"))), QString::fromUtf8(expected[i].result));
+        }
+    }
+    EXPECT_EQ(number(doc(app).get(QStringLiteral("Bookmarks")).get(QStringLiteral("Count"))), 5);
+    EXPECT_THROW(word::buildDocumentFromText(QStringLiteral("p | {form boton}\n"), 12), std::runtime_error);
+    EXPECT_THROW(word::buildDocumentFromText(QStringLiteral("p | {form checkbox color=2}\n"), 12), std::runtime_error);
+}
+
+}  // namespace

@@ -4,24 +4,58 @@
 // a subdocument's range, name and removal; subdocuments kept as hidden
 // bookmarks), saved and reopened in every format, and what the window shows.
 #include "WordFixture.h"
+#include "platform/registry/Registry.h"
 #include "platform/word/Macros.h"
 #include "platform/word/WordView.h"
 
 #include <QTextDocument>
+#include <optional>
 #include <QTextEdit>
 
 using namespace word_test;
 
 namespace {
 
+const QString kUserSecurity = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\14.0\\Word\\Security");
+const QString kPolicySecurity = QStringLiteral("HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\14.0\\Word\\Security");
+
 class MacrosMasterTest : public WordTest {
 protected:
+    // Programmatic access to the macro project trusted, as the program's
+    // start leaves it.
+    MacrosMasterTest() { registry::writeDword(*tm, kUserSecurity, QStringLiteral("AccessVBOM"), 1); }
     static Variant doc(const Variant& app) { return app.get(QStringLiteral("ActiveDocument")); }
     static Variant module(const Variant& app) {
         return app.get(QStringLiteral("VBE")).get(QStringLiteral("ActiveCodePane")).get(QStringLiteral("CodeModule"));
     }
     static QString line(const Variant& app, int i) { return text(module(app).call(QStringLiteral("Lines"), i, 1)); }
 };
+
+TEST_F(MacrosMasterTest, TheProjectIsReachedOnlyWhileProgrammaticAccessIsTrusted) {
+    Variant app = withText(QStringLiteral("p | Texto\n"));
+    struct Case {
+        const char* what;
+        std::optional<int> user, policy;
+        int error;
+    } cases[] = {
+        {"the user's setting on", 1, std::nullopt, 0},
+        {"the user's setting off", 0, std::nullopt, 6068},
+        {"no setting", std::nullopt, std::nullopt, 6068},
+        {"the policy off over the user's on", 1, 0, 6068},
+        {"the policy on over the user's off", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        registry::Registry& reg = tm->service<registry::Registry>();
+        reg.deleteValue(registry::HKEY_CURRENT_USER, kUserSecurity.mid(18), QStringLiteral("AccessVBOM"));
+        reg.deleteValue(registry::HKEY_CURRENT_USER, kPolicySecurity.mid(18), QStringLiteral("AccessVBOM"));
+        if (c.user) registry::writeDword(*tm, kUserSecurity, QStringLiteral("AccessVBOM"), std::uint32_t(*c.user));
+        if (c.policy) registry::writeDword(*tm, kPolicySecurity, QStringLiteral("AccessVBOM"), std::uint32_t(*c.policy));
+        EXPECT_EQ(errorOf([&] { module(app).get(QStringLiteral("CountOfLines")); }), c.error);
+    }
+    app.put(QStringLiteral("ShowVisualBasicEditor"), true);
+    EXPECT_EQ(number(app.get(QStringLiteral("ShowVisualBasicEditor"))), -1) << "the editor shows without access to the project";
+}
 
 const char* const kReport = "p style=\"Título\" | Informe\n"
                             "p style=\"Título 1\" | Uno\n"
