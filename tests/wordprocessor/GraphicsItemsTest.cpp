@@ -177,6 +177,11 @@ const ItemCase kCases[] = {
     {"Item106_Wave", 106, wordArtPath(21), 0, {wrong("La trayectoria aplicada no corresponde a la solicitada Onda 1 doble.")}},
     {"Item106_Deleted", 106, [](WordItemTest& t) { t.doc().call(QStringLiteral("InlineShapes"), 1).call(QStringLiteral("Delete")); }, 0,
      {wrong("Elimino el texto WordArt del documento.")}},
+    {"Item106_SecondWordArt", 106,
+     [](WordItemTest& t) {
+         t.doc().call(QStringLiteral("Shapes")).call(QStringLiteral("AddTextEffect"), 0, QStringLiteral("Cuento"), QStringLiteral("Arial"), 24).call(QStringLiteral("ConvertToInlineShape"));
+     },
+     0, {wrong("Se encontraron 2 textos WordArt del documento.")}},
     {"Item106_AnotherObject", 106, inlineCall(1, QStringLiteral("AddPicture"), QStringLiteral("C:\\otra.png")), 0,
      {wrong("Se encontraron 2 textos WordArt del documento.")}},
     // Item 57: 2.5 cm and 11 cm from the margin.

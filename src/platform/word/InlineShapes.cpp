@@ -346,6 +346,11 @@ EmbeddedSlot embeddedSlot(const InlineShapeRef& shape, const QString& family) {
 
 // ---- the collections ------------------------------------------------------------------------
 
+Variant makeInlineShape(const DocumentPtr& doc, const StoryPtr& story, int pos) {
+    if (!isShapeCharacter(*story, pos)) objectDeleted();
+    return automation::make<InlineShape>(doc->session(), InlineShapeRef{doc, story, ensureEntry(doc->content, story, pos).span});
+}
+
 Variant makeDocumentInlineShapes(const DocumentPtr& doc) {
     doc->checkOpen();
     return automation::make<InlineShapes>(doc->session(), doc, doc->content.main(), true, 0, 0);
@@ -507,6 +512,7 @@ const MemberTable<InlineShape>& InlineShape::members() {
             shape.alternativeText = info.alternativeText;
             shape.file = info.file;
             shape.text = info.wordArt ? info.effectText : QString();
+            shape.inlineData = info.toJson();
             d.content.edit(s.ref.story, pos, pos + 1, QString());
             changed(d);
             const Units u = d.content.units(*d.content.main());

@@ -101,6 +101,8 @@ using OLEObjectProvider = std::function<std::optional<Variant>(const InlineShape
 void setOLEObjectProvider(OLEObjectProvider provider);
 
 Variant makeDocumentInlineShapes(const DocumentPtr& doc);
+// The InlineShape object of the shape at a position of a story.
+Variant makeInlineShape(const DocumentPtr& doc, const StoryPtr& story, int pos);
 // The shape a selection covers exactly (the window's Selection.Type 7), if any.
 std::optional<int> selectedInlineShape(const TextSpan& t);
 

@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Document.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Windows.h"
@@ -285,6 +286,7 @@ QJsonObject ShapeData::toJson() const {
     if (!alternativeText.isEmpty()) o[QStringLiteral("alternativeText")] = alternativeText;
     if (!text.isEmpty()) o[QStringLiteral("text")] = text;
     if (!file.isEmpty()) o[QStringLiteral("file")] = file;
+    if (!inlineData.isEmpty()) o[QStringLiteral("inlineData")] = inlineData;
     return o;
 }
 
@@ -322,6 +324,7 @@ ShapeData ShapeData::fromJson(const QJsonObject& o) {
     s.alternativeText = o.value("alternativeText").toString();
     s.text = o.value("text").toString();
     s.file = o.value("file").toString();
+    s.inlineData = o.value("inlineData").toObject();
     return s;
 }
 
@@ -523,6 +526,33 @@ const MemberTable<Shapes>& Shapes::members() {
             placeFromArgs(s, a, 1);
             return addShape(c, s, a, 5);
         })
+        // AddTextEffect(PresetTextEffect, Text, FontName, FontSize, FontBold,
+        // FontItalic, Left, Top, Anchor): a WordArt of the plain path.
+        .method(QStringLiteral("AddTextEffect"), [](Shapes& c, const Args& a) {
+            constexpr int kLastPresetTextEffect = 29;
+            InlineShapeInfo art;
+            art.wordArt = true;
+            art.presetTextEffect = vb::toLong(a.at(0, QStringLiteral("PresetTextEffect")));
+            if (art.presetTextEffect < 0 || art.presetTextEffect > kLastPresetTextEffect) outOfRange();
+            art.effectText = vb::toText(a.at(1, QStringLiteral("Text")));
+            art.effectFont = vb::toText(a.at(2, QStringLiteral("FontName")));
+            art.effectSize = vb::toSingle(a.at(3, QStringLiteral("FontSize")));
+            if (art.effectSize < 1 || art.effectSize > 1638) outOfRange();
+            // As wide as its letters and a line of them high.
+            art.width = std::clamp(double(float(art.effectSize * 0.6 * double(std::max<qsizetype>(1, art.effectText.size())))), 1.0, kLargestDistance);
+            art.height = std::clamp(double(float(art.effectSize * 1.2)), 1.0, kLargestDistance);
+            ShapeData s;
+            s.type = kTextEffectShape;
+            s.width = art.width;
+            s.height = art.height;
+            s.text = art.effectText;
+            s.fillVisible = false;
+            s.lineVisible = false;
+            s.inlineData = art.toJson();
+            s.left = numberArg(a, 6, QStringLiteral("Left"), 0, isPosition);
+            s.top = numberArg(a, 7, QStringLiteral("Top"), 0, isPosition);
+            return addShape(c, s, a, 8);
+        })
         // AddShape(Type, Left, Top, Width, Height, Anchor)
         .method(QStringLiteral("AddShape"), [](Shapes& c, const Args& a) {
             ShapeData s;
@@ -563,6 +593,27 @@ const MemberTable<ShapeRange>& ShapeRange::members() {
         t.method(QStringLiteral("Select"), [](ShapeRange& r, const Args&) {
             selectShapes(*r.doc, r.ids);
             return Variant();
+        });
+        // The shape becomes an inline shape at the start of its anchor's
+        // paragraph: a WordArt or an object as what it stood for, any other
+        // shape as a picture of its size.
+        t.method(QStringLiteral("ConvertToInlineShape"), [](ShapeRange& r, const Args&) {
+            Document& d = *r.doc;
+            d.checkEditable();
+            const std::vector<ShapeData> shapes = shapesIn(d, r.ids);
+            if (shapes.size() != 1) fail(kCommandFailed, QStringLiteral("Solo se puede convertir una forma a la vez."));
+            const ShapeData& shape = shapes.front();
+            InlineShapeInfo info = shape.inlineData.isEmpty() ? InlineShapeInfo() : InlineShapeInfo::fromJson(shape.inlineData);
+            info.width = shape.width;
+            info.height = shape.height;
+            info.alternativeText = shape.alternativeText;
+            if (shape.inlineData.isEmpty()) info.file = shape.file;
+            std::vector<ShapeData> all = shapesOf(d);
+            std::erase_if(all, [&](const ShapeData& s) { return s.id == shape.id; });
+            setShapes(d, all);
+            const StoryPtr main = d.content.main();
+            const int at = std::clamp(shape.anchor, 0, std::max(0, main->length() - 1));
+            return makeInlineShape(d.shared(), main, insertInlineShape(d, main, at, at, info));
         });
         t.method(QStringLiteral("Delete"), [](ShapeRange& r, const Args&) {
             r.doc->checkEditable();

@@ -6,10 +6,11 @@
 // its text form ("shape picture name=..."; README.md).
 //
 // The object model: Document.Shapes (Count, Item by number or name,
-// AddPicture, AddTextbox, AddShape), Shape and ShapeRange (Name, Type,
+// AddPicture, AddTextbox, AddShape, AddTextEffect), Shape and ShapeRange (Name, Type,
 // AutoShapeType, Left, Top, Width, Height, RelativeHorizontalPosition,
 // RelativeVerticalPosition, WrapFormat.Type, AlternativeText, Fill, Line,
-// Shadow, PictureFormat, TextFrame, Anchor, Select, Delete), and
+// Shadow, PictureFormat, TextFrame, Anchor, Select, Delete,
+// ConvertToInlineShape), and
 // Selection.ShapeRange (the shapes a Shape.Select selected, else the shapes
 // anchored in the selected text).
 //
@@ -72,6 +73,10 @@ struct ShapeData {
     QString alternativeText;
     QString text;                // a text box's text (its paragraphs separated by chr(13))
     QString file;                // a picture's source file
+    // What the shape stands for as an inline shape (InlineShapes.h: a
+    // WordArt's path and text, an object's class), kept so that converting
+    // it to an inline shape and back loses nothing.
+    QJsonObject inlineData;
 
     QJsonObject toJson() const;
     static ShapeData fromJson(const QJsonObject& o);

@@ -210,6 +210,33 @@ TEST_F(InlineShapesTest, ConvertToShapeMakesAFloatingShape) {
     EXPECT_EQ(number(doc(app).call(QStringLiteral("Shapes")).get(QStringLiteral("Count"))), 2);
 }
 
+TEST_F(InlineShapesTest, AFloatingWordArtBecomesInlineAndBack) {
+    Variant app = withText(kText);
+    Variant shapes = doc(app).call(QStringLiteral("Shapes"));
+    Variant art = shapes.call(QStringLiteral("AddTextEffect"), 3, QStringLiteral("Saturno"), QStringLiteral("Arial Black"), 20, false, false, 10, 10);
+    EXPECT_EQ(number(art.get(QStringLiteral("Type"))), 15);
+    EXPECT_EQ(text(art.get(QStringLiteral("Name"))), QStringLiteral("WordArt 1"));
+    EXPECT_EQ(errorOf([&] { shapes.call(QStringLiteral("AddTextEffect"), 30, QStringLiteral("x"), QStringLiteral("Arial"), 20); }), word::kOutOfRange);
+    Variant inlined = art.call(QStringLiteral("ConvertToInlineShape"));
+    EXPECT_EQ(number(shapes.get(QStringLiteral("Count"))), 0);
+    EXPECT_EQ(number(inlines(app).get(QStringLiteral("Count"))), 3);
+    Variant effect = inlined.get(QStringLiteral("TextEffect"));
+    EXPECT_EQ(text(effect.get(QStringLiteral("Text"))), QStringLiteral("Saturno"));
+    EXPECT_EQ(number(effect.get(QStringLiteral("PresetShape"))), 1);
+    EXPECT_EQ(number(effect.get(QStringLiteral("PresetTextEffect"))), 3);
+    // The document's WordArt, floated and put back inline, keeps its path.
+    inlineShape(app, 3).call(QStringLiteral("ConvertToShape")).call(QStringLiteral("ConvertToInlineShape"));
+    EXPECT_EQ(number(inlines(app).get(QStringLiteral("Count"))), 3);
+    bool found = false;
+    for (int i = 1; i <= 3; ++i) {
+        Variant s = inlineShape(app, i);
+        if (number(s.get(QStringLiteral("Type"))) == 3 && errorOf([&] { s.get(QStringLiteral("TextEffect")); }) == 0 &&
+            number(s.get(QStringLiteral("TextEffect")).get(QStringLiteral("PresetShape"))) == 31)
+            found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(InlineShapesTest, ALineHoldingAShapeTakesItsHeight) {
     Variant app = withText(QStringLiteral(
         "page top=72 bottom=72 pageHeight=400\n"
