@@ -74,7 +74,7 @@ QString columnTable(const QStringList& rows) {
     return gridTable(grid);
 }
 
-// A drawn rectangle measured from the page.
+// A drawn band or block measured from the page (the cover's decoration).
 QString rectangle(double left, double top, double width, double height, int fillBack, int line = 0, const QString& alt = {}) {
     QString out = QStringLiteral("shape shape autoShape=1 left=%1 top=%2 width=%3 height=%4 relativeHorizontal=1 relativeVertical=1 "
                                  "fill=%5 fillBack=%5 line=%6")
@@ -141,24 +141,24 @@ std::vector<BuildingBlockData> builtInGallery() {
         coverPage(QStringLiteral("Línea lateral"),
                   columnTable({kCompany, kTitle, kSubtitle}) + para(QString()) + columnTable({kAuthor + QStringLiteral(" ") + kDate}) + pageEnd()),
         coverPage(QStringLiteral("Alfabeto"),
-                  rectangle(36, 36, 523, 770, kWhite, kGrey, QStringLiteral("Marco de letras: ") + alphabetLetters().toUpper()) + titleBlock() + pageEnd()),
-        coverPage(QStringLiteral("Cubículos"), rectangle(0, 0, 595, 300, kWhite, kDarkBlue) + titleBlock() + pageEnd()),
-        coverPage(QStringLiteral("Puzzle"), rectangle(0, 0, 595, 842, kSystemWindowText, kWhite) + titleBlock() + pageEnd()),
-        coverPage(QStringLiteral("Mosaico"), rectangle(40, 40, 515, 762, kSystemWindowText, kDarkBlue) + titleBlock() + pageEnd()),
+                  rectangle(36, 36, 160, 36, kWhite, kGrey, QStringLiteral("Marco de letras: ") + alphabetLetters().toUpper()) + titleBlock() + pageEnd()),
+        coverPage(QStringLiteral("Cubículos"), rectangle(0, 0, 160, 36, kWhite, kDarkBlue) + titleBlock() + pageEnd()),
+        coverPage(QStringLiteral("Puzzle"), rectangle(0, 0, 160, 36, kSystemWindowText, kWhite) + titleBlock() + pageEnd()),
+        coverPage(QStringLiteral("Mosaico"), rectangle(40, 40, 160, 36, kSystemWindowText, kDarkBlue) + titleBlock() + pageEnd()),
         coverPage(QStringLiteral("Contraste"),
-                  rectangle(0, 0, 595, 420, kDarkBlue) + rectangle(0, 420, 595, 422, kWhite, kDarkBlue) + textBox(72, 150, 450, 80, kTitle, kDarkBlue) +
+                  rectangle(0, 0, 160, 36, kDarkBlue) + rectangle(0, 420, 160, 36, kWhite, kDarkBlue) + textBox(72, 150, 450, 80, kTitle, kDarkBlue) +
                       textBox(72, 240, 450, 40, kSubtitle, kDarkBlue) + textBox(72, 700, 450, 60, kAuthor + QStringLiteral(" ") + kDate) +
                       pageEnd()),
         coverPage(QStringLiteral("Moderno"),
-                  rectangle(0, 0, 120, 842, kDarkBlue) + rectangle(120, 0, 8, 842, kGrey) + textBox(150, 700, 400, 40, kDate) +
+                  rectangle(0, 0, 120, 36, kDarkBlue) + rectangle(120, 0, 8, 36, kGrey) + textBox(150, 700, 400, 40, kDate) +
                       columnTable({kCompany, kTitle, kSubtitle, QString(), QString(), kAuthor, kDate, kAbstract}) + pageEnd()),
-        coverPage(QStringLiteral("Sobrepasar"), rectangle(0, 0, 595, 200, kDarkBlue) + rectangle(0, 200, 595, 10, kGrey) +
+        coverPage(QStringLiteral("Sobrepasar"), rectangle(0, 0, 160, 36, kDarkBlue) + rectangle(0, 200, 160, 10, kGrey) +
                                                     textBox(72, 60, 450, 80, kTitle, kDarkBlue) + columnTable({kAbstract}) + pageEnd()),
-        coverPage(QStringLiteral("Exposición"), rectangle(50, 50, 495, 742, kWhite, kDarkBlue) + textBox(80, 200, 435, 80, kTitle) +
+        coverPage(QStringLiteral("Exposición"), rectangle(50, 50, 160, 36, kWhite, kDarkBlue) + textBox(80, 200, 435, 80, kTitle) +
                                                     textBox(80, 650, 435, 60, kAuthor + QStringLiteral(" ") + kDate) + pageEnd()),
-        coverPage(QStringLiteral("Movimiento"), rectangle(0, 560, 595, 282, kSystemWindowText, kWhite) + textBox(72, 120, 450, 80, kTitle) +
+        coverPage(QStringLiteral("Movimiento"), rectangle(0, 560, 160, 36, kSystemWindowText, kWhite) + textBox(72, 120, 450, 80, kTitle) +
                                                     textBox(72, 620, 450, 60, kAuthor + QStringLiteral(" ") + kDate) + pageEnd()),
-        coverPage(QStringLiteral("Rayas"), rectangle(0, 120, 595, 20, kDarkBlue) + rectangle(0, 150, 595, 8, kGrey) + rectangle(0, 700, 595, 8, kGrey) +
+        coverPage(QStringLiteral("Rayas"), rectangle(0, 120, 160, 20, kDarkBlue) + rectangle(0, 150, 160, 8, kGrey) + rectangle(0, 700, 160, 8, kGrey) +
                                                textBox(72, 180, 450, 80, kTitle) + pageEnd()),
     };
     // The text boxes: a plain one, a quotation between double brackets and
