@@ -11,6 +11,7 @@
 #include "platform/word/Templates.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -255,6 +256,23 @@ Bounds insertGalleryEntry(Document& doc, const BuildingBlockData& entry, int pos
     doc.markChanged();
     if (doc.session() && doc.session()->app) doc.app().changed();
     return {at, at + n};
+}
+
+QString contentWithShapes(const Document& doc, int a, int b) {
+    QString shapes;
+    for (const ShapeData& s : shapesOf(doc))
+        if (s.anchor >= a && (s.anchor < b || (a == b && s.anchor == a))) shapes += shapeToText(s, 0);
+    if (shapes.isEmpty()) return {};
+    // The text's paragraphs as plain text (the marks of tables, breaks and
+    // objects left out), then the shapes anchored at the first of them.
+    QString out;
+    const QString text = doc.content.textOf(*doc.content.main(), a, b, false);
+    for (QString paragraph : text.split(QChar(13), Qt::SkipEmptyParts)) {
+        paragraph.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+        paragraph.replace(u'{', QStringLiteral("{{")).replace(u'|', QStringLiteral("{pipe}"));
+        out += para(paragraph);
+    }
+    return out + shapes;
 }
 
 // ---- Application.Templates ----------------------------------------------------------------

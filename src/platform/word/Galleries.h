@@ -45,6 +45,11 @@ bool installBuiltInGallery(machine::Machine& m);
 // document). Returns the bounds of the text it inserted.
 Bounds insertGalleryEntry(Document& doc, const BuildingBlockData& entry, int pos);
 
+// A quick part's content made from [a, b) of the main story when shapes are
+// anchored there (a collapsed range: at a): its paragraphs' text and the
+// shapes; "" when no shape is anchored there (the entry is its text).
+QString contentWithShapes(const Document& doc, int a, int b);
+
 // Application.Templates.
 Variant makeTemplates(Application& app);
 

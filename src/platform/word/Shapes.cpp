@@ -465,6 +465,24 @@ void addShapesAt(Document& doc, std::vector<ShapeData> shapes, int offset) {
     }
 }
 
+QString shapeToText(const ShapeData& s, int anchor) {
+    auto quoted = [](QString v) { return u'"' + v.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    auto n = [](double v) { return QString::number(v, 'g', 9); };
+    const QString kind = s.type == kPictureShape ? QStringLiteral("picture") : s.type == kTextBoxShape ? QStringLiteral("textbox") : QStringLiteral("shape");
+    QStringList words{QStringLiteral("shape"), kind, QStringLiteral("name=") + quoted(s.name)};
+    words << QStringLiteral("left=") + n(s.left) << QStringLiteral("top=") + n(s.top) << QStringLiteral("width=") + n(s.width)
+          << QStringLiteral("height=") + n(s.height) << QStringLiteral("relativeHorizontal=%1").arg(s.relativeHorizontal)
+          << QStringLiteral("relativeVertical=%1").arg(s.relativeVertical) << QStringLiteral("anchor=%1").arg(anchor)
+          << QStringLiteral("wrap=%1").arg(s.wrap) << QStringLiteral("brightness=") + n(s.brightness) << QStringLiteral("contrast=") + n(s.contrast)
+          << QStringLiteral("fill=%1").arg(s.fillForeColor) << QStringLiteral("fillBack=%1").arg(s.fillBackColor)
+          << QStringLiteral("line=%1").arg(s.lineForeColor) << QStringLiteral("shadow=%1").arg(s.shadowType)
+          << QStringLiteral("autoShape=%1").arg(s.autoShapeType);
+    if (!s.alternativeText.isEmpty()) words << QStringLiteral("alt=") + quoted(s.alternativeText);
+    if (!s.text.isEmpty()) words << QStringLiteral("text=") + quoted(QString(s.text).replace(QChar(13), QChar(11)));
+    if (!s.file.isEmpty()) words << QStringLiteral("file=") + quoted(s.file);
+    return words.join(u' ') + u'\n';
+}
+
 Variant makeShapes(Document& doc) {
     doc.checkOpen();
     return automation::make<Shapes>(doc.session(), doc.shared());

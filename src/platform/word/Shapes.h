@@ -108,6 +108,9 @@ int textFrameAnchor(const Document& doc, const Story& story);
 // `offset` (shapes of an inserted gallery entry).
 void addShapesAt(Document& doc, std::vector<ShapeData> shapes, int offset);
 
+// The text form's line of a shape, its anchor given.
+QString shapeToText(const ShapeData& s, int anchor);
+
 // Document.Shapes and Selection.ShapeRange.
 Variant makeShapes(Document& doc);
 Variant selectionShapeRange(Document& doc);

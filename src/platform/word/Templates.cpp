@@ -81,6 +81,9 @@ const MemberTable<BuildingBlockEntries>& BuildingBlockEntries::members() {
             const Range* r = automation::as<Range>(a.at(3, QStringLiteral("Range")));
             if (!r || b.name.trimmed().isEmpty()) fail(kCommandFailed, QStringLiteral("No se puede crear el bloque de creación."));
             b.value = text::read(r->target, false);
+            // A quick part made from a floating picture keeps the picture.
+            if (r->target.story == r->target.content().main())
+                b.content = contentWithShapes(r->target.document(), r->target.start(), r->target.end());
             if (a.has(4, QStringLiteral("Description"))) b.description = vb::toText(a.at(4, QStringLiteral("Description")));
             e.doc->buildingBlocks.push_back(b);
             e.doc->markChanged();

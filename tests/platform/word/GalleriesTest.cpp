@@ -210,6 +210,27 @@ TEST_F(GalleriesTest, TheWindowDrawsTheCoverPageAndTheTextBox) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Primer párrafo del documento")));
 }
 
+TEST_F(GalleriesTest, AQuickPartMadeFromAPictureKeepsThePicture) {
+    Variant app = withText(kThreePages + QStringLiteral("shape picture name=\"Imagen 6\" width=120 height=80 anchor=0 shadow=2 alt=\"Un disco\" file=\"disco.jpg\"\n"));
+    const Variant blocks = app.call(QStringLiteral("Templates"), QStringLiteral("Building Blocks.dotx")).get(QStringLiteral("BuildingBlockEntries"));
+    const Variant anchor = shape(app, 1).get(QStringLiteral("Anchor"));
+    blocks.call(QStringLiteral("Add"), QStringLiteral("Disco"), 4, QStringLiteral("Tecnología"), anchor);
+    // Text without a shape anchored in it stays plain text.
+    blocks.call(QStringLiteral("Add"), QStringLiteral("Saludo"), 4, QStringLiteral("General"), doc(app).call(QStringLiteral("Range"), 7, 12));
+    blocks.call(QStringLiteral("Item"), QStringLiteral("Disco")).call(QStringLiteral("Insert"), end(app));
+    ASSERT_EQ(count(app, QStringLiteral("Shapes")), 2);
+    const Variant copy = shape(app, 2);
+    EXPECT_EQ(text(copy.get(QStringLiteral("Name"))), QStringLiteral("Imagen 7"));
+    EXPECT_EQ(text(copy.get(QStringLiteral("AlternativeText"))), QStringLiteral("Un disco"));
+    EXPECT_EQ(number(copy.get(QStringLiteral("Shadow")).get(QStringLiteral("Type"))), 2);
+    EXPECT_EQ(vb::toSingle(copy.get(QStringLiteral("Width"))), 120.0f);
+    EXPECT_EQ(number(copy.get(QStringLiteral("Anchor")).call(QStringLiteral("Information"), 3)), 3);
+    const Variant where = doc(app).call(QStringLiteral("Range"), 0, 0);
+    blocks.call(QStringLiteral("Item"), QStringLiteral("Saludo")).call(QStringLiteral("Insert"), where);
+    EXPECT_TRUE(text(doc(app).get(QStringLiteral("Content")).get(QStringLiteral("Text"))).startsWith(QStringLiteral("párraPrimer párrafo")));
+    EXPECT_EQ(count(app, QStringLiteral("Shapes")), 2);
+}
+
 TEST_F(GalleriesTest, AProtectedDocumentRefusesAnEntry) {
     Variant app = withText(kThreePages);
     doc(app).call(QStringLiteral("Protect"), arg(QStringLiteral("Type"), 3), arg(QStringLiteral("Password"), QStringLiteral("x")));
