@@ -455,12 +455,13 @@ inline const std::map<int, Answer>& rightAnswers() {
              view.put(QStringLiteral("RevisionsBalloonSide"), 0);
          }},
         {52, [](machine::Machine&, const Variant& app) {
-             // The format 'Sofisticado' chosen, the table inserted in the last page's empty paragraph.
+             // The format 'Sofisticado' chosen, the last page's empty paragraph selected, the table inserted there.
              const Variant doc = activeDocument(app);
              doc.get(QStringLiteral("TablesOfContents")).put(QStringLiteral("Format"), 3);
              const Variant paragraphs = doc.get(QStringLiteral("Paragraphs"));
-             const Variant last = paragraphs.call(QStringLiteral("Item"), paragraphs.get(QStringLiteral("Count"))).get(QStringLiteral("Range"));
-             doc.get(QStringLiteral("TablesOfContents")).call(QStringLiteral("Add"), last, arg(QStringLiteral("UpperHeadingLevel"), 1), arg(QStringLiteral("LowerHeadingLevel"), 3));
+             paragraphs.call(QStringLiteral("Item"), paragraphs.get(QStringLiteral("Count"))).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+             const Variant there = app.get(QStringLiteral("Selection")).get(QStringLiteral("Range"));
+             doc.get(QStringLiteral("TablesOfContents")).call(QStringLiteral("Add"), there, arg(QStringLiteral("UpperHeadingLevel"), 1), arg(QStringLiteral("LowerHeadingLevel"), 3));
          }},
         {54, [](machine::Machine&, const Variant& app) {
              // The word selected, the options chosen in the dialog, the note inserted after it.

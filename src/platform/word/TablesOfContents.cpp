@@ -131,7 +131,9 @@ const MemberTable<TablesOfContents>& TablesOfContents::members() {
             const int lower = vb::toLong(argOr(a, 3, QStringLiteral("LowerHeadingLevel"), Variant(9)));
             if (upper < 1 || lower > 9 || upper > lower) outOfRange();
             const bool pages = vb::toBool(argOr(a, 7, QStringLiteral("IncludePageNumbers"), Variant(true)));
-            int from = where.start(), to = where.end();
+            // A range of whole paragraphs keeps its last paragraph mark (the story's final one always stays).
+            int from = where.start(), to = std::min(where.end(), c.main()->length() - 1);
+            if (to > from && c.main()->at(to - 1).unicode() == wd::kParagraphMark) --to;
             const Units u = c.units(*c.main());
             if (u.paragraph(from).first != from) {
                 c.edit(c.main(), from, from, QString(QChar(wd::kParagraphMark)));

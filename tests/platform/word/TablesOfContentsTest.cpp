@@ -4,6 +4,11 @@
 // field and reading its page, saving and reopening in every format and the
 // text form.
 #include "WordFixture.h"
+#include "platform/word/WordView.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 using namespace word_test;
 
@@ -69,6 +74,16 @@ TEST_F(TablesOfContentsTest, TheTableListsTheHeadingsWithThePagesTheLayoutGivesT
     s.call(QStringLiteral("GoTo"), arg(QStringLiteral("What"), 7), arg(QStringLiteral("Which"), 2), arg(QStringLiteral("Count"), 1), arg(QStringLiteral("Name"), QString()));
     EXPECT_EQ(number(s.get(QStringLiteral("Start"))), number(toc.get(QStringLiteral("Range")).get(QStringLiteral("Start"))));
     EXPECT_EQ(number(s.call(QStringLiteral("Information"), 1)), 1);
+
+    // The window shows the entries as paragraphs of the text.
+    word::WordScreen screen(office());
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(*office().running().front());
+    ASSERT_NE(view, nullptr);
+    QStringList blocks;
+    for (QTextBlock b = view->page()->document()->begin(); b.isValid(); b = b.next()) blocks << b.text();
+    EXPECT_TRUE(blocks.contains(entries[2])) << shown(blocks.join(u'|')).toStdString();
 }
 
 TEST_F(TablesOfContentsTest, FormatUpdateAndDelete) {
@@ -94,6 +109,10 @@ TEST_F(TablesOfContentsTest, FormatUpdateAndDelete) {
     EXPECT_EQ(number(tables(app).get(QStringLiteral("Count"))), 0);
     EXPECT_EQ(errorOf([&] { toc.get(QStringLiteral("Range")); }), 5825);
     EXPECT_EQ(shown(text(d.get(QStringLiteral("Content")).get(QStringLiteral("Text")))), QStringLiteral("Sin títulos¶¶"));
+    // Over a whole paragraph (the last one, with the story's final mark) the table keeps the paragraph mark.
+    tables(app).call(QStringLiteral("Add"), d.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")));
+    EXPECT_EQ(shown(text(d.get(QStringLiteral("Content")).get(QStringLiteral("Text")))), QStringLiteral("Sin títulos¶Sin títulos→1¶"));
+    tables(app).call(QStringLiteral("Item"), 1).call(QStringLiteral("Delete"));
     // In the middle of a paragraph the table takes paragraphs of its own, which are not headings.
     tables(app).call(QStringLiteral("Add"), d.call(QStringLiteral("Range"), 3, 3));
     EXPECT_EQ(shown(text(d.get(QStringLiteral("Content")).get(QStringLiteral("Text")))), QStringLiteral("Sin¶Sin→1¶títulos→1¶ títulos¶¶"));
