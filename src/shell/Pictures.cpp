@@ -9,11 +9,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStringList>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace shell::pictures {
@@ -60,21 +62,24 @@ qint32 readInt(const char* p) {
                                static_cast<quint32>(static_cast<unsigned char>(p[3])) << 24);
 }
 
-// The carried picture for `key`, or a null image.
+// The carried picture for `key`, or a null image. The bytes are uncompressed
+// once and the image uses them where they are (it keeps them alive): the
+// large pictures of the first windows are not copied again on the way.
 QImage loadBuilt(const QString& key) {
-    QFile file(QStringLiteral(":/pictures/") + nameOf(key));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kMagic, 4) != 0) return {};
-    const char* h = bytes.constData();
+    const QResource carried(QStringLiteral(":/pictures/") + nameOf(key));
+    if (!carried.isValid()) return {};
+    auto bytes = std::make_unique<QByteArray>(carried.uncompressedData());
+    if (bytes->size() < kHeaderSize || std::memcmp(bytes->constData(), kMagic, 4) != 0) return {};
+    const char* h = bytes->constData();
     const int width = readInt(h + 4), height = readInt(h + 8), format = readInt(h + 12), perLine = readInt(h + 16);
     if (width <= 0 || height <= 0 || format <= QImage::Format_Invalid || format >= QImage::NImageFormats ||
-        perLine <= 0 || bytes.size() - kHeaderSize != qsizetype(perLine) * height)
+        perLine <= 0 || perLine % 4 != 0 || bytes->size() - kHeaderSize != qsizetype(perLine) * height)
         return {};
-    QImage image(width, height, static_cast<QImage::Format>(format));
-    if (image.isNull() || image.bytesPerLine() < perLine) return {};
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), h + kHeaderSize + qsizetype(perLine) * y, static_cast<size_t>(perLine));
+    const auto* pixels = reinterpret_cast<const uchar*>(h + kHeaderSize);
+    QImage image(pixels, width, height, perLine, static_cast<QImage::Format>(format),
+                 [](void* kept) { delete static_cast<QByteArray*>(kept); }, bytes.get());
+    if (image.isNull()) return {};
+    bytes.release();  // the image's now
     return image;
 }
 

@@ -53,6 +53,24 @@ TEST_F(BuiltPicturesTest, EachCarriedPictureIsWhatTheCodeDrawsNow) {
     }
 }
 
+// A carried picture, once loaded, shows exactly what the code draws, and a
+// window may paint over it without touching the carried bytes.
+TEST_F(BuiltPicturesTest, ALoadedPictureIsTheDrawnOne) {
+    const int drawn = shell::pictures::builtPicturesDrawn();
+    const QImage loaded = shell::pictures::splashBackground(2).toImage();
+    const QImage terms = shell::pictures::termsPicture(QStringLiteral("Excel")).toImage();
+    ASSERT_EQ(shell::pictures::builtPicturesDrawn(), drawn) << "carried, not drawn";
+    shell::pictures::recordBuiltPictures([](const QString&, const QImage&) {});
+    const QImage made = shell::pictures::splashBackground(2).toImage();
+    shell::pictures::stopRecordingBuiltPictures();
+    EXPECT_EQ(loaded.size(), QSize(494, 305));
+    EXPECT_TRUE(loaded == made);
+    QPixmap painted = shell::pictures::splashBackground(2);
+    painted.fill(Qt::red);
+    EXPECT_TRUE(shell::pictures::splashBackground(2).toImage() == made);
+    EXPECT_EQ(terms.size(), QSize(743, 1066));
+}
+
 // A picture that is not carried is drawn, once per run.
 TEST_F(BuiltPicturesTest, APictureNotCarriedIsDrawn) {
     const int drawn = shell::pictures::builtPicturesDrawn();
