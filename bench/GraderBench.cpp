@@ -2,7 +2,7 @@
 // from its starting document as the engine opens and prepares it, answered
 // right through the object model, made ready as Next makes it, and then
 // graded again and again: "Grade" as Next grades (the result rows written to
-// the exam database each time), "Inspect" the same grading with the rows
+// the exam database each time, in one commit), "Inspect" the same grading with the rows
 // handed to nobody, and for the spreadsheet "Untouched" the grading of the
 // item left as it opened. The goal is under 5 ms for any item. Items whose
 // starting document or catalogue row the program does not carry yet are
@@ -17,6 +17,7 @@
 #include "core/Database.h"
 #include "core/Resources.h"
 #include "engine/Records.h"
+#include "engine/ResultRows.h"
 #include "spreadsheet/engine/ExcelItems.h"
 #include "platform/ado/Ado.h"
 #include "platform/excel/Office.h"
@@ -34,6 +35,7 @@
 #include "wordprocessor/grading/WordGrading.h"
 
 #include <QApplication>
+
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -102,7 +104,13 @@ struct GradedItem {
     }
     RightAnswer answer;
 
-    std::int16_t grade() { return items->grade(item, 20).value_or(-1); }
+    // As Next grades: the rows go into the Next's one commit.
+    std::int16_t grade() {
+        engine::ResultCommit writes(state);
+        const std::int16_t score = items->grade(item, 20).value_or(-1);
+        writes.commit(item.ID);
+        return score;
+    }
 
     // The same grading with the rows handed to nobody: the branch and the
     // frame alone, without the database.
@@ -188,7 +196,13 @@ struct GradedWordItem {
         answer(*machine, state.AppOffice);
     }
 
-    std::int16_t grade() { return items->grade(item, 20).value_or(-1); }
+    // As Next grades: the rows go into the Next's one commit.
+    std::int16_t grade() {
+        engine::ResultCommit writes(state);
+        const std::int16_t score = items->grade(item, 20).value_or(-1);
+        writes.commit(item.ID);
+        return score;
+    }
 
     std::int16_t inspect() {
         wordprocessor::WordGrading g(*items, engine::GradingCall{item.ID, item.Incisos, 20, item.Archivo});
