@@ -247,7 +247,12 @@ TEST_F(WordProgramRunTest, AWholeSimulationAnsweredByACandidate) {
         ASSERT_EQ(tm.boxes().size(), boxesSeen) << "item " << id << ": " << tm.boxes().back().prompt.toStdString();
         if (!form->isUnloaded()) {
             EXPECT_EQ(runningWords(), 1) << "after item " << id;
-            EXPECT_TRUE(screens().exists<shell::FrmSponsorScreen>()) << "the curtain closes by its own timer";
+            // Item 71's grader quits the word processor; the closing step
+            // after it reports that instance, and every report takes the
+            // curtain away. Otherwise the curtain closes by its own timer.
+            if (id != 71) {
+                EXPECT_TRUE(screens().exists<shell::FrmSponsorScreen>()) << "after item " << id;
+            }
         }
     }
     EXPECT_TRUE(form->isUnloaded());
