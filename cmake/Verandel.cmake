@@ -28,7 +28,8 @@ endfunction()
 # the layers below) and the test support library (its main() starts an
 # offscreen QApplication), and registers it with CTest. The layer is the one
 # whose folder the test's folder mirrors (tests/shell links verandel_shell,
-# tests/platform/... verandel_platform, tests/apps the programs' wiring)
+# tests/platform/<module> verandel_platform_<module>, tests/apps the
+# programs' wiring)
 # unless LAYER names another.
 #
 # CTest runs the executable as a whole, once, rather than one process per
@@ -40,6 +41,9 @@ function(verandel_add_test name)
   cmake_parse_arguments(ARG "" "LAYER;SHARDS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LAYER)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    if(folder MATCHES "^platform/([a-z]+)")
+      set(folder platform_${CMAKE_MATCH_1})
+    endif()
     string(REGEX REPLACE "/.*" "" folder "${folder}")
     if(folder STREQUAL "apps")
       set(ARG_LAYER verandel_programs)

@@ -1,4 +1,5 @@
 #include "platform/excel/Application.h"
+#include "platform/office/ApplicationMembers.h"
 
 #include "platform/excel/Charts.h"
 
@@ -18,16 +19,11 @@ using automation::MemberTable;
 
 Application::Application(SessionPtr s) : ExcelObject(std::move(s)) {}
 
-Application::~Application() {
-    if (session_) session_->alive = false;
-}
+Application::~Application() { office::endSession(session_); }
 
 std::shared_ptr<Application> Application::create(machine::Machine& m) {
-    auto session = std::make_shared<Session>();
-    session->machine = &m;
-    auto app = std::make_shared<Application>(session);
-    session->app = app.get();
-    app->autoRecover = std::make_shared<AutoRecover>(session);
+    auto app = office::startSession<Application>(m);
+    app->autoRecover = std::make_shared<AutoRecover>(app->session());
     app->userName = m.userName();
     app->autoRecover->path =
         QStringLiteral("C:\\Users\\%1\\AppData\\Roaming\\Microsoft\\Excel").arg(m.userName().isEmpty() ? QStringLiteral("Usuario") : m.userName());
@@ -115,6 +111,10 @@ Variant Application::selection() const {
     return ws->range(ws->selection);
 }
 
+QString Application::caption() const {
+    return active_ ? active_->name + QStringLiteral(" - Microsoft Excel") : QStringLiteral("Microsoft Excel");
+}
+
 void Application::end() {
     if (!session_->alive) return;
     session_->alive = false;
@@ -169,29 +169,14 @@ Variant rangeShortcut(Application& a, const Args& args) {
 const MemberTable<Application>& Application::members() {
     static const MemberTable<Application> table = [] {
         MemberTable<Application> t(QStringLiteral("Application"));
-        t.prop(QStringLiteral("Name"), [](Application&, const Args&) { return Variant(QStringLiteral("Microsoft Excel")); });
-        t.defaultMember(QStringLiteral("Name"));
-        t.prop(QStringLiteral("Version"), [](Application&, const Args&) { return Variant(QStringLiteral("14.0")); });
-        t.prop(QStringLiteral("Application"), [](Application& a, const Args&) { return a.self(); });
-        t.prop(QStringLiteral("Parent"), [](Application& a, const Args&) { return a.self(); });
-        t.prop(QStringLiteral("Path"), [](Application& a, const Args&) { return Variant(a.installPath); });
-        t.prop(QStringLiteral("Caption"), [](Application& a, const Args&) {
-            return Variant(a.activeWorkbook() ? a.activeWorkbook()->name + QStringLiteral(" - Microsoft Excel") : QStringLiteral("Microsoft Excel"));
-        });
+        office::addApplicationMembers(t, QStringLiteral("Microsoft Excel"));
         t.prop(QStringLiteral("hWnd"), [](Application& a, const Args&) { return Variant(int(a.hwnd)); });
         // ---- settings ------------------------------------------------------
-        t.prop(QStringLiteral("Visible"), [](Application& a, const Args&) { return Variant(a.visible); },
-               [](Application& a, const Args&, const Variant& v) {
-                   a.visible = vb::toBool(v);
-                   a.changed();
-               });
-        t.prop(QStringLiteral("WindowState"), [](Application& a, const Args&) { return Variant(a.windowState); },
-               [](Application& a, const Args&, const Variant& v) {
-                   const int s = vb::toLong(v);
-                   if (s != xl::Maximized && s != xl::Minimized && s != xl::Normal) refuse();
-                   a.windowState = s;
-                   a.changed();
-               });
+        office::addWindowMembers(
+            t, [](bool b) { return Variant(b); },
+            [](int s) {
+                if (s != xl::Maximized && s != xl::Minimized && s != xl::Normal) refuse();
+            });
         t.prop(QStringLiteral("UserName"), [](Application& a, const Args&) { return Variant(a.userName); },
                [](Application& a, const Args&, const Variant& v) {
                    const QString n = vb::toText(v);

@@ -6,6 +6,7 @@
 
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Model.h"
+#include "platform/office/Instance.h"
 
 #include <QRect>
 
@@ -24,7 +25,7 @@ public:
     int time = 10;
 };
 
-class Application : public ExcelObject<Application> {
+class Application : public ExcelObject<Application>, public office::Instance {
 public:
     explicit Application(SessionPtr s);
     ~Application() override;
@@ -32,7 +33,6 @@ public:
     std::shared_ptr<Application> shared() { return std::static_pointer_cast<Application>(shared_from_this()); }
 
     // ---- settings ------------------------------------------------------------
-    bool visible = false;
     int windowState = xl::Normal;
     QString userName;
     QString seededUserName;  // the name it started with
@@ -45,22 +45,6 @@ public:
     bool screenUpdating = true;
     QString installPath = QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14");
     std::shared_ptr<AutoRecover> autoRecover;
-
-    // ---- identity in the desktop -----------------------------------------------
-    qint64 processId = 0;
-    qint64 hwnd = 0;
-    QRect geometry{0, 0, 1024, 648};
-    // The desktop moved or sized the main window (SetWindowPos).
-    void place(const QRect& r) {
-        geometry = r;
-        changed();
-    }
-    // Where the main window is: the desktop's window when there is one.
-    std::function<QRect()> placement;
-    QRect windowRect() const { return placement ? placement() : geometry; }
-    // Hands the window on screen to the desktop, which then moves, shows and
-    // hides it as its window functions are called.
-    std::function<void(QWidget*)> attachView;
 
     // ---- documents -------------------------------------------------------------
     std::vector<std::shared_ptr<Workbook>> workbooks;
@@ -83,16 +67,22 @@ public:
     int cutCopyMode = 0;  // 1 copy, 2 cut
 
     // ---- life --------------------------------------------------------------------
-    bool alive() const { return session_->alive; }
+    bool alive() const override { return session_->alive; }
     // Ends the application: Quit, or its process ended from outside.
     void end();
     // Called when the application ends (the desktop removes its process and window).
     std::function<void(Application&)> onEnd;
     // Called when visibility, geometry or the shown document change (the window on screen).
     std::function<void(Application&)> onChange;
-    void changed() {
+    void changed() override {
         if (onChange) onChange(*this);
     }
+    // The desktop's side: "<workbook> - Microsoft Excel"; ending the process
+    // or closing the window ends the application.
+    QString caption() const override;
+    void killed() override { end(); }
+    void windowClosed() override { end(); }
+    std::shared_ptr<office::Instance> sharedInstance() override { return shared(); }
 
     // Creates a fresh instance on a machine.
     static std::shared_ptr<Application> create(machine::Machine& m);

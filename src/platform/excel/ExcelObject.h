@@ -5,6 +5,7 @@
 
 #include "platform/automation/Arguments.h"
 #include "platform/automation/Automation.h"
+#include "platform/office/OfficeObject.h"
 #include "runtime/Error.h"
 
 #include <memory>
@@ -28,39 +29,19 @@ class SheetBase;
 class Range;
 class Window;
 
-// Error raised by calls on an application that is gone (the automation
-// server's "remote server machine does not exist or is unavailable").
-constexpr int kServerUnavailable = 462;
+using office::kServerUnavailable;
 
 // One running application: its objects share this and check it on every call.
-struct Session {
-    bool alive = true;
-    Application* app = nullptr;
-    machine::Machine* machine = nullptr;
-};
+using Session = office::Session<Application>;
 using SessionPtr = std::shared_ptr<Session>;
 
 // Raises the application's refusal (1004) with a description.
 [[noreturn]] void refuse(const QString& description = {});
 
 template <class T>
-class ExcelObject : public automation::AutoObject<T> {
+class ExcelObject : public office::OfficeObject<T, Application> {
 public:
-    explicit ExcelObject(SessionPtr session) : session_(std::move(session)) {}
-
-    Variant invoke(const QString& name, CallKind kind, const Args& args) override {
-        checkAlive();
-        return automation::AutoObject<T>::invoke(name, kind, args);
-    }
-    void checkAlive() const {
-        if (!session_ || !session_->alive)
-            vb::raise(kServerUnavailable, QStringLiteral("El servidor remoto no existe o no está disponible"));
-    }
-    const SessionPtr& session() const { return session_; }
-    Application& app() const { return *session_->app; }
-
-protected:
-    SessionPtr session_;
+    using office::OfficeObject<T, Application>::OfficeObject;
 };
 
 // Arguments of members: automation::textArg, longArg, numberArg, boolArg,

@@ -407,58 +407,18 @@ QRect ExcelView::contentArea() const {
     return QRect(grid_->viewport()->mapTo(this, area.topLeft()), area.size());
 }
 
-ExcelScreen::ExcelScreen(Office& office) : office_(office) {
-    listener_ = office_.addChangeListener([this](Application& app) { schedule(app); });
-}
+ExcelScreen::ExcelScreen(Office& office) : ScreenOf(office) {}
 
-ExcelScreen::~ExcelScreen() {
-    office_.removeChangeListener(listener_);
-    for (auto& [app, view] : views_)
-        if (view) delete view.data();
-}
+ExcelScreen::~ExcelScreen() = default;
 
-ExcelView* ExcelScreen::viewOf(const Application& app) const {
-    auto it = views_.find(&app);
-    return it == views_.end() ? nullptr : it->second.data();
-}
-
-void ExcelScreen::schedule(Application& app) {
-    pending_[&app] = app.shared();
-    if (scheduled_) return;
-    scheduled_ = true;
-    QTimer::singleShot(0, this, [this] { flush(); });
-}
-
-void ExcelScreen::flush() {
-    scheduled_ = false;
-    auto pending = std::move(pending_);
-    pending_.clear();
-    for (auto& [key, weak] : pending) {
-        auto app = weak.lock();
-        QPointer<ExcelView>& view = views_[key];
-        if (!app || !app->alive() || !app->visible) {
-            if (view) view->hide();
-            if (!app || !app->alive()) {
-                delete view.data();
-                views_.erase(key);
-            }
-            continue;
-        }
-        if (!view) {
-            view = new ExcelView();
-            if (app->attachView) app->attachView(view);
-        }
-        // Placed where the desktop holds the window, as its SetWindowPos
-        // places it: again only when that place changed, so that a refresh
-        // never moves a window the desktop has placed since.
-        const QRect where = app->windowRect();
-        static const char* const kPlacedAt = "verandelPlacedAt";
-        if (view->property(kPlacedAt).toRect() != where) {
-            view->setGeometry(where);
-            view->setProperty(kPlacedAt, where);
-        }
-        view->showState(*app);
-        view->show();
+void ExcelScreen::place(QWidget* view, const QRect& where) {
+    // Placed where the desktop holds the window, as its SetWindowPos places
+    // it: again only when that place changed, so that a refresh never moves a
+    // window the desktop has placed since.
+    static const char* const kPlacedAt = "verandelPlacedAt";
+    if (view->property(kPlacedAt).toRect() != where) {
+        view->setGeometry(where);
+        view->setProperty(kPlacedAt, where);
     }
 }
 

@@ -14,6 +14,8 @@
 // the General format, fewer decimals while that is enough.
 
 #include <QFont>
+#include "platform/office/Screen.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -90,24 +92,13 @@ private:
 
 // Keeps one window per running instance of a machine's Office in step with
 // it (refreshed once pending events run). The program sets it up at start.
-class ExcelScreen : public QObject {
-    Q_OBJECT
+class ExcelScreen : public office::ScreenOf<Office, Application, ExcelView> {
 public:
     explicit ExcelScreen(Office& office);
     ~ExcelScreen() override;
-    // The window of an instance (nullptr when it has none).
-    ExcelView* viewOf(const Application& app) const;
-    // Refreshes every pending window now (tests call it instead of waiting).
-    void flush();
 
 private:
-    void schedule(Application& app);
-
-    Office& office_;
-    std::map<const Application*, std::weak_ptr<Application>> pending_;
-    std::map<const Application*, QPointer<ExcelView>> views_;
-    bool scheduled_ = false;
-    int listener_ = 0;
+    void place(QWidget* view, const QRect& where) override;
 };
 
 }  // namespace excel

@@ -1,7 +1,5 @@
 #include "platform/excel/Office.h"
 
-#include "platform/desktop/Desktop.h"
-#include "platform/registry/Registry.h"
 #include "platform/machine/Machine.h"
 
 #include <QDir>
@@ -11,19 +9,17 @@
 
 namespace excel {
 
-Office::Office(machine::Machine& m) : machine_(m) {
-    // The desktop is made first so that it outlives the instances' links to it.
-    desktop::of(machine_);
+namespace {
+office::Product product() {
+    return {Office::executablePath(), QStringLiteral("Excel"), "Verandel emulated spreadsheet application\n",
+            QStringLiteral("EXCEL.EXE"), QStringLiteral("XLMAIN")};
 }
+}  // namespace
 
-bool Office::installed() const { return machine_.fileExists(executablePath()); }
+Office::Office(machine::Machine& m) : Installation(m, product()) {}
 
 void Office::install() {
-    const QString real = machine_.realPath(executablePath());
-    QDir().mkpath(QFileInfo(real).absolutePath());
-    QFile f(real);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("Verandel emulated spreadsheet application\n");
-    registry::setOfficeInstallRoot(machine_, QStringLiteral("Excel"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    office::installExecutable(machine_, product_);
     installSharedFiles(machine_);
 }
 
@@ -44,60 +40,17 @@ bool Office::installSharedFiles(machine::Machine& m) {
 }
 
 std::shared_ptr<Application> Office::start() {
-    if (!installed()) vb::raise(vb::kCannotCreateObject, QStringLiteral("El componente ActiveX no puede crear el objeto"));
-    auto app = Application::create(machine_);
-    const auto screen = machine_.screenSize();
-    app->geometry = QRect(0, 0, screen.width, screen.height);
+    auto app = create();
     loadSettings(*app);
-    app->onChange = [this](Application& a) {
-        syncDesktop(a);
-        auto listeners = listeners_;
-        for (auto& l : listeners) l.second(a);
-    };
+    app->onChange = [this](Application& a) { changed(a); };
     app->onEnd = [this](Application& a) {
         storeSettings(a);
-        auto keep = a.shared();
-        apps_.erase(std::remove_if(apps_.begin(), apps_.end(), [&](const auto& p) { return p.get() == &a; }), apps_.end());
-        unlinkFromDesktop(a);
-        if (onEnd) onEnd(a);
-        auto listeners = listeners_;
-        for (auto& l : listeners) l.second(a);
+        ended(a);
     };
-    apps_.push_back(app);
-    linkToDesktop(*app);
-    if (onStart) onStart(*app);
+    started(app);
     return app;
 }
 
-std::vector<std::shared_ptr<Application>> Office::running() const { return apps_; }
-
-int Office::addChangeListener(std::function<void(Application&)> listener) {
-    const int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void Office::removeChangeListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
-                     listeners_.end());
-}
-
-bool Office::terminateProcess(qint64 processId) {
-    for (const auto& a : apps_) {
-        if (a->processId == processId) {
-            auto keep = a;
-            if (!desktop::of(machine_).terminateProcess(desktop::Pid(processId))) keep->end();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool registerExcelClass(machine::Machine& m) {
-    Office& office = m.service<Office>();
-    if (!office.installed()) return false;
-    m.classes().registerClass(QString::fromLatin1(kProgId), [&m] { return m.service<Office>().start()->self(); });
-    return true;
-}
+bool registerExcelClass(machine::Machine& m) { return office::registerApplicationClass<Office>(m, kProgId); }
 
 }  // namespace excel

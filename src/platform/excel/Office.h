@@ -6,6 +6,7 @@
 // a process, the policy user name).
 
 #include "platform/excel/Application.h"
+#include "platform/office/Installation.h"
 
 #include <QString>
 #include <functional>
@@ -18,13 +19,12 @@ namespace excel {
 constexpr const char* kProgId = "Excel.Application";
 
 // Per-machine state of the emulated spreadsheet application (machine.service<Office>()).
-class Office {
+class Office : public office::Installation<Application> {
 public:
     explicit Office(machine::Machine& m);
 
     // Where a real installation leaves the executable.
     static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"); }
-    bool installed() const;
     // Writes what an installation leaves: the executable file, the
     // registry's InstallRoot value "Path" and the shared files.
     void install();
@@ -33,39 +33,15 @@ public:
     // Returns whether every file was written.
     static bool installSharedFiles(machine::Machine& m);
 
-    // A new running instance, registered with the hooks below.
+    // A new running instance (its process "EXCEL.EXE" and main window
+    // "XLMAIN" on the desktop), or 429 when not installed.
     std::shared_ptr<Application> start();
-    // Instances still running, oldest first.
-    std::vector<std::shared_ptr<Application>> running() const;
-    // Ends the instance with that process id as the desktop's process
-    // termination does; returns false when none has it.
-    bool terminateProcess(qint64 processId);
-
-    // ---- hooks the other layers set -------------------------------------------
-    // Told after an instance started (its process "EXCEL.EXE" and main
-    // window "XLMAIN" are registered in the desktop by then) and after one
-    // ended (its process and window are gone by then).
-    std::function<void(Application&)> onStart;
-    std::function<void(Application&)> onEnd;
-    // Told when an instance's visible state changes (the window on screen).
-    int addChangeListener(std::function<void(Application&)> listener);
-    void removeChangeListener(int id);
 
 private:
-    machine::Machine& machine_;
-    // Running instances are kept alive, like a process, until they end.
-    std::vector<std::shared_ptr<Application>> apps_;
-    std::vector<std::pair<int, std::function<void(Application&)>>> listeners_;
-    int nextListener_ = 1;
-
     // The registry side (PlatformLink.cpp): options a new instance starts
     // with, and the ones it leaves for the next.
     void loadSettings(Application& app);
     void storeSettings(Application& app);
-    // The desktop side of an instance (PlatformLink.cpp).
-    void linkToDesktop(Application& app);
-    void syncDesktop(Application& app);
-    void unlinkFromDesktop(Application& app);
 };
 
 // Registers "Excel.Application" in the machine's creatable classes when the

@@ -6,6 +6,7 @@
 
 #include "platform/excel/ExcelObject.h"
 #include "platform/excel/Address.h"
+#include "platform/excel/SheetGeometry.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -131,22 +132,6 @@ std::pair<QPointF, QPointF> connectorPoints(const DrawingLayer& layer, const Sha
 int connectionSiteCount(const ShapeData& shape);
 QPointF connectionSite(const DrawingLayer& layer, const ShapeData& shape, int site);
 
-// Sheet geometry in points: where a column or a row starts and how wide or
-// high it is (hidden ones have no size). Column widths are counted in
-// characters of the standard font, 7 pixels each plus 5 pixels of margin,
-// at 96 pixels per inch.
-double columnLeft(const Worksheet& sheet, int column);
-double columnWidthPoints(const Worksheet& sheet, int column);
-double rowTop(const Worksheet& sheet, int row);
-double rowHeightPoints(const Worksheet& sheet, int row);
-// The cell under a point of the sheet.
-int columnAt(const Worksheet& sheet, double x);
-int rowAt(const Worksheet& sheet, double y);
-
-// Reads a picture file's natural size in points (its pixels at 96 dpi);
-// raises 1004 when the bytes are no picture this application reads.
-QSizeF pictureSize(const QByteArray& bytes);
-
 // A reference to drawing objects of a sheet by id: one (Shape) or several
 // (ShapeRange, the drawing selection).
 struct ShapeTargets {
@@ -220,7 +205,6 @@ int addEmbeddedChart(Worksheet& sheet, double left, double top, double width, do
 // The Worksheet members of this family (Shapes) and the Range members that
 // tell where cells lie (Left, Top, Width, Height).
 void addShapeMembers(automation::MemberTable<Worksheet>& table);
-void addCellGeometryMembers(automation::MemberTable<Range>& table);
 
 // The document side: a worksheet's drawing objects as JSON and back
 // (pictures carry their file's bytes in base64).

@@ -7,6 +7,7 @@
 #include "platform/excel/DrawingText.h"
 #include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
+#include "platform/office/TextForm.h"
 #include "runtime/Convert.h"
 
 #include <QStringList>
@@ -22,32 +23,9 @@ struct Fault : std::runtime_error {
 
 // Splits a line into words; "quoted words" keep their blanks ("" is a quote).
 QStringList words(const QString& line) {
-    QStringList out;
-    QString cur;
-    bool quoted = false, any = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < line.size() && line[i + 1] == u'"') { cur += u'"'; ++i; }
-                else quoted = false;
-            } else {
-                cur += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-            any = true;
-        } else if (c.isSpace()) {
-            if (any || !cur.isEmpty()) out << cur;
-            cur.clear();
-            any = false;
-        } else {
-            cur += c;
-        }
-    }
-    if (quoted) throw Fault("unterminated quote");
-    if (any || !cur.isEmpty()) out << cur;
-    return out;
+    auto out = office::splitWords(line);
+    if (!out) throw Fault("unterminated quote");
+    return *out;
 }
 
 Variant constantOf(const QString& raw) {

@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 namespace build_output {
 
@@ -24,6 +27,24 @@ inline bool writeIfChanged(const QString& path, const QByteArray& bytes) {
         return false;
     }
     return true;
+}
+
+// What `build` makes of the text file `textPath`, given its text and the
+// folder the text names other files from. Nothing (after a message on
+// standard error) when the file cannot be read or `build` throws.
+template <class Build>
+std::optional<QByteArray> buildFromText(const char* textPath, Build&& build) {
+    QFile in(QString::fromLocal8Bit(textPath));
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: cannot read\n", textPath);
+        return std::nullopt;
+    }
+    try {
+        return build(QString::fromUtf8(in.readAll()), QFileInfo(in.fileName()).absolutePath());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", textPath, e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace build_output

@@ -1,6 +1,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/EmbeddedObjects.h"
 #include "platform/word/SmartArt.h"
+#include "platform/office/ApplicationMembers.h"
 
 #include "platform/word/Lists.h"
 #include "platform/word/Macros.h"
@@ -27,16 +28,12 @@ using automation::MemberTable;
 
 Application::Application(SessionPtr s) : WordObject(std::move(s)) { registerEmbeddedObjects(); }
 
-Application::~Application() {
-    if (session_) session_->alive = false;
-}
+Application::~Application() { office::endSession(session_); }
 
-std::shared_ptr<Application> Application::create(machine::Machine& m) {
-    auto session = std::make_shared<Session>();
-    session->machine = &m;
-    auto app = std::make_shared<Application>(session);
-    session->app = app.get();
-    return app;
+std::shared_ptr<Application> Application::create(machine::Machine& m) { return office::startSession<Application>(m); }
+
+QString Application::caption() const {
+    return active_ ? active_->name + QStringLiteral(" - Microsoft Word") : QStringLiteral("Microsoft Word");
 }
 
 DocumentPtr newDocument(Application& app) {
@@ -241,29 +238,12 @@ void Application::end(bool killed) {
 const MemberTable<Application>& Application::members() {
     static const MemberTable<Application> table = [] {
         MemberTable<Application> t(QStringLiteral("Application"));
-        t.prop(QStringLiteral("Name"), [](Application&, const Args&) { return Variant(QStringLiteral("Microsoft Word")); });
-        t.defaultMember(QStringLiteral("Name"));
-        t.prop(QStringLiteral("Version"), [](Application&, const Args&) { return Variant(QStringLiteral("14.0")); });
+        office::addApplicationMembers(t, QStringLiteral("Microsoft Word"));
         t.prop(QStringLiteral("Build"), [](Application&, const Args&) { return Variant(QStringLiteral("14.0.4762")); });
-        t.prop(QStringLiteral("Application"), [](Application& a, const Args&) { return a.self(); });
-        t.prop(QStringLiteral("Parent"), [](Application& a, const Args&) { return a.self(); });
-        t.prop(QStringLiteral("Path"), [](Application& a, const Args&) { return Variant(a.installPath); });
-        t.prop(QStringLiteral("Caption"), [](Application& a, const Args&) {
-            return Variant(a.activeDocument() ? a.activeDocument()->name + QStringLiteral(" - Microsoft Word") : QStringLiteral("Microsoft Word"));
-        });
         // ---- window and settings --------------------------------------------------------
-        t.prop(QStringLiteral("Visible"), [](Application& a, const Args&) { return wordBool(a.visible); },
-               [](Application& a, const Args&, const Variant& v) {
-                   a.visible = vb::toBool(v);
-                   a.changed();
-               });
-        t.prop(QStringLiteral("WindowState"), [](Application& a, const Args&) { return Variant(a.windowState); },
-               [](Application& a, const Args&, const Variant& v) {
-                   const int s = vb::toLong(v);
-                   if (s < 0 || s > 2) outOfRange();
-                   a.windowState = s;
-                   a.changed();
-               });
+        office::addWindowMembers(t, wordBool, [](int s) {
+            if (s < 0 || s > 2) outOfRange();
+        });
         auto edge = [&t](const char* name, int which) {
             t.prop(QString::fromLatin1(name),
                    [which](Application& a, const Args&) {

@@ -8,6 +8,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Settings.h"
 #include "platform/word/WordObject.h"
+#include "platform/office/Instance.h"
 
 #include <QRect>
 #include <array>
@@ -22,7 +23,7 @@ namespace word {
 struct ListGalleriesData;
 struct FindSettings;
 
-class Application : public WordObject<Application> {
+class Application : public WordObject<Application>, public office::Instance {
 public:
     explicit Application(SessionPtr s);
     ~Application() override;
@@ -33,7 +34,6 @@ public:
     Settings settings() const { return Settings(*session_->machine); }
 
     // ---- state of this instance ---------------------------------------------------
-    bool visible = false;
     int windowState = 0;  // WdWindowState
     QString currentFolder;           // ChangeFileOpenDirectory ("" = the documents folder)
     QString defaultSaveFormat;       // "" = Word's own format
@@ -46,15 +46,6 @@ public:
     QString installPath = QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14");
     std::shared_ptr<ListGalleriesData> listGalleries;  // the list galleries, made on first use (Lists.h)
     std::shared_ptr<FindSettings> findSettings;  // the last search's settings, made on first use (Find.h)
-
-    // ---- identity in the desktop ---------------------------------------------------
-    qint64 processId = 0;
-    qint64 hwnd = 0;
-    QRect geometry{0, 0, 1024, 648};
-    std::function<QRect()> placement;  // where the desktop has the main window
-    QRect windowRect() const { return placement ? placement() : geometry; }
-    std::function<void(QWidget*)> attachView;
-    std::function<void(const QRect&)> moveWindow;  // Top/Left/Width/Height written
 
     // ---- documents -------------------------------------------------------------------
     std::vector<DocumentPtr> documents;  // newest first
@@ -82,7 +73,7 @@ public:
     DocumentPtr buildingBlocksTemplate();
 
     // ---- life -----------------------------------------------------------------------
-    bool alive() const { return session_->alive; }
+    bool alive() const override { return session_->alive; }
     // Quit: with `save` every changed document and template is saved first.
     void quit(bool save);
     // Ends the instance; `killed` when its process was ended from outside
@@ -90,9 +81,15 @@ public:
     void end(bool killed);
     std::function<void(Application&, bool killed)> onEnd;
     std::function<void(Application&)> onChange;
-    void changed() {
+    void changed() override {
         if (onChange) onChange(*this);
     }
+    // The desktop's side: "<document> - Microsoft Word"; ending the process
+    // ends the instance without saving, closing the window quits without saving.
+    QString caption() const override;
+    void killed() override { end(true); }
+    void windowClosed() override { quit(false); }
+    std::shared_ptr<office::Instance> sharedInstance() override { return shared(); }
     // Told when a document is opened or made, for the recovery key.
     std::function<void(Application&)> onDocumentsChanged;
 

@@ -1,4 +1,5 @@
 #include "platform/word/DocumentText.h"
+#include "platform/office/TextForm.h"
 
 #include "platform/word/Application.h"
 #include "platform/word/Background.h"
@@ -38,36 +39,9 @@ struct Fault : std::runtime_error {
 
 // Words of a line: blanks separate, double quotes group ("" is a quote).
 QStringList splitWords(const QString& line) {
-    QStringList out;
-    QString cur;
-    bool quoted = false, any = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < line.size() && line.at(i + 1) == u'"') {
-                    cur += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cur += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-            any = true;
-        } else if (c.isSpace()) {
-            if (any || !cur.isEmpty()) out << cur;
-            cur.clear();
-            any = false;
-        } else {
-            cur += c;
-        }
-    }
-    if (quoted) fault(QStringLiteral("unclosed quote"));
-    if (any || !cur.isEmpty()) out << cur;
-    return out;
+    auto out = office::splitWords(line);
+    if (!out) fault(QStringLiteral("unclosed quote"));
+    return *out;
 }
 
 // "key=value" (the value may be quoted as a whole word).

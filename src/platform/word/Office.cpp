@@ -1,9 +1,7 @@
 #include "platform/word/Office.h"
 
-#include "platform/desktop/Desktop.h"
 #include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
-#include "platform/registry/Registry.h"
 #include "platform/word/Constants.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/Galleries.h"
@@ -14,19 +12,17 @@
 
 namespace word {
 
-Office::Office(machine::Machine& m) : machine_(m) {
-    // The desktop is made first so that it outlives the instances' links to it.
-    desktop::of(machine_);
+namespace {
+office::Product product() {
+    return {Office::executablePath(), QStringLiteral("Word"), "Verandel emulated word processor\n", QStringLiteral("WINWORD.EXE"),
+            QStringLiteral("OpusApp")};
 }
+}  // namespace
 
-bool Office::installed() const { return machine_.fileExists(executablePath()); }
+Office::Office(machine::Machine& m) : Installation(m, product()) {}
 
 void Office::install() {
-    const QString real = machine_.realPath(executablePath());
-    QDir().mkpath(QFileInfo(real).absolutePath());
-    QFile f(real);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("Verandel emulated word processor\n");
-    registry::setOfficeInstallRoot(machine_, QStringLiteral("Word"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    office::installExecutable(machine_, product_);
     installUserFiles(machine_);
 }
 
@@ -54,59 +50,19 @@ bool Office::installUserFiles(machine::Machine& m) {
 }
 
 std::shared_ptr<Application> Office::start() {
-    if (!installed()) vb::raise(vb::kCannotCreateObject, QStringLiteral("El componente ActiveX no puede crear el objeto"));
-    auto app = Application::create(machine_);
-    const auto screen = machine_.screenSize();
-    app->geometry = QRect(0, 0, screen.width, screen.height);
+    auto app = create();
     app->installPath = executablePath().section(u'\\', 0, -2);
-    app->onChange = [this](Application& a) {
-        syncDesktop(a);
-        auto listeners = listeners_;
-        for (auto& l : listeners) l.second(a);
-    };
+    app->onChange = [this](Application& a) { changed(a); };
     app->onDocumentsChanged = [this](Application& a) { writeRecoveryKey(a); };
     app->onEnd = [this](Application& a, bool killed) {
         // A clean end takes its recovery entry away; a killed process leaves it.
         if (!killed) removeRecoveryKey(a);
-        auto keep = a.shared();
-        apps_.erase(std::remove_if(apps_.begin(), apps_.end(), [&](const auto& p) { return p.get() == &a; }), apps_.end());
-        unlinkFromDesktop(a);
-        if (onEnd) onEnd(a);
-        auto listeners = listeners_;
-        for (auto& l : listeners) l.second(a);
+        ended(a);
     };
-    apps_.push_back(app);
-    linkToDesktop(*app);
-    if (onStart) onStart(*app);
+    started(app);
     return app;
 }
 
-int Office::addChangeListener(std::function<void(Application&)> listener) {
-    const int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void Office::removeChangeListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }), listeners_.end());
-}
-
-bool Office::terminateProcess(qint64 processId) {
-    for (const auto& a : apps_) {
-        if (a->processId == processId) {
-            auto keep = a;
-            if (!desktop::of(machine_).terminateProcess(desktop::Pid(processId))) keep->end(true);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool registerWordClass(machine::Machine& m) {
-    Office& office = m.service<Office>();
-    if (!office.installed()) return false;
-    m.classes().registerClass(QString::fromLatin1(kProgId), [&m] { return m.service<Office>().start()->self(); });
-    return true;
-}
+bool registerWordClass(machine::Machine& m) { return office::registerApplicationClass<Office>(m, kProgId); }
 
 }  // namespace word

@@ -6,6 +6,7 @@
 // document-recovery key).
 
 #include "platform/word/Application.h"
+#include "platform/office/Installation.h"
 
 #include <QString>
 #include <functional>
@@ -17,13 +18,12 @@ namespace word {
 constexpr const char* kProgId = "Word.Application";
 
 // Per-machine state of the emulated word processor (machine.service<Office>()).
-class Office {
+class Office : public office::Installation<Application> {
 public:
     explicit Office(machine::Machine& m);
 
     // Where a real installation leaves the executable.
     static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\WINWORD.EXE"); }
-    bool installed() const;
     // Writes what an installation leaves: the executable file, the
     // registry's InstallRoot value "Path" and the user's files.
     void install();
@@ -33,32 +33,12 @@ public:
     // Returns whether the template is there.
     static bool installUserFiles(machine::Machine& m);
 
-    // A new running instance (raises 429 when not installed).
+    // A new running instance (its process "WINWORD.EXE" and main window
+    // "OpusApp" on the desktop), or 429 when not installed.
     std::shared_ptr<Application> start();
-    std::vector<std::shared_ptr<Application>> running() const { return apps_; }
-    // Ends the instance with that process id as the desktop's process
-    // termination does; returns false when none has it.
-    bool terminateProcess(qint64 processId);
-
-    // ---- hooks the other layers and tests set -------------------------------------
-    // Told after an instance started (its process "WINWORD.EXE" and main
-    // window "OpusApp" are on the desktop by then) and after one ended.
-    std::function<void(Application&)> onStart;
-    std::function<void(Application&)> onEnd;
-    // Told when an instance's visible state changes (the window on screen).
-    int addChangeListener(std::function<void(Application&)> listener);
-    void removeChangeListener(int id);
 
 private:
-    machine::Machine& machine_;
-    std::vector<std::shared_ptr<Application>> apps_;
-    std::vector<std::pair<int, std::function<void(Application&)>>> listeners_;
-    int nextListener_ = 1;
-
-    // PlatformLink.cpp: the desktop side and the recovery key.
-    void linkToDesktop(Application& app);
-    void syncDesktop(Application& app);
-    void unlinkFromDesktop(Application& app);
+    // PlatformLink.cpp: the document-recovery key.
     void writeRecoveryKey(Application& app);
     void removeRecoveryKey(Application& app);
 };

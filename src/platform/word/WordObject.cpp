@@ -9,15 +9,7 @@ void objectDeleted() { fail(5825, QStringLiteral("El objeto se ha eliminado."));
 
 Variant lookupMember(const Variant& key, int count, const std::function<Variant(int)>& itemAt,
                      const std::function<QString(int)>& nameAt) {
-    if (key.isString()) {
-        for (int i = 1; i <= count; ++i)
-            if (nameAt(i).compare(key.string(), Qt::CaseInsensitive) == 0) return itemAt(i);
-        missingMember();
-    }
-    if (key.isNull() || key.isEmpty() || key.isObject() || key.isError()) vb::raise(vb::kTypeMismatch);
-    const int index = vb::toLong(key);
-    if (index < 1 || index > count) missingMember();
-    return itemAt(index);
+    return office::lookupItem(key, count, itemAt, nameAt, missingMember);
 }
 
 }  // namespace word

@@ -6,6 +6,7 @@
 // (True is -1, a value that differs over a range reads 9999999) live here too.
 
 #include "platform/automation/Automation.h"
+#include "platform/office/OfficeObject.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 
@@ -25,9 +26,7 @@ using vb::Variant;
 class Application;
 class Document;
 
-// Error raised by calls on an application that is gone (the automation
-// server's "remote server machine does not exist or is unavailable").
-constexpr int kServerUnavailable = 462;
+using office::kServerUnavailable;
 
 // Word's error numbers that callers read.
 enum WordError : int {
@@ -59,32 +58,13 @@ inline Variant wordBool(bool b) { return Variant(b ? -1 : 0); }
 inline Variant single(double v) { return Variant::single(float(v)); }
 
 // One running application: its objects share this and check it on every call.
-struct Session {
-    bool alive = true;
-    Application* app = nullptr;
-    machine::Machine* machine = nullptr;
-};
+using Session = office::Session<Application>;
 using SessionPtr = std::shared_ptr<Session>;
 
 template <class T>
-class WordObject : public automation::AutoObject<T> {
+class WordObject : public office::OfficeObject<T, Application> {
 public:
-    explicit WordObject(SessionPtr session) : session_(std::move(session)) {}
-
-    Variant invoke(const QString& name, CallKind kind, const Args& args) override {
-        checkAlive();
-        return automation::AutoObject<T>::invoke(name, kind, args);
-    }
-    void checkAlive() const {
-        if (!session_ || !session_->alive)
-            vb::raise(kServerUnavailable, QStringLiteral("El servidor remoto no existe o no está disponible"));
-    }
-    const SessionPtr& session() const { return session_; }
-    Application& app() const { return *session_->app; }
-    machine::Machine& machine() const { return *session_->machine; }
-
-protected:
-    SessionPtr session_;
+    using office::OfficeObject<T, Application>::OfficeObject;
 };
 
 // Looks up a collection item by a 1-based index or by name (without regard

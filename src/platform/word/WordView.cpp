@@ -740,54 +740,14 @@ QColor WordView::pageColour() const { return page_->palette().color(QPalette::Ba
 
 // ---- the screen ----------------------------------------------------------------------
 
-WordScreen::WordScreen(Office& office) : office_(office) {
-    listener_ = office_.addChangeListener([this](Application& app) { schedule(app); });
-}
+WordScreen::WordScreen(Office& office) : ScreenOf(office) {}
 
-WordScreen::~WordScreen() {
-    office_.removeChangeListener(listener_);
-    for (auto& [app, view] : views_)
-        if (view) delete view.data();
-}
+WordScreen::~WordScreen() = default;
 
-WordView* WordScreen::viewOf(const Application& app) const {
-    auto it = views_.find(&app);
-    return it == views_.end() ? nullptr : it->second.data();
-}
-
-void WordScreen::schedule(Application& app) {
-    pending_[&app] = app.shared();
-    if (scheduled_) return;
-    scheduled_ = true;
-    QTimer::singleShot(0, this, [this] { flush(); });
-}
-
-void WordScreen::flush() {
-    scheduled_ = false;
-    auto pending = std::move(pending_);
-    pending_.clear();
-    for (auto& [key, weak] : pending) {
-        auto app = weak.lock();
-        QPointer<WordView>& view = views_[key];
-        if (!app || !app->alive() || !app->visible) {
-            if (view) view->hide();
-            if (!app || !app->alive()) {
-                delete view.data();
-                views_.erase(key);
-            }
-            continue;
-        }
-        if (!view) {
-            view = new WordView();
-            if (app->attachView) app->attachView(view);
-        }
-        // The desktop places the outer window, frame included.
-        const QRect where = app->windowRect();
-        view->resize(where.size());
-        view->move(where.topLeft());
-        view->showState(*app);
-        view->show();
-    }
+void WordScreen::place(QWidget* view, const QRect& where) {
+    // The desktop places the outer window, frame included.
+    view->resize(where.size());
+    view->move(where.topLeft());
 }
 
 }  // namespace word

@@ -13,6 +13,8 @@
 // from where the window is scrolled to.
 
 #include <QColor>
+#include "platform/office/Screen.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -68,23 +70,13 @@ private:
 // Keeps one window per running instance of a machine's word processor in
 // step with it (refreshed once pending events run). The program makes one
 // at start, so the window appears as soon as the application is visible.
-class WordScreen : public QObject {
-    Q_OBJECT
+class WordScreen : public office::ScreenOf<Office, Application, WordView> {
 public:
     explicit WordScreen(Office& office);
     ~WordScreen() override;
-    WordView* viewOf(const Application& app) const;
-    // Refreshes every pending window now (tests call it instead of waiting).
-    void flush();
 
 private:
-    void schedule(Application& app);
-
-    Office& office_;
-    std::map<const Application*, std::weak_ptr<Application>> pending_;
-    std::map<const Application*, QPointer<WordView>> views_;
-    bool scheduled_ = false;
-    int listener_ = 0;
+    void place(QWidget* view, const QRect& where) override;
 };
 
 }  // namespace word

@@ -22,28 +22,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <text file> <document file> [<dependency file>]\n", argv[0]);
         return 2;
     }
-    QFile in(QString::fromLocal8Bit(argv[1]));
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: cannot read\n", argv[1]);
-        return 1;
-    }
-    QByteArray bytes;
     QStringList pictures;
-    try {
-        bytes = excel::buildWorkbookFromText(QString::fromUtf8(in.readAll()), excel::formatForExtension(QString::fromLocal8Bit(argv[2])),
-                                             QFileInfo(in.fileName()).absolutePath(), &pictures);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
-        return 1;
-    }
-    if (!build_output::writeIfChanged(QString::fromLocal8Bit(argv[2]), bytes)) return 1;
+    const auto bytes = build_output::buildFromText(argv[1], [&](const QString& text, const QString& folder) {
+        return excel::buildWorkbookFromText(text, excel::formatForExtension(QString::fromLocal8Bit(argv[2])), folder, &pictures);
+    });
+    if (!bytes || !build_output::writeIfChanged(QString::fromLocal8Bit(argv[2]), *bytes)) return 1;
     if (argc == 4) {
         // "<document>: <text> <picture> <picture> ..." with blanks escaped, as
         // make reads it. The text itself is listed so that the file never
         // reads as empty to the build tool.
         auto escaped = [](QString path) { return path.replace(QStringLiteral(" "), QStringLiteral("\\ ")); };
         QString rule = escaped(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()) + QLatin1Char(':');
-        rule += QLatin1Char(' ') + escaped(QFileInfo(in.fileName()).absoluteFilePath());
+        rule += QLatin1Char(' ') + escaped(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
         for (const QString& p : pictures) rule += QLatin1Char(' ') + escaped(p);
         if (!build_output::writeIfChanged(QString::fromLocal8Bit(argv[3]), rule.toLocal8Bit() + '\n')) return 1;
     }

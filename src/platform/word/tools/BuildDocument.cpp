@@ -35,17 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <text file> <document file>\n       %s --layout <document file>\n", argv[0], argv[0]);
         return 2;
     }
-    QFile in(QString::fromLocal8Bit(argv[1]));
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: cannot read\n", argv[1]);
-        return 1;
-    }
-    QByteArray bytes;
-    try {
-        bytes = word::buildDocumentFromText(QString::fromUtf8(in.readAll()), word::formatForExtension(QString::fromLocal8Bit(argv[2])));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
-        return 1;
-    }
-    return build_output::writeIfChanged(QString::fromLocal8Bit(argv[2]), bytes) ? 0 : 1;
+    const auto bytes = build_output::buildFromText(argv[1], [&](const QString& text, const QString&) {
+        return word::buildDocumentFromText(text, word::formatForExtension(QString::fromLocal8Bit(argv[2])));
+    });
+    return bytes && build_output::writeIfChanged(QString::fromLocal8Bit(argv[2]), *bytes) ? 0 : 1;
 }

@@ -1,0 +1,63 @@
+#pragma once
+// Keeps one window per running instance of an application in step with it:
+// an instance that changed is refreshed once pending events run (or when a
+// test flushes), its window made when it is first shown, handed to the
+// desktop, placed where the desktop holds it, drawn and shown; hidden when
+// the instance is hidden, removed when it ends. Each application's screen
+// says how its window is made, placed and drawn.
+
+#include "platform/office/Instance.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+namespace office {
+
+class Screen : public QObject {
+    Q_OBJECT
+public:
+    ~Screen() override;
+    // Refreshes every pending window now (tests call it instead of waiting).
+    void flush();
+
+protected:
+    Screen() = default;
+    // The window of an instance (nullptr when it has none).
+    QWidget* windowOf(const Instance& app) const;
+    // Marks an instance to be refreshed.
+    void schedule(Instance& app);
+
+    virtual QWidget* makeView() = 0;
+    // Puts the window where the desktop holds the main window.
+    virtual void place(QWidget* view, const QRect& where) = 0;
+    virtual void showState(QWidget* view, Instance& app) = 0;
+
+private:
+    std::map<const Instance*, std::weak_ptr<Instance>> pending_;
+    std::map<const Instance*, QPointer<QWidget>> views_;
+    bool scheduled_ = false;
+};
+
+// The screen of one application: `View` draws an `App` of `Office`.
+template <class Office, class App, class View>
+class ScreenOf : public Screen {
+public:
+    explicit ScreenOf(Office& office) : office_(office) {
+        listener_ = office_.addChangeListener([this](App& app) { schedule(app); });
+    }
+    ~ScreenOf() override { office_.removeChangeListener(listener_); }
+    // The window of an instance (nullptr when it has none).
+    View* viewOf(const App& app) const { return static_cast<View*>(windowOf(app)); }
+
+private:
+    QWidget* makeView() override { return new View(); }
+    void showState(QWidget* view, Instance& app) override { static_cast<View*>(view)->showState(static_cast<App&>(app)); }
+
+    Office& office_;
+    int listener_ = 0;
+};
+
+}  // namespace office
