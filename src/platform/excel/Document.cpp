@@ -321,6 +321,19 @@ QByteArray writeDocument(const Workbook& book) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+std::shared_ptr<Workbook> freeStandingWorkbook() {
+    auto session = std::make_shared<Session>();
+    auto book = std::make_shared<Workbook>(session);
+    book->window = std::make_shared<Window>(session, book.get());
+    return book;
+}
+
+std::shared_ptr<Workbook> readFreeStandingWorkbook(const QByteArray& bytes) {
+    std::shared_ptr<Workbook> book = freeStandingWorkbook();
+    readDocument(*book, bytes);
+    return book;
+}
+
 void readDocument(Workbook& book, const QByteArray& bytes) {
     QJsonParseError error;
     // A web page saved by the application carries the document.

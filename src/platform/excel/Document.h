@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace excel {
 
@@ -20,6 +21,10 @@ QByteArray writeDocument(const Workbook& book);
 // Fills an empty workbook from a document's bytes; raises 1004 when the
 // bytes are not a workbook of this format.
 void readDocument(Workbook& book, const QByteArray& bytes);
+// A free-standing workbook (no spreadsheet application runs for it), empty
+// or read from a document's bytes (1004 when they are not a workbook).
+std::shared_ptr<Workbook> freeStandingWorkbook();
+std::shared_ptr<Workbook> readFreeStandingWorkbook(const QByteArray& bytes);
 
 // Object families kept outside the cell model (tables, charts, comments ...)
 // keep their data in Workbook::extensions under their own key; a family that

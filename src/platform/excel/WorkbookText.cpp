@@ -96,9 +96,7 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
 
 QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const QString& folder, QStringList* filesRead) {
     // A free-standing workbook: no application runs while it is built.
-    auto session = std::make_shared<Session>();
-    auto book = std::make_shared<Workbook>(session);
-    book->window = std::make_shared<Window>(session, book.get());
+    std::shared_ptr<Workbook> book = freeStandingWorkbook();
     book->fileFormat = defaultFormat;
     Worksheet* sheet = nullptr;
     SheetBase* current = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/excel/Address.h"
 #include "platform/excel/Document.h"
 #include "platform/excel/Sheets.h"
-#include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
 #include "platform/machine/Machine.h"
 #include "platform/word/Application.h"
@@ -275,11 +274,9 @@ ChartData chartDataFromWorkbook(const machine::Machine& m, const QString& window
     if (!file.open(QIODevice::ReadOnly)) importFailed(QStringLiteral("No se puede leer el archivo %1").arg(windowsPath));
     // A free-standing workbook read by the spreadsheet's own reader: no
     // spreadsheet application runs for it.
-    auto session = std::make_shared<excel::Session>();
-    auto book = std::make_shared<excel::Workbook>(session);
-    book->window = std::make_shared<excel::Window>(session, book.get());
+    std::shared_ptr<excel::Workbook> book;
     try {
-        excel::readDocument(*book, file.readAll());
+        book = excel::readFreeStandingWorkbook(file.readAll());
     } catch (const vb::Error&) {
         importFailed(QStringLiteral("El archivo %1 no es un libro que se pueda importar").arg(windowsPath));
     }

@@ -3,7 +3,6 @@
 #include "platform/excel/Document.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/Sheets.h"
-#include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
 #include "platform/machine/Machine.h"
 #include "platform/word/Application.h"
@@ -58,15 +57,12 @@ std::shared_ptr<excel::Workbook> openWorkbook(machine::Machine& m, const QString
     QFile file(real);
     if (name.isEmpty() || !QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly))
         fail(kFileNotFound, QStringLiteral("No se encontró el archivo '%1'.").arg(name));
-    auto session = std::make_shared<excel::Session>();
-    auto book = std::make_shared<excel::Workbook>(session);
-    book->window = std::make_shared<excel::Window>(session, book.get());
     try {
-        excel::readDocument(*book, file.readAll());
+        return excel::readFreeStandingWorkbook(file.readAll());
     } catch (const vb::Error&) {
         cannotOpen(QStringLiteral("el archivo no es un libro."));
     }
-    return book;
+    return {};
 }
 
 Variant makeSource(const DocumentPtr& doc) { return automation::make<MailMergeDataSource>(doc->session(), doc); }
