@@ -211,14 +211,7 @@ TEST_F(BordersTest, BordersAndShadingSurviveSaveAndReopenAndTheWindowDrawsThem) 
         EXPECT_EQ(number(t.call(QStringLiteral("Rows"), 2).get(QStringLiteral("Shading")).get(QStringLiteral("BackgroundPatternColor"))), 65535);
     };
     check(doc(app));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        SCOPED_TRACE(name.toStdString());
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        check(docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name));
-    }
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant& back, const QString&) { check(back); });
     // The window: the paragraph in a frame with its border, the cells with their lines and fill.
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);

@@ -254,13 +254,7 @@ TEST_F(FieldsTest, FieldsSurviveSaveAndReopenAndTheWindowShowsTheirResults) {
     Variant d = docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\f.docx"));
     addInCell(app, 5, 2, QStringLiteral("=SUM(ABOVE) \\# \"0.00\""));
     d.get(QStringLiteral("Fields")).call(QStringLiteral("Item"), 1).put(QStringLiteral("Locked"), true);
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = app.get(QStringLiteral("ActiveDocument"));
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        Variant back = docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant& back, const QString&) {
         ASSERT_EQ(number(back.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 1);
         Variant f = back.call(QStringLiteral("Fields"), 1);
         EXPECT_EQ(text(f.get(QStringLiteral("Code")).get(QStringLiteral("Text"))), QStringLiteral(" =SUM(ABOVE) \\# \"0.00\" "));
@@ -270,7 +264,7 @@ TEST_F(FieldsTest, FieldsSurviveSaveAndReopenAndTheWindowShowsTheirResults) {
         ASSERT_EQ(number(footer.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 1);
         EXPECT_EQ(number(footer.call(QStringLiteral("Fields"), 1).get(QStringLiteral("Type"))), 33);
         EXPECT_EQ(text(footer.call(QStringLiteral("Fields"), 1).get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("1"));
-    }
+    });
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);
     screen.flush();

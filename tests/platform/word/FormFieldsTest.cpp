@@ -67,19 +67,13 @@ TEST_F(FormFieldsTest, FormFieldsSurviveSaveAndReopenAndTheWindowShadesThem) {
     docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\f.docx"));
     forms(app).call(QStringLiteral("Add"), at(app, 8), 71);
     forms(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("CheckBox")).put(QStringLiteral("Value"), true);
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant&, const QString&) {
         ASSERT_EQ(number(forms(app).get(QStringLiteral("Count"))), 1);
         Variant f = forms(app).call(QStringLiteral("Item"), 1);
         EXPECT_EQ(number(f.get(QStringLiteral("Type"))), 71);
         EXPECT_EQ(text(f.get(QStringLiteral("Name"))), QStringLiteral("Casilla1"));
         EXPECT_EQ(number(f.get(QStringLiteral("CheckBox")).get(QStringLiteral("Value"))), -1);
-    }
+    });
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);
     screen.flush();

@@ -192,13 +192,7 @@ TEST_F(LinksAndDatesTest, LinksAndDatesSurviveSaveAndReopenAndTheWindowDrawsLink
     ASSERT_EQ(number(links(app).get(QStringLiteral("Count"))), 2) << "the text form's links";
     EXPECT_EQ(text(links(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("ScreenTip"))), QStringLiteral("OMS"));
     links(app).call(QStringLiteral("Item"), 2).put(QStringLiteral("ScreenTip"), QStringLiteral("Ir"));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        Variant back = docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant& back, const QString&) {
         Variant l = back.get(QStringLiteral("Hyperlinks"));
         ASSERT_EQ(number(l.get(QStringLiteral("Count"))), 2);
         EXPECT_EQ(text(l.call(QStringLiteral("Item"), 1).get(QStringLiteral("Address"))), QStringLiteral("http://www.who.int/es/"));
@@ -208,7 +202,7 @@ TEST_F(LinksAndDatesTest, LinksAndDatesSurviveSaveAndReopenAndTheWindowDrawsLink
         Variant footer = back.call(QStringLiteral("Sections"), 1).call(QStringLiteral("Footers"), 1).get(QStringLiteral("Range"));
         ASSERT_EQ(number(footer.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 1);
         EXPECT_EQ(text(footer.get(QStringLiteral("Text"))), QStringLiteral("7/3/2026\r"));
-    }
+    });
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);
     screen.flush();

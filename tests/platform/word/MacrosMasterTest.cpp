@@ -130,20 +130,14 @@ TEST_F(MacrosMasterTest, CodeAndSubdocumentsSurviveSaveAndReopenAndTheTextForm) 
     EXPECT_EQ(line(app, 2), QStringLiteral("  MsgBox \"Hola\"")) << "indented";
     const int from = number(d.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).get(QStringLiteral("Start")));
     d.get(QStringLiteral("Subdocuments")).call(QStringLiteral("AddFromRange"), d.call(QStringLiteral("Range"), from, from));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        Variant back = docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant& back, const QString&) {
         EXPECT_EQ(number(module(app).get(QStringLiteral("CountOfLines"))), 3);
         EXPECT_EQ(line(app, 3), QStringLiteral("End Sub"));
         EXPECT_EQ(number(back.get(QStringLiteral("IsMasterDocument"))), -1);
         ASSERT_EQ(number(back.get(QStringLiteral("Subdocuments")).get(QStringLiteral("Count"))), 1);
         EXPECT_EQ(shown(text(back.call(QStringLiteral("Subdocuments"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text")))), QStringLiteral("Uno¶"))
             << "an insertion point at a heading makes a subdocument of the heading alone";
-    }
+    });
     // The window: the editor's code below the page while it is shown.
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);

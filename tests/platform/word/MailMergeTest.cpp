@@ -178,19 +178,13 @@ TEST_F(MailMergeTest, TheMainDocumentKeepsItsSourceInEveryFormatAndInTheTextForm
     merge(app).put(QStringLiteral("MainDocumentType"), 0);
     merge(app).put(QStringLiteral("Destination"), 0);
     Variant docs = app.get(QStringLiteral("Documents"));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant&, const QString&) {
         EXPECT_EQ(number(merge(app).get(QStringLiteral("MainDocumentType"))), 0);
         EXPECT_EQ(text(source(app).get(QStringLiteral("Name"))), kBook);
         EXPECT_EQ(text(source(app).get(QStringLiteral("QueryString"))), kQuery);
         EXPECT_EQ(text(doc(app).get(QStringLiteral("Fields")).call(QStringLiteral("Item"), 2).get(QStringLiteral("Result")).get(QStringLiteral("Text"))),
                   QStringLiteral("Estimado Sr. Olvera Tapia:"));
-    }
+    });
     writeDoc(QStringLiteral("C:\\Docs\\texto.docx"),
              QStringLiteral("mailmerge type=0 source=\"C:\\Datos\\Clientes.xls\" query=\"SELECT * FROM `Directorio Telefónico$`\"\np | Hola\n"));
     docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\texto.docx"));

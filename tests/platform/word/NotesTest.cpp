@@ -197,13 +197,7 @@ TEST_F(NotesTest, NotesAndOptionsSurviveSaveAndReopenAndTheTextForm) {
     d.get(QStringLiteral("FootnoteOptions")).put(QStringLiteral("Location"), 1);
     EXPECT_EQ(number(d.get(QStringLiteral("Saved"))), 0) << "the notes are part of the document";
     const QString body = text(d.get(QStringLiteral("Content")).get(QStringLiteral("Text")));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        Variant back = docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant& back, const QString&) {
         EXPECT_EQ(text(back.get(QStringLiteral("Content")).get(QStringLiteral("Text"))), body);
         ASSERT_EQ(number(back.get(QStringLiteral("Footnotes")).get(QStringLiteral("Count"))), 2);
         EXPECT_EQ(noteText(back.call(QStringLiteral("Footnotes"), 1)), QStringLiteral("Al pie"));
@@ -218,7 +212,7 @@ TEST_F(NotesTest, NotesAndOptionsSurviveSaveAndReopenAndTheTextForm) {
         const auto footnotes = word::notesOf(wd->content, 2);
         ASSERT_EQ(footnotes.size(), 2u);
         EXPECT_EQ(word::noteMarkText(wd->content, *footnotes[1]), QStringLiteral("*")) << "its own mark kept";
-    }
+    });
 }
 
 }  // namespace

@@ -131,18 +131,12 @@ TEST_F(TablesOfContentsTest, TheTableAndItsFormatSurviveSaveAndReopenAndTheTextF
     EXPECT_EQ(number(tables(app).get(QStringLiteral("Format"))), 5);
     const QString entries = text(tables(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text")));
     EXPECT_EQ(shown(entries), QStringLiteral("Primero→1¶Segundo→2"));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant&, const QString&) {
         ASSERT_EQ(number(tables(app).get(QStringLiteral("Count"))), 1);
         EXPECT_EQ(number(tables(app).get(QStringLiteral("Format"))), 5);
         EXPECT_EQ(text(tables(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Text"))), entries);
         EXPECT_EQ(number(tables(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("LowerHeadingLevel"))), 2);
-    }
+    });
 }
 
 }  // namespace

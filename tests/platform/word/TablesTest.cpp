@@ -322,15 +322,9 @@ TEST_F(TablesTest, FormatAndStructureSurviveSaveAndReopenAndTheWindowDrawsMerged
         EXPECT_EQ(number(t.get(QStringLiteral("Rows")).get(QStringLiteral("HeightRule"))), 1);
     };
     check();
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        SCOPED_TRACE(name.toStdString());
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant&, const QString&) {
         check();
-    }
+    });
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);
     screen.flush();

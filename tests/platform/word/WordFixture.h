@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace word_test {
 
 using vb::Variant;
@@ -49,6 +52,31 @@ protected:
 
     testing_support::TestMachine tm;
 };
+
+// Save formats with a file name of each kind: the four a family is checked in
+// at least (the binary, the open XML, the web page and the rich text), and
+// every format a document can be saved in.
+struct SaveFormat {
+    QString name;
+    int format;
+};
+inline const std::vector<SaveFormat> kMainSaveFormats = {
+    {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}};
+
+// Saves the active document of `app` under C:\Docs in each format, closes it
+// and opens it again, then checks the reopened document (traced by its name).
+inline void reopenedInEachFormat(const Variant& app, const std::vector<SaveFormat>& formats,
+                                 const std::function<void(const Variant& reopened, const QString& name)>& check) {
+    const Variant docs = app.get(QStringLiteral("Documents"));
+    for (const SaveFormat& f : formats) {
+        SCOPED_TRACE(f.name.toStdString());
+        const QString path = QStringLiteral("C:\\Docs\\") + f.name;
+        Variant current = app.get(QStringLiteral("ActiveDocument"));
+        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), f.format));
+        current.call(QStringLiteral("Close"));
+        check(docs.call(QStringLiteral("Open"), path), f.name);
+    }
+}
 
 // Text with the object model's marks written readably: "¶" for chr(13),
 // "¤" for chr(7), "§" for chr(12), "→" for a tab.

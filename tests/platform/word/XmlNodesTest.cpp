@@ -142,20 +142,14 @@ TEST_F(XmlNodesTest, SchemasAndElementsSurviveEverySaveFormatAndTheWindowShowsTh
     const int at = addressStart(app);
     range(app, at, at + 15).get(QStringLiteral("XMLNodes")).call(QStringLiteral("Add"), QStringLiteral("EMAIL"), kUri);
     app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).put(QStringLiteral("ShowXMLMarkup"), true);
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}}) {
-        Variant current = doc(app);
-        current.call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), QStringLiteral("C:\\Docs\\") + name), arg(QStringLiteral("FileFormat"), format));
-        current.call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name);
-        SCOPED_TRACE(name.toStdString());
+    reopenedInEachFormat(app, kMainSaveFormats, [&](const Variant&, const QString&) {
         EXPECT_EQ(names(app), (QStringList{QStringLiteral("Tarjeta"), QStringLiteral("Nombre"), QStringLiteral("EMAIL")}));
         EXPECT_EQ(text(nodes(app).call(QStringLiteral("Item"), 3).get(QStringLiteral("Text"))), QStringLiteral("ana@verandel.mx"));
         Variant refs = doc(app).get(QStringLiteral("XMLSchemaReferences"));
         ASSERT_EQ(number(refs.get(QStringLiteral("Count"))), 1);
         EXPECT_EQ(text(refs.call(QStringLiteral("Item"), 1).get(QStringLiteral("Location"))), QStringLiteral("C:\\Esquemas\\contactos.xsd"));
         EXPECT_EQ(number(app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).get(QStringLiteral("ShowXMLMarkup"))), -1);
-    }
+    });
     word::WordScreen screen(office());
     app.put(QStringLiteral("Visible"), true);
     screen.flush();
