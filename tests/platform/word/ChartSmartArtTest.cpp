@@ -330,21 +330,13 @@ TEST_F(EmbeddedInlineTest, ChartDataAndNodesTravelWithTheFileInEveryFormatAndThe
     Variant app = openDoc(QStringLiteral("C:\\Docs\\base.docx"),
                           QStringLiteral("p | {inline smartart layout=\"Ciclo básico\" nodes=\"Uno;Dos;Tres\"}\n"
                                          "p | {inline object class=MSGraph.Chart.8 cells=\"Disco,% Ventas;Legend (1984),13.6\"}\n"));
-    Variant docs = app.get(QStringLiteral("Documents"));
     const Variant art = inlines(app).call(QStringLiteral("Item"), 1);
     EXPECT_EQ(number(art.get(QStringLiteral("GroupItems")).get(QStringLiteral("Count"))), 6);
     EXPECT_EQ(cellText(sheetOf(inlines(app).call(QStringLiteral("Item"), 2)), 2, 1), QStringLiteral("Legend (1984)"));
     art.get(QStringLiteral("SmartArt")).get(QStringLiteral("Nodes")).call(QStringLiteral("Add"))
         .get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).put(QStringLiteral("Text"), QStringLiteral("Cuatro"));
     sheetOf(inlines(app).call(QStringLiteral("Item"), 2)).get(QStringLiteral("Cells"), 3, 2).put(QStringLiteral("Value"), 2.6);
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.dot"), 1}, {QStringLiteral("tres.docx"), 12},
-             {QStringLiteral("cuatro.htm"), 8}, {QStringLiteral("cinco.mht"), 9}, {QStringLiteral("seis.rtf"), 6}}) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = QStringLiteral("C:\\Docs\\") + name;
-        doc(app).call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), format));
-        doc(app).call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), path);
+    reopenedInEachFormat(app, kEverySaveFormat, [&](const Variant&, const QString&) {
         const Variant items = inlines(app).call(QStringLiteral("Item"), 1).get(QStringLiteral("GroupItems"));
         EXPECT_EQ(number(items.get(QStringLiteral("Count"))), 8);
         EXPECT_EQ(text(items.call(QStringLiteral("Item"), 7).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange")).get(QStringLiteral("Text"))),
@@ -352,7 +344,7 @@ TEST_F(EmbeddedInlineTest, ChartDataAndNodesTravelWithTheFileInEveryFormatAndThe
         const Variant sheet = sheetOf(inlines(app).call(QStringLiteral("Item"), 2));
         EXPECT_EQ(cellText(sheet, 1, 2), QStringLiteral("% Ventas"));
         EXPECT_EQ(cellText(sheet, 3, 2), QStringLiteral("2.6"));
-    }
+    });
     for (const QString& line : {QStringLiteral("p | {inline smartart layout=Pirámide}\n"), QStringLiteral("p | {inline picture nodes=Uno}\n"),
                                 QStringLiteral("p | {inline object class=Excel.Sheet.8 cells=1}\n"), QStringLiteral("p | {inline smartart colour=2}\n")})
         EXPECT_ANY_THROW(withText(line)) << line.toStdString();

@@ -110,15 +110,7 @@ TEST_F(GalleriesTest, ACoverPageTravelsWithTheFileInEveryFormat) {
     Variant app = openDoc(QStringLiteral("C:\\Docs\\base.docx"), kThreePages);
     insert(app, QStringLiteral("Austero"), doc(app).call(QStringLiteral("Range"), 0, 0));
     insert(app, QStringLiteral("Puzzle"), doc(app).call(QStringLiteral("Range"), 0, 0));
-    Variant docs = app.get(QStringLiteral("Documents"));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.dot"), 1}, {QStringLiteral("tres.docx"), 12},
-             {QStringLiteral("cuatro.htm"), 8}, {QStringLiteral("cinco.mht"), 9}, {QStringLiteral("seis.rtf"), 6}}) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = QStringLiteral("C:\\Docs\\") + name;
-        doc(app).call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), format));
-        doc(app).call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), path);
+    reopenedInEachFormat(app, kEverySaveFormat, [&](const Variant&, const QString&) {
         ASSERT_EQ(count(app, QStringLiteral("Tables")), 1);
         const Variant table = doc(app).call(QStringLiteral("Tables"), 1);
         EXPECT_EQ(number(table.get(QStringLiteral("Rows")).get(QStringLiteral("Count"))), 2);
@@ -130,7 +122,7 @@ TEST_F(GalleriesTest, ACoverPageTravelsWithTheFileInEveryFormat) {
         EXPECT_EQ(number(shape(app, 1).get(QStringLiteral("Fill")).get(QStringLiteral("BackColor")).get(QStringLiteral("RGB"))), -2147483647);
         EXPECT_EQ(number(shape(app, 1).get(QStringLiteral("Line")).get(QStringLiteral("ForeColor")).get(QStringLiteral("RGB"))), 16777215);
         EXPECT_EQ(pageOf(app, QStringLiteral("Primer párrafo")), 3);
-    }
+    });
 }
 
 TEST_F(GalleriesTest, TheTextFormWritesSystemColoursRowShadingAndAMixedShadow) {

@@ -287,21 +287,14 @@ TEST_F(InlineShapesTest, ShapesTravelWithTheFileInEveryFormatAndTheTextForm) {
     slot.write(QJsonObject{{QStringLiteral("rows"), 4}});
     EXPECT_EQ(ref.info().kindData.value(QStringLiteral("chart")).toObject().value(QStringLiteral("rows")).toInt(), 4);
     const word::InlineShapeInfo expected = ref.info();
-    Variant docs = app.get(QStringLiteral("Documents"));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.dot"), 1}, {QStringLiteral("tres.docx"), 12},
-             {QStringLiteral("cuatro.htm"), 8}, {QStringLiteral("cinco.mht"), 9}, {QStringLiteral("seis.rtf"), 6}}) {
-        const QString path = QStringLiteral("C:\\Docs\\") + name;
-        doc(app).call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), format));
-        doc(app).call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), path);
+    reopenedInEachFormat(app, kEverySaveFormat, [&](const Variant&, const QString& name) {
         ASSERT_EQ(number(inlines(app).get(QStringLiteral("Count"))), 3) << name.toStdString();
         EXPECT_EQ(number(inlineShape(app, 2).get(QStringLiteral("Width"))), 150) << name.toStdString();
         EXPECT_EQ(number(inlineShape(app, 3).get(QStringLiteral("TextEffect")).get(QStringLiteral("PresetShape"))), 23) << name.toStdString();
         Variant reopened = inlineShape(app, 1);
         EXPECT_EQ(text(reopened.get(QStringLiteral("OLEFormat")).get(QStringLiteral("IconLabel"))), QStringLiteral("Coloso.pps"));
         EXPECT_TRUE(automation::as<word::InlineShape>(reopened)->ref.info() == expected) << name.toStdString();
-    }
+    });
 }
 
 TEST_F(InlineShapesTest, TheTextFormRefusesWhatItCannotRead) {

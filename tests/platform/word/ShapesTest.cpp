@@ -156,21 +156,14 @@ TEST_F(ShapesTest, ShapesTravelWithTheFileInEveryFormatAndTheTextForm) {
     shape(app, 1).get(QStringLiteral("PictureFormat")).put(QStringLiteral("Contrast"), 0.92);
     shapes(app).call(QStringLiteral("AddTextbox"), 1, 10, 20, 30, 40).get(QStringLiteral("TextFrame")).get(QStringLiteral("TextRange"))
         .put(QStringLiteral("Text"), QStringLiteral("Cita"));
-    Variant docs = app.get(QStringLiteral("Documents"));
-    for (const auto& [name, format] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.dot"), 1}, {QStringLiteral("tres.docx"), 12},
-             {QStringLiteral("cuatro.htm"), 8}, {QStringLiteral("cinco.mht"), 9}, {QStringLiteral("seis.rtf"), 6}}) {
-        const QString path = QStringLiteral("C:\\Docs\\") + name;
-        doc(app).call(QStringLiteral("SaveAs"), arg(QStringLiteral("FileName"), path), arg(QStringLiteral("FileFormat"), format));
-        doc(app).call(QStringLiteral("Close"));
-        docs.call(QStringLiteral("Open"), path);
+    reopenedInEachFormat(app, kEverySaveFormat, [&](const Variant&, const QString& name) {
         EXPECT_EQ(number(shapes(app).get(QStringLiteral("Count"))), 2) << name.toStdString();
         EXPECT_EQ(text(shape(app, 1).get(QStringLiteral("Name"))), QStringLiteral("Imagen 2")) << name.toStdString();
         EXPECT_EQ(vb::toSingle(shape(app, 1).get(QStringLiteral("PictureFormat")).get(QStringLiteral("Contrast"))), 0.92f);
         EXPECT_EQ(vb::toSingle(shape(app, 1).get(QStringLiteral("Top"))), 0.05f);
         EXPECT_EQ(text(shape(app, 2).get(QStringLiteral("TextFrame")).get(QStringLiteral("TextRange")).get(QStringLiteral("Text"))),
                   QStringLiteral("Cita"));
-    }
+    });
     // A shape added after reopening gets a name not used before.
     EXPECT_EQ(text(shapes(app).call(QStringLiteral("AddShape"), 1, 0, 0, 10, 10).get(QStringLiteral("Name"))), QStringLiteral("Forma 4"));  // after "Imagen 2" and "Cuadro de texto 3"
 }

@@ -62,6 +62,9 @@ struct SaveFormat {
 };
 inline const std::vector<SaveFormat> kMainSaveFormats = {
     {QStringLiteral("uno.doc"), 0}, {QStringLiteral("dos.docx"), 12}, {QStringLiteral("tres.htm"), 8}, {QStringLiteral("cuatro.rtf"), 6}};
+inline const std::vector<SaveFormat> kEverySaveFormat = {
+    {QStringLiteral("uno.doc"), 0},    {QStringLiteral("dos.dot"), 1},   {QStringLiteral("tres.docx"), 12},
+    {QStringLiteral("cuatro.htm"), 8}, {QStringLiteral("cinco.mht"), 9}, {QStringLiteral("seis.rtf"), 6}};
 
 // Saves the active document of `app` under C:\Docs in each format, closes it
 // and opens it again, then checks the reopened document (traced by its name).
