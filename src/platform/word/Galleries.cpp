@@ -102,24 +102,23 @@ QString textBox(double left, double top, double width, double height, const QStr
 
 QString titleBlock() { return para(kTitle, QStringLiteral("font.size=28")) + para(kSubtitle, QStringLiteral("font.size=14")) + para(kAuthor); }
 
-BuildingBlockData coverPage(const QString& name, const QString& content) {
+// An entry of the built-in gallery, described by its kind and name.
+BuildingBlockData galleryEntry(int type, const QString& kind, const QString& name, const QString& content) {
     BuildingBlockData b;
     b.name = name;
     b.category = kBuiltInCategory;
-    b.type = kCoverPageBlock;
-    b.description = QStringLiteral("Portada %1").arg(name);
+    b.type = type;
+    b.description = kind + QLatin1Char(' ') + name;
     b.content = content;
     return b;
 }
 
+BuildingBlockData coverPage(const QString& name, const QString& content) {
+    return galleryEntry(kCoverPageBlock, QStringLiteral("Portada"), name, content);
+}
+
 BuildingBlockData textBoxEntry(const QString& name, const QString& content) {
-    BuildingBlockData b;
-    b.name = name;
-    b.category = kBuiltInCategory;
-    b.type = kTextBoxBlock;
-    b.description = QStringLiteral("Cuadro de texto %1").arg(name);
-    b.content = content;
-    return b;
+    return galleryEntry(kTextBoxBlock, QStringLiteral("Cuadro de texto"), name, content);
 }
 
 }  // namespace
