@@ -11,6 +11,7 @@
 #include "platform/excel/WorkbookText.h"
 #include "runtime/Convert.h"
 #include "core/ErrorReporting.h"
+#include "support/ItemRows.h"
 #include "support/TestMachine.h"
 
 #include <QDir>
@@ -48,10 +49,7 @@ protected:
     SpreadsheetItemsTest() : state(*machine, core::Flavour::spreadsheet()) {
         machine->service<excel::Office>().install();
         excel::registerExcelClass(*machine);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+        testing_support::prepareItemState(machine, state);
         services = rec.services();
         services.SetWindowPos = {};
         services.SetWindowStyleBits = {};

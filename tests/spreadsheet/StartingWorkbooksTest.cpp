@@ -14,6 +14,7 @@
 #include "platform/excel/Office.h"
 #include "runtime/Convert.h"
 #include "core/Resources.h"
+#include "support/ItemRows.h"
 #include "support/TestMachine.h"
 #include "RightAnswers.h"
 
@@ -426,10 +427,7 @@ protected:
     StartingWorkbooks() : state(*machine, core::Flavour::spreadsheet()) {
         machine->service<excel::Office>().install();
         excel::registerExcelClass(*machine);
-        state.AnchoPantalla = 1024;
-        state.AltoPantalla = 768;
-        state.RutaMisDocumentos = machine->programFolder() + QStringLiteral("\\Personales\\Mis Documentos");
-        machine->createFolder(state.RutaMisDocumentos);
+        testing_support::prepareItemState(machine, state);
         services.completeDefaults(state);
         items = std::make_unique<engine::xl::ExcelItems>(state, services);
     }
