@@ -25,6 +25,7 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +41,12 @@ using vb::Variant;
 // A named argument for late-bound calls: arg("Transpose", true).
 inline NamedArg arg(const QString& name, Variant value) { return NamedArg{name, std::move(value)}; }
 
+// Members that change what a document keeps are told apart from those that
+// only read or act on the screen, so that the objects of the office
+// applications can mark their document changed in one place (their dispatch)
+// instead of in each member: every property write is a change, except a
+// `setting` (a property the document does not keep, such as Saved itself),
+// and a method is a change when it is declared with `change`.
 template <class T>
 class MemberTable {
 public:
@@ -48,25 +55,35 @@ public:
 
     explicit MemberTable(QString className) : className_(std::move(className)) {}
 
-    // A property. Without a putter it is read-only: a put raises 438.
+    // A property. Without a putter it is read-only: a put raises 438. A write
+    // is a change to the object's document.
     MemberTable&& prop(const QString& name, Getter get, Putter put = {}) && {
-        entry(name).get = std::move(get);
-        entry(name).put = std::move(put);
-        return std::move(*this);
+        return std::move(define(name, std::move(get), std::move(put), Kind::Property, true));
     }
     MemberTable& prop(const QString& name, Getter get, Putter put = {}) & {
-        entry(name).get = std::move(get);
-        entry(name).put = std::move(put);
-        return *this;
+        return define(name, std::move(get), std::move(put), Kind::Property, true);
     }
-    // A method; called through either a get or a method call.
+    // A property whose writes are no change to what the document keeps.
+    MemberTable&& setting(const QString& name, Getter get, Putter put) && {
+        return std::move(define(name, std::move(get), std::move(put), Kind::Property, false));
+    }
+    MemberTable& setting(const QString& name, Getter get, Putter put) & {
+        return define(name, std::move(get), std::move(put), Kind::Property, false);
+    }
+    // A method that changes nothing the document keeps; called through
+    // either a get or a method call.
     MemberTable&& method(const QString& name, Getter fn) && {
-        entry(name).get = std::move(fn);
-        return std::move(*this);
+        return std::move(define(name, std::move(fn), {}, Kind::Method, false));
     }
     MemberTable& method(const QString& name, Getter fn) & {
-        entry(name).get = std::move(fn);
-        return *this;
+        return define(name, std::move(fn), {}, Kind::Method, false);
+    }
+    // A method that changes the object's document when it returns normally.
+    MemberTable&& change(const QString& name, Getter fn) && {
+        return std::move(define(name, std::move(fn), {}, Kind::Method, true));
+    }
+    MemberTable& change(const QString& name, Getter fn) & {
+        return define(name, std::move(fn), {}, Kind::Method, true);
     }
     // The member reached by an empty name (`Workbooks("x")`, `Range("A1")`).
     MemberTable&& defaultMember(const QString& name) && {
@@ -88,7 +105,23 @@ public:
     const QString& className() const { return className_; }
     bool has(const QString& name) const { return members_.contains(name.toLower()); }
 
-    Variant invoke(T& self, const QString& name, CallKind kind, const Args& args) const {
+    // The names of the members of a kind, as declared, in alphabetical order.
+    // Properties a write of which changes the document:
+    std::vector<QString> keptProperties() const {
+        return names([](const Entry& e) { return e.kind == Kind::Property && e.put && e.changes; });
+    }
+    // Every property that can be read:
+    std::vector<QString> properties() const {
+        return names([](const Entry& e) { return e.kind == Kind::Property && e.get; });
+    }
+    // Methods declared as changes:
+    std::vector<QString> changeMethods() const {
+        return names([](const Entry& e) { return e.kind == Kind::Method && e.changes; });
+    }
+
+    // Calls a member. `changed`, when given, is set when the call was a change
+    // to the document and returned normally.
+    Variant invoke(T& self, const QString& name, CallKind kind, const Args& args, bool* changed = nullptr) const {
         const QString key = name.isEmpty() ? default_ : name.toLower();
         auto it = members_.constFind(key);
         if (key.isEmpty() || it == members_.cend()) vb::raise(vb::kMemberNotSupported);
@@ -101,18 +134,37 @@ public:
             Args rest(std::move(pos));
             for (const auto& n : args.named()) rest.add(n);
             it->put(self, rest, value);
+            if (changed && it->changes) *changed = true;
             return Variant();
         }
         if (!it->get) vb::raise(vb::kMemberNotSupported);
-        return it->get(self, args);
+        Variant result = it->get(self, args);
+        if (changed && it->changes && it->kind == Kind::Method) *changed = true;
+        return result;
     }
 
 private:
+    enum class Kind { Property, Method };
     struct Entry {
+        QString name;
         Getter get;
         Putter put;
+        Kind kind = Kind::Method;
+        bool changes = false;  // a put (property) or a call (method) changes the document
     };
-    Entry& entry(const QString& name) { return members_[name.toLower()]; }
+    MemberTable& define(const QString& name, Getter get, Putter put, Kind kind, bool changes) {
+        Entry& e = members_[name.toLower()];
+        e = Entry{name, std::move(get), std::move(put), kind, changes};
+        return *this;
+    }
+    template <class Pred>
+    std::vector<QString> names(Pred keep) const {
+        std::vector<QString> out;
+        for (const Entry& e : members_)
+            if (keep(e)) out.push_back(e.name);
+        std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        return out;
+    }
 
     QString className_;
     QString default_;

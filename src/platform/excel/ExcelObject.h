@@ -38,10 +38,21 @@ using SessionPtr = std::shared_ptr<Session>;
 // Raises the application's refusal (1004) with a description.
 [[noreturn]] void refuse(const QString& description = {});
 
+// Every change to what a workbook holds goes through here: the workbook is no
+// longer saved (Saved reads False) and the window on screen repaints. A sheet
+// whose workbook was closed (null) changes nothing that is kept or shown.
+void markChanged(Workbook* book);
+
 template <class T>
 class ExcelObject : public office::OfficeObject<T, Application> {
 public:
     using office::OfficeObject<T, Application>::OfficeObject;
+
+    // A property write or a change method on this object changed its
+    // workbook: each class names the workbook that keeps what it holds
+    // (owningWorkbook; none for the application's own objects).
+    void markDocumentChanged() { markChanged(static_cast<T&>(*this).owningWorkbook()); }
+    Workbook* owningWorkbook() const { return nullptr; }
 };
 
 // Arguments of members: automation::textArg, longArg, numberArg, boolArg,
@@ -52,10 +63,5 @@ using automation::longArg;
 using automation::numberArg;
 using automation::optionalArg;
 using automation::textArg;
-
-// Every change to what a workbook holds goes through here: the workbook is no
-// longer saved (Saved reads False) and the window on screen repaints. A sheet
-// whose workbook was closed (null) changes nothing that is kept or shown.
-void markChanged(Workbook* book);
 
 }  // namespace excel

@@ -210,7 +210,7 @@ const MemberTable<Workbook>& Workbook::members() {
         t.prop(QStringLiteral("Path"), [](Workbook& b, const Args&) { return Variant(b.path); });
         t.prop(QStringLiteral("FullName"), [](Workbook& b, const Args&) { return Variant(b.fullName()); });
         t.prop(QStringLiteral("FileFormat"), [](Workbook& b, const Args&) { return Variant(b.fileFormat); });
-        t.prop(QStringLiteral("Saved"), [](Workbook& b, const Args&) { return Variant(b.saved); },
+        t.setting(QStringLiteral("Saved"), [](Workbook& b, const Args&) { return Variant(b.saved); },
                [](Workbook& b, const Args&, const Variant& v) { b.saved = vb::toBool(v); });
         t.prop(QStringLiteral("ReadOnly"), [](Workbook& b, const Args&) { return Variant(b.readOnly); });
         t.prop(QStringLiteral("Final"), [](Workbook& b, const Args&) { return Variant(b.final); },

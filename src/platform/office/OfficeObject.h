@@ -52,9 +52,16 @@ public:
 
     explicit OfficeObject(SessionPtr session) : session_(std::move(session)) {}
 
+    // Every call checks that the application is still there; a call that
+    // changed what a document keeps (a property write, a method declared as
+    // a change) marks the object's document changed once it returned
+    // normally, so no member marks it itself.
     vb::Variant invoke(const QString& name, automation::CallKind kind, const automation::Args& args) override {
         checkAlive();
-        return automation::AutoObject<T>::invoke(name, kind, args);
+        bool changed = false;
+        vb::Variant result = T::members().invoke(static_cast<T&>(*this), name, kind, args, &changed);
+        if (changed) static_cast<T&>(*this).markDocumentChanged();
+        return result;
     }
     void checkAlive() const {
         if (!session_ || !session_->alive) serverUnavailable();

@@ -111,6 +111,10 @@ Document::Document(SessionPtr s) : WordObject(std::move(s)) {}
 
 QString Document::fullName() const { return path.isEmpty() ? name : path + QLatin1Char('\\') + name; }
 
+void markChanged(Document* doc) {
+    if (doc) doc->markChanged();
+}
+
 bool Document::saved() const { return !dirty_ && savedRevision_ == content.revision(); }
 
 void Document::setSaved(bool s) {
@@ -254,7 +258,7 @@ const MemberTable<Document>& Document::members() {
             d.checkOpen();
             return Variant(d.type);
         });
-        t.prop(QStringLiteral("Saved"), [](Document& d, const Args&) {
+        t.setting(QStringLiteral("Saved"), [](Document& d, const Args&) {
                    d.checkOpen();
                    return wordBool(d.saved());
                },

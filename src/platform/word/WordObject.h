@@ -61,10 +61,21 @@ inline Variant single(double v) { return Variant::single(float(v)); }
 using Session = office::Session<Application>;
 using SessionPtr = std::shared_ptr<Session>;
 
+// A change to what a document keeps that is not in its text: the document
+// is no longer saved (Saved reads False). A closed document (or none)
+// changes nothing.
+void markChanged(Document* doc);
+
 template <class T>
 class WordObject : public office::OfficeObject<T, Application> {
 public:
     using office::OfficeObject<T, Application>::OfficeObject;
+
+    // A property write or a change method on this object changed its
+    // document: each class names the document that keeps what it holds
+    // (owningDocument; none for the application's own objects).
+    void markDocumentChanged() { markChanged(static_cast<T&>(*this).owningDocument()); }
+    Document* owningDocument() const { return nullptr; }
 };
 
 // Looks up a collection item by a 1-based index or by name (without regard
