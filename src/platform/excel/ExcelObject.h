@@ -52,7 +52,7 @@ public:
     // workbook: each class names the workbook that keeps what it holds
     // (owningWorkbook; none for the application's own objects).
     void markDocumentChanged() { markChanged(static_cast<T&>(*this).owningWorkbook()); }
-    Workbook* owningWorkbook() const { return nullptr; }
+    Workbook* owningWorkbook() { return nullptr; }
 };
 
 // Arguments of members: automation::textArg, longArg, numberArg, boolArg,

@@ -18,6 +18,7 @@ public:
     explicit Workbook(SessionPtr s);
     static const automation::MemberTable<Workbook>& members();
     std::shared_ptr<Workbook> shared() { return std::static_pointer_cast<Workbook>(shared_from_this()); }
+    Workbook* owningWorkbook() { return this; }
 
     // ---- file --------------------------------------------------------------
     QString name;          // file name as on disk ("VERANDEL.XLSX"), or "Libro1"

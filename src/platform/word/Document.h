@@ -40,6 +40,7 @@ public:
     explicit Document(SessionPtr s);
     static const automation::MemberTable<Document>& members();
     std::shared_ptr<Document> shared() { return std::static_pointer_cast<Document>(shared_from_this()); }
+    Document* owningDocument() { return this; }
 
     TextDocument content;
 

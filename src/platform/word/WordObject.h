@@ -75,7 +75,7 @@ public:
     // document: each class names the document that keeps what it holds
     // (owningDocument; none for the application's own objects).
     void markDocumentChanged() { markChanged(static_cast<T&>(*this).owningDocument()); }
-    Document* owningDocument() const { return nullptr; }
+    Document* owningDocument() { return nullptr; }
 };
 
 // Looks up a collection item by a 1-based index or by name (without regard

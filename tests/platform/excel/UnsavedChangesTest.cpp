@@ -1,6 +1,8 @@
 // Every change to what a workbook holds leaves it unsaved (Saved reads
 // False) and repaints the window on screen; reading does neither.
 #include "ExcelFixture.h"
+#include "platform/excel/Workbook.h"
+#include "support/UnsavedChanges.h"
 
 #include <functional>
 
@@ -34,6 +36,9 @@ protected:
     Variant range(const QString& a) { return app.call(QStringLiteral("Range"), a); }
     Variant sheet(const QString& name) { return app.get(QStringLiteral("Sheets"), name); }
     bool saved() { return vb::toBool(app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))); }
+    testing_support::UnsavedChanges book() {
+        return {[this] { app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save")); }, [this] { return saved(); }};
+    }
 
     Variant app;
     int repaints = 0;
@@ -71,6 +76,15 @@ TEST_F(UnsavedChangesTest, EveryChangeLeavesTheWorkbookUnsavedAndRepaints) {
         EXPECT_FALSE(saved()) << c.what;
         EXPECT_GT(repaints, 0) << c.what;
     }
+}
+
+// Every class, every property it lets write: the table of members is the
+// class's own, so a member added later is checked without a new line here.
+TEST_F(UnsavedChangesTest, EveryWritablePropertyOfEveryClassMarksTheWorkbook) {
+    const auto b = book();
+    // Change frequency is only for a shared workbook.
+    b.everyWriteMarks<excel::Workbook>("Workbook", [&] { return app.get(QStringLiteral("ActiveWorkbook")); }, {},
+                                       {QStringLiteral("AutoUpdateFrequency")});
 }
 
 TEST_F(UnsavedChangesTest, ReadingChangesNothing) {
