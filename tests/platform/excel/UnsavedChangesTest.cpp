@@ -1,6 +1,23 @@
 // Every change to what a workbook holds leaves it unsaved (Saved reads
 // False) and repaints the window on screen; reading does neither.
 #include "ExcelFixture.h"
+#include "platform/excel/Charts.h"
+#include "platform/excel/Comments.h"
+#include "platform/excel/DocumentProperties.h"
+#include "platform/excel/Format.h"
+#include "platform/excel/FormatConditions.h"
+#include "platform/excel/Hyperlinks.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/PageSetup.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/ShapeParts.h"
+#include "platform/excel/Shapes.h"
+#include "platform/excel/Sheets.h"
+#include "platform/excel/TableStyles.h"
+#include "platform/excel/Tables.h"
+#include "platform/excel/Themes.h"
+#include "platform/excel/Validation.h"
+#include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
 #include "support/UnsavedChanges.h"
 
@@ -23,6 +40,7 @@ merge D1:E1
 comment A2 "Autor" "Autor:\nRevisar"
 table Tabla1 A1:B3
 chart Gráfico1
+name Total =Datos!$B$2:$B$3
 active Datos
 )";
 
@@ -31,10 +49,30 @@ protected:
     UnsavedChangesTest() {
         app = openBook(QStringLiteral("C:\\Trabajo\\Cambios.xlsx"), QString::fromUtf8(kBook));
         listener = office().addChangeListener([this](excel::Application&) { ++repaints; });
+        // What the classes of the drawing layer, the charts and the parts of
+        // a workbook need to be reached: a custom property, a conditional
+        // format, a link, a validation rule, a shape, a connector and an
+        // embedded chart with its series.
+        Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+        book.call(QStringLiteral("CustomDocumentProperties")).call(QStringLiteral("Add"), QStringLiteral("Revisor"), false, 4, QStringLiteral("Ana"));
+        range(QStringLiteral("B2:B3")).get(QStringLiteral("FormatConditions")).call(QStringLiteral("Add"), 1, 5, QStringLiteral("=150"));
+        datos().call(QStringLiteral("Hyperlinks")).call(QStringLiteral("Add"), range(QStringLiteral("A3")), QStringLiteral("http://ejemplo.es"));
+        range(QStringLiteral("C2")).get(QStringLiteral("Validation")).call(QStringLiteral("Add"), 1, 1, 1, QStringLiteral("1"), QStringLiteral("10"));
+        Variant shapes = datos().call(QStringLiteral("Shapes"));
+        shapes.call(QStringLiteral("AddShape"), 1, 200, 10, 60, 40).put(QStringLiteral("Name"), QStringLiteral("Caja"));
+        shapes.call(QStringLiteral("AddConnector"), 1, 10, 200, 100, 260).put(QStringLiteral("Name"), QStringLiteral("Flecha"));
+        Variant chart = shapes.call(QStringLiteral("AddChart"), 51, 300, 10, 200, 150);
+        chart.put(QStringLiteral("Name"), QStringLiteral("Tarta"));
+        chart.get(QStringLiteral("Chart")).call(QStringLiteral("SetSourceData"), range(QStringLiteral("A1:B3")));
+        chart.get(QStringLiteral("Chart")).put(QStringLiteral("HasTitle"), true);
+        book.call(QStringLiteral("Save"));
     }
     ~UnsavedChangesTest() override { office().removeChangeListener(listener); }
     Variant range(const QString& a) { return app.call(QStringLiteral("Range"), a); }
     Variant sheet(const QString& name) { return app.get(QStringLiteral("Sheets"), name); }
+    Variant datos() { return sheet(QStringLiteral("Datos")); }
+    Variant shape(const QString& name) { return datos().call(QStringLiteral("Shapes"), name); }
+    Variant chart() { return shape(QStringLiteral("Tarta")).get(QStringLiteral("Chart")); }
     bool saved() { return vb::toBool(app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))); }
     testing_support::UnsavedChanges book() {
         return {[this] { app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save")); }, [this] { return saved(); }};
@@ -85,6 +123,107 @@ TEST_F(UnsavedChangesTest, EveryWritablePropertyOfEveryClassMarksTheWorkbook) {
     // Change frequency is only for a shared workbook.
     b.everyWriteMarks<excel::Workbook>("Workbook", [&] { return app.get(QStringLiteral("ActiveWorkbook")); }, {},
                                        {QStringLiteral("AutoUpdateFrequency")});
+}
+
+TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheCellsMarksTheWorkbook) {
+    const auto b = book();
+    auto a2 = [&] { return range(QStringLiteral("A2")); };
+    // Hidden belongs to whole rows or columns: a cell refuses it.
+    b.everyWriteMarks<excel::Range>("Range", a2, {}, {QStringLiteral("Hidden")});
+    b.everyWriteMarks<excel::Font>("Font", [&] { return a2().get(QStringLiteral("Font")); });
+    b.everyWriteMarks<excel::Interior>("Interior", [&] { return a2().get(QStringLiteral("Interior")); });
+    b.everyWriteMarks<excel::Border>("Border", [&] { return a2().call(QStringLiteral("Borders"), 9); });
+    b.everyWriteMarks<excel::Borders>("Borders", [&] { return a2().call(QStringLiteral("Borders")); });
+    b.everyWriteMarks<excel::Comment>("Comment", [&] { return a2().get(QStringLiteral("Comment")); });
+    b.everyWriteMarks<excel::Validation>("Validation", [&] { return range(QStringLiteral("C2")).get(QStringLiteral("Validation")); });
+    auto condition = [&] { return range(QStringLiteral("B2")).get(QStringLiteral("FormatConditions")).call(QStringLiteral("Item"), 1); };
+    b.everyWriteMarks<excel::FormatCondition>("FormatCondition", condition);
+    // A format the condition does not set reads Null, which cannot be written back.
+    const testing_support::UnsavedChanges::Writes formats{
+        {QStringLiteral("Color"), [](const Variant& f) { f.put(QStringLiteral("Color"), 255); }},
+        {QStringLiteral("Bold"), [](const Variant& f) { f.put(QStringLiteral("Bold"), true); }},
+        {QStringLiteral("Italic"), [](const Variant& f) { f.put(QStringLiteral("Italic"), true); }},
+    };
+    b.everyWriteMarks<excel::ConditionFormat>("ConditionFormat (Font)", [&] { return condition().get(QStringLiteral("Font")); }, formats);
+    // An interior has no font style.
+    b.everyWriteMarks<excel::ConditionFormat>("ConditionFormat (Interior)", [&] { return condition().get(QStringLiteral("Interior")); }, formats,
+                                              {QStringLiteral("Bold"), QStringLiteral("Italic")});
+    b.everyWriteMarks<excel::Hyperlink>("Hyperlink", [&] { return datos().call(QStringLiteral("Hyperlinks"), 1); });
+    b.everyWriteMarks<excel::ListObject>("ListObject", [&] { return datos().call(QStringLiteral("ListObjects"), 1); });
+}
+
+TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheSheetsAndWindowsMarksTheWorkbook) {
+    const auto b = book();
+    b.everyWriteMarks<excel::Worksheet>("Worksheet", [&] { return datos(); });
+    b.everyWriteMarks<excel::Chart>("Chart", [&] { return sheet(QStringLiteral("Gráfico1")); });
+    b.everyWriteMarks<excel::Tab>("Tab", [&] { return datos().get(QStringLiteral("Tab")); });
+    b.everyWriteMarks<excel::PageSetup>("PageSetup", [&] { return datos().get(QStringLiteral("PageSetup")); });
+    b.everyWriteMarks<excel::SheetsCollection>("Sheets", [&] { return app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Sheets")); });
+    b.everyWriteMarks<excel::Window>("Window", [&] { return app.get(QStringLiteral("ActiveWindow")); });
+    b.everyWriteMarks<excel::Pane>("Pane", [&] { return app.get(QStringLiteral("ActiveWindow")).call(QStringLiteral("Panes"), 1); });
+}
+
+TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheWorkbookPartsMarksTheWorkbook) {
+    const auto b = book();
+    auto workbook = [&] { return app.get(QStringLiteral("ActiveWorkbook")); };
+    b.everyWriteMarks<excel::Name>("Name", [&] { return workbook().call(QStringLiteral("Names"), QStringLiteral("Total")); });
+    b.everyWriteMarks<excel::DocumentPropertyObject>(
+        "DocumentProperty", [&] { return workbook().call(QStringLiteral("CustomDocumentProperties"), QStringLiteral("Revisor")); });
+    // A built-in property keeps its name and type.
+    b.everyWriteMarks<excel::DocumentPropertyObject>(
+        "DocumentProperty (built-in)", [&] { return workbook().call(QStringLiteral("BuiltinDocumentProperties"), QStringLiteral("Title")); }, {},
+        {QStringLiteral("Name"), QStringLiteral("Type")});
+    b.everyWriteMarks<excel::ThemeColor>("ThemeColor", [&] {
+        return workbook().get(QStringLiteral("Theme")).get(QStringLiteral("ThemeColorScheme")).call(QStringLiteral("Colors"), 5);
+    });
+    // The built-in table styles cannot be changed.
+    b.everyWriteMarks<excel::TableStyleInterior>("TableStyleInterior", [&] {
+        return workbook().call(QStringLiteral("TableStyles"), QStringLiteral("TableStyleMedium2"))
+            .call(QStringLiteral("TableStyleElements"), 1).get(QStringLiteral("Interior"));
+    }, {}, {QStringLiteral("Color")});
+}
+
+TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheDrawingObjectsMarksTheWorkbook) {
+    const auto b = book();
+    auto box = [&] { return shape(QStringLiteral("Caja")); };
+    auto arrow = [&] { return shape(QStringLiteral("Flecha")); };
+    b.everyWriteMarks<excel::Shape>("Shape", box);
+    b.everyWriteMarks<excel::ShapeRange>("ShapeRange", [&] { return datos().call(QStringLiteral("Shapes")).call(QStringLiteral("Range"), QStringLiteral("Caja")); });
+    b.everyWriteMarks<excel::DrawingSelection>("DrawingObjects", [&] {
+        box().call(QStringLiteral("Select"));
+        return app.get(QStringLiteral("Selection"));
+    });
+    b.everyWriteMarks<excel::drawing::ThreeDFormat>("ThreeDFormat", [&] { return box().get(QStringLiteral("ThreeD")); });
+    b.everyWriteMarks<excel::drawing::LineFormat>("LineFormat", [&] { return arrow().get(QStringLiteral("Line")); });
+    b.everyWriteMarks<excel::drawing::ConnectorFormat>("ConnectorFormat", [&] { return arrow().get(QStringLiteral("ConnectorFormat")); });
+    b.everyWriteMarks<excel::drawing::TextRange2>("TextRange2", [&] {
+        return box().get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange"));
+    });
+}
+
+TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheChartsMarksTheWorkbook) {
+    const auto b = book();
+    b.everyWriteMarks<excel::ChartObject>("ChartObject", [&] { return datos().call(QStringLiteral("ChartObjects"), 1); });
+    b.everyWriteMarks<excel::EmbeddedChart>("Chart (embedded)", [&] { return chart(); });
+    auto series = [&] { return chart().call(QStringLiteral("SeriesCollection"), 1); };
+    b.everyWriteMarks<excel::Series>("Series", series);
+    b.everyWriteMarks<excel::Point>("Point", [&] { return series().call(QStringLiteral("Points"), 1); });
+    // Each part of a chart has only some of the members of its class.
+    const QStringList title{QStringLiteral("Text"), QStringLiteral("Caption")};
+    const QStringList legend{QStringLiteral("Position")};
+    const QStringList axis{QStringLiteral("ReversePlotOrder")};
+    const QStringList labels{QStringLiteral("NumberFormat"), QStringLiteral("NumberFormatLinked")};
+    auto allBut = [&](const QStringList& own) {
+        QStringList out;
+        for (const QStringList* l : {&title, &legend, &axis, &labels})
+            if (l != &own) out += *l;
+        return out;
+    };
+    b.everyWriteMarks<excel::ChartPart>("ChartTitle", [&] { return chart().get(QStringLiteral("ChartTitle")); }, {}, allBut(title));
+    b.everyWriteMarks<excel::ChartPart>("Legend", [&] { return chart().get(QStringLiteral("Legend")); }, {}, allBut(legend));
+    auto valueAxis = [&] { return chart().call(QStringLiteral("Axes"), 2); };
+    b.everyWriteMarks<excel::ChartPart>("Axis", valueAxis, {}, allBut(axis));
+    b.everyWriteMarks<excel::ChartPart>("TickLabels", [&] { return valueAxis().get(QStringLiteral("TickLabels")); }, {}, allBut(labels));
 }
 
 TEST_F(UnsavedChangesTest, ReadingChangesNothing) {
