@@ -226,6 +226,82 @@ TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheChartsMarksTheWorkbook) {
     b.everyWriteMarks<excel::ChartPart>("TickLabels", [&] { return valueAxis().get(QStringLiteral("TickLabels")); }, {}, allBut(labels));
 }
 
+// Methods declared as changes, a few of each family: each call leaves the
+// workbook unsaved, and the method is listed as a change in its class's table.
+TEST_F(UnsavedChangesTest, ChangeMethodsLeaveTheWorkbookUnsaved) {
+    auto changes = [](const auto& table, const char* name) {
+        for (const QString& m : table.changeMethods())
+            if (m.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    auto workbook = [&] { return app.get(QStringLiteral("ActiveWorkbook")); };
+    auto series = [&] { return chart().call(QStringLiteral("SeriesCollection"), 1); };
+    const struct {
+        const char* what;
+        bool declared;
+        std::function<void()> call;
+    } cases[] = {
+        // cells
+        {"Range.ClearContents", changes(excel::Range::members(), "ClearContents"), [&] { range(QStringLiteral("A2")).call(QStringLiteral("ClearContents")); }},
+        {"Range.Sort", changes(excel::Range::members(), "Sort"),
+         [&] { range(QStringLiteral("A1:B3")).call(QStringLiteral("Sort"), range(QStringLiteral("B1")), 2, Variant(), Variant(), Variant(), Variant(), Variant(), 1); }},
+        {"Range.FillDown", changes(excel::Range::members(), "FillDown"), [&] { range(QStringLiteral("B2:B3")).call(QStringLiteral("FillDown")); }},
+        {"Range.AddComment", changes(excel::Range::members(), "AddComment"), [&] { range(QStringLiteral("B3")).call(QStringLiteral("AddComment"), QStringLiteral("Nota")); }},
+        {"Comment.Delete", changes(excel::Comment::members(), "Delete"), [&] { range(QStringLiteral("A2")).get(QStringLiteral("Comment")).call(QStringLiteral("Delete")); }},
+        {"Validation.Delete", changes(excel::Validation::members(), "Delete"), [&] { range(QStringLiteral("C2")).get(QStringLiteral("Validation")).call(QStringLiteral("Delete")); }},
+        {"FormatConditions.Delete", changes(excel::FormatConditions::members(), "Delete"),
+         [&] { range(QStringLiteral("B2:B3")).get(QStringLiteral("FormatConditions")).call(QStringLiteral("Delete")); }},
+        {"Hyperlink.Delete", changes(excel::Hyperlink::members(), "Delete"), [&] { datos().call(QStringLiteral("Hyperlinks"), 1).call(QStringLiteral("Delete")); }},
+        // sheets and windows
+        {"Worksheet.Protect", changes(excel::Worksheet::members(), "Protect"), [&] { datos().call(QStringLiteral("Protect")); }},
+        {"Worksheet.ResetAllPageBreaks", changes(excel::Worksheet::members(), "ResetAllPageBreaks"), [&] { datos().call(QStringLiteral("ResetAllPageBreaks")); }},
+        {"Sheets.Add", changes(excel::SheetsCollection::members(), "Add"), [&] { workbook().call(QStringLiteral("Sheets")).call(QStringLiteral("Add")); }},
+        {"Chart.Delete (sheet)", changes(excel::Chart::members(), "Delete"), [&] { sheet(QStringLiteral("Gráfico1")).call(QStringLiteral("Delete")); }},
+        {"Window.SmallScroll", changes(excel::Window::members(), "SmallScroll"), [&] { app.get(QStringLiteral("ActiveWindow")).call(QStringLiteral("SmallScroll"), 3); }},
+        // parts of the workbook
+        {"Names.Add", changes(excel::Names::members(), "Add"), [&] { workbook().call(QStringLiteral("Names")).call(QStringLiteral("Add"), QStringLiteral("Otro"), QStringLiteral("=Datos!$A$1")); }},
+        {"Name.Delete", changes(excel::Name::members(), "Delete"), [&] { workbook().call(QStringLiteral("Names"), QStringLiteral("Total")).call(QStringLiteral("Delete")); }},
+        {"DocumentProperty.Delete", changes(excel::DocumentPropertyObject::members(), "Delete"),
+         [&] { workbook().call(QStringLiteral("CustomDocumentProperties"), QStringLiteral("Revisor")).call(QStringLiteral("Delete")); }},
+        {"Workbook.RemoveDocumentInformation", changes(excel::Workbook::members(), "RemoveDocumentInformation"),
+         [&] { workbook().call(QStringLiteral("RemoveDocumentInformation"), 99); }},
+        // drawing objects
+        {"Shapes.AddShape", changes(excel::Shapes::members(), "AddShape"), [&] { datos().call(QStringLiteral("Shapes")).call(QStringLiteral("AddShape"), 1, 0, 0, 10, 10); }},
+        {"Shape.ZOrder", changes(excel::Shape::members(), "ZOrder"), [&] { shape(QStringLiteral("Caja")).call(QStringLiteral("ZOrder"), 1); }},
+        {"Shape.ScaleHeight", changes(excel::Shape::members(), "ScaleHeight"), [&] { shape(QStringLiteral("Caja")).call(QStringLiteral("ScaleHeight"), 2); }},
+        {"ConnectorFormat.BeginConnect", changes(excel::drawing::ConnectorFormat::members(), "BeginConnect"),
+         [&] { shape(QStringLiteral("Flecha")).get(QStringLiteral("ConnectorFormat")).call(QStringLiteral("BeginConnect"), shape(QStringLiteral("Caja")), 1); }},
+        {"Shape.Delete", changes(excel::Shape::members(), "Delete"), [&] { shape(QStringLiteral("Caja")).call(QStringLiteral("Delete")); }},
+        // charts
+        {"Chart.SetSourceData", changes(excel::EmbeddedChart::members(), "SetSourceData"), [&] { chart().call(QStringLiteral("SetSourceData"), range(QStringLiteral("A1:B2"))); }},
+        {"SeriesCollection.NewSeries", changes(excel::SeriesCollection::members(), "NewSeries"), [&] { chart().call(QStringLiteral("SeriesCollection")).call(QStringLiteral("NewSeries")); }},
+        {"Series.Delete", changes(excel::Series::members(), "Delete"), [&] { series().call(QStringLiteral("Delete")); }},
+        {"ChartTitle.Delete", changes(excel::ChartPart::members(), "Delete"), [&] { chart().get(QStringLiteral("ChartTitle")).call(QStringLiteral("Delete")); }},
+    };
+    for (const auto& c : cases) {
+        workbook().call(QStringLiteral("Save"));
+        ASSERT_TRUE(saved()) << c.what;
+        EXPECT_TRUE(c.declared) << c.what << " is not declared as a change";
+        try {
+            c.call();
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << c.what << " raised: " << e.what();
+            continue;
+        }
+        EXPECT_FALSE(saved()) << c.what;
+    }
+}
+
+// A change method that raises changed nothing: the workbook stays saved
+// (Shapes.AddShape and Names.Add are changes when they succeed, above).
+TEST_F(UnsavedChangesTest, AChangeMethodThatRaisesLeavesTheWorkbookSaved) {
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+    ASSERT_TRUE(saved());
+    EXPECT_NE(vb::errorNumberOf([&] { datos().call(QStringLiteral("Shapes")).call(QStringLiteral("AddShape"), 9999, 0, 0, 10, 10); }), 0);
+    EXPECT_NE(vb::errorNumberOf([&] { app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Names")).call(QStringLiteral("Add"), QStringLiteral("A1"), QStringLiteral("=Datos!$A$1")); }), 0);
+    EXPECT_TRUE(saved());
+}
+
 TEST_F(UnsavedChangesTest, ReadingChangesNothing) {
     app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
     repaints = 0;
