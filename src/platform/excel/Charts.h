@@ -96,7 +96,7 @@ struct ChartRef {
     ObjectPtr owner;
     std::shared_ptr<ChartData> data;
     SheetBase* sheet = nullptr;
-    Workbook* book() const;  // changes go through markChanged(book())
+    Workbook* book() const;  // the workbook that keeps the chart (null once its sheet left it)
 };
 
 // A chart embedded in a worksheet (the Chart of a ChartObject or of a shape).

@@ -131,13 +131,13 @@ const MemberTable<SortObject>& SortObject::members() {
         // The sort being set up is the sheet's working state, which the
         // workbook's file does not keep: only Apply changes the workbook.
         t.setting(QStringLiteral("Header"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.header); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.header = vb::toLong(v); });
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.header = vb::toLong(v); });
         t.setting(QStringLiteral("MatchCase"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.matchCase); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.matchCase = vb::toBool(v); });
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.matchCase = vb::toBool(v); });
         t.setting(QStringLiteral("Orientation"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.orientation); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.orientation = vb::toLong(v); });
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.orientation = vb::toLong(v); });
         t.setting(QStringLiteral("SortMethod"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.sortMethod); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.sortMethod = vb::toLong(v); });
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.sortMethod = vb::toLong(v); });
         t.change(QStringLiteral("Apply"), [](SortObject& s, const Args&) {
             SortState& st = s.sheet().sortState;
             if (!st.range) refuse(QStringLiteral("La referencia de ordenación no es válida."));

@@ -91,9 +91,9 @@ const MemberTable<Window>& Window::members() {
         });
         // How the window shows on screen is no part of the workbook.
         t.setting(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.windowState); },
-               [](Window& w, const Args&, const Variant& v) { w.windowState = vb::toLong(v); });
+                  [](Window& w, const Args&, const Variant& v) { w.windowState = vb::toLong(v); });
         t.setting(QStringLiteral("Visible"), [](Window& w, const Args&) { return Variant(w.visible); },
-               [](Window& w, const Args&, const Variant& v) { w.visible = vb::toBool(v); });
+                  [](Window& w, const Args&, const Variant& v) { w.visible = vb::toBool(v); });
         t.prop(QStringLiteral("Caption"), [](Window& w, const Args&) { return Variant(w.workbook().name); });
         t.prop(QStringLiteral("ActiveSheet"), [](Window& w, const Args&) {
             SheetBase* s = w.workbook().activeSheet();
