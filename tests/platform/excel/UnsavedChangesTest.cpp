@@ -1,6 +1,7 @@
 // Every change to what a workbook holds leaves it unsaved (Saved reads
 // False) and repaints the window on screen; reading does neither.
 #include "ExcelFixture.h"
+#include "platform/excel/Application.h"
 #include "platform/excel/Charts.h"
 #include "platform/excel/Comments.h"
 #include "platform/excel/DocumentProperties.h"
@@ -13,6 +14,7 @@
 #include "platform/excel/ShapeParts.h"
 #include "platform/excel/Shapes.h"
 #include "platform/excel/Sheets.h"
+#include "platform/excel/Sort.h"
 #include "platform/excel/TableStyles.h"
 #include "platform/excel/Tables.h"
 #include "platform/excel/Themes.h"
@@ -224,6 +226,41 @@ TEST_F(UnsavedChangesTest, EveryWritablePropertyOfTheChartsMarksTheWorkbook) {
     auto valueAxis = [&] { return chart().call(QStringLiteral("Axes"), 2); };
     b.everyWriteMarks<excel::ChartPart>("Axis", valueAxis, {}, allBut(axis));
     b.everyWriteMarks<excel::ChartPart>("TickLabels", [&] { return valueAxis().get(QStringLiteral("TickLabels")); }, {}, allBut(labels));
+}
+
+// The classes without a row above let nothing kept be written (collections,
+// read-only parts, objects whose writes are settings): a writable member
+// added to one of them needs a row. The application's own objects keep
+// nothing of a workbook.
+TEST_F(UnsavedChangesTest, ClassesWithoutARowKeepNothing) {
+    auto keepsNothing = [](const char* label, const auto& table) {
+        const auto kept = table.keptProperties();
+        EXPECT_TRUE(kept.empty()) << label << " lets " << kept.front().toStdString() << " be written: give it a row";
+    };
+    keepsNothing("AutoRecover", excel::AutoRecover::members());
+    keepsNothing("Workbooks", excel::Workbooks::members());
+    keepsNothing("Windows", excel::Windows::members());
+    keepsNothing("Style", excel::Style::members());
+    keepsNothing("Characters", excel::Characters::members());
+    keepsNothing("Names", excel::Names::members());
+    keepsNothing("Comments", excel::Comments::members());
+    keepsNothing("DocumentProperties", excel::DocumentProperties::members());
+    keepsNothing("FormatConditions", excel::FormatConditions::members());
+    keepsNothing("Hyperlinks", excel::Hyperlinks::members());
+    keepsNothing("ListObjects", excel::ListObjects::members());
+    keepsNothing("Sort", excel::SortObject::members());
+    keepsNothing("SortFields", excel::SortFields::members());
+    keepsNothing("Shapes", excel::Shapes::members());
+    keepsNothing("TextFrame2", excel::drawing::TextFrame2::members());
+    keepsNothing("ChartObjects", excel::ChartObjects::members());
+    keepsNothing("SeriesCollection", excel::SeriesCollection::members());
+    keepsNothing("Points", excel::Points::members());
+    keepsNothing("Theme", excel::Theme::members());
+    keepsNothing("ThemeColorScheme", excel::ThemeColorScheme::members());
+    keepsNothing("TableStyles", excel::TableStyles::members());
+    keepsNothing("TableStyle", excel::TableStyle::members());
+    keepsNothing("TableStyleElements", excel::TableStyleElements::members());
+    keepsNothing("TableStyleElement", excel::TableStyleElement::members());
 }
 
 // Methods declared as changes, a few of each family: each call leaves the
