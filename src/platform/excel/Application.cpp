@@ -177,43 +177,43 @@ const MemberTable<Application>& Application::members() {
             [](int s) {
                 if (s != xl::Maximized && s != xl::Minimized && s != xl::Normal) refuse();
             });
-        t.prop(QStringLiteral("UserName"), [](Application& a, const Args&) { return Variant(a.userName); },
-               [](Application& a, const Args&, const Variant& v) {
-                   const QString n = vb::toText(v);
-                   if (n.isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad UserName de la clase Application."));
-                   a.userName = n;
-               });
-        t.prop(QStringLiteral("SheetsInNewWorkbook"), [](Application& a, const Args&) { return Variant(a.sheetsInNewWorkbook); },
-               [](Application& a, const Args&, const Variant& v) {
-                   const int n = vb::toLong(v);
-                   if (n < 1 || n > 255) refuse(QStringLiteral("No se puede establecer la propiedad SheetsInNewWorkbook de la clase Application."));
-                   a.sheetsInNewWorkbook = n;
-               });
+        t.setting(QStringLiteral("UserName"), [](Application& a, const Args&) { return Variant(a.userName); },
+                  [](Application& a, const Args&, const Variant& v) {
+                      const QString n = vb::toText(v);
+                      if (n.isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad UserName de la clase Application."));
+                      a.userName = n;
+                  });
+        t.setting(QStringLiteral("SheetsInNewWorkbook"), [](Application& a, const Args&) { return Variant(a.sheetsInNewWorkbook); },
+                  [](Application& a, const Args&, const Variant& v) {
+                      const int n = vb::toLong(v);
+                      if (n < 1 || n > 255) refuse(QStringLiteral("No se puede establecer la propiedad SheetsInNewWorkbook de la clase Application."));
+                      a.sheetsInNewWorkbook = n;
+                  });
         auto flag = [&t](const char* name, bool Application::*field) {
-            t.prop(QString::fromLatin1(name), [field](Application& a, const Args&) { return Variant(a.*field); },
-                   [field](Application& a, const Args&, const Variant& v) {
-                       a.*field = vb::toBool(v);
-                       a.changed();
-                   });
+            t.setting(QString::fromLatin1(name), [field](Application& a, const Args&) { return Variant(a.*field); },
+                      [field](Application& a, const Args&, const Variant& v) {
+                          a.*field = vb::toBool(v);
+                          a.changed();
+                      });
         };
         flag("DisplayFormulaBar", &Application::displayFormulaBar);
         flag("ShowDevTools", &Application::showDevTools);
         flag("DisplayRecentFiles", &Application::displayRecentFiles);
         flag("DisplayAlerts", &Application::displayAlerts);
         flag("ScreenUpdating", &Application::screenUpdating);
-        t.prop(QStringLiteral("DisplayCommentIndicator"), [](Application& a, const Args&) { return Variant(a.displayCommentIndicator); },
-               [](Application& a, const Args&, const Variant& v) {
-                   const int i = vb::toLong(v);
-                   if (i != -1 && i != 0 && i != 1) refuse();
-                   a.displayCommentIndicator = i;
-               });
-        t.prop(QStringLiteral("CutCopyMode"), [](Application& a, const Args&) { return a.cutCopyMode ? Variant(a.cutCopyMode) : Variant(false); },
-               [](Application& a, const Args&, const Variant& v) {
-                   // Any value ends the copy mode; the copied range is forgotten.
-                   (void)v;
-                   a.cutCopyMode = 0;
-                   a.clipSheet.reset();
-               });
+        t.setting(QStringLiteral("DisplayCommentIndicator"), [](Application& a, const Args&) { return Variant(a.displayCommentIndicator); },
+                  [](Application& a, const Args&, const Variant& v) {
+                      const int i = vb::toLong(v);
+                      if (i != -1 && i != 0 && i != 1) refuse();
+                      a.displayCommentIndicator = i;
+                  });
+        t.setting(QStringLiteral("CutCopyMode"), [](Application& a, const Args&) { return a.cutCopyMode ? Variant(a.cutCopyMode) : Variant(false); },
+                  [](Application& a, const Args&, const Variant& v) {
+                      // Any value ends the copy mode; the copied range is forgotten.
+                      (void)v;
+                      a.cutCopyMode = 0;
+                      a.clipSheet.reset();
+                  });
         t.prop(QStringLiteral("AutoRecover"), [](Application& a, const Args&) { return Variant(ObjectPtr(a.autoRecover)); });
         t.prop(QStringLiteral("Left"), [](Application& a, const Args&) { return Variant(double(a.windowRect().x())); });
         t.prop(QStringLiteral("Top"), [](Application& a, const Args&) { return Variant(double(a.windowRect().y())); });
@@ -300,20 +300,20 @@ const MemberTable<Application>& Application::members() {
 
 const MemberTable<AutoRecover>& AutoRecover::members() {
     static const auto table = MemberTable<AutoRecover>(QStringLiteral("AutoRecover"))
-        .prop(QStringLiteral("Enabled"), [](AutoRecover& r, const Args&) { return Variant(r.enabled); },
-              [](AutoRecover& r, const Args&, const Variant& v) { r.enabled = vb::toBool(v); })
-        .prop(QStringLiteral("Path"), [](AutoRecover& r, const Args&) { return Variant(r.path); },
-              [](AutoRecover& r, const Args&, const Variant& v) {
-                  const QString p = vb::toText(v);
-                  if (p.trimmed().isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad Path de la clase AutoRecover."));
-                  r.path = p;
-              })
-        .prop(QStringLiteral("Time"), [](AutoRecover& r, const Args&) { return Variant(r.time); },
-              [](AutoRecover& r, const Args&, const Variant& v) {
-                  const int t = vb::toLong(v);
-                  if (t < 1 || t > 120) refuse(QStringLiteral("No se puede establecer la propiedad Time de la clase AutoRecover."));
-                  r.time = t;
-              });
+        .setting(QStringLiteral("Enabled"), [](AutoRecover& r, const Args&) { return Variant(r.enabled); },
+                 [](AutoRecover& r, const Args&, const Variant& v) { r.enabled = vb::toBool(v); })
+        .setting(QStringLiteral("Path"), [](AutoRecover& r, const Args&) { return Variant(r.path); },
+                 [](AutoRecover& r, const Args&, const Variant& v) {
+                     const QString p = vb::toText(v);
+                     if (p.trimmed().isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad Path de la clase AutoRecover."));
+                     r.path = p;
+                 })
+        .setting(QStringLiteral("Time"), [](AutoRecover& r, const Args&) { return Variant(r.time); },
+                 [](AutoRecover& r, const Args&, const Variant& v) {
+                     const int t = vb::toLong(v);
+                     if (t < 1 || t > 120) refuse(QStringLiteral("No se puede establecer la propiedad Time de la clase AutoRecover."));
+                     r.time = t;
+                 });
     return table;
 }
 

@@ -20,6 +20,7 @@ class AutoRecover : public ExcelObject<AutoRecover> {
 public:
     explicit AutoRecover(SessionPtr s) : ExcelObject(std::move(s)) {}
     static const automation::MemberTable<AutoRecover>& members();
+    Workbook* owningWorkbook() { return nullptr; }  // application-wide
     bool enabled = true;
     QString path;
     int time = 10;
@@ -30,6 +31,7 @@ public:
     explicit Application(SessionPtr s);
     ~Application() override;
     static const automation::MemberTable<Application>& members();
+    Workbook* owningWorkbook() { return nullptr; }  // application-wide
     std::shared_ptr<Application> shared() { return std::static_pointer_cast<Application>(shared_from_this()); }
 
     // ---- settings ------------------------------------------------------------

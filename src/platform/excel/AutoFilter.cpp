@@ -87,6 +87,7 @@ public:
     Filter(SessionPtr s, std::shared_ptr<Worksheet> sheet, int field)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), field_(field) {}
     static const MemberTable<Filter>& members();
+    Workbook* owningWorkbook() { return sheet_->book; }
     // The column's criteria; nullptr when the column is not filtered.
     const FilterCriteria* criteria() const {
         if (!sheet_->autoFilter) return nullptr;
@@ -131,6 +132,7 @@ class Filters : public ExcelObject<Filters> {
 public:
     Filters(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const MemberTable<Filters>& members();
+    Workbook* owningWorkbook() { return sheet_->book; }
     int count() const { return sheet_->autoFilter ? sheet_->autoFilter->range.columns() : 0; }
 
 private:
@@ -155,6 +157,7 @@ class AutoFilterObject : public ExcelObject<AutoFilterObject> {
 public:
     AutoFilterObject(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const MemberTable<AutoFilterObject>& members();
+    Workbook* owningWorkbook() { return sheet_->book; }
     Worksheet& sheet() const { return *sheet_; }
 
 private:
@@ -166,7 +169,6 @@ void showAllData(Worksheet& sheet) {
         refuse(QStringLiteral("Error en el método ShowAllData de la clase Worksheet."));
     sheet.autoFilter->filters.clear();
     showAllRows(sheet, *sheet.autoFilter);
-    markChanged(sheet.book);
 }
 
 const MemberTable<AutoFilterObject>& AutoFilterObject::members() {
@@ -177,14 +179,13 @@ const MemberTable<AutoFilterObject>& AutoFilterObject::members() {
             return itemOrAll(automation::make<Filters>(f.session(), f.sheet().shared()), a);
         })
         .prop(QStringLiteral("FilterMode"), [](AutoFilterObject& f, const Args&) { return Variant(!filterOf(f.sheet()).filters.empty()); })
-        .method(QStringLiteral("ShowAllData"), [](AutoFilterObject& f, const Args&) {
+        .change(QStringLiteral("ShowAllData"), [](AutoFilterObject& f, const Args&) {
             showAllData(f.sheet());
             return Variant();
         })
-        .method(QStringLiteral("ApplyFilter"), [](AutoFilterObject& f, const Args&) {
+        .change(QStringLiteral("ApplyFilter"), [](AutoFilterObject& f, const Args&) {
             filterOf(f.sheet());
             applyAutoFilter(f.sheet());
-            markChanged(f.sheet().book);
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](AutoFilterObject& f, const Args&) { return f.sheet().self(); });
@@ -273,7 +274,7 @@ void removeAutoFilter(Worksheet& sheet) {
 
 void addAutoFilterMembers(MemberTable<Range>& t) {
     // AutoFilter(Field, Criteria1, Operator, Criteria2, VisibleDropDown).
-    t.method(QStringLiteral("AutoFilter"), [](Range& r, const Args& a) {
+    t.change(QStringLiteral("AutoFilter"), [](Range& r, const Args& a) {
         Worksheet& sheet = *r.sheet;
         checkCellsWritable(sheet, r.area);
         const bool fieldGiven = a.has(0, QStringLiteral("Field"));
@@ -282,7 +283,6 @@ void addAutoFilterMembers(MemberTable<Range>& t) {
             if (!fieldGiven) {
                 // Without a field the command switches the AutoFilter off.
                 removeAutoFilter(sheet);
-                markChanged(sheet.book);
                 return Variant(true);
             }
         } else {
@@ -303,7 +303,6 @@ void addAutoFilterMembers(MemberTable<Range>& t) {
             setFilterCriteria(sheet, longArg(a, 0, QStringLiteral("Field")), criteria1,
                               longArg(a, 2, QStringLiteral("Operator"), fallback), criteria2);
         }
-        markChanged(sheet.book);
         return Variant(true);
     });
 }
@@ -320,10 +319,9 @@ void addAutoFilterSheetMembers(MemberTable<Worksheet>& t) {
                    return;
                }
                removeAutoFilter(s);
-               markChanged(s.book);
            });
     t.prop(QStringLiteral("FilterMode"), [](Worksheet& s, const Args&) { return Variant(s.autoFilter && !s.autoFilter->filters.empty()); });
-    t.method(QStringLiteral("ShowAllData"), [](Worksheet& s, const Args&) {
+    t.change(QStringLiteral("ShowAllData"), [](Worksheet& s, const Args&) {
         showAllData(s);
         return Variant();
     });

@@ -258,7 +258,6 @@ void addChartMembersTo(MemberTable<T>& t) {
                const int type = vb::toLong(v);
                if (!isKnownChartType(type)) refuse(QStringLiteral("No se puede establecer la propiedad ChartType de la clase Chart."));
                r.data->type = type;
-               markChanged(r.book());
            });
     t.prop(QStringLiteral("ChartStyle"), [](T& c, const Args&) { return Variant(refOf(c).data->style); },
            [](T& c, const Args&, const Variant& v) {
@@ -266,7 +265,6 @@ void addChartMembersTo(MemberTable<T>& t) {
                const int style = vb::toLong(v);
                if (style < 1 || style > 48) refuse(QStringLiteral("No se puede establecer la propiedad ChartStyle de la clase Chart."));
                r.data->style = style;
-               markChanged(r.book());
            });
     t.prop(QStringLiteral("HasTitle"), [](T& c, const Args&) { return Variant(refOf(c).data->hasTitle); },
            [](T& c, const Args&, const Variant& v) {
@@ -279,7 +277,6 @@ void addChartMembersTo(MemberTable<T>& t) {
                }
                if (!on) d.title.clear();
                d.hasTitle = on;
-               markChanged(r.book());
            });
     t.prop(QStringLiteral("ChartTitle"), [](T& c, const Args&) {
         const ChartRef r = refOf(c);
@@ -290,7 +287,6 @@ void addChartMembersTo(MemberTable<T>& t) {
            [](T& c, const Args&, const Variant& v) {
                const ChartRef r = refOf(c);
                r.data->hasLegend = vb::toBool(v);
-               markChanged(r.book());
            });
     t.prop(QStringLiteral("Legend"), [](T& c, const Args&) {
         const ChartRef r = refOf(c);
@@ -301,7 +297,7 @@ void addChartMembersTo(MemberTable<T>& t) {
         Variant all = automation::make<SeriesCollection>(c.session(), refOf(c));
         return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
     });
-    t.method(QStringLiteral("SetSourceData"), [](T& c, const Args& a) {
+    t.change(QStringLiteral("SetSourceData"), [](T& c, const Args& a) {
         const ChartRef r = refOf(c);
         auto* range = automation::as<Range>(a.at(0, QStringLiteral("Source")));
         if (!range || !range->sheet->book || range->sheet->book != r.book())
@@ -309,7 +305,6 @@ void addChartMembersTo(MemberTable<T>& t) {
         const int plotBy = a.has(1, QStringLiteral("PlotBy")) ? vb::toLong(a.at(1, QStringLiteral("PlotBy"))) : 0;
         if (plotBy != 0 && plotBy != xlc::ByRows && plotBy != xlc::ByColumns) refuse(QStringLiteral("Error en el método SetSourceData de la clase Chart."));
         setSourceData(*r.data, *range->sheet, withinUse(*range->sheet, range->area), plotBy);
-        markChanged(r.book());
         return Variant();
     });
     t.method(QStringLiteral("Axes"), [](T& c, const Args& a) {
@@ -331,6 +326,8 @@ Variant chartObjectOf(EmbeddedChart& c) { return automation::make<ChartObject>(c
 // selected; the chart is returned where it now is. The chart sheet or
 // embedded chart it leaves is removed. `sheet` is where the chart is now:
 // its chart sheet, or the worksheet holding it as the shape `shapeId`.
+// The chart leaves the sheet (or shape) the call was made on, through which
+// the workbook could no longer be reached: it is marked here.
 Variant moveChart(const ChartRef& chart, SheetBase* sheet, int shapeId, const Args& a) {
     auto refuseLocation = [] { refuse(QStringLiteral("Error en el método Location de la clase Chart.")); };
     Workbook* book = chart.book();
@@ -401,6 +398,10 @@ Variant activeChartOf(SheetBase* sheet) {
     return automation::make<EmbeddedChart>(ws->session(), ws->shared(), s->id);
 }
 
+Workbook* EmbeddedChart::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<EmbeddedChart>& EmbeddedChart::members() {
     static const MemberTable<EmbeddedChart> table = [] {
         MemberTable<EmbeddedChart> t(QStringLiteral("Chart"));
@@ -433,6 +434,10 @@ std::vector<int> chartIds(const Worksheet& ws) {
 
 std::vector<int> ChartObjects::ids() const { return chartIds(*sheet); }
 
+Workbook* ChartObjects::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<ChartObjects>& ChartObjects::members() {
     static const auto table = MemberTable<ChartObjects>(QStringLiteral("ChartObjects"))
         .prop(QStringLiteral("Count"), [](ChartObjects& c, const Args&) { return Variant(int(c.ids().size())); })
@@ -444,19 +449,21 @@ const MemberTable<ChartObjects>& ChartObjects::members() {
                 [&](int i) { return shapeName(*c.sheet->drawing.find(ids[std::size_t(i - 1)])); });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](ChartObjects& c, const Args& a) {
+        .change(QStringLiteral("Add"), [](ChartObjects& c, const Args& a) {
             auto number = [&](std::size_t i, const char* name) { return vb::toDouble(a.at(i, QString::fromLatin1(name))); };
             const int id = addEmbeddedChart(*c.sheet, number(0, "Left"), number(1, "Top"), number(2, "Width"), number(3, "Height"));
             return automation::make<ChartObject>(c.session(), c.sheet, id);
         })
-        .method(QStringLiteral("Delete"), [](ChartObjects& c, const Args&) {
+        .change(QStringLiteral("Delete"), [](ChartObjects& c, const Args&) {
             for (int id : c.ids()) deleteShape(*c.sheet, id);
-            if (c.sheet->book) c.sheet->book->saved = false;
-            c.app().changed();
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](ChartObjects& c, const Args&) { return c.sheet->self(); });
     return table;
+}
+
+Workbook* ChartObject::owningWorkbook() {
+    return sheet->book;
 }
 
 const MemberTable<ChartObject>& ChartObject::members() {
@@ -517,6 +524,10 @@ SeriesData& seriesAt(const ChartRef& chart, int index) {
 
 SeriesData& Series::data() const { return seriesAt(chart, index); }
 
+Workbook* Series::owningWorkbook() {
+    return chart.book();
+}
+
 const MemberTable<Series>& Series::members() {
     static const auto table = MemberTable<Series>(QStringLiteral("Series"))
         .prop(QStringLiteral("Name"), [](Series& s, const Args&) { return Variant(seriesName(s.chart.book(), s.data(), s.index)); },
@@ -531,19 +542,16 @@ const MemberTable<Series>& Series::members() {
                       d.nameRef.clear();
                       d.name = text;
                   }
-                  markChanged(s.chart.book());
               })
         .prop(QStringLiteral("Values"), [](Series& s, const Args&) { return valuesArray(seriesValues(s.chart.book(), s.data())); },
               [](Series& s, const Args&, const Variant& v) {
                   SeriesData& d = s.data();
                   assignSource(s.chart, v, d.valuesRef, d.values);
-                  markChanged(s.chart.book());
               })
         .prop(QStringLiteral("XValues"), [](Series& s, const Args&) { return valuesArray(seriesCategories(s.chart.book(), s.data())); },
               [](Series& s, const Args&, const Variant& v) {
                   SeriesData& d = s.data();
                   assignSource(s.chart, v, d.categoriesRef, d.categories);
-                  markChanged(s.chart.book());
               })
         .prop(QStringLiteral("PlotOrder"), [](Series& s, const Args&) {
             s.data();
@@ -569,22 +577,24 @@ const MemberTable<Series>& Series::members() {
                   const int n = int(seriesValues(s.chart.book(), d).size());
                   d.explosion.clear();
                   for (int i = 1; i <= n && e > 0; ++i) d.explosion[i] = e;
-                  markChanged(s.chart.book());
               })
         .method(QStringLiteral("Points"), [](Series& s, const Args& a) {
             s.data();
             Variant all = automation::make<Points>(s.session(), s.chart, s.index);
             return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
         })
-        .method(QStringLiteral("Delete"), [](Series& s, const Args&) {
+        .change(QStringLiteral("Delete"), [](Series& s, const Args&) {
             s.data();
             auto& list = s.chart.data->series;
             list.erase(list.begin() + (s.index - 1));
-            markChanged(s.chart.book());
             return Variant(true);
         })
         .prop(QStringLiteral("Application"), [](Series& s, const Args&) { return s.app().self(); });
     return table;
+}
+
+Workbook* SeriesCollection::owningWorkbook() {
+    return chart.book();
 }
 
 const MemberTable<SeriesCollection>& SeriesCollection::members() {
@@ -597,12 +607,15 @@ const MemberTable<SeriesCollection>& SeriesCollection::members() {
                 [&](int i) { return seriesName(c.chart.book(), list[std::size_t(i - 1)], i); });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("NewSeries"), [](SeriesCollection& c, const Args&) {
+        .change(QStringLiteral("NewSeries"), [](SeriesCollection& c, const Args&) {
             c.chart.data->series.push_back(SeriesData());
-            markChanged(c.chart.book());
             return seriesObject(c.session(), c.chart, int(c.chart.data->series.size()));
         });
     return table;
+}
+
+Workbook* Points::owningWorkbook() {
+    return chart.book();
 }
 
 const MemberTable<Points>& Points::members() {
@@ -620,6 +633,10 @@ const MemberTable<Points>& Points::members() {
     return table;
 }
 
+Workbook* Point::owningWorkbook() {
+    return chart.book();
+}
+
 const MemberTable<Point>& Point::members() {
     static const auto table = MemberTable<Point>(QStringLiteral("Point"))
         .prop(QStringLiteral("Explosion"),
@@ -634,7 +651,6 @@ const MemberTable<Point>& Point::members() {
                   if (e < 0 || e > 400) refuse(QStringLiteral("No se puede establecer la propiedad Explosion de la clase Point."));
                   if (e == 0) d.explosion.erase(p.index);
                   else d.explosion[p.index] = e;
-                  markChanged(p.chart.book());
               });
     return table;
 }
@@ -672,6 +688,10 @@ void present(const ChartPart& p) {
 
 }  // namespace
 
+Workbook* ChartPart::owningWorkbook() {
+    return chart.book();
+}
+
 const MemberTable<ChartPart>& ChartPart::members() {
     using K = ChartPart::Kind;
     static const MemberTable<ChartPart> table = [] {
@@ -685,9 +705,8 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    [](ChartPart& p, const Args&, const Variant& v) {
                        present(need(p, {K::Title}));
                        p.chart.data->title = vb::toText(v);
-                       markChanged(p.chart.book());
                    });
-        t.method(QStringLiteral("Delete"), [](ChartPart& p, const Args&) {
+        t.change(QStringLiteral("Delete"), [](ChartPart& p, const Args&) {
             present(need(p, {K::Title, K::Legend}));
             if (p.kind == K::Title) {
                 p.chart.data->hasTitle = false;
@@ -695,7 +714,6 @@ const MemberTable<ChartPart>& ChartPart::members() {
             } else {
                 p.chart.data->hasLegend = false;
             }
-            markChanged(p.chart.book());
             return Variant(true);
         });
         t.method(QStringLiteral("LegendEntries"), [](ChartPart& p, const Args& a) {
@@ -718,13 +736,11 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    if (position != -4107 && position != 2 && position != -4131 && position != -4152 && position != -4160)
                        refuse(QStringLiteral("No se puede establecer la propiedad Position de la clase Legend."));
                    p.chart.data->legendPosition = position;
-                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("ReversePlotOrder"),
                [](ChartPart& p, const Args&) { return Variant(need(p, {K::Axis}).axisData().reversePlotOrder); },
                [](ChartPart& p, const Args&, const Variant& v) {
                    need(p, {K::Axis}).axisData().reversePlotOrder = vb::toBool(v);
-                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("Type"), [](ChartPart& p, const Args&) { return Variant(need(p, {K::Axis}).axis); });
         t.prop(QStringLiteral("TickLabels"), [](ChartPart& p, const Args&) {
@@ -743,7 +759,6 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    const QString format = vb::toText(v);
                    if (format.isEmpty()) refuse(QStringLiteral("No se puede establecer la propiedad NumberFormat de la clase TickLabels."));
                    p.axisData().numberFormat = format;
-                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("NumberFormatLinked"),
                [](ChartPart& p, const Args&) { return Variant(need(p, {K::TickLabels}).axisData().numberFormat.isEmpty()); },
@@ -752,7 +767,6 @@ const MemberTable<ChartPart>& ChartPart::members() {
                    if (vb::toBool(v)) p.axisData().numberFormat.clear();
                    else if (p.axisData().numberFormat.isEmpty())
                        p.axisData().numberFormat = p.axis == xlc::Value ? valueAxisFormat(p.chart.book(), *p.chart.data) : QStringLiteral("General");
-                   markChanged(p.chart.book());
                });
         t.prop(QStringLiteral("Application"), [](ChartPart& p, const Args&) { return p.app().self(); });
         return t;

@@ -96,7 +96,7 @@ struct ChartRef {
     ObjectPtr owner;
     std::shared_ptr<ChartData> data;
     SheetBase* sheet = nullptr;
-    Workbook* book() const;  // changes go through markChanged(book())
+    Workbook* book() const;  // the workbook that keeps the chart (null once its sheet left it)
 };
 
 // A chart embedded in a worksheet (the Chart of a ChartObject or of a shape).
@@ -105,6 +105,7 @@ public:
     EmbeddedChart(SessionPtr s, std::shared_ptr<Worksheet> sheet, int shapeId)
         : ExcelObject(std::move(s)), sheet(std::move(sheet)), shapeId(shapeId) {}
     static const automation::MemberTable<EmbeddedChart>& members();
+    Workbook* owningWorkbook();
     ChartRef ref();
 
     std::shared_ptr<Worksheet> sheet;
@@ -117,6 +118,7 @@ public:
     ChartObject(SessionPtr s, std::shared_ptr<Worksheet> sheet, int shapeId)
         : ExcelObject(std::move(s)), sheet(std::move(sheet)), shapeId(shapeId) {}
     static const automation::MemberTable<ChartObject>& members();
+    Workbook* owningWorkbook();
 
     std::shared_ptr<Worksheet> sheet;
     int shapeId;
@@ -126,6 +128,7 @@ class ChartObjects : public ExcelObject<ChartObjects> {
 public:
     ChartObjects(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet(std::move(sheet)) {}
     static const automation::MemberTable<ChartObjects>& members();
+    Workbook* owningWorkbook();
     std::vector<int> ids() const;  // the embedded charts, in z-order
 
     std::shared_ptr<Worksheet> sheet;
@@ -135,6 +138,7 @@ class Series : public ExcelObject<Series> {
 public:
     Series(SessionPtr s, ChartRef chart, int index) : ExcelObject(std::move(s)), chart(std::move(chart)), index(index) {}
     static const automation::MemberTable<Series>& members();
+    Workbook* owningWorkbook();
     SeriesData& data() const;  // raises when the series is gone
 
     ChartRef chart;
@@ -145,6 +149,7 @@ class SeriesCollection : public ExcelObject<SeriesCollection> {
 public:
     SeriesCollection(SessionPtr s, ChartRef chart) : ExcelObject(std::move(s)), chart(std::move(chart)) {}
     static const automation::MemberTable<SeriesCollection>& members();
+    Workbook* owningWorkbook();
 
     ChartRef chart;
 };
@@ -154,6 +159,7 @@ class Points : public ExcelObject<Points> {
 public:
     Points(SessionPtr s, ChartRef chart, int series) : ExcelObject(std::move(s)), chart(std::move(chart)), series(series) {}
     static const automation::MemberTable<Points>& members();
+    Workbook* owningWorkbook();
 
     ChartRef chart;
     int series;
@@ -164,6 +170,7 @@ public:
     Point(SessionPtr s, ChartRef chart, int series, int index)
         : ExcelObject(std::move(s)), chart(std::move(chart)), series(series), index(index) {}
     static const automation::MemberTable<Point>& members();
+    Workbook* owningWorkbook();
 
     ChartRef chart;
     int series, index;
@@ -176,6 +183,7 @@ public:
     ChartPart(SessionPtr s, ChartRef chart, Kind kind, int axis = 0)
         : ExcelObject(std::move(s)), chart(std::move(chart)), kind(kind), axis(axis) {}
     static const automation::MemberTable<ChartPart>& members();
+    Workbook* owningWorkbook();
     QString className() const override;
     AxisData& axisData() const;
 

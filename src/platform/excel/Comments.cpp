@@ -17,9 +17,14 @@ CommentData& Comment::data() const {
     return it->second;
 }
 
+Workbook* Comment::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<Comment>& Comment::members() {
     static const auto table = MemberTable<Comment>(QStringLiteral("Comment"))
-        // Text() reads; Text(Text, Start, Overwrite) writes and returns the whole text.
+        // Text() reads; Text(Text, Start, Overwrite) writes and returns the
+        // whole text. Only a write changes the workbook, so it marks it itself.
         .method(QStringLiteral("Text"), [](Comment& c, const Args& a) {
             CommentData& d = c.data();
             if (a.has(0, QStringLiteral("Text"))) {
@@ -39,16 +44,18 @@ const MemberTable<Comment>& Comment::members() {
         .prop(QStringLiteral("Visible"), [](Comment& c, const Args&) { return Variant(c.data().visible); },
               [](Comment& c, const Args&, const Variant& v) {
                   c.data().visible = vb::toBool(v);
-                  markChanged(c.sheet_->book);
               })
         .prop(QStringLiteral("Parent"), [](Comment& c, const Args&) { return c.sheet_->range(Area::cell(c.row_, c.col_)); })
-        .method(QStringLiteral("Delete"), [](Comment& c, const Args&) {
+        .change(QStringLiteral("Delete"), [](Comment& c, const Args&) {
             c.data();
             c.sheet_->comments.erase(CellStore::key(c.row_, c.col_));
-            markChanged(c.sheet_->book);
             return Variant();
         });
     return table;
+}
+
+Workbook* Comments::owningWorkbook() {
+    return sheet_->book;
 }
 
 const MemberTable<Comments>& Comments::members() {
@@ -69,23 +76,21 @@ void addCommentMembers(MemberTable<Range>& t) {
         if (!r.sheet->comments.count(CellStore::key(r.area.row1, r.area.col1))) return Variant::nothing();
         return automation::make<Comment>(r.session(), r.sheet, r.area.row1, r.area.col1);
     });
-    t.method(QStringLiteral("AddComment"), [](Range& r, const Args& a) {
+    t.change(QStringLiteral("AddComment"), [](Range& r, const Args& a) {
         const quint64 k = CellStore::key(r.area.row1, r.area.col1);
         if (r.sheet->comments.count(k)) refuse(QStringLiteral("Error en el método AddComment de la clase Range."));
         CommentData d;
         d.author = r.app().userName;
         d.text = textArg(a, 0, QStringLiteral("Text"));
         r.sheet->comments[k] = d;
-        markChanged(r.sheet->book);
         return automation::make<Comment>(r.session(), r.sheet, r.area.row1, r.area.col1);
     });
-    t.method(QStringLiteral("ClearComments"), [](Range& r, const Args&) {
+    t.change(QStringLiteral("ClearComments"), [](Range& r, const Args&) {
         auto& m = r.sheet->comments;
         for (auto it = m.begin(); it != m.end();) {
             if (r.area.contains(CellStore::rowOf(it->first), CellStore::colOf(it->first))) it = m.erase(it);
             else ++it;
         }
-        markChanged(r.sheet->book);
         return Variant();
     });
 }

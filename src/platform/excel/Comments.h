@@ -21,6 +21,7 @@ public:
     Comment(SessionPtr s, std::shared_ptr<Worksheet> sheet, int row, int col)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), row_(row), col_(col) {}
     static const automation::MemberTable<Comment>& members();
+    Workbook* owningWorkbook();
     CommentData& data() const;
 
 private:
@@ -32,6 +33,7 @@ class Comments : public ExcelObject<Comments> {
 public:
     Comments(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const automation::MemberTable<Comments>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Worksheet> sheet_;

@@ -124,6 +124,10 @@ void setPropertyFromText(DocumentPropertiesData& data, const QString& scope, con
 // ---------------------------------------------------------------------------
 // The collections
 
+Workbook* DocumentProperties::owningWorkbook() {
+    return book_.get();
+}
+
 const MemberTable<DocumentProperties>& DocumentProperties::members() {
     static const auto table = MemberTable<DocumentProperties>(QStringLiteral("DocumentProperties"))
         .prop(QStringLiteral("Count"), [](DocumentProperties& p, const Args&) {
@@ -140,7 +144,7 @@ const MemberTable<DocumentProperties>& DocumentProperties::members() {
         })
         .defaultMember(QStringLiteral("Item"))
         // Add(Name, LinkToContent, Type, Value, LinkSource)
-        .method(QStringLiteral("Add"), [](DocumentProperties& p, const Args& a) {
+        .change(QStringLiteral("Add"), [](DocumentProperties& p, const Args& a) {
             if (p.builtin_) refuseProperty(QStringLiteral("Add"));
             if (!a.has(0, QStringLiteral("Name")) || !a.has(1, QStringLiteral("LinkToContent"))) vb::raise(450);
             const QString name = textArg(a, 0, QStringLiteral("Name")).trimmed();
@@ -161,7 +165,6 @@ const MemberTable<DocumentProperties>& DocumentProperties::members() {
                 prop.value = documentPropertyValue(prop.type, a.at(3, QStringLiteral("Value")));
             }
             data.custom.push_back(prop);
-            markChanged(p.book_.get());
             return automation::make<DocumentPropertyObject>(p.session(), p.book_, false, name);
         })
         .prop(QStringLiteral("Parent"), [](DocumentProperties& p, const Args&) { return p.book_->self(); })
@@ -173,6 +176,10 @@ DocumentProperty& DocumentPropertyObject::custom() const {
     const int i = customIndex(book_->docProperties, name_);
     if (i < 0) vb::raise(424, QStringLiteral("Se requiere un objeto"));
     return book_->docProperties.custom[std::size_t(i)];
+}
+
+Workbook* DocumentPropertyObject::owningWorkbook() {
+    return book_.get();
 }
 
 const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
@@ -188,7 +195,6 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
                       refuse(QStringLiteral("No se puede cambiar el nombre de la propiedad a '%1'.").arg(name));
                   prop.name = name;
                   p.name_ = name;
-                  markChanged(p.book_.get());
               })
         .defaultMember(QStringLiteral("Value"))
         .prop(QStringLiteral("Value"),
@@ -206,7 +212,6 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
                       if (prop.linkToContent) refuse(QStringLiteral("El valor de una propiedad vinculada viene del contenido."));
                       prop.value = documentPropertyValue(prop.type, v);
                   }
-                  markChanged(p.book_.get());
               })
         .prop(QStringLiteral("Type"),
               [](DocumentPropertyObject& p, const Args&) { return Variant(p.builtin_ ? mso::PropertyTypeString : p.custom().type); },
@@ -217,17 +222,15 @@ const MemberTable<DocumentPropertyObject>& DocumentPropertyObject::members() {
                   if (type < mso::PropertyTypeNumber || type > mso::PropertyTypeFloat) refuse();
                   if (!prop.linkToContent) prop.value = documentPropertyValue(type, prop.value.isEmpty() ? Variant(0) : prop.value);
                   prop.type = type;
-                  markChanged(p.book_.get());
               })
         .prop(QStringLiteral("LinkToContent"),
               [](DocumentPropertyObject& p, const Args&) { return Variant(!p.builtin_ && p.custom().linkToContent); })
         .prop(QStringLiteral("LinkSource"),
               [](DocumentPropertyObject& p, const Args&) { return Variant(p.builtin_ ? QString() : p.custom().linkSource); })
-        .method(QStringLiteral("Delete"), [](DocumentPropertyObject& p, const Args&) {
+        .change(QStringLiteral("Delete"), [](DocumentPropertyObject& p, const Args&) {
             if (p.builtin_) refuse(QStringLiteral("No se puede eliminar una propiedad integrada."));
             auto& list = p.book_->docProperties.custom;
             list.erase(list.begin() + customIndex(p.book_->docProperties, p.custom().name));
-            markChanged(p.book_.get());
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](DocumentPropertyObject& p, const Args&) { return p.book_->self(); })
@@ -247,7 +250,7 @@ void addDocumentPropertyMembers(MemberTable<Workbook>& t) {
     });
     // RemoveDocumentInformation(RemoveDocInfoType), as the document
     // inspector removes a kind of information.
-    t.method(QStringLiteral("RemoveDocumentInformation"), [](Workbook& b, const Args& a) {
+    t.change(QStringLiteral("RemoveDocumentInformation"), [](Workbook& b, const Args& a) {
         if (!a.has(0, QStringLiteral("RemoveDocInfoType"))) vb::raise(450);
         const int type = longArg(a, 0, QStringLiteral("RemoveDocInfoType"));
         if (!isRemoveDocInfoType(type)) refuse(QStringLiteral("Error en el método RemoveDocumentInformation de la clase Workbook."));
@@ -258,7 +261,6 @@ void addDocumentPropertyMembers(MemberTable<Workbook>& t) {
         if (type == xl::RDIComments || type == xl::RDIAll)
             for (SheetBase* s : b.sheets())
                 if (!s->isChart()) static_cast<Worksheet*>(s)->comments.clear();
-        markChanged(&b);
         return Variant();
     });
 }

@@ -71,6 +71,7 @@ public:
     DocumentProperties(SessionPtr s, std::shared_ptr<Workbook> book, bool builtin)
         : ExcelObject(std::move(s)), book_(std::move(book)), builtin_(builtin) {}
     static const automation::MemberTable<DocumentProperties>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -82,6 +83,7 @@ public:
     DocumentPropertyObject(SessionPtr s, std::shared_ptr<Workbook> book, bool builtin, QString name)
         : ExcelObject(std::move(s)), book_(std::move(book)), builtin_(builtin), name_(std::move(name)) {}
     static const automation::MemberTable<DocumentPropertyObject>& members();
+    Workbook* owningWorkbook();
 
 private:
     // The custom property this object names; raises 424 when it was deleted.

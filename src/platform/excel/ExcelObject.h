@@ -49,10 +49,11 @@ public:
     using office::OfficeObject<T, Application>::OfficeObject;
 
     // A property write or a change method on this object changed its
-    // workbook: each class names the workbook that keeps what it holds
-    // (owningWorkbook; none for the application's own objects).
+    // workbook: each class names the workbook that keeps what it holds with
+    // its own `Workbook* owningWorkbook()` (nullptr for the application's own
+    // objects). There is no default, so a class that forgets it does not
+    // compile.
     void markDocumentChanged() { markChanged(static_cast<T&>(*this).owningWorkbook()); }
-    Workbook* owningWorkbook() { return nullptr; }
 };
 
 // Arguments of members: automation::textArg, longArg, numberArg, boolArg,

@@ -355,7 +355,6 @@ void fill(Worksheet& sheet, const Area& from, const Area& to, int type) {
         }
     }
     sheet.cells.compact();
-    markChanged(sheet.book);
 }
 
 // FillDown, FillUp, FillRight, FillLeft: the first (or last) row or column
@@ -389,7 +388,7 @@ Variant fillAlong(Range& r, bool vertical, bool forward) {
 void addFillMembers(MemberTable<Range>& t) {
     // AutoFill(Destination, Type): the destination holds this range and
     // extends it along its rows or columns.
-    t.method(QStringLiteral("AutoFill"), [](Range& r, const Args& a) {
+    t.change(QStringLiteral("AutoFill"), [](Range& r, const Args& a) {
         if (!a.has(0, QStringLiteral("Destination"))) vb::raise(450);
         auto* dest = automation::as<Range>(optionalArg(a, 0, QStringLiteral("Destination")));
         if (!dest) vb::raise(vb::kTypeMismatch);
@@ -399,10 +398,10 @@ void addFillMembers(MemberTable<Range>& t) {
         fill(*r.sheet, r.area, dest->area, type);
         return Variant(true);
     });
-    t.method(QStringLiteral("FillDown"), [](Range& r, const Args&) { return fillAlong(r, true, true); });
-    t.method(QStringLiteral("FillUp"), [](Range& r, const Args&) { return fillAlong(r, true, false); });
-    t.method(QStringLiteral("FillRight"), [](Range& r, const Args&) { return fillAlong(r, false, true); });
-    t.method(QStringLiteral("FillLeft"), [](Range& r, const Args&) { return fillAlong(r, false, false); });
+    t.change(QStringLiteral("FillDown"), [](Range& r, const Args&) { return fillAlong(r, true, true); });
+    t.change(QStringLiteral("FillUp"), [](Range& r, const Args&) { return fillAlong(r, true, false); });
+    t.change(QStringLiteral("FillRight"), [](Range& r, const Args&) { return fillAlong(r, false, true); });
+    t.change(QStringLiteral("FillLeft"), [](Range& r, const Args&) { return fillAlong(r, false, false); });
 }
 
 }  // namespace excel

@@ -85,7 +85,6 @@ void Font::write(const std::function<void(FontFormat&)>& set) const {
             cell.format.font = cell.charFonts.front();
             cell.charFonts.clear();
         }
-        markChanged(r.sheet->book);
         return;
     }
     r.updateFormat([&](CellFormat& c) { set(c.font); });
@@ -93,6 +92,10 @@ void Font::write(const std::function<void(FontFormat&)>& set) const {
     r.sheet->cells.forEachInMutable(r.area, [&](int, int, Cell& c) {
         for (FontFormat& f : c.charFonts) set(f);
     });
+}
+
+Workbook* Characters::owningWorkbook() {
+    return std::static_pointer_cast<Range>(range_)->sheet->book;
 }
 
 const MemberTable<Characters>& Characters::members() {
@@ -110,6 +113,10 @@ const MemberTable<Characters>& Characters::members() {
             return Variant(c.length_ > 0 ? std::min(c.length_, std::max(0, n - c.start_ + 1)) : std::max(0, n - c.start_ + 1));
         });
     return table;
+}
+
+Workbook* Font::owningWorkbook() {
+    return range().sheet->book;
 }
 
 const MemberTable<Font>& Font::members() {
@@ -185,6 +192,10 @@ const MemberTable<Font>& Font::members() {
 
 // ---------------------------------------------------------------------------
 // Interior
+
+Workbook* Interior::owningWorkbook() {
+    return range().sheet->book;
+}
 
 const MemberTable<Interior>& Interior::members() {
     static const MemberTable<Interior> table = [] {
@@ -311,7 +322,6 @@ void writeEdges(Range& r, int index, const std::function<void(BorderFormat&)>& w
         if (nr >= 1 && nc >= 1 && nr <= kMaxRows && nc <= kMaxColumns && !r.area.contains(nr, nc))
             write(r.sheet->formatForWrite(nr, nc).borders[other]);
     });
-    markChanged(r.sheet->book);
 }
 
 template <class T>
@@ -354,6 +364,10 @@ void addBorderMembers(MemberTable<T>& t, std::function<Range&(T&)> rangeOf, std:
 
 }  // namespace
 
+Workbook* Border::owningWorkbook() {
+    return range().sheet->book;
+}
+
 const MemberTable<Border>& Border::members() {
     static const MemberTable<Border> table = [] {
         MemberTable<Border> t(QStringLiteral("Border"));
@@ -361,6 +375,10 @@ const MemberTable<Border>& Border::members() {
         return t;
     }();
     return table;
+}
+
+Workbook* Borders::owningWorkbook() {
+    return std::static_pointer_cast<Range>(range_)->sheet->book;
 }
 
 const MemberTable<Borders>& Borders::members() {

@@ -17,6 +17,7 @@ public:
     Font(SessionPtr s, ObjectPtr range, int start = 0, int length = 0)
         : ExcelObject(std::move(s)), range_(std::move(range)), start_(start), length_(length) {}
     static const automation::MemberTable<Font>& members();
+    Workbook* owningWorkbook();
     Range& range() const;
     // The common value over the cells (and their characters), or Null.
     Variant read(const std::function<Variant(const FontFormat&)>& get) const;
@@ -33,6 +34,7 @@ public:
     Characters(SessionPtr s, ObjectPtr range, int start, int length)
         : ExcelObject(std::move(s)), range_(std::move(range)), start_(start), length_(length) {}
     static const automation::MemberTable<Characters>& members();
+    Workbook* owningWorkbook();
 
 private:
     ObjectPtr range_;
@@ -43,6 +45,7 @@ class Interior : public ExcelObject<Interior> {
 public:
     Interior(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
     static const automation::MemberTable<Interior>& members();
+    Workbook* owningWorkbook();
     Range& range() const;
 
 private:
@@ -54,6 +57,7 @@ class Border : public ExcelObject<Border> {
 public:
     Border(SessionPtr s, ObjectPtr range, int index) : ExcelObject(std::move(s)), range_(std::move(range)), index_(index) {}
     static const automation::MemberTable<Border>& members();
+    Workbook* owningWorkbook();
     Range& range() const;
     int index() const { return index_; }
 
@@ -66,6 +70,7 @@ class Borders : public ExcelObject<Borders> {
 public:
     Borders(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
     static const automation::MemberTable<Borders>& members();
+    Workbook* owningWorkbook();
 
 private:
     ObjectPtr range_;
@@ -75,6 +80,7 @@ class Style : public ExcelObject<Style> {
 public:
     Style(SessionPtr s, QString name) : ExcelObject(std::move(s)), name(std::move(name)) {}
     static const automation::MemberTable<Style>& members();
+    Workbook* owningWorkbook() { return nullptr; }  // application-wide: the built-in styles
     QString name;
 };
 

@@ -96,6 +96,10 @@ ConditionFormatting conditionalFormatting(Worksheet& ws, int row, int col) {
 // ---------------------------------------------------------------------------
 // Range.FormatConditions
 
+Workbook* FormatConditions::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<FormatConditions>& FormatConditions::members() {
     static const auto table = MemberTable<FormatConditions>(QStringLiteral("FormatConditions"))
         .prop(QStringLiteral("Count"), [](FormatConditions& f, const Args&) { return Variant(int(f.sheet_->formatConditions.idsFor(f.area_).size())); })
@@ -106,7 +110,7 @@ const MemberTable<FormatConditions>& FormatConditions::members() {
             return automation::make<FormatCondition>(f.session(), f.sheet_, ids[std::size_t(i - 1)]);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](FormatConditions& f, const Args& a) {
+        .change(QStringLiteral("Add"), [](FormatConditions& f, const Args& a) {
             if (!a.has(0, QStringLiteral("Type"))) refuse(QStringLiteral("Falta el tipo de formato condicional."));
             checkFormatsWritable(*f.sheet_);
             FormatConditionRule r;
@@ -117,14 +121,12 @@ const MemberTable<FormatConditions>& FormatConditions::members() {
             r.formula2 = conditionFormulaText(optionalArg(a, 3, QStringLiteral("Formula2")));
             checkRule(r);
             const int id = f.sheet_->formatConditions.add(std::move(r)).id;
-            markChanged(f.sheet_->book);
             return automation::make<FormatCondition>(f.session(), f.sheet_, id);
         })
         // Takes the range's cells out of every rule that applies to them.
-        .method(QStringLiteral("Delete"), [](FormatConditions& f, const Args&) {
+        .change(QStringLiteral("Delete"), [](FormatConditions& f, const Args&) {
             checkFormatsWritable(*f.sheet_);
             f.sheet_->formatConditions.clear(f.area_);
-            markChanged(f.sheet_->book);
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](FormatConditions& f, const Args&) { return f.sheet_->range(f.area_); })
@@ -138,6 +140,10 @@ FormatConditionRule& FormatCondition::rule() const {
     return *r;
 }
 
+Workbook* FormatCondition::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<FormatCondition>& FormatCondition::members() {
     static const MemberTable<FormatCondition> table = [] {
         MemberTable<FormatCondition> t(QStringLiteral("FormatCondition"));
@@ -148,7 +154,6 @@ const MemberTable<FormatCondition>& FormatCondition::members() {
         t.prop(QStringLiteral("StopIfTrue"), [](FormatCondition& c, const Args&) { return Variant(c.rule().stopIfTrue); },
                [](FormatCondition& c, const Args&, const Variant& v) {
                    c.rule().stopIfTrue = vb::toBool(v);
-                   markChanged(c.sheet().book);
                });
         t.prop(QStringLiteral("Priority"),
                [](FormatCondition& c, const Args&) {
@@ -163,15 +168,13 @@ const MemberTable<FormatCondition>& FormatCondition::members() {
                    FormatConditionRule moved = std::move(rules[std::size_t(from)]);
                    rules.erase(rules.begin() + from);
                    rules.insert(rules.begin() + to, std::move(moved));
-                   markChanged(c.sheet().book);
                });
         t.prop(QStringLiteral("AppliesTo"), [](FormatCondition& c, const Args&) { return c.sheet().range(c.rule().areas.front()); });
-        t.method(QStringLiteral("ModifyAppliesToRange"), [](FormatCondition& c, const Args& a) {
+        t.change(QStringLiteral("ModifyAppliesToRange"), [](FormatCondition& c, const Args& a) {
             const Variant target = a.at(0, QStringLiteral("Range"));
             auto* r = target.isObject() ? dynamic_cast<Range*>(target.object().get()) : nullptr;
             if (!r || r->sheet.get() != &c.sheet()) refuse(QStringLiteral("El rango no es válido."));
             c.rule().areas = {r->area};
-            markChanged(c.sheet().book);
             return Variant();
         });
         t.prop(QStringLiteral("Interior"), [](FormatCondition& c, const Args&) {
@@ -181,12 +184,11 @@ const MemberTable<FormatCondition>& FormatCondition::members() {
             return automation::make<ConditionFormat>(c.session(), c.self(), ConditionFormat::Part::Font);
         });
         // Deletes the whole rule, whatever cells it applies to.
-        t.method(QStringLiteral("Delete"), [](FormatCondition& c, const Args&) {
+        t.change(QStringLiteral("Delete"), [](FormatCondition& c, const Args&) {
             checkFormatsWritable(c.sheet());
             auto& rules = c.sheet().formatConditions.rules;
             const FormatConditionRule* self = &c.rule();
             rules.erase(rules.begin() + (self - rules.data()));
-            markChanged(c.sheet().book);
             return Variant();
         });
         t.prop(QStringLiteral("Application"), [](FormatCondition& c, const Args&) { return c.app().self(); });
@@ -196,6 +198,10 @@ const MemberTable<FormatCondition>& FormatCondition::members() {
 }
 
 FormatCondition& ConditionFormat::condition() const { return *static_cast<FormatCondition*>(condition_.object().get()); }
+
+Workbook* ConditionFormat::owningWorkbook() {
+    return condition().sheet().book;
+}
 
 const MemberTable<ConditionFormat>& ConditionFormat::members() {
     static const MemberTable<ConditionFormat> table = [] {
@@ -209,7 +215,6 @@ const MemberTable<ConditionFormat>& ConditionFormat::members() {
                [](ConditionFormat& f, const Args&, const Variant& v) {
                    ConditionFormatting& fmt = f.condition().rule().format;
                    (f.part() == ConditionFormat::Part::Font ? fmt.fontColor : fmt.interiorColor) = long(vb::toLong(v));
-                   markChanged(f.condition().sheet().book);
                });
         auto flag = [&t, nullable](const char* name, std::optional<bool> ConditionFormatting::*field) {
             t.prop(QString::fromLatin1(name),
@@ -220,7 +225,6 @@ const MemberTable<ConditionFormat>& ConditionFormat::members() {
                    [field](ConditionFormat& f, const Args&, const Variant& v) {
                        if (f.part() != ConditionFormat::Part::Font) vb::raise(vb::kMemberNotSupported);
                        f.condition().rule().format.*field = vb::toBool(v);
-                       markChanged(f.condition().sheet().book);
                    });
         };
         flag("Bold", &ConditionFormatting::bold);

@@ -59,6 +59,7 @@ public:
     FormatConditions(SessionPtr s, std::shared_ptr<Worksheet> sheet, Area area)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), area_(area) {}
     static const automation::MemberTable<FormatConditions>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Worksheet> sheet_;
@@ -71,6 +72,7 @@ public:
     FormatCondition(SessionPtr s, std::shared_ptr<Worksheet> sheet, int id)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), id_(id) {}
     static const automation::MemberTable<FormatCondition>& members();
+    Workbook* owningWorkbook();
     FormatConditionRule& rule() const;
     Worksheet& sheet() const { return *sheet_; }
 
@@ -86,6 +88,7 @@ public:
     ConditionFormat(SessionPtr s, Variant condition, Part part)
         : ExcelObject(std::move(s)), condition_(std::move(condition)), part_(part) {}
     static const automation::MemberTable<ConditionFormat>& members();
+    Workbook* owningWorkbook();
     QString className() const override { return part_ == Part::Font ? QStringLiteral("Font") : QStringLiteral("Interior"); }
     FormatCondition& condition() const;
     Part part() const { return part_; }

@@ -55,6 +55,10 @@ HyperlinkData& Hyperlink::data() const {
     vb::raise(424, QStringLiteral("Se requiere un objeto"));
 }
 
+Workbook* Hyperlink::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<Hyperlink>& Hyperlink::members() {
     static const MemberTable<Hyperlink> table = [] {
         MemberTable<Hyperlink> t(QStringLiteral("Hyperlink"));
@@ -62,7 +66,6 @@ const MemberTable<Hyperlink>& Hyperlink::members() {
             t.prop(QString::fromLatin1(name), [field](Hyperlink& h, const Args&) { return Variant(h.data().*field); },
                    [field](Hyperlink& h, const Args&, const Variant& v) {
                        h.data().*field = vb::toText(v);
-                       markChanged(h.sheet->book);
                    });
         };
         text("Address", &HyperlinkData::address);
@@ -88,12 +91,11 @@ const MemberTable<Hyperlink>& Hyperlink::members() {
             if (d.shape) refuse();
             return h.sheet->range(d.cells);
         });
-        t.method(QStringLiteral("Delete"), [](Hyperlink& h, const Args&) {
+        t.change(QStringLiteral("Delete"), [](Hyperlink& h, const Args&) {
             h.data();
             auto& list = h.sheet->hyperlinks;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const HyperlinkData& l) { return sameAnchor(l, h.shape, h.cells); }),
                        list.end());
-            markChanged(h.sheet->book);
             return Variant();
         });
         t.prop(QStringLiteral("Parent"), [](Hyperlink& h, const Args&) {
@@ -104,6 +106,10 @@ const MemberTable<Hyperlink>& Hyperlink::members() {
         return t;
     }();
     return table;
+}
+
+Workbook* Hyperlinks::owningWorkbook() {
+    return sheet->book;
 }
 
 const MemberTable<Hyperlinks>& Hyperlinks::members() {
@@ -118,7 +124,7 @@ const MemberTable<Hyperlinks>& Hyperlinks::members() {
         .defaultMember(QStringLiteral("Item"))
         // Add(Anchor, Address, SubAddress, ScreenTip, TextToDisplay): on a
         // range of this sheet or on one of its drawing objects.
-        .method(QStringLiteral("Add"), [](Hyperlinks& c, const Args& a) {
+        .change(QStringLiteral("Add"), [](Hyperlinks& c, const Args& a) {
             const Variant anchor = a.at(0, QStringLiteral("Anchor"));
             HyperlinkData link;
             link.address = vb::toText(a.at(1, QStringLiteral("Address")));
@@ -143,12 +149,10 @@ const MemberTable<Hyperlinks>& Hyperlinks::members() {
                 vb::raise(vb::kTypeMismatch);
             }
             const HyperlinkData& stored = attachHyperlink(ws, link);
-            markChanged(ws.book);
             return hyperlinkObject(c.session(), c.sheet, stored);
         })
-        .method(QStringLiteral("Delete"), [](Hyperlinks& c, const Args&) {
+        .change(QStringLiteral("Delete"), [](Hyperlinks& c, const Args&) {
             c.sheet->hyperlinks.clear();
-            markChanged(c.sheet->book);
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](Hyperlinks& c, const Args&) { return c.sheet->self(); })

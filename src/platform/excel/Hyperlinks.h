@@ -33,6 +33,7 @@ public:
     Hyperlink(SessionPtr s, std::shared_ptr<Worksheet> sheet, int shape, Area cells)
         : ExcelObject(std::move(s)), sheet(std::move(sheet)), shape(shape), cells(cells) {}
     static const automation::MemberTable<Hyperlink>& members();
+    Workbook* owningWorkbook();
     HyperlinkData& data() const;  // raises 424 when the link was deleted
 
     std::shared_ptr<Worksheet> sheet;
@@ -44,6 +45,7 @@ class Hyperlinks : public ExcelObject<Hyperlinks> {
 public:
     Hyperlinks(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet(std::move(sheet)) {}
     static const automation::MemberTable<Hyperlinks>& members();
+    Workbook* owningWorkbook();
 
     std::shared_ptr<Worksheet> sheet;
 };

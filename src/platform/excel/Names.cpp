@@ -26,6 +26,10 @@ std::pair<QString, QString>& Name::entry() const {
     return it->second;
 }
 
+Workbook* Names::owningWorkbook() {
+    return book_.get();
+}
+
 const MemberTable<Names>& Names::members() {
     static const auto table = MemberTable<Names>(QStringLiteral("Names"))
         .prop(QStringLiteral("Count"), [](Names& n, const Args&) { return Variant(int(n.book_->names.size())); })
@@ -39,7 +43,7 @@ const MemberTable<Names>& Names::members() {
                 [&](int i) { return n.book_->names[keys[i - 1]].first; });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](Names& n, const Args& a) {
+        .change(QStringLiteral("Add"), [](Names& n, const Args& a) {
             const QString name = vb::toText(a.at(0, QStringLiteral("Name")));
             Variant refers = a.at(1, QStringLiteral("RefersTo"));
             QString text;
@@ -49,6 +53,10 @@ const MemberTable<Names>& Names::members() {
             return automation::make<Name>(n.session(), n.book_, name.trimmed().toUpper());
         });
     return table;
+}
+
+Workbook* Name::owningWorkbook() {
+    return book_.get();
 }
 
 const MemberTable<Name>& Name::members() {
@@ -65,10 +73,9 @@ const MemberTable<Name>& Name::members() {
             if (!s || s->isChart()) refuse(QStringLiteral("El nombre no hace referencia a un rango."));
             return static_cast<Worksheet*>(s)->range(ref->area);
         })
-        .method(QStringLiteral("Delete"), [](Name& n, const Args&) {
+        .change(QStringLiteral("Delete"), [](Name& n, const Args&) {
             n.entry();
             n.book_->names.erase(n.key_);
-            markChanged(n.book_.get());
             return Variant();
         });
     return table;

@@ -10,6 +10,7 @@ class Names : public ExcelObject<Names> {
 public:
     Names(SessionPtr s, std::shared_ptr<Workbook> book) : ExcelObject(std::move(s)), book_(std::move(book)) {}
     static const automation::MemberTable<Names>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -19,6 +20,7 @@ class Name : public ExcelObject<Name> {
 public:
     Name(SessionPtr s, std::shared_ptr<Workbook> book, QString key) : ExcelObject(std::move(s)), book_(std::move(book)), key_(std::move(key)) {}
     static const automation::MemberTable<Name>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::pair<QString, QString>& entry() const;

@@ -17,7 +17,6 @@ void addBreak(Worksheet& sheet, int row) {
     // A break lies between two rows: none above the first.
     if (row <= 1 || row > kMaxRows) refuseBreak();
     sheet.pageBreaks.insert(row);
-    markChanged(sheet.book);
 }
 
 class HPageBreak : public ExcelObject<HPageBreak> {
@@ -25,6 +24,7 @@ public:
     HPageBreak(SessionPtr s, std::shared_ptr<Worksheet> sheet, int row)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), row_(row) {}
     static const MemberTable<HPageBreak>& members();
+    Workbook* owningWorkbook() { return sheet_->book; }
 
 private:
     std::shared_ptr<Worksheet> sheet_;
@@ -37,9 +37,8 @@ const MemberTable<HPageBreak>& HPageBreak::members() {
         .prop(QStringLiteral("Location"), [](HPageBreak& b, const Args&) { return b.sheet_->range(Area::cell(b.row_, 1)); })
         .prop(QStringLiteral("Type"), [](HPageBreak&, const Args&) { return Variant(xl::PageBreakManual); })
         .prop(QStringLiteral("Extent"), [](HPageBreak&, const Args&) { return Variant(1); })  // xlPageBreakFull
-        .method(QStringLiteral("Delete"), [](HPageBreak& b, const Args&) {
+        .change(QStringLiteral("Delete"), [](HPageBreak& b, const Args&) {
             if (!b.sheet_->pageBreaks.erase(b.row_)) refuse();
-            markChanged(b.sheet_->book);
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](HPageBreak& b, const Args&) { return b.sheet_->self(); });
@@ -50,6 +49,7 @@ class HPageBreaks : public ExcelObject<HPageBreaks> {
 public:
     HPageBreaks(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const MemberTable<HPageBreaks>& members();
+    Workbook* owningWorkbook() { return sheet_->book; }
 
 private:
     std::shared_ptr<Worksheet> sheet_;
@@ -69,7 +69,7 @@ const MemberTable<HPageBreaks>& HPageBreaks::members() {
         })
         .defaultMember(QStringLiteral("Item"))
         // Add(Before): a break above the row of a cell of this sheet.
-        .method(QStringLiteral("Add"), [](HPageBreaks& p, const Args& a) {
+        .change(QStringLiteral("Add"), [](HPageBreaks& p, const Args& a) {
             auto* before = automation::as<Range>(a.at(0, QStringLiteral("Before")));
             if (!before) vb::raise(vb::kTypeMismatch);
             if (before->sheet != p.sheet_) refuseBreak();
@@ -94,7 +94,6 @@ void addPageBreakMembers(MemberTable<Range>& t) {
                    addBreak(*r.sheet, r.area.row1);
                } else if (type == xl::None || type == xl::PageBreakAutomatic) {
                    r.sheet->pageBreaks.erase(r.area.row1);
-                   markChanged(r.sheet->book);
                } else {
                    refuseBreak();
                }
@@ -105,9 +104,8 @@ void addPageBreakSheetMembers(MemberTable<Worksheet>& t) {
     t.prop(QStringLiteral("HPageBreaks"), [](Worksheet& s, const Args& a) {
         return itemOrAll(automation::make<HPageBreaks>(s.session(), s.shared()), a);
     });
-    t.method(QStringLiteral("ResetAllPageBreaks"), [](Worksheet& s, const Args&) {
+    t.change(QStringLiteral("ResetAllPageBreaks"), [](Worksheet& s, const Args&) {
         s.pageBreaks.clear();
-        markChanged(s.book);
         return Variant();
     });
 }

@@ -89,17 +89,20 @@ PageSetupData pageSetupFrom(const QJsonObject& o) {
     return data;
 }
 
+Workbook* PageSetup::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<PageSetup>& PageSetup::members() {
     static const MemberTable<PageSetup> table = [] {
         MemberTable<PageSetup> t(QStringLiteral("PageSetup"));
-        auto changed = [](PageSetup& p) { markChanged(p.sheet_->book); };
         // Only worksheets have a print area.
         t.prop(QStringLiteral("PrintArea"),
                [](PageSetup& p, const Args&) {
                    if (p.sheet_->isChart()) refuse(QStringLiteral("No se puede obtener la propiedad PrintArea de la clase PageSetup."));
                    return Variant(printAreaText(p.sheet_->pageSetup));
                },
-               [changed](PageSetup& p, const Args&, const Variant& v) {
+               [](PageSetup& p, const Args&, const Variant& v) {
                    if (p.sheet_->isChart()) refuse(QStringLiteral("No se puede establecer la propiedad PrintArea de la clase PageSetup."));
                    // False, Empty or "" remove the print area.
                    const QString text = v.isBoolean() && !v.boolValue() ? QString() : v.isEmpty() ? QString() : vb::toText(v);
@@ -107,18 +110,16 @@ const MemberTable<PageSetup>& PageSetup::members() {
                    if (!parsePrintArea(text, p.sheet_->name, areas))
                        refuse(QStringLiteral("No se puede establecer la propiedad PrintArea de la clase PageSetup."));
                    p.sheet_->pageSetup.printArea = std::move(areas);
-                   changed(p);
                });
         for (const Section& s : kSections) {
             const QString member = QString::fromLatin1(s.member);
             QString PageSetupData::*field = s.field;
             t.prop(member, [field](PageSetup& p, const Args&) { return Variant(p.sheet_->pageSetup.*field); },
-                   [field, member, changed](PageSetup& p, const Args&, const Variant& v) {
+                   [field, member](PageSetup& p, const Args&, const Variant& v) {
                        const QString text = vb::toText(v);
                        if (text.size() > kMaxSectionLength)
                            refuse(QStringLiteral("No se puede establecer la propiedad %1 de la clase PageSetup.").arg(member));
                        p.sheet_->pageSetup.*field = text;
-                       changed(p);
                    });
         }
         t.prop(QStringLiteral("Parent"), [](PageSetup& p, const Args&) { return p.sheet_->object(); });

@@ -26,6 +26,7 @@ class PageSetup : public ExcelObject<PageSetup> {
 public:
     PageSetup(SessionPtr s, ObjectPtr owner, SheetBase* sheet) : ExcelObject(std::move(s)), owner_(std::move(owner)), sheet_(sheet) {}
     static const automation::MemberTable<PageSetup>& members();
+    Workbook* owningWorkbook();
 
 private:
     ObjectPtr owner_;  // keeps the sheet alive while the object is held

@@ -79,11 +79,10 @@ void addScrollMembers(MemberTable<Window>& t) {
         const qint64 right = qint64(count(2, "ToRight") - count(3, "ToLeft")) * columns;
         view.scrollRow = int(std::clamp<qint64>(view.scrollRow + down, 1, kMaxRows));
         view.scrollColumn = int(std::clamp<qint64>(view.scrollColumn + right, 1, kMaxColumns));
-        markChanged(&w.workbook());
         return Variant();
     };
-    t.method(QStringLiteral("SmallScroll"), [scroll](Window& w, const Args& a) { return scroll(w, a, false); });
-    t.method(QStringLiteral("LargeScroll"), [scroll](Window& w, const Args& a) { return scroll(w, a, true); });
+    t.change(QStringLiteral("SmallScroll"), [scroll](Window& w, const Args& a) { return scroll(w, a, false); });
+    t.change(QStringLiteral("LargeScroll"), [scroll](Window& w, const Args& a) { return scroll(w, a, true); });
 }
 
 }  // namespace excel

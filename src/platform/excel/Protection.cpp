@@ -31,16 +31,15 @@ void checkFormatsWritable(const Worksheet& sheet) {
 }
 
 void addProtectionMembers(automation::MemberTable<Worksheet>& t) {
-    t.method(QStringLiteral("Protect"), [](Worksheet& s, const Args& a) {
+    t.change(QStringLiteral("Protect"), [](Worksheet& s, const Args& a) {
         if (s.protection.contents) return Variant();  // already protected: nothing changes
         const QString password = textArg(a, 0, QStringLiteral("Password"));
         s.protection.contents = true;
         s.protection.salt = password.isEmpty() ? QString() : QString::number(QRandomGenerator::global()->generate64(), 16);
         s.protection.passwordDigest = password.isEmpty() ? QString() : protectionDigest(password, s.protection.salt);
-        markChanged(s.book);
         return Variant();
     });
-    t.method(QStringLiteral("Unprotect"), [](Worksheet& s, const Args& a) {
+    t.change(QStringLiteral("Unprotect"), [](Worksheet& s, const Args& a) {
         if (!s.protection.contents) return Variant();
         if (!s.protection.passwordDigest.isEmpty()) {
             const QString password = textArg(a, 0, QStringLiteral("Password"));
@@ -48,7 +47,6 @@ void addProtectionMembers(automation::MemberTable<Worksheet>& t) {
                 refuse(QStringLiteral("La contraseña no es correcta."));
         }
         s.protection = ProtectionState();
-        markChanged(s.book);
         return Variant();
     });
     t.prop(QStringLiteral("ProtectContents"), [](Worksheet& s, const Args&) { return Variant(s.protection.contents); });

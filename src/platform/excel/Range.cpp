@@ -68,6 +68,10 @@ Variant cellsAggregate(const Range& r, const std::function<Variant(int, int)>& r
     return common;
 }
 
+Workbook* Range::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<Range>& Range::members() {
     static const MemberTable<Range> table = [] {
         MemberTable<Range> t(QStringLiteral("Range"));

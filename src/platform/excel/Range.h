@@ -12,6 +12,7 @@ public:
     Range(SessionPtr s, std::shared_ptr<Worksheet> sheet, Area area)
         : ExcelObject(std::move(s)), sheet(std::move(sheet)), area(area) {}
     static const automation::MemberTable<Range>& members();
+    Workbook* owningWorkbook();
 
     std::shared_ptr<Worksheet> sheet;
     Area area;

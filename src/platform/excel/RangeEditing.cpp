@@ -79,6 +79,8 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
     }
     const Area pasted{r0, c0, r0 + rows * down - 1, c0 + cols * across - 1};
     if (to.book && app.activeWorkbook() == to.book && to.book->activeSheet() == &to) to.select(pasted, r0, c0);
+    // Copy(Destination) pastes into a range that may lie in another workbook
+    // than the one the call was made on: the destination's is marked here.
     markChanged(to.book);
 }
 
@@ -117,7 +119,7 @@ void addEditingMembers(MemberTable<Range>& t) {
         }
         return Variant(true);
     });
-    t.method(QStringLiteral("PasteSpecial"), [](Range& r, const Args& a) {
+    t.change(QStringLiteral("PasteSpecial"), [](Range& r, const Args& a) {
         const int type = longArg(a, 0, QStringLiteral("Paste"), -4104);
         const int operation = longArg(a, 1, QStringLiteral("Operation"), xl::None);
         const bool skipBlanks = boolArg(a, 2, QStringLiteral("SkipBlanks"));
@@ -144,12 +146,11 @@ void addEditingMembers(MemberTable<Range>& t) {
             m.erase(std::remove_if(m.begin(), m.end(), [&](const Area& a) { return a.intersected(r.area).has_value(); }), m.end());
         }
         r.sheet->cells.compact();
-        markChanged(r.sheet->book);
         return Variant(true);
     };
-    t.method(QStringLiteral("Clear"), [clear](Range& r, const Args&) { return clear(r, true, true); });
-    t.method(QStringLiteral("ClearContents"), [clear](Range& r, const Args&) { return clear(r, true, false); });
-    t.method(QStringLiteral("ClearFormats"), [clear](Range& r, const Args&) { return clear(r, false, true); });
+    t.change(QStringLiteral("Clear"), [clear](Range& r, const Args&) { return clear(r, true, true); });
+    t.change(QStringLiteral("ClearContents"), [clear](Range& r, const Args&) { return clear(r, true, false); });
+    t.change(QStringLiteral("ClearFormats"), [clear](Range& r, const Args&) { return clear(r, false, true); });
 }
 
 }  // namespace excel

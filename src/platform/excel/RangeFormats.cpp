@@ -72,18 +72,16 @@ void addFormatMembers(MemberTable<Range>& t) {
                r.self().call(QStringLiteral("UnMerge"));  // any put first unmerges
                if (vb::toBool(v)) r.self().call(QStringLiteral("Merge"));
            });
-    t.method(QStringLiteral("Merge"), [](Range& r, const Args&) {
+    t.change(QStringLiteral("Merge"), [](Range& r, const Args&) {
         checkFormatsWritable(*r.sheet);
         auto& m = r.sheet->merges;
         m.erase(std::remove_if(m.begin(), m.end(), [&](const Area& a) { return a.intersected(r.area).has_value(); }), m.end());
         if (r.area.count() > 1) m.push_back(r.area);
-        markChanged(r.sheet->book);
         return Variant();
     });
-    t.method(QStringLiteral("UnMerge"), [](Range& r, const Args&) {
+    t.change(QStringLiteral("UnMerge"), [](Range& r, const Args&) {
         auto& m = r.sheet->merges;
         m.erase(std::remove_if(m.begin(), m.end(), [&](const Area& a) { return a.intersected(r.area).has_value(); }), m.end());
-        markChanged(r.sheet->book);
         return Variant();
     });
     t.prop(QStringLiteral("MergeArea"), [](Range& r, const Args&) {

@@ -70,7 +70,6 @@ void addRowColumnMembers(MemberTable<Range>& t) {
                } else {
                    refuse(QStringLiteral("No se puede establecer la propiedad Hidden de la clase Range."));
                }
-               markChanged(r.sheet->book);
            });
     t.prop(QStringLiteral("RowHeight"),
            [](Range& r, const Args&) {
@@ -88,7 +87,6 @@ void addRowColumnMembers(MemberTable<Range>& t) {
                    info.customHeight = true;
                    r.sheet->rows[row] = info;
                }
-               markChanged(r.sheet->book);
            });
     t.prop(QStringLiteral("ColumnWidth"),
            [](Range& r, const Args&) {
@@ -106,7 +104,6 @@ void addRowColumnMembers(MemberTable<Range>& t) {
                    info.customWidth = true;
                    r.sheet->columns[col] = info;
                }
-               markChanged(r.sheet->book);
            });
     t.prop(QStringLiteral("OutlineLevel"),
            [](Range& r, const Args&) {
@@ -142,7 +139,6 @@ void addRowColumnMembers(MemberTable<Range>& t) {
                        r.sheet->rows[row] = info;
                    }
                }
-               markChanged(r.sheet->book);
            });
 }
 

@@ -26,7 +26,6 @@ void writeFormula(Range& r, const Variant& v, FormulaStyle style) {
     if (!text.startsWith(u'=') || text.size() < 2) {
         for (int row = r.area.row1; row <= r.area.row2; ++row)
             for (int col = r.area.col1; col <= r.area.col2; ++col) s.setFormula(row, col, text, style);
-        markChanged(s.book);
         return;
     }
     const QString english = normaliseFormula(text, style, r0, c0);
@@ -36,12 +35,12 @@ void writeFormula(Range& r, const Variant& v, FormulaStyle style) {
             if (row == r0 && col == c0) s.setFormula(row, col, english, FormulaStyle::A1English);
             else s.setFormula(row, col, relative, FormulaStyle::R1C1English);
         }
-    markChanged(s.book);
 }
 
 class ErrorCheck : public ExcelObject<ErrorCheck> {
 public:
     ErrorCheck(SessionPtr s, ObjectPtr range, int index) : ExcelObject(std::move(s)), range_(std::move(range)), index_(index) {}
+    Workbook* owningWorkbook() { return rangeOf(range_).sheet->book; }
     static const MemberTable<ErrorCheck>& members() {
         static const auto table = MemberTable<ErrorCheck>(QStringLiteral("Error"))
             .prop(QStringLiteral("Value"), [](ErrorCheck& e, const Args&) {
@@ -61,6 +60,7 @@ private:
 class Errors : public ExcelObject<Errors> {
 public:
     Errors(SessionPtr s, ObjectPtr range) : ExcelObject(std::move(s)), range_(std::move(range)) {}
+    Workbook* owningWorkbook() { return rangeOf(range_).sheet->book; }
     static const MemberTable<Errors>& members() {
         static const auto table = MemberTable<Errors>(QStringLiteral("Errors"))
             .method(QStringLiteral("Item"), [](Errors& e, const Args& a) {
@@ -178,7 +178,6 @@ void addValueMembers(MemberTable<Range>& t) {
             for (int row = r.area.row1; row <= r.area.row2; ++row)
                 for (int col = r.area.col1; col <= r.area.col2; ++col) r.sheet->setValue(row, col, v);
         }
-        markChanged(r.sheet->book);
     };
     t.prop(QStringLiteral("Value"), readValue, writeValue);
     t.prop(QStringLiteral("Value2"), readValue, writeValue);

@@ -182,11 +182,11 @@ void deleteRows(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShi
 void deleteColumns(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, false, at, -count}); }
 
 void addInsertDeleteMembers(MemberTable<Range>& t) {
-    t.method(QStringLiteral("Insert"), [](Range& r, const Args&) {
+    t.change(QStringLiteral("Insert"), [](Range& r, const Args&) {
         shiftSheet(*r.sheet, shiftOf(r, true));
         return Variant(true);
     });
-    t.method(QStringLiteral("Delete"), [](Range& r, const Args&) {
+    t.change(QStringLiteral("Delete"), [](Range& r, const Args&) {
         shiftSheet(*r.sheet, shiftOf(r, false));
         return Variant(true);
     });

@@ -17,19 +17,21 @@ int bevelValue(const Variant& v) {
     return b;
 }
 
+Workbook* ThreeDFormat::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<ThreeDFormat>& ThreeDFormat::members() {
     static const auto table = MemberTable<ThreeDFormat>(QStringLiteral("ThreeDFormat"))
         .prop(QStringLiteral("BevelTopType"), [](ThreeDFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.bevelTop); }); },
               [](ThreeDFormat& f, const Args&, const Variant& v) {
                   const int b = bevelValue(v);
                   for (ShapeData* s : f.leaves()) s->bevelTop = b;
-                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("BevelBottomType"), [](ThreeDFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.bevelBottom); }); },
               [](ThreeDFormat& f, const Args&, const Variant& v) {
                   const int b = bevelValue(v);
                   for (ShapeData* s : f.leaves()) s->bevelBottom = b;
-                  markChanged(f.sheet->book);
               });
     return table;
 }
@@ -38,6 +40,10 @@ int arrowheadValue(const Variant& v) {
     const int a = vb::toLong(v);
     if (a < mso::ArrowheadNone || a > mso::ArrowheadLast) refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
     return a;
+}
+
+Workbook* LineFormat::owningWorkbook() {
+    return sheet->book;
 }
 
 const MemberTable<LineFormat>& LineFormat::members() {
@@ -50,26 +56,22 @@ const MemberTable<LineFormat>& LineFormat::members() {
                       s->lineWeight = w;
                       s->lineVisible = true;
                   }
-                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("Visible"), [](LineFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return triState(s.lineVisible); }); },
               [](LineFormat& f, const Args&, const Variant& v) {
                   for (ShapeData* s : f.leaves()) s->lineVisible = truthy(v);
-                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("BeginArrowheadStyle"),
               [](LineFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.beginArrowhead); }); },
               [](LineFormat& f, const Args&, const Variant& v) {
                   const int a = arrowheadValue(v);
                   for (ShapeData* s : f.leaves()) s->beginArrowhead = a;
-                  markChanged(f.sheet->book);
               })
         .prop(QStringLiteral("EndArrowheadStyle"),
               [](LineFormat& f, const Args&) { return common(f.leaves(), [](ShapeData& s) { return Variant(s.endArrowhead); }); },
               [](LineFormat& f, const Args&, const Variant& v) {
                   const int a = arrowheadValue(v);
                   for (ShapeData* s : f.leaves()) s->endArrowhead = a;
-                  markChanged(f.sheet->book);
               });
     return table;
 }
@@ -91,7 +93,6 @@ void connectEnd(ConnectorFormat& f, ConnectorEnd ShapeData::*end, const Args& a)
     if (to.id == c.id || sites == 0 || site < 1 || site > sites)
         refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
     (c.*end) = ConnectorEnd{to.id, site, 0, 0};
-    markChanged(f.sheet->book);
 }
 
 void disconnectEnd(ConnectorFormat& f, bool begin) {
@@ -99,12 +100,15 @@ void disconnectEnd(ConnectorFormat& f, bool begin) {
     const auto [a, b] = connectorPoints(f.layer(), c);
     if (begin) c.begin = {0, 0, a.x(), a.y()};
     else c.end = {0, 0, b.x(), b.y()};
-    markChanged(f.sheet->book);
 }
 
 Variant connectedShape(ConnectorFormat& f, const ConnectorEnd& e) {
     if (!e.shape || !f.layer().find(e.shape)) refuseDrawing(QStringLiteral("Este extremo del conector no está conectado."));
     return shapeObject(f.session(), f.sheet, e.shape);
+}
+
+Workbook* ConnectorFormat::owningWorkbook() {
+    return sheet->book;
 }
 
 const MemberTable<ConnectorFormat>& ConnectorFormat::members() {
@@ -138,21 +142,20 @@ const MemberTable<ConnectorFormat>& ConnectorFormat::members() {
                   const int t = vb::toLong(v);
                   if (t < mso::ConnectorStraight || t > mso::ConnectorCurve) refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
                   connectorOf(f).connectorType = t;
-                  markChanged(f.sheet->book);
               })
-        .method(QStringLiteral("BeginConnect"), [](ConnectorFormat& f, const Args& a) {
+        .change(QStringLiteral("BeginConnect"), [](ConnectorFormat& f, const Args& a) {
             connectEnd(f, &ShapeData::begin, a);
             return Variant();
         })
-        .method(QStringLiteral("EndConnect"), [](ConnectorFormat& f, const Args& a) {
+        .change(QStringLiteral("EndConnect"), [](ConnectorFormat& f, const Args& a) {
             connectEnd(f, &ShapeData::end, a);
             return Variant();
         })
-        .method(QStringLiteral("BeginDisconnect"), [](ConnectorFormat& f, const Args&) {
+        .change(QStringLiteral("BeginDisconnect"), [](ConnectorFormat& f, const Args&) {
             disconnectEnd(f, true);
             return Variant();
         })
-        .method(QStringLiteral("EndDisconnect"), [](ConnectorFormat& f, const Args&) {
+        .change(QStringLiteral("EndDisconnect"), [](ConnectorFormat& f, const Args&) {
             disconnectEnd(f, false);
             return Variant();
         });
@@ -165,6 +168,10 @@ ShapeData& textShapeOf(const ShapeTargets& t) {
     return s;
 }
 
+Workbook* TextFrame2::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<TextFrame2>& TextFrame2::members() {
     static const auto table = MemberTable<TextFrame2>(QStringLiteral("TextFrame2"))
         .prop(QStringLiteral("TextRange"), [](TextFrame2& f, const Args&) {
@@ -175,12 +182,15 @@ const MemberTable<TextFrame2>& TextFrame2::members() {
     return table;
 }
 
+Workbook* TextRange2::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<TextRange2>& TextRange2::members() {
     static const auto table = MemberTable<TextRange2>(QStringLiteral("TextRange2"))
         .prop(QStringLiteral("Text"), [](TextRange2& r, const Args&) { return Variant(textShapeOf(r).text); },
               [](TextRange2& r, const Args&, const Variant& v) {
                   textShapeOf(r).text = vb::toText(v);
-                  markChanged(r.sheet->book);
               })
         .prop(QStringLiteral("Length"), [](TextRange2& r, const Args&) { return Variant(int(textShapeOf(r).text.size())); })
         .defaultMember(QStringLiteral("Text"));

@@ -52,6 +52,7 @@ class ThreeDFormat : public ExcelObject<ThreeDFormat>, public ShapeTargets {
 public:
     ThreeDFormat(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const MemberTable<ThreeDFormat>& members();
+    Workbook* owningWorkbook();
     std::vector<ShapeData*> leaves() const {
         std::vector<ShapeData*> out;
         for (ShapeData* s : targets()) collectLeaves(layer(), s, out);
@@ -63,6 +64,7 @@ class LineFormat : public ExcelObject<LineFormat>, public ShapeTargets {
 public:
     LineFormat(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const MemberTable<LineFormat>& members();
+    Workbook* owningWorkbook();
     std::vector<ShapeData*> leaves() const {
         std::vector<ShapeData*> out;
         for (ShapeData* s : targets()) collectLeaves(layer(), s, out);
@@ -74,18 +76,21 @@ class ConnectorFormat : public ExcelObject<ConnectorFormat>, public ShapeTargets
 public:
     ConnectorFormat(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const MemberTable<ConnectorFormat>& members();
+    Workbook* owningWorkbook();
 };
 
 class TextFrame2 : public ExcelObject<TextFrame2>, public ShapeTargets {
 public:
     TextFrame2(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const MemberTable<TextFrame2>& members();
+    Workbook* owningWorkbook();
 };
 
 class TextRange2 : public ExcelObject<TextRange2>, public ShapeTargets {
 public:
     TextRange2(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const MemberTable<TextRange2>& members();
+    Workbook* owningWorkbook();
 };
 
 // The one connector, or the one shape with text, that a format object

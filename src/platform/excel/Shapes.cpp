@@ -349,7 +349,6 @@ void addPlacementMembers(MemberTable<T>& t) {
                        else if (which == 1) moveShape(*s, 0, value - b.top());
                        else resizeShape(x.layer(), *s, value, which == 2);
                    }
-                   markChanged(x.sheet->book);
                });
     };
     edge("Left", 0);
@@ -362,12 +361,10 @@ void addPlacementMembers(MemberTable<T>& t) {
                if (name.trimmed().isEmpty()) refuseDrawing(QStringLiteral("El nombre no es válido."));
                x.single().name = name;
                x.layer().noteName(name);
-               markChanged(x.sheet->book);
            });
-    t.method(QStringLiteral("Delete"), [](T& x, const Args&) {
+    t.change(QStringLiteral("Delete"), [](T& x, const Args&) {
         for (ShapeData* s : x.targets()) (void)s;  // every object must still be there
         for (int id : x.ids) deleteShape(*x.sheet, id);
-        markChanged(x.sheet->book);
         return Variant();
     });
 }
@@ -392,7 +389,6 @@ Variant scale(T& x, const Args& a, bool height) {
             resizeShape(x.layer(), *s, (original ? s->originalWidth : b.width()) * factor, true, anchor);
         }
     }
-    markChanged(x.sheet->book);
     return Variant();
 }
 
@@ -414,22 +410,19 @@ void addShapeFormatMembers(MemberTable<T>& t) {
                for (ShapeData* s : x.targets())
                    if (s->kind != ShapeKind::AutoShape) refuseDrawing(QStringLiteral("Este miembro solo se puede usar con una autoforma."));
                for (ShapeData* s : x.targets()) s->autoShapeType = type;
-               markChanged(x.sheet->book);
            });
     t.prop(QStringLiteral("Connector"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.kind == ShapeKind::Connector); }); });
     t.prop(QStringLiteral("HasChart"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.kind == ShapeKind::Chart); }); });
     t.prop(QStringLiteral("LockAspectRatio"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.lockAspectRatio); }); },
            [](T& x, const Args&, const Variant& v) {
                for (ShapeData* s : x.targets()) s->lockAspectRatio = truthy(v);
-               markChanged(x.sheet->book);
            });
     t.prop(QStringLiteral("Visible"), [](T& x, const Args&) { return common(x.targets(), [](ShapeData& s) { return triState(s.visible); }); },
            [](T& x, const Args&, const Variant& v) {
                for (ShapeData* s : x.targets()) s->visible = truthy(v);
-               markChanged(x.sheet->book);
            });
-    t.method(QStringLiteral("ScaleHeight"), [](T& x, const Args& a) { return scale(x, a, true); });
-    t.method(QStringLiteral("ScaleWidth"), [](T& x, const Args& a) { return scale(x, a, false); });
+    t.change(QStringLiteral("ScaleHeight"), [](T& x, const Args& a) { return scale(x, a, true); });
+    t.change(QStringLiteral("ScaleWidth"), [](T& x, const Args& a) { return scale(x, a, false); });
     t.prop(QStringLiteral("ThreeD"), [](T& x, const Args&) {
         x.targets();
         return automation::make<ThreeDFormat>(x.session(), static_cast<const ShapeTargets&>(x));
@@ -462,16 +455,15 @@ void addShapeFormatMembers(MemberTable<T>& t) {
         Variant all = automation::make<Shapes>(x.session(), x.sheet, s.id);
         return a.empty() ? all : all.get(QStringLiteral("Item"), a.at(0));
     });
-    t.method(QStringLiteral("Ungroup"), [](T& x, const Args&) {
+    t.change(QStringLiteral("Ungroup"), [](T& x, const Args&) {
         std::vector<int> members;
         for (int id : x.ids) {
             const auto m = ungroupShape(*x.sheet, id);
             members.insert(members.end(), m.begin(), m.end());
         }
-        markChanged(x.sheet->book);
         return automation::make<ShapeRange>(x.session(), ShapeTargets{x.sheet, members});
     });
-    t.method(QStringLiteral("ZOrder"), [](T& x, const Args& a) {
+    t.change(QStringLiteral("ZOrder"), [](T& x, const Args& a) {
         const int command = vb::toLong(a.at(0, QStringLiteral("ZOrderCmd")));
         const int id = x.single().id;
         auto& list = x.layer().siblingsOf(id);
@@ -489,7 +481,6 @@ void addShapeFormatMembers(MemberTable<T>& t) {
             refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
         }
         list.insert(list.begin() + std::ptrdiff_t(i), std::move(moved));
-        markChanged(x.sheet->book);
         return Variant();
     });
     t.prop(QStringLiteral("ZOrderPosition"), [](T& x, const Args&) {
@@ -544,6 +535,10 @@ std::vector<int> resolveItems(std::vector<ShapeData>& list, const std::vector<Va
 // ---------------------------------------------------------------------------
 // Shape, ShapeRange, the drawing selection
 
+Workbook* Shape::owningWorkbook() {
+    return sheet->book;
+}
+
 const MemberTable<Shape>& Shape::members() {
     static const MemberTable<Shape> table = [] {
         MemberTable<Shape> t(QStringLiteral("Shape"));
@@ -552,6 +547,10 @@ const MemberTable<Shape>& Shape::members() {
         return t;
     }();
     return table;
+}
+
+Workbook* ShapeRange::owningWorkbook() {
+    return sheet->book;
 }
 
 const MemberTable<ShapeRange>& ShapeRange::members() {
@@ -567,10 +566,9 @@ const MemberTable<ShapeRange>& ShapeRange::members() {
             return shapeObject(r.session(), r.sheet, ids.front());
         });
         t.defaultMember(QStringLiteral("Item"));
-        t.method(QStringLiteral("Group"), [](ShapeRange& r, const Args&) {
+        t.change(QStringLiteral("Group"), [](ShapeRange& r, const Args&) {
             r.targets();
             const int id = groupShapes(*r.sheet, r.ids);
-            markChanged(r.sheet->book);
             return shapeObject(r.session(), r.sheet, id);
         });
         return t;
@@ -590,6 +588,11 @@ QString DrawingSelection::className() const {
     case ShapeKind::AutoShape: break;
     }
     return s->autoShapeType == mso::ShapeOval ? QStringLiteral("Oval") : QStringLiteral("Rectangle");
+}
+
+Workbook* DrawingSelection::owningWorkbook() {
+    const auto sheet = sheet_.lock();
+    return sheet ? sheet->book : nullptr;
 }
 
 const MemberTable<DrawingSelection>& DrawingSelection::members() {
@@ -679,7 +682,6 @@ Variant addPicture(Shapes& c, const Args& a) {
     s.height = h;
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    markChanged(ws.book);
     return shapeObject(c.session(), c.sheet(), id);
 }
 
@@ -698,7 +700,6 @@ Variant addAutoShape(Shapes& c, const Args& a) {
     if (s.width < 0 || s.height < 0) refuseDrawing(QStringLiteral("El valor especificado está fuera del intervalo."));
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    markChanged(ws.book);
     return shapeObject(c.session(), c.sheet(), id);
 }
 
@@ -715,7 +716,6 @@ Variant addConnector(Shapes& c, const Args& a) {
     s.id = ws.drawing.newId(kindStem(s));
     const int id = s.id;
     ws.drawing.shapes.push_back(std::move(s));
-    markChanged(ws.book);
     return shapeObject(c.session(), c.sheet(), id);
 }
 
@@ -737,6 +737,10 @@ int addEmbeddedChart(Worksheet& ws, double left, double top, double width, doubl
     ws.drawing.shapes.push_back(std::move(s));
     markChanged(ws.book);
     return id;
+}
+
+Workbook* Shapes::owningWorkbook() {
+    return sheet_->book;
 }
 
 const MemberTable<Shapes>& Shapes::members() {
@@ -768,19 +772,19 @@ const MemberTable<Shapes>& Shapes::members() {
             selectShapes(*c.sheet(), ids, true);
             return Variant();
         })
-        .method(QStringLiteral("AddPicture"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddPicture"), [](Shapes& c, const Args& a) {
             if (c.isGroupItems()) vb::raise(vb::kMemberNotSupported);
             return addPicture(c, a);
         })
-        .method(QStringLiteral("AddShape"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddShape"), [](Shapes& c, const Args& a) {
             if (c.isGroupItems()) vb::raise(vb::kMemberNotSupported);
             return addAutoShape(c, a);
         })
-        .method(QStringLiteral("AddConnector"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddConnector"), [](Shapes& c, const Args& a) {
             if (c.isGroupItems()) vb::raise(vb::kMemberNotSupported);
             return addConnector(c, a);
         })
-        .method(QStringLiteral("AddChart"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddChart"), [](Shapes& c, const Args& a) {
             if (c.isGroupItems()) vb::raise(vb::kMemberNotSupported);
             Worksheet& ws = *c.sheet();
             const int type = a.has(0, QStringLiteral("XlChartType")) ? vb::toLong(a.at(0, QStringLiteral("XlChartType"))) : xlc::ColumnClustered;

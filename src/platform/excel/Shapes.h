@@ -149,12 +149,14 @@ class Shape : public ExcelObject<Shape>, public ShapeTargets {
 public:
     Shape(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const automation::MemberTable<Shape>& members();
+    Workbook* owningWorkbook();
 };
 
 class ShapeRange : public ExcelObject<ShapeRange>, public ShapeTargets {
 public:
     ShapeRange(SessionPtr s, ShapeTargets t) : ExcelObject(std::move(s)), ShapeTargets(std::move(t)) {}
     static const automation::MemberTable<ShapeRange>& members();
+    Workbook* owningWorkbook();
 };
 
 // What `Selection` is while drawing objects are selected; its class name
@@ -165,6 +167,7 @@ public:
     DrawingSelection(SessionPtr s, const std::shared_ptr<Worksheet>& sheet, std::vector<int> ids)
         : ExcelObject(std::move(s)), ids(std::move(ids)), sheet_(sheet) {}
     static const automation::MemberTable<DrawingSelection>& members();
+    Workbook* owningWorkbook();
     QString className() const override;
     // The selected objects; raises when the sheet is gone.
     ShapeTargets targets() const;
@@ -181,6 +184,7 @@ public:
     Shapes(SessionPtr s, std::shared_ptr<Worksheet> sheet, int group = 0)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), group_(group) {}
     static const automation::MemberTable<Shapes>& members();
+    Workbook* owningWorkbook();
     std::vector<ShapeData>& list() const;
     const std::shared_ptr<Worksheet>& sheet() const { return sheet_; }
     bool isGroupItems() const { return group_ != 0; }

@@ -258,6 +258,12 @@ class SheetGroup : public ExcelObject<SheetGroup> {
 public:
     SheetGroup(SessionPtr s, std::vector<ObjectPtr> sheets) : ExcelObject(std::move(s)), sheets_(std::move(sheets)) {}
     static const MemberTable<SheetGroup>& members();
+    // The workbook of the group's sheets (a group never spans two).
+    Workbook* owningWorkbook() {
+        for (SheetBase* s : sheetsOf(sheets_))
+            if (s->book) return s->book;
+        return nullptr;
+    }
     // The sheets still in a workbook, in the group's order.
     std::vector<SheetBase*> list() const {
         std::vector<SheetBase*> out;

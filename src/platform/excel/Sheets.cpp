@@ -300,7 +300,6 @@ void addSheetMembers(MemberTable<T>& t) {
                const QString n = vb::toText(v);
                checkSheetName(s.book, &s, n);
                s.name = n;
-               markChanged(s.book);
            });
     t.prop(QStringLiteral("CodeName"), [](T& s, const Args&) { return Variant(s.name); });
     t.prop(QStringLiteral("Index"), [](T& s, const Args&) { return Variant(s.index()); });
@@ -341,7 +340,6 @@ void addSheetMembers(MemberTable<T>& t) {
                }
                auto& sel = s.book->selectedSheets;
                if (!s.isVisible()) sel.erase(std::remove(sel.begin(), sel.end(), &s), sel.end());
-               markChanged(s.book);
            });
     t.prop(QStringLiteral("Tab"), [](T& s, const Args&) {
         return automation::make<Tab>(s.session(), s.shared_from_this(), static_cast<SheetBase*>(&s));
@@ -350,13 +348,15 @@ void addSheetMembers(MemberTable<T>& t) {
         return automation::make<PageSetup>(s.session(), s.shared_from_this(), static_cast<SheetBase*>(&s));
     });
     addSheetCopyMembers(t);
-    t.method(QStringLiteral("Delete"), [](T& s, const Args&) {
+    t.change(QStringLiteral("Delete"), [](T& s, const Args&) {
         if (!s.book) refuse();
         int visibleCount = 0;
         for (SheetBase* o : s.book->sheets()) visibleCount += o->isVisible() ? 1 : 0;
         if (s.isVisible() && visibleCount <= 1) refuse(QStringLiteral("Un libro debe contener al menos una hoja visible."));
         Workbook* book = s.book;
         book->removeSheet(&s);
+        // The sheet has left its workbook, which the dispatch can no longer
+        // reach through it: the workbook is marked here.
         markChanged(book);
         return Variant(true);
     });
@@ -366,6 +366,10 @@ void addSheetMembers(MemberTable<T>& t) {
 
 // ---------------------------------------------------------------------------
 // Worksheet members
+
+Workbook* Worksheet::owningWorkbook() {
+    return book;
+}
 
 const MemberTable<Worksheet>& Worksheet::members() {
     static const MemberTable<Worksheet> table = [] {
@@ -403,7 +407,6 @@ const MemberTable<Worksheet>& Worksheet::members() {
         t.prop(QStringLiteral("StandardWidth"), [](Worksheet& s, const Args&) { return Variant(s.standardWidth); },
                [](Worksheet& s, const Args&, const Variant& v) {
                    s.standardWidth = vb::toDouble(v);
-                   markChanged(s.book);
                });
         t.method(QStringLiteral("Calculate"), [](Worksheet&, const Args&) { return Variant(); });
         return t;
@@ -413,6 +416,10 @@ const MemberTable<Worksheet>& Worksheet::members() {
 
 // ---------------------------------------------------------------------------
 // Chart sheet members (charts add their own)
+
+Workbook* Chart::owningWorkbook() {
+    return book;
+}
 
 const MemberTable<Chart>& Chart::members() {
     static const MemberTable<Chart> table = [] {
@@ -428,6 +435,10 @@ const MemberTable<Chart>& Chart::members() {
 // ---------------------------------------------------------------------------
 // Tab
 
+Workbook* Tab::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<Tab>& Tab::members() {
     static const auto table = MemberTable<Tab>(QStringLiteral("Tab"))
         .prop(QStringLiteral("ColorIndex"), [](Tab& t, const Args&) { return Variant(t.sheet_->tabColorIndex); },
@@ -436,7 +447,6 @@ const MemberTable<Tab>& Tab::members() {
                   if (i != xl::None && i != xl::Automatic && (i < 1 || i > 56)) refuse();
                   t.sheet_->tabColorIndex = i == xl::Automatic ? xl::None : i;
                   t.sheet_->tabColor = i > 0 ? paletteColor(i) : -1;
-                  markChanged(t.sheet_->book);
               })
         .prop(QStringLiteral("Color"),
               [](Tab& t, const Args&) { return t.sheet_->tabColor < 0 ? Variant(false) : Variant(int(t.sheet_->tabColor)); },
@@ -446,7 +456,6 @@ const MemberTable<Tab>& Tab::members() {
                   // A negative colour (xlNone) takes the colour away.
                   t.sheet_->tabColor = c < 0 ? -1 : c;
                   t.sheet_->tabColorIndex = c < 0 ? xl::None : nearestPaletteIndex(c);
-                  markChanged(t.sheet_->book);
               });
     return table;
 }
@@ -470,6 +479,10 @@ std::vector<SheetBase*> SheetsCollection::list() const {
     return out;
 }
 
+Workbook* SheetsCollection::owningWorkbook() {
+    return &book();
+}
+
 const MemberTable<SheetsCollection>& SheetsCollection::members() {
     static const auto table = MemberTable<SheetsCollection>(QStringLiteral("Sheets"))
         .prop(QStringLiteral("Count"), [](SheetsCollection& c, const Args&) { return Variant(int(c.list().size())); })
@@ -482,7 +495,7 @@ const MemberTable<SheetsCollection>& SheetsCollection::members() {
             return sheetGroup(c.book(), group);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](SheetsCollection& c, const Args& a) {
+        .change(QStringLiteral("Add"), [](SheetsCollection& c, const Args& a) {
             Workbook& b = c.book();
             if (c.kind() == SheetsCollection::Kind::Selected) vb::raise(vb::kMemberNotSupported);
             auto positionOf = [&](const Variant& v) -> int {
@@ -517,7 +530,6 @@ const MemberTable<SheetsCollection>& SheetsCollection::members() {
             }
             b.session()->app->activate(&b);
             b.setActiveSheet(made);
-            markChanged(&b);
             return made->object();
         })
         .method(QStringLiteral("Select"), [](SheetsCollection& c, const Args&) {

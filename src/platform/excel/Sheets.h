@@ -50,6 +50,7 @@ class Worksheet : public ExcelObject<Worksheet>, public SheetBase, public Formul
 public:
     explicit Worksheet(SessionPtr s) : ExcelObject(std::move(s)) {}
     static const automation::MemberTable<Worksheet>& members();
+    Workbook* owningWorkbook();
 
     bool isChart() const override { return false; }
     Variant object() override { return self(); }
@@ -123,6 +124,7 @@ class Chart : public ExcelObject<Chart>, public SheetBase {
 public:
     explicit Chart(SessionPtr s) : ExcelObject(std::move(s)) {}
     static const automation::MemberTable<Chart>& members();
+    Workbook* owningWorkbook();
     bool isChart() const override { return true; }
     Variant object() override { return self(); }
 
@@ -134,6 +136,7 @@ class Tab : public ExcelObject<Tab> {
 public:
     Tab(SessionPtr s, ObjectPtr owner, SheetBase* sheet) : ExcelObject(std::move(s)), owner_(std::move(owner)), sheet_(sheet) {}
     static const automation::MemberTable<Tab>& members();
+    Workbook* owningWorkbook();
 
 private:
     ObjectPtr owner_;
@@ -146,6 +149,7 @@ public:
     enum class Kind { All, Worksheets, Charts, Selected };
     SheetsCollection(SessionPtr s, ObjectPtr book, Kind kind) : ExcelObject(std::move(s)), book_(std::move(book)), kind_(kind) {}
     static const automation::MemberTable<SheetsCollection>& members();
+    Workbook* owningWorkbook();
 
     std::vector<SheetBase*> list() const;
     Workbook& book() const;

@@ -111,6 +111,10 @@ void sortRows(Worksheet& sheet, const Area& area, const std::vector<SortField>& 
     markChanged(sheet.book);
 }
 
+Workbook* SortObject::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<SortObject>& SortObject::members() {
     static const MemberTable<SortObject> table = [] {
         MemberTable<SortObject> t(QStringLiteral("Sort"));
@@ -124,15 +128,17 @@ const MemberTable<SortObject>& SortObject::members() {
         t.prop(QStringLiteral("Rng"), [](SortObject& s, const Args&) {
             return s.sheet().sortState.range ? s.sheet().range(*s.sheet().sortState.range) : Variant::nothing();
         });
-        t.prop(QStringLiteral("Header"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.header); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.header = vb::toLong(v); });
-        t.prop(QStringLiteral("MatchCase"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.matchCase); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.matchCase = vb::toBool(v); });
-        t.prop(QStringLiteral("Orientation"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.orientation); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.orientation = vb::toLong(v); });
-        t.prop(QStringLiteral("SortMethod"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.sortMethod); },
-               [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.sortMethod = vb::toLong(v); });
-        t.method(QStringLiteral("Apply"), [](SortObject& s, const Args&) {
+        // The sort being set up is the sheet's working state, which the
+        // workbook's file does not keep: only Apply changes the workbook.
+        t.setting(QStringLiteral("Header"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.header); },
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.header = vb::toLong(v); });
+        t.setting(QStringLiteral("MatchCase"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.matchCase); },
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.matchCase = vb::toBool(v); });
+        t.setting(QStringLiteral("Orientation"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.orientation); },
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.orientation = vb::toLong(v); });
+        t.setting(QStringLiteral("SortMethod"), [](SortObject& s, const Args&) { return Variant(s.sheet().sortState.sortMethod); },
+                  [](SortObject& s, const Args&, const Variant& v) { s.sheet().sortState.sortMethod = vb::toLong(v); });
+        t.change(QStringLiteral("Apply"), [](SortObject& s, const Args&) {
             SortState& st = s.sheet().sortState;
             if (!st.range) refuse(QStringLiteral("La referencia de ordenación no es válida."));
             if (st.orientation != 1) refuse(QStringLiteral("Solo se ordenan filas."));
@@ -145,6 +151,10 @@ const MemberTable<SortObject>& SortObject::members() {
         return t;
     }();
     return table;
+}
+
+Workbook* SortFields::owningWorkbook() {
+    return sheet_->book;
 }
 
 const MemberTable<SortFields>& SortFields::members() {
@@ -173,7 +183,7 @@ void addRangeSortMembers(MemberTable<Range>& t) {
     // Sort(Key1, Order1, Key2, Type, Order2, Key3, Order3, Header, OrderCustom,
     // MatchCase, Orientation): up to three keys, each a cell or a column of
     // the block (or its address); a single cell stands for the block around it.
-    t.method(QStringLiteral("Sort"), [](Range& r, const Args& a) {
+    t.change(QStringLiteral("Sort"), [](Range& r, const Args& a) {
         Worksheet& sheet = *r.sheet;
         Area area = r.area.count() == 1 ? currentRegion(sheet, r.area) : r.area;
         if (area.row2 == kMaxRows) area.row2 = std::max(area.row1, sheet.usedArea().row2);

@@ -31,6 +31,7 @@ class SortObject : public ExcelObject<SortObject> {
 public:
     SortObject(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const automation::MemberTable<SortObject>& members();
+    Workbook* owningWorkbook();
     Worksheet& sheet() const { return *sheet_; }
     std::shared_ptr<Worksheet> sheetPtr() const { return sheet_; }
 
@@ -42,6 +43,7 @@ class SortFields : public ExcelObject<SortFields> {
 public:
     SortFields(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const automation::MemberTable<SortFields>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Worksheet> sheet_;

@@ -184,7 +184,6 @@ Variant subtotal(Range& r, const Args& a) {
     for (const Group& g : groups) deepen(s, g.first, g.last);
     if (pageBreaks)
         for (int i = 1; i < n; ++i) s.pageBreaks.insert(below ? groups[i].first : groups[i].first - 1);
-    markChanged(s.book);
     return Variant(true);
 }
 
@@ -192,12 +191,11 @@ Variant subtotal(Range& r, const Args& a) {
 
 void addSubtotalMembers(MemberTable<Range>& t) {
     // Subtotal(GroupBy, Function, TotalList, Replace, PageBreaks, SummaryBelowData).
-    t.method(QStringLiteral("Subtotal"), [](Range& r, const Args& a) { return subtotal(r, a); });
-    t.method(QStringLiteral("RemoveSubtotal"), [](Range& r, const Args&) {
+    t.change(QStringLiteral("Subtotal"), [](Range& r, const Args& a) { return subtotal(r, a); });
+    t.change(QStringLiteral("RemoveSubtotal"), [](Range& r, const Args&) {
         checkFormatsWritable(*r.sheet);
         Area list = r.area.rows() == 1 ? currentRegion(*r.sheet, r.area) : r.area;
         removeSubtotals(*r.sheet, list);
-        markChanged(r.sheet->book);
         return Variant(true);
     });
 }

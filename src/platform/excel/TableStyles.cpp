@@ -100,6 +100,10 @@ std::optional<long> tableStyleElementFill(const QString& style, int element, con
 
 // ---------------------------------------------------------------------------
 
+Workbook* TableStyles::owningWorkbook() {
+    return book_.get();
+}
+
 const MemberTable<TableStyles>& TableStyles::members() {
     static const auto table = MemberTable<TableStyles>(QStringLiteral("TableStyles"))
         .prop(QStringLiteral("Count"), [](TableStyles&, const Args&) { return Variant(int(builtInTableStyles().size())); })
@@ -120,6 +124,10 @@ const MemberTable<TableStyles>& TableStyles::members() {
     return table;
 }
 
+Workbook* TableStyle::owningWorkbook() {
+    return book_.get();
+}
+
 const MemberTable<TableStyle>& TableStyle::members() {
     static const auto table = MemberTable<TableStyle>(QStringLiteral("TableStyle"))
         .prop(QStringLiteral("Name"), [](TableStyle& s, const Args&) { return Variant(s.name_); })
@@ -131,6 +139,10 @@ const MemberTable<TableStyle>& TableStyle::members() {
         .method(QStringLiteral("Delete"), [](TableStyle&, const Args&) -> Variant { builtInRefuses(); })
         .prop(QStringLiteral("Parent"), [](TableStyle& s, const Args&) { return automation::make<TableStyles>(s.session(), s.book_); });
     return table;
+}
+
+Workbook* TableStyleElements::owningWorkbook() {
+    return book_.get();
 }
 
 const MemberTable<TableStyleElements>& TableStyleElements::members() {
@@ -149,6 +161,10 @@ const MemberTable<TableStyleElements>& TableStyleElements::members() {
 
 std::optional<long> TableStyleElement::fill() const { return tableStyleElementFill(style_, element_, book_->theme); }
 
+Workbook* TableStyleElement::owningWorkbook() {
+    return book_.get();
+}
+
 const MemberTable<TableStyleElement>& TableStyleElement::members() {
     static const auto table = MemberTable<TableStyleElement>(QStringLiteral("TableStyleElement"))
         .prop(QStringLiteral("HasFormat"), [](TableStyleElement& e, const Args&) { return Variant(e.fill().has_value()); })
@@ -156,6 +172,10 @@ const MemberTable<TableStyleElement>& TableStyleElement::members() {
               [](TableStyleElement& e, const Args&) { return automation::make<TableStyleInterior>(e.session(), e.self().object()); })
         .method(QStringLiteral("Clear"), [](TableStyleElement&, const Args&) -> Variant { builtInRefuses(); });
     return table;
+}
+
+Workbook* TableStyleInterior::owningWorkbook() {
+    return std::static_pointer_cast<TableStyleElement>(element_)->owningWorkbook();
 }
 
 const MemberTable<TableStyleInterior>& TableStyleInterior::members() {

@@ -34,6 +34,7 @@ class TableStyles : public ExcelObject<TableStyles> {
 public:
     TableStyles(SessionPtr s, std::shared_ptr<Workbook> book) : ExcelObject(std::move(s)), book_(std::move(book)) {}
     static const automation::MemberTable<TableStyles>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -44,6 +45,7 @@ public:
     TableStyle(SessionPtr s, std::shared_ptr<Workbook> book, QString name)
         : ExcelObject(std::move(s)), book_(std::move(book)), name_(std::move(name)) {}
     static const automation::MemberTable<TableStyle>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -55,6 +57,7 @@ public:
     TableStyleElements(SessionPtr s, std::shared_ptr<Workbook> book, QString style)
         : ExcelObject(std::move(s)), book_(std::move(book)), style_(std::move(style)) {}
     static const automation::MemberTable<TableStyleElements>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -66,6 +69,7 @@ public:
     TableStyleElement(SessionPtr s, std::shared_ptr<Workbook> book, QString style, int element)
         : ExcelObject(std::move(s)), book_(std::move(book)), style_(std::move(style)), element_(element) {}
     static const automation::MemberTable<TableStyleElement>& members();
+    Workbook* owningWorkbook();
     std::optional<long> fill() const;
 
 private:
@@ -79,6 +83,7 @@ class TableStyleInterior : public ExcelObject<TableStyleInterior> {
 public:
     TableStyleInterior(SessionPtr s, ObjectPtr element) : ExcelObject(std::move(s)), element_(std::move(element)) {}
     static const automation::MemberTable<TableStyleInterior>& members();
+    Workbook* owningWorkbook();
 
 private:
     ObjectPtr element_;

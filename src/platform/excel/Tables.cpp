@@ -107,6 +107,10 @@ TableData& ListObject::data() const {
     vb::raise(424, QStringLiteral("Se requiere un objeto"));
 }
 
+Workbook* ListObjects::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<ListObjects>& ListObjects::members() {
     static const auto table = MemberTable<ListObjects>(QStringLiteral("ListObjects"))
         .prop(QStringLiteral("Count"), [](ListObjects& l, const Args&) { return Variant(int(l.sheet_->tables.size())); })
@@ -118,25 +122,27 @@ const MemberTable<ListObjects>& ListObjects::members() {
                 [&](int i) { return tables[i - 1].name; });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](ListObjects& l, const Args& a) {
+        .change(QStringLiteral("Add"), [](ListObjects& l, const Args& a) {
             // Add(SourceType 1 = range, Source, LinkSource, XlListObjectHasHeaders, Destination, TableStyleName)
             Area area;
             if (auto* r = automation::as<Range>(a.at(1, QStringLiteral("Source")))) area = r->area;
             else area = l.sheet_->selection;
             TableData& t = addTable(*l.sheet_, area);
             t.style = textArg(a, 5, QStringLiteral("TableStyleName"), t.style);
-            markChanged(l.sheet_->book);
             return automation::make<ListObject>(l.session(), l.sheet_, t.name);
         });
     return table;
 }
 
+Workbook* ListObject::owningWorkbook() {
+    return sheet_->book;
+}
+
 const MemberTable<ListObject>& ListObject::members() {
     static const MemberTable<ListObject> table = [] {
         MemberTable<ListObject> t(QStringLiteral("ListObject"));
-        auto saved = [](ListObject& l) { markChanged(l.sheet_->book); };
         t.prop(QStringLiteral("Name"), [](ListObject& l, const Args&) { return Variant(l.data().name); },
-               [saved](ListObject& l, const Args&, const Variant& v) {
+               [](ListObject& l, const Args&, const Variant& v) {
                    const QString n = vb::toText(v);
                    TableData& d = l.data();
                    if (n.isEmpty() || n.contains(u' ')) refuse(QStringLiteral("El nombre de la tabla no es válido."));
@@ -146,19 +152,16 @@ const MemberTable<ListObject>& ListObject::members() {
                    }
                    d.name = n;
                    l.name_ = n;
-                   saved(l);
                });
         t.prop(QStringLiteral("DisplayName"), [](ListObject& l, const Args&) { return Variant(l.data().name); });
         t.prop(QStringLiteral("TableStyle"), [](ListObject& l, const Args&) { return Variant(l.data().style); },
-               [saved](ListObject& l, const Args&, const Variant& v) {
+               [](ListObject& l, const Args&, const Variant& v) {
                    l.data().style = v.isObject() ? vb::toText(v.get(QStringLiteral("Name"))) : vb::toText(v);
-                   saved(l);
                });
-        auto flag = [&t, saved](const char* name, bool TableData::*field) {
+        auto flag = [&t](const char* name, bool TableData::*field) {
             t.prop(QString::fromLatin1(name), [field](ListObject& l, const Args&) { return Variant(l.data().*field); },
-                   [field, saved](ListObject& l, const Args&, const Variant& v) {
+                   [field](ListObject& l, const Args&, const Variant& v) {
                        l.data().*field = vb::toBool(v);
-                       saved(l);
                    });
         };
         flag("ShowTableStyleRowStripes", &TableData::rowStripes);
@@ -166,7 +169,7 @@ const MemberTable<ListObject>& ListObject::members() {
         flag("ShowTableStyleFirstColumn", &TableData::firstColumn);
         flag("ShowTableStyleLastColumn", &TableData::lastColumn);
         t.prop(QStringLiteral("ShowTotals"), [](ListObject& l, const Args&) { return Variant(l.data().showTotals); },
-               [saved](ListObject& l, const Args&, const Variant& v) {
+               [](ListObject& l, const Args&, const Variant& v) {
                    TableData& d = l.data();
                    const bool on = vb::toBool(v);
                    if (on == d.showTotals) return;
@@ -175,7 +178,6 @@ const MemberTable<ListObject>& ListObject::members() {
                    d.area.row2 += on ? 1 : -1;
                    d.showTotals = on;
                    if (on) l.sheet_->cells.at(d.area.row2, d.area.col1).constant = Variant(QStringLiteral("Total"));
-                   saved(l);
                });
         t.prop(QStringLiteral("ShowHeaders"), [](ListObject& l, const Args&) { return Variant(l.data().showHeaders); });
         t.prop(QStringLiteral("Range"), [](ListObject& l, const Args&) { return l.sheet_->range(l.data().area); });
@@ -191,21 +193,19 @@ const MemberTable<ListObject>& ListObject::members() {
             const TableData& d = l.data();
             return d.showTotals ? l.sheet_->range({d.area.row2, d.area.col1, d.area.row2, d.area.col2}) : Variant::nothing();
         });
-        t.method(QStringLiteral("Delete"), [](ListObject& l, const Args&) {
+        t.change(QStringLiteral("Delete"), [](ListObject& l, const Args&) {
             TableData& d = l.data();
             const Area a = d.area;
             auto& v = l.sheet_->tables;
             v.erase(std::remove_if(v.begin(), v.end(), [&](const TableData& x) { return &x == &d; }), v.end());
             l.sheet_->cells.forEachInMutable(a, [](int, int, Cell& c) { c.constant = Variant(); c.formula.clear(); });
             l.sheet_->cells.compact();
-            markChanged(l.sheet_->book);
             return Variant();
         });
-        t.method(QStringLiteral("Unlist"), [](ListObject& l, const Args&) {
+        t.change(QStringLiteral("Unlist"), [](ListObject& l, const Args&) {
             TableData& d = l.data();
             auto& v = l.sheet_->tables;
             v.erase(std::remove_if(v.begin(), v.end(), [&](const TableData& x) { return &x == &d; }), v.end());
-            markChanged(l.sheet_->book);
             return Variant();
         });
         t.prop(QStringLiteral("Parent"), [](ListObject& l, const Args&) { return l.sheet_->self(); });

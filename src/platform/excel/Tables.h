@@ -32,6 +32,7 @@ class ListObjects : public ExcelObject<ListObjects> {
 public:
     ListObjects(SessionPtr s, std::shared_ptr<Worksheet> sheet) : ExcelObject(std::move(s)), sheet_(std::move(sheet)) {}
     static const automation::MemberTable<ListObjects>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Worksheet> sheet_;
@@ -42,6 +43,7 @@ public:
     ListObject(SessionPtr s, std::shared_ptr<Worksheet> sheet, QString name)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), name_(std::move(name)) {}
     static const automation::MemberTable<ListObject>& members();
+    Workbook* owningWorkbook();
     // The table's data; raises 424 when the table was deleted or renamed away.
     TableData& data() const;
 

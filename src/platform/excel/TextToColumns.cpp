@@ -74,7 +74,7 @@ QStringList splitFields(const QString& text, const TextSplit& how) {
 void addTextToColumnsMembers(MemberTable<Range>& t) {
     // TextToColumns(Destination, DataType, TextQualifier, ConsecutiveDelimiter,
     // Tab, Semicolon, Comma, Space, Other, OtherChar, FieldInfo, …).
-    t.method(QStringLiteral("TextToColumns"), [](Range& r, const Args& a) {
+    t.change(QStringLiteral("TextToColumns"), [](Range& r, const Args& a) {
         Worksheet& source = *r.sheet;
         if (r.area.columns() != 1) refuseSplit(QStringLiteral("Solo se puede convertir una columna a la vez."));
         Area rows = r.area;
@@ -145,6 +145,7 @@ void addTextToColumnsMembers(MemberTable<Range>& t) {
             }
         }
         target->cells.compact();
+        // The destination may lie in another workbook than the source's.
         markChanged(target->book);
         return Variant(true);
     });

@@ -112,12 +112,20 @@ ThemeColours themeFromJson(const QJsonObject& o) {
     return t;
 }
 
+Workbook* Theme::owningWorkbook() {
+    return book_.get();
+}
+
 const MemberTable<Theme>& Theme::members() {
     static const auto table = MemberTable<Theme>(QStringLiteral("Theme"))
         .prop(QStringLiteral("ThemeColorScheme"),
               [](Theme& t, const Args&) { return automation::make<ThemeColorScheme>(t.session(), t.book_); })
         .prop(QStringLiteral("Parent"), [](Theme& t, const Args&) { return t.book_->self(); });
     return table;
+}
+
+Workbook* ThemeColorScheme::owningWorkbook() {
+    return book_.get();
 }
 
 const MemberTable<ThemeColorScheme>& ThemeColorScheme::members() {
@@ -128,7 +136,7 @@ const MemberTable<ThemeColorScheme>& ThemeColorScheme::members() {
             if (i < 1 || i > kThemeColourCount) vb::raise(vb::kSubscriptOutOfRange);
             return automation::make<ThemeColor>(s.session(), s.book_, i);
         })
-        .method(QStringLiteral("Load"), [](ThemeColorScheme& s, const Args& a) {
+        .change(QStringLiteral("Load"), [](ThemeColorScheme& s, const Args& a) {
             // The workbook takes every colour of the file, or none when the
             // file is missing or is not a theme colour file.
             const QString path = vb::toText(a.at(0, QStringLiteral("Filename")));
@@ -139,13 +147,16 @@ const MemberTable<ThemeColorScheme>& ThemeColorScheme::members() {
             const auto theme = readThemeColourFile(f.readAll());
             if (!theme) refuse(QStringLiteral("El archivo '%1' no es un archivo de colores del tema.").arg(path));
             s.book_->theme = *theme;
-            markChanged(s.book_.get());
             return Variant();
         })
         .prop(QStringLiteral("Parent"), [](ThemeColorScheme& s, const Args&) {
             return automation::make<Theme>(s.session(), s.book_);
         });
     return table;
+}
+
+Workbook* ThemeColor::owningWorkbook() {
+    return book_.get();
 }
 
 const MemberTable<ThemeColor>& ThemeColor::members() {
@@ -155,7 +166,6 @@ const MemberTable<ThemeColor>& ThemeColor::members() {
                   const double n = vb::toDouble(v);
                   if (n < 0 || n > 16777215) refuse();
                   c.book_->theme.colours[std::size_t(c.index_ - 1)] = long(n);
-                  markChanged(c.book_.get());
               })
         .prop(QStringLiteral("ThemeColorSchemeIndex"), [](ThemeColor& c, const Args&) { return Variant(c.index_); });
     return table;

@@ -54,6 +54,7 @@ class Theme : public ExcelObject<Theme> {
 public:
     Theme(SessionPtr s, std::shared_ptr<Workbook> book) : ExcelObject(std::move(s)), book_(std::move(book)) {}
     static const automation::MemberTable<Theme>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -63,6 +64,7 @@ class ThemeColorScheme : public ExcelObject<ThemeColorScheme> {
 public:
     ThemeColorScheme(SessionPtr s, std::shared_ptr<Workbook> book) : ExcelObject(std::move(s)), book_(std::move(book)) {}
     static const automation::MemberTable<ThemeColorScheme>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;
@@ -73,6 +75,7 @@ public:
     ThemeColor(SessionPtr s, std::shared_ptr<Workbook> book, int index)
         : ExcelObject(std::move(s)), book_(std::move(book)), index_(index) {}
     static const automation::MemberTable<ThemeColor>& members();
+    Workbook* owningWorkbook();
 
 private:
     std::shared_ptr<Workbook> book_;

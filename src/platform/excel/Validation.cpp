@@ -163,7 +163,10 @@ ValidationRule Validation::rule() const {
 void Validation::replace(const ValidationRule& rule) {
     checkFormatsWritable(*sheet_);
     sheet_->validation.set(area_, rule);
-    markChanged(sheet_->book);
+}
+
+Workbook* Validation::owningWorkbook() {
+    return sheet_->book;
 }
 
 const MemberTable<Validation>& Validation::members() {
@@ -215,7 +218,7 @@ const MemberTable<Validation>& Validation::members() {
             const bool blanksBeyond = v.area().count() > (used ? used->count() : 0);
             return Variant(!blanksBeyond || rule.type == xlv::InputOnly || rule.ignoreBlank);
         });
-        t.method(QStringLiteral("Add"), [](Validation& v, const Args& a) {
+        t.change(QStringLiteral("Add"), [](Validation& v, const Args& a) {
             if (!a.has(0, QStringLiteral("Type"))) refuse(QStringLiteral("Falta el tipo de validación."));
             checkFormatsWritable(v.sheet());
             // A range that already has a rule must lose it first (Delete).
@@ -223,14 +226,13 @@ const MemberTable<Validation>& Validation::members() {
             v.replace(ruleFromArguments(a, ValidationRule()));
             return Variant();
         });
-        t.method(QStringLiteral("Modify"), [](Validation& v, const Args& a) {
+        t.change(QStringLiteral("Modify"), [](Validation& v, const Args& a) {
             v.replace(ruleFromArguments(a, v.rule()));
             return Variant();
         });
-        t.method(QStringLiteral("Delete"), [](Validation& v, const Args&) {
+        t.change(QStringLiteral("Delete"), [](Validation& v, const Args&) {
             checkFormatsWritable(v.sheet());
             v.sheet().validation.clear(v.area());
-            markChanged(v.sheet().book);
             return Variant();
         });
         t.prop(QStringLiteral("Parent"), [](Validation& v, const Args&) { return v.sheet().range(v.area()); });
@@ -266,7 +268,7 @@ void clearCircles(Worksheet& ws) {
 void addCircleMembers(MemberTable<Worksheet>& t) {
     // Draws a red oval around every cell (of the used area) whose value
     // breaks its rule, in reading order; the circles drawn before go first.
-    t.method(QStringLiteral("CircleInvalid"), [](Worksheet& ws, const Args&) {
+    t.change(QStringLiteral("CircleInvalid"), [](Worksheet& ws, const Args&) {
         clearCircles(ws);
         std::vector<std::pair<int, int>> cells;
         const Area used = ws.usedArea();
@@ -295,12 +297,10 @@ void addCircleMembers(MemberTable<Worksheet>& t) {
             ws.validation.circles.push_back(s.id);
             ws.drawing.shapes.push_back(std::move(s));
         }
-        markChanged(ws.book);
         return Variant();
     });
-    t.method(QStringLiteral("ClearCircles"), [](Worksheet& ws, const Args&) {
+    t.change(QStringLiteral("ClearCircles"), [](Worksheet& ws, const Args&) {
         clearCircles(ws);
-        markChanged(ws.book);
         return Variant();
     });
 }

@@ -73,6 +73,7 @@ public:
     Validation(SessionPtr s, std::shared_ptr<Worksheet> sheet, Area area)
         : ExcelObject(std::move(s)), sheet_(std::move(sheet)), area_(area) {}
     static const automation::MemberTable<Validation>& members();
+    Workbook* owningWorkbook();
 
     // The shared rule (refused when there is none).
     ValidationRule rule() const;

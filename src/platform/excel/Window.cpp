@@ -23,9 +23,11 @@ SheetView& viewOf(Window& w) {
     return s->view;
 }
 
-void touched(Window& w) { markChanged(&w.workbook()); }
-
 }  // namespace
+
+Workbook* Window::owningWorkbook() {
+    return book;
+}
 
 const MemberTable<Window>& Window::members() {
     static const MemberTable<Window> table = [] {
@@ -35,13 +37,11 @@ const MemberTable<Window>& Window::members() {
                    const int z = vb::toLong(v);
                    if (z < 10 || z > 400) refuse(QStringLiteral("No se puede establecer la propiedad Zoom de la clase Window."));
                    viewOf(w).zoom = z;
-                   touched(w);
                });
         auto flag = [&t](const char* name, bool SheetView::*field) {
             t.prop(QString::fromLatin1(name), [field](Window& w, const Args&) { return Variant(viewOf(w).*field); },
                    [field](Window& w, const Args&, const Variant& v) {
                        viewOf(w).*field = vb::toBool(v);
-                       touched(w);
                    });
         };
         flag("DisplayFormulas", &SheetView::displayFormulas);
@@ -58,33 +58,28 @@ const MemberTable<Window>& Window::members() {
                        auto* ws = dynamic_cast<Worksheet*>(w.workbook().activeSheet());
                        splitAtCell(view, ws ? ws->activeRow : 1, ws ? ws->activeCol : 1, w.visibleRows, w.visibleColumns);
                    }
-                   touched(w);
                });
         t.prop(QStringLiteral("SplitRow"), [](Window& w, const Args&) { return Variant(viewOf(w).splitRow); },
                [](Window& w, const Args&, const Variant& v) {
                    SheetView& view = viewOf(w);
                    splitPanes(view, std::max(0, int(vb::toLong(v))), view.splitColumn);
-                   touched(w);
                });
         t.prop(QStringLiteral("SplitColumn"), [](Window& w, const Args&) { return Variant(viewOf(w).splitColumn); },
                [](Window& w, const Args&, const Variant& v) {
                    SheetView& view = viewOf(w);
                    splitPanes(view, view.splitRow, std::max(0, int(vb::toLong(v))));
-                   touched(w);
                });
         t.prop(QStringLiteral("ScrollRow"), [](Window& w, const Args&) { return Variant(viewOf(w).scrollRow); },
                [](Window& w, const Args&, const Variant& v) {
                    const int r = vb::toLong(v);
                    if (r < 1 || r > kMaxRows) refuse();
                    viewOf(w).scrollRow = r;
-                   touched(w);
                });
         t.prop(QStringLiteral("ScrollColumn"), [](Window& w, const Args&) { return Variant(viewOf(w).scrollColumn); },
                [](Window& w, const Args&, const Variant& v) {
                    const int c = vb::toLong(v);
                    if (c < 1 || c > kMaxColumns) refuse();
                    viewOf(w).scrollColumn = c;
-                   touched(w);
                });
         t.method(QStringLiteral("Panes"), [](Window& w, const Args& a) {
             const SheetView& view = viewOf(w);
@@ -94,10 +89,11 @@ const MemberTable<Window>& Window::members() {
             if (i < 1 || i > count) vb::raise(vb::kSubscriptOutOfRange);
             return automation::make<Pane>(w.session(), w.shared_from_this(), i);
         });
-        t.prop(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.windowState); },
-               [](Window& w, const Args&, const Variant& v) { w.windowState = vb::toLong(v); });
-        t.prop(QStringLiteral("Visible"), [](Window& w, const Args&) { return Variant(w.visible); },
-               [](Window& w, const Args&, const Variant& v) { w.visible = vb::toBool(v); });
+        // How the window shows on screen is no part of the workbook.
+        t.setting(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.windowState); },
+                  [](Window& w, const Args&, const Variant& v) { w.windowState = vb::toLong(v); });
+        t.setting(QStringLiteral("Visible"), [](Window& w, const Args&) { return Variant(w.visible); },
+                  [](Window& w, const Args&, const Variant& v) { w.visible = vb::toBool(v); });
         t.prop(QStringLiteral("Caption"), [](Window& w, const Args&) { return Variant(w.workbook().name); });
         t.prop(QStringLiteral("ActiveSheet"), [](Window& w, const Args&) {
             SheetBase* s = w.workbook().activeSheet();
@@ -139,6 +135,10 @@ const MemberTable<Window>& Window::members() {
     return table;
 }
 
+Workbook* Pane::owningWorkbook() {
+    return std::static_pointer_cast<Window>(window_)->book;
+}
+
 const MemberTable<Pane>& Pane::members() {
     static const MemberTable<Pane> table = [] {
         MemberTable<Pane> t(QStringLiteral("Pane"));
@@ -152,7 +152,6 @@ const MemberTable<Pane>& Pane::members() {
                [](Pane& p, const Args&, const Variant& v) {
                    auto& w = *std::static_pointer_cast<Window>(p.window_);
                    viewOf(w).scrollRow = std::max(1, int(vb::toLong(v)));
-                   touched(w);
                });
         t.prop(QStringLiteral("ScrollColumn"), [](Pane& p, const Args&) {
             auto& w = *std::static_pointer_cast<Window>(p.window_);

@@ -11,6 +11,7 @@ class Window : public ExcelObject<Window> {
 public:
     Window(SessionPtr s, Workbook* book) : ExcelObject(std::move(s)), book(book) {}
     static const automation::MemberTable<Window>& members();
+    Workbook* owningWorkbook();
 
     Workbook* book;  // cleared when the workbook closes
     int windowState = xl::Maximized;
@@ -25,6 +26,7 @@ class Pane : public ExcelObject<Pane> {
 public:
     Pane(SessionPtr s, ObjectPtr window, int index) : ExcelObject(std::move(s)), window_(std::move(window)), index_(index) {}
     static const automation::MemberTable<Pane>& members();
+    Workbook* owningWorkbook();
 
 private:
     ObjectPtr window_;
@@ -35,6 +37,7 @@ class Windows : public ExcelObject<Windows> {
 public:
     explicit Windows(SessionPtr s) : ExcelObject(std::move(s)) {}
     static const automation::MemberTable<Windows>& members();
+    Workbook* owningWorkbook() { return nullptr; }  // application-wide: the windows of every workbook
 };
 
 }  // namespace excel

@@ -214,10 +214,7 @@ const MemberTable<Workbook>& Workbook::members() {
                [](Workbook& b, const Args&, const Variant& v) { b.saved = vb::toBool(v); });
         t.prop(QStringLiteral("ReadOnly"), [](Workbook& b, const Args&) { return Variant(b.readOnly); });
         t.prop(QStringLiteral("Final"), [](Workbook& b, const Args&) { return Variant(b.final); },
-               [](Workbook& b, const Args&, const Variant& v) {
-                   b.final = vb::toBool(v);
-                   markChanged(&b);
-               });
+               [](Workbook& b, const Args&, const Variant& v) { b.final = vb::toBool(v); });
         t.prop(QStringLiteral("MultiUserEditing"), [](Workbook& b, const Args&) { return Variant(b.multiUserEditing); });
         t.prop(QStringLiteral("AutoUpdateFrequency"), [](Workbook& b, const Args&) { return Variant(b.autoUpdateFrequency); },
                [](Workbook& b, const Args&, const Variant& v) {
@@ -225,7 +222,6 @@ const MemberTable<Workbook>& Workbook::members() {
                    const int f = vb::toLong(v);
                    if (f != 0 && (f < 5 || f > 1440)) refuse();
                    b.autoUpdateFrequency = f;
-                   markChanged(&b);
                });
         t.method(QStringLiteral("Save"), [](Workbook& b, const Args&) {
             if (b.path.isEmpty()) refuse(QStringLiteral("El libro no se ha guardado nunca: use SaveAs."));

@@ -73,6 +73,7 @@ class Workbooks : public ExcelObject<Workbooks> {
 public:
     explicit Workbooks(SessionPtr s) : ExcelObject(std::move(s)) {}
     static const automation::MemberTable<Workbooks>& members();
+    Workbook* owningWorkbook() { return nullptr; }  // application-wide
 };
 
 // The save format number that a file name's extension implies when SaveAs
