@@ -70,7 +70,7 @@ const MemberTable<CommandBars>& CommandBars::members() {
 const MemberTable<CommandBar>& CommandBar::members() {
     static const auto table = MemberTable<CommandBar>(QStringLiteral("CommandBar"))
         .prop(QStringLiteral("Name"), [](CommandBar& b, const Args&) { return Variant(b.name); })
-        .prop(QStringLiteral("Visible"), [](CommandBar& b, const Args&) { return wordBool(barVisible(b)); },
+        .setting(QStringLiteral("Visible"), [](CommandBar& b, const Args&) { return wordBool(barVisible(b)); },
               [](CommandBar& b, const Args&, const Variant& v) {
                   const bool on = vb::toBool(v);
                   if (isPrintPreview(b.name)) {
@@ -102,7 +102,7 @@ const MemberTable<TaskPanes>& TaskPanes::members() {
 
 const MemberTable<TaskPane>& TaskPane::members() {
     static const auto table = MemberTable<TaskPane>(QStringLiteral("TaskPane"))
-        .prop(QStringLiteral("Visible"), [](TaskPane& p, const Args&) { return wordBool(p.app().taskPanes[p.index]); },
+        .setting(QStringLiteral("Visible"), [](TaskPane& p, const Args&) { return wordBool(p.app().taskPanes[p.index]); },
               [](TaskPane& p, const Args&, const Variant& v) {
                   p.app().taskPanes[p.index] = vb::toBool(v);
                   p.app().changed();

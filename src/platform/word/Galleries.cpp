@@ -282,6 +282,7 @@ class TemplateList : public WordObject<TemplateList> {
 public:
     explicit TemplateList(SessionPtr s) : WordObject(std::move(s)) {}
     static const MemberTable<TemplateList>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     // Normal.dotm, the user's building blocks, the built-in gallery, then
     // the attached templates of the open documents.
     std::vector<Variant> all() {

@@ -91,7 +91,7 @@ const MemberTable<Options>& Options::members() {
         for (const OptionSpec& o : kOptions) {
             const QString name = QString::fromLatin1(o.name);
             const OptionSpec spec = o;
-            t.prop(name,
+            t.setting(name,
                    [name, spec](Options& x, const Args&) {
                        const auto v = x.app().settings().number(name);
                        if (spec.boolean) return wordBool(v ? *v != 0 : spec.defaultValue != 0);
@@ -102,7 +102,7 @@ const MemberTable<Options>& Options::members() {
                        else x.app().settings().setNumber(name, std::uint32_t(vb::toLong(v)));
                    });
         }
-        t.prop(QStringLiteral("DefaultFilePath"),
+        t.setting(QStringLiteral("DefaultFilePath"),
                [](Options& x, const Args& a) { return Variant(defaultFilePath(x.app(), vb::toLong(a.at(0, QStringLiteral("Path"))))); },
                [](Options& x, const Args& a, const Variant& v) {
                    const int path = vb::toLong(a.at(0, QStringLiteral("Path")));
@@ -125,7 +125,7 @@ const MemberTable<AutoCorrect>& AutoCorrect::members() {
         for (const OptionSpec& o : kAutoCorrectFlags) {
             const QString name = QString::fromLatin1(o.name);
             const bool def = o.defaultValue != 0;
-            t.prop(name, [name, def](AutoCorrect& x, const Args&) { return wordBool(x.app().settings().flag(QStringLiteral("AutoCorrect") + name, def)); },
+            t.setting(name, [name, def](AutoCorrect& x, const Args&) { return wordBool(x.app().settings().flag(QStringLiteral("AutoCorrect") + name, def)); },
                    [name](AutoCorrect& x, const Args&, const Variant& v) { x.app().settings().setFlag(QStringLiteral("AutoCorrect") + name, vb::toBool(v)); });
         }
         t.method(QStringLiteral("Entries"), [](AutoCorrect& x, const Args& a) {
@@ -172,7 +172,7 @@ const MemberTable<AutoCorrectEntryObject>& AutoCorrectEntryObject::members() {
     static const auto table = MemberTable<AutoCorrectEntryObject>(QStringLiteral("AutoCorrectEntry"))
         .prop(QStringLiteral("Name"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.name); })
         .defaultMember(QStringLiteral("Name"))
-        .prop(QStringLiteral("Value"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.value); },
+        .setting(QStringLiteral("Value"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.value); },
               [entry](AutoCorrectEntryObject& x, const Args&, const Variant& v) {
                   const int i = entry(x).first;
                   auto list = x.app().settings().autoCorrectEntries();

@@ -71,7 +71,6 @@ void fitToPages(Document& d) {
             s.touch();
             c.touch();
             if (c.layout().pageCount < before) {
-                d.markChanged();
                 d.app().changed();
                 return;
             }
@@ -103,14 +102,14 @@ void addPreviewMembers(MemberTable<Document>& t) {
         d.app().changed();
         return Variant();
     });
-    t.method(QStringLiteral("FitToPages"), [](Document& d, const Args&) {
+    t.change(QStringLiteral("FitToPages"), [](Document& d, const Args&) {
         fitToPages(d);
         return Variant();
     });
 }
 
 void addPreviewMembers(MemberTable<Application>& t) {
-    t.prop(QStringLiteral("PrintPreview"),
+    t.setting(QStringLiteral("PrintPreview"),
            [](Application& a, const Args&) {
                const Document& d = a.requireActive();
                return wordBool(d.window && d.window->view.type == wd::PrintPreview);

@@ -120,7 +120,7 @@ const MemberTable<Window>& Window::members() {
             w.document();
             return collectionOrItem(automation::make<Panes>(w.session(), shared(w)), a);
         });
-        t.prop(QStringLiteral("Split"), [](Window& w, const Args&) { return wordBool(w.split); },
+        t.setting(QStringLiteral("Split"), [](Window& w, const Args&) { return wordBool(w.split); },
                [](Window& w, const Args&, const Variant& v) {
                    w.document();
                    w.split = vb::toBool(v);
@@ -128,7 +128,7 @@ const MemberTable<Window>& Window::members() {
                    w.activePane = 1;
                    w.document().app().changed();
                });
-        t.prop(QStringLiteral("SplitVertical"), [](Window& w, const Args&) { return Variant(w.splitVertical); },
+        t.setting(QStringLiteral("SplitVertical"), [](Window& w, const Args&) { return Variant(w.splitVertical); },
                [](Window& w, const Args&, const Variant& v) {
                    w.document();
                    const int p = vb::toLong(v);
@@ -138,7 +138,7 @@ const MemberTable<Window>& Window::members() {
                    if (!w.split) w.activePane = 1;
                    w.document().app().changed();
                });
-        t.prop(QStringLiteral("DocumentMap"), [](Window& w, const Args&) {
+        t.setting(QStringLiteral("DocumentMap"), [](Window& w, const Args&) {
                    w.document();
                    return wordBool(w.documentMap);
                },
@@ -147,9 +147,9 @@ const MemberTable<Window>& Window::members() {
                    w.documentMap = vb::toBool(v);
                    w.document().app().changed();
                });
-        t.prop(QStringLiteral("VerticalPercentScrolled"), [](Window& w, const Args&) { return Variant(int(w.verticalPercentScrolled)); },
+        t.setting(QStringLiteral("VerticalPercentScrolled"), [](Window& w, const Args&) { return Variant(int(w.verticalPercentScrolled)); },
                [](Window& w, const Args&, const Variant& v) { w.verticalPercentScrolled = std::clamp(double(vb::toLong(v)), 0.0, 100.0); });
-        t.prop(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.document().app().windowState); },
+        t.setting(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.document().app().windowState); },
                [](Window& w, const Args&, const Variant& v) {
                    const int s = vb::toLong(v);
                    if (s < 0 || s > 2) outOfRange();
@@ -212,7 +212,7 @@ const MemberTable<Pane>& Pane::members() {
         })
         .prop(QStringLiteral("Document"), [](Pane& p, const Args&) { return p.window->document().self(); })
         .prop(QStringLiteral("Index"), [](Pane& p, const Args&) { return Variant(p.index); })
-        .prop(QStringLiteral("VerticalPercentScrolled"), [](Pane& p, const Args&) {
+        .setting(QStringLiteral("VerticalPercentScrolled"), [](Pane& p, const Args&) {
                   p.window->document();
                   return Variant(int(p.window->verticalPercentScrolled));
               },
@@ -258,7 +258,7 @@ const MemberTable<Pages>& Pages::members() {
 const MemberTable<View>& View::members() {
     static const MemberTable<View> table = [] {
         MemberTable<View> t(QStringLiteral("View"));
-        t.prop(QStringLiteral("Type"), [](View& v, const Args&) { return Variant(v.window->view.type); },
+        t.setting(QStringLiteral("Type"), [](View& v, const Args&) { return Variant(v.window->view.type); },
                [](View& v, const Args&, const Variant& x) {
                    v.window->document();
                    const int type = vb::toLong(x);
@@ -272,42 +272,42 @@ const MemberTable<View>& View::members() {
                    v.window->document().app().changed();
                });
         t.defaultMember(QStringLiteral("Type"));
-        t.prop(QStringLiteral("ReadingLayout"), [](View& v, const Args&) { return wordBool(v.window->view.type == wd::ReadingView); },
+        t.setting(QStringLiteral("ReadingLayout"), [](View& v, const Args&) { return wordBool(v.window->view.type == wd::ReadingView); },
                [](View& v, const Args&, const Variant& x) {
                    v.window->document();
                    v.window->view.type = vb::toBool(x) ? wd::ReadingView : wd::PrintView;
                    v.window->document().app().changed();
                });
         t.prop(QStringLiteral("Zoom"), [](View& v, const Args&) { return automation::make<Zoom>(v.session(), v.window); });
-        t.prop(QStringLiteral("ShowAll"), [](View& v, const Args&) { return wordBool(v.app().settings().flag(kShowAll, false)); },
+        t.setting(QStringLiteral("ShowAll"), [](View& v, const Args&) { return wordBool(v.app().settings().flag(kShowAll, false)); },
                [](View& v, const Args&, const Variant& x) {
                    v.window->document();
                    v.app().settings().setFlag(kShowAll, vb::toBool(x));
                    v.app().changed();
                });
-        t.prop(QStringLiteral("ShowHiddenText"), [](View& v, const Args&) { return wordBool(v.window->view.showHiddenText); },
+        t.setting(QStringLiteral("ShowHiddenText"), [](View& v, const Args&) { return wordBool(v.window->view.showHiddenText); },
                [](View& v, const Args&, const Variant& x) {
                    v.window->view.showHiddenText = vb::toBool(x);
                    v.app().changed();
                });
-        t.prop(QStringLiteral("SeekView"), [](View& v, const Args&) { return Variant(v.window->view.seekView); },
+        t.setting(QStringLiteral("SeekView"), [](View& v, const Args&) { return Variant(v.window->view.seekView); },
                [](View& v, const Args&, const Variant& x) {
                    v.window->seek(vb::toLong(x));
                    v.app().changed();
                });
-        t.prop(QStringLiteral("ShowXMLMarkup"), [](View& v, const Args&) { return wordBool(v.window->view.showXMLMarkup); },
+        t.setting(QStringLiteral("ShowXMLMarkup"), [](View& v, const Args&) { return wordBool(v.window->view.showXMLMarkup); },
                [](View& v, const Args&, const Variant& x) {
                    v.window->view.showXMLMarkup = vb::toBool(x);
                    v.app().changed();
                });
-        t.prop(QStringLiteral("FullScreen"), [](View& v, const Args&) { return wordBool(v.window->view.fullScreen); },
+        t.setting(QStringLiteral("FullScreen"), [](View& v, const Args&) { return wordBool(v.window->view.fullScreen); },
                [](View& v, const Args&, const Variant& x) { v.window->view.fullScreen = vb::toBool(x); });
-        t.prop(QStringLiteral("Draft"), [](View& v, const Args&) { return wordBool(v.window->view.draft); },
+        t.setting(QStringLiteral("Draft"), [](View& v, const Args&) { return wordBool(v.window->view.draft); },
                [](View& v, const Args&, const Variant& x) { v.window->view.draft = vb::toBool(x); });
-        t.prop(QStringLiteral("RevisionsBalloonShowConnectingLines"),
+        t.setting(QStringLiteral("RevisionsBalloonShowConnectingLines"),
                [](View& v, const Args&) { return wordBool(v.app().settings().flag(kBalloonLines, false)); },
                [](View& v, const Args&, const Variant& x) { v.app().settings().setFlag(kBalloonLines, vb::toBool(x)); });
-        t.prop(QStringLiteral("RevisionsBalloonSide"),
+        t.setting(QStringLiteral("RevisionsBalloonSide"),
                [](View& v, const Args&) { return Variant(int(v.app().settings().number(kBalloonSide).value_or(1))); },
                [](View& v, const Args&, const Variant& x) {
                    const int side = vb::toLong(x);
@@ -342,7 +342,7 @@ const MemberTable<WordBasic>& WordBasic::members() {
 
 const MemberTable<Zoom>& Zoom::members() {
     static const auto table = MemberTable<Zoom>(QStringLiteral("Zoom"))
-        .prop(QStringLiteral("Percentage"), [](Zoom& z, const Args&) {
+        .setting(QStringLiteral("Percentage"), [](Zoom& z, const Args&) {
                   z.window->document();
                   return Variant(z.window->view.zoom);
               },
