@@ -252,6 +252,8 @@ Bounds insertGalleryEntry(Document& doc, const BuildingBlockData& entry, int pos
         c.touch();
     }
     addShapesAt(doc, shapesOf(piece), at);
+    // The document the entry went into changed (BuildingBlock.Insert is the
+    // template's member, whose own document is the template).
     doc.markChanged();
     if (doc.session() && doc.session()->app) doc.app().changed();
     return {at, at + n};

@@ -119,6 +119,8 @@ const MemberTable<BuildingBlock>& BuildingBlock::members() {
             Range* r = automation::as<Range>(a.at(0, QStringLiteral("Where")));
             if (!r) vb::raise(vb::kTypeMismatch);
             const BuildingBlockData entry = b.data();
+            // Not a change to the template: the document written to is
+            // marked by the insertion (its text, its shapes).
             // A gallery entry goes in with its tables and shapes (main text only).
             if (!entry.content.isEmpty() && r->target.story == r->target.content().main()) {
                 const Bounds put = insertGalleryEntry(r->target.document(), entry, r->target.start());
