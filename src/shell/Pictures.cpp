@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -62,9 +63,9 @@ qint32 readInt(const char* p) {
                                static_cast<quint32>(static_cast<unsigned char>(p[3])) << 24);
 }
 
-// The carried picture for `key`, or a null image. The bytes are uncompressed
-// once and the image uses them where they are (it keeps them alive): the
-// large pictures of the first windows are not copied again on the way.
+// The carried picture for `key`, or a null image. The image uses the carried
+// bytes where they lie (uncompressed in the program's read-only data): the
+// large pictures of the first windows are neither decompressed nor copied.
 QImage loadBuilt(const QString& key) {
     const QResource carried(QStringLiteral(":/pictures/") + nameOf(key));
     if (!carried.isValid()) return {};
@@ -76,6 +77,14 @@ QImage loadBuilt(const QString& key) {
         perLine <= 0 || perLine % 4 != 0 || bytes->size() - kHeaderSize != qsizetype(perLine) * height)
         return {};
     const auto* pixels = reinterpret_cast<const uchar*>(h + kHeaderSize);
+    // Lines must start on 32-bit boundaries; a carried file that does not
+    // lie on one is copied.
+    if (reinterpret_cast<quintptr>(pixels) % 4 != 0) {
+        QImage copy(width, height, static_cast<QImage::Format>(format));
+        if (copy.isNull()) return {};
+        for (int y = 0; y < height; ++y) std::memcpy(copy.scanLine(y), pixels + qsizetype(perLine) * y, std::min<qsizetype>(perLine, copy.bytesPerLine()));
+        return copy;
+    }
     QImage image(pixels, width, height, perLine, static_cast<QImage::Format>(format),
                  [](void* kept) { delete static_cast<QByteArray*>(kept); }, bytes.get());
     if (image.isNull()) return {};
