@@ -129,6 +129,20 @@ TEST_F(UnsavedChangesTest, AChangedBuildingBlockLeavesItsTemplateUnsaved) {
     const testing_support::UnsavedChanges tmpl{[&] { normal().call(QStringLiteral("Save")); },
                                                [&] { return vb::toBool(normal().get(QStringLiteral("Saved"))); }};
     tmpl.everyWriteMarks<word::BuildingBlock>("BuildingBlock", [&] { return normal().get(QStringLiteral("BuildingBlockEntries")).call(QStringLiteral("Item"), 1); });
+
+    // Inserting an entry changes the document written to, not the template.
+    tmpl.save();
+    save();
+    normal().get(QStringLiteral("BuildingBlockEntries")).call(QStringLiteral("Item"), 1).call(QStringLiteral("Insert"), doc().call(QStringLiteral("Range"), 0, 0));
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(tmpl.saved());
+    // Adding and deleting entries change the template.
+    normal().get(QStringLiteral("BuildingBlockEntries")).call(QStringLiteral("Add"), QStringLiteral("Otro"), 9, QStringLiteral("General"),
+                                                              doc().call(QStringLiteral("Range"), 0, 6));
+    EXPECT_FALSE(tmpl.saved());
+    tmpl.save();
+    normal().get(QStringLiteral("BuildingBlockEntries")).call(QStringLiteral("Item"), 1).call(QStringLiteral("Delete"));
+    EXPECT_FALSE(tmpl.saved());
 }
 
 // Methods that change what the document keeps, family by family: each call
