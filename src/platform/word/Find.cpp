@@ -573,7 +573,7 @@ namespace {
 // A Boolean setting of the Find.
 MemberTable<Find>& flag(MemberTable<Find>& t, const QString& name, bool FindSettings::*field) {
     return t.setting(name, [field](Find& f, const Args&) { return wordBool((*f.state->settings).*field); },
-                  [field](Find& f, const Args&, const Variant& v) { (*f.state->settings).*field = vb::toBool(v); });
+                     [field](Find& f, const Args&, const Variant& v) { (*f.state->settings).*field = vb::toBool(v); });
 }
 
 int checkedKind(const Variant& v, int last) {
@@ -588,7 +588,7 @@ const MemberTable<Find>& Find::members() {
     static const MemberTable<Find> table = [] {
         MemberTable<Find> t(QStringLiteral("Find"));
         t.setting(QStringLiteral("Text"), [](Find& f, const Args&) { return Variant(f.state->settings->text); },
-               [](Find& f, const Args&, const Variant& v) { f.state->settings->text = checkedText(v); });
+                  [](Find& f, const Args&, const Variant& v) { f.state->settings->text = checkedText(v); });
         t.defaultMember(QStringLiteral("Text"));
         flag(t, QStringLiteral("Forward"), &FindSettings::forward);
         flag(t, QStringLiteral("Format"), &FindSettings::format);
@@ -598,7 +598,7 @@ const MemberTable<Find>& Find::members() {
         flag(t, QStringLiteral("MatchSoundsLike"), &FindSettings::matchSoundsLike);
         flag(t, QStringLiteral("MatchAllWordForms"), &FindSettings::matchAllWordForms);
         t.setting(QStringLiteral("Wrap"), [](Find& f, const Args&) { return Variant(f.state->settings->wrap); },
-               [](Find& f, const Args&, const Variant& v) { f.state->settings->wrap = checkedKind(v, FindAsk); });
+                  [](Find& f, const Args&, const Variant& v) { f.state->settings->wrap = checkedKind(v, FindAsk); });
         t.prop(QStringLiteral("Found"), [](Find& f, const Args&) { return wordBool(f.state->found); });
         t.prop(QStringLiteral("Font"), [](Find& f, const Args&) { return makeCriteriaFont(f.target().doc, f.state->settings->font); });
         t.prop(QStringLiteral("Replacement"), [](Find& f, const Args&) {
@@ -641,7 +641,7 @@ const MemberTable<Replacement>& Replacement::members() {
     static const MemberTable<Replacement> table = [] {
         MemberTable<Replacement> t(QStringLiteral("Replacement"));
         t.setting(QStringLiteral("Text"), [](Replacement& r, const Args&) { return Variant(r.state->settings->replacement); },
-               [](Replacement& r, const Args&, const Variant& v) { r.state->settings->replacement = checkedText(v); });
+                  [](Replacement& r, const Args&, const Variant& v) { r.state->settings->replacement = checkedText(v); });
         t.defaultMember(QStringLiteral("Text"));
         t.prop(QStringLiteral("Font"), [](Replacement& r, const Args&) { return makeCriteriaFont(r.doc, r.state->settings->replacementFont); });
         t.method(QStringLiteral("ClearFormatting"), [](Replacement& r, const Args&) {

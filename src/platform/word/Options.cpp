@@ -92,25 +92,25 @@ const MemberTable<Options>& Options::members() {
             const QString name = QString::fromLatin1(o.name);
             const OptionSpec spec = o;
             t.setting(name,
-                   [name, spec](Options& x, const Args&) {
-                       const auto v = x.app().settings().number(name);
-                       if (spec.boolean) return wordBool(v ? *v != 0 : spec.defaultValue != 0);
-                       return Variant(v ? int(*v) : spec.defaultValue);
-                   },
-                   [name, spec](Options& x, const Args&, const Variant& v) {
-                       if (spec.boolean) x.app().settings().setFlag(name, vb::toBool(v));
-                       else x.app().settings().setNumber(name, std::uint32_t(vb::toLong(v)));
-                   });
+                      [name, spec](Options& x, const Args&) {
+                          const auto v = x.app().settings().number(name);
+                          if (spec.boolean) return wordBool(v ? *v != 0 : spec.defaultValue != 0);
+                          return Variant(v ? int(*v) : spec.defaultValue);
+                      },
+                      [name, spec](Options& x, const Args&, const Variant& v) {
+                          if (spec.boolean) x.app().settings().setFlag(name, vb::toBool(v));
+                          else x.app().settings().setNumber(name, std::uint32_t(vb::toLong(v)));
+                      });
         }
         t.setting(QStringLiteral("DefaultFilePath"),
-               [](Options& x, const Args& a) { return Variant(defaultFilePath(x.app(), vb::toLong(a.at(0, QStringLiteral("Path"))))); },
-               [](Options& x, const Args& a, const Variant& v) {
-                   const int path = vb::toLong(a.at(0, QStringLiteral("Path")));
-                   defaultFilePath(x.app(), path);  // checks the number
-                   const QString folder = vb::toText(v);
-                   if (!folder.isEmpty() && !x.machine().folderExists(folder)) fail(kBadFileName, QStringLiteral("Esta no es una ubicación válida."));
-                   x.app().settings().setText(QStringLiteral("DefaultFilePath%1").arg(path), folder);
-               });
+                  [](Options& x, const Args& a) { return Variant(defaultFilePath(x.app(), vb::toLong(a.at(0, QStringLiteral("Path"))))); },
+                  [](Options& x, const Args& a, const Variant& v) {
+                      const int path = vb::toLong(a.at(0, QStringLiteral("Path")));
+                      defaultFilePath(x.app(), path);  // checks the number
+                      const QString folder = vb::toText(v);
+                      if (!folder.isEmpty() && !x.machine().folderExists(folder)) fail(kBadFileName, QStringLiteral("Esta no es una ubicación válida."));
+                      x.app().settings().setText(QStringLiteral("DefaultFilePath%1").arg(path), folder);
+                  });
         t.prop(QStringLiteral("Application"), [](Options& x, const Args&) { return x.app().self(); });
         return t;
     }();
@@ -126,7 +126,7 @@ const MemberTable<AutoCorrect>& AutoCorrect::members() {
             const QString name = QString::fromLatin1(o.name);
             const bool def = o.defaultValue != 0;
             t.setting(name, [name, def](AutoCorrect& x, const Args&) { return wordBool(x.app().settings().flag(QStringLiteral("AutoCorrect") + name, def)); },
-                   [name](AutoCorrect& x, const Args&, const Variant& v) { x.app().settings().setFlag(QStringLiteral("AutoCorrect") + name, vb::toBool(v)); });
+                      [name](AutoCorrect& x, const Args&, const Variant& v) { x.app().settings().setFlag(QStringLiteral("AutoCorrect") + name, vb::toBool(v)); });
         }
         t.method(QStringLiteral("Entries"), [](AutoCorrect& x, const Args& a) {
             return collectionOrItem(automation::make<AutoCorrectEntries>(x.session()), a);
@@ -173,12 +173,12 @@ const MemberTable<AutoCorrectEntryObject>& AutoCorrectEntryObject::members() {
         .prop(QStringLiteral("Name"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.name); })
         .defaultMember(QStringLiteral("Name"))
         .setting(QStringLiteral("Value"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.value); },
-              [entry](AutoCorrectEntryObject& x, const Args&, const Variant& v) {
-                  const int i = entry(x).first;
-                  auto list = x.app().settings().autoCorrectEntries();
-                  list[i].value = vb::toText(v);
-                  x.app().settings().setAutoCorrectEntries(list);
-              })
+                 [entry](AutoCorrectEntryObject& x, const Args&, const Variant& v) {
+                     const int i = entry(x).first;
+                     auto list = x.app().settings().autoCorrectEntries();
+                     list[i].value = vb::toText(v);
+                     x.app().settings().setAutoCorrectEntries(list);
+                 })
         .prop(QStringLiteral("Index"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).first + 1); })
         .method(QStringLiteral("Delete"), [entry](AutoCorrectEntryObject& x, const Args&) {
             const int i = entry(x).first;

@@ -110,16 +110,16 @@ void addPreviewMembers(MemberTable<Document>& t) {
 
 void addPreviewMembers(MemberTable<Application>& t) {
     t.setting(QStringLiteral("PrintPreview"),
-           [](Application& a, const Args&) {
-               const Document& d = a.requireActive();
-               return wordBool(d.window && d.window->view.type == wd::PrintPreview);
-           },
-           [](Application& a, const Args&, const Variant& v) {
-               Window& w = windowOf(a.requireActive());
-               if (vb::toBool(v)) enterPrintPreview(w);
-               else leavePrintPreview(w);
-               a.changed();
-           });
+              [](Application& a, const Args&) {
+                  const Document& d = a.requireActive();
+                  return wordBool(d.window && d.window->view.type == wd::PrintPreview);
+              },
+              [](Application& a, const Args&, const Variant& v) {
+                  Window& w = windowOf(a.requireActive());
+                  if (vb::toBool(v)) enterPrintPreview(w);
+                  else leavePrintPreview(w);
+                  a.changed();
+              });
 }
 
 }  // namespace word

@@ -99,15 +99,15 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.prop(QStringLiteral("Text"), [span, collapsedReadsNext](T& x, const Args&) { return Variant(text::read(span(x), collapsedReadsNext)); },
            [span](T& x, const Args&, const Variant& v) { text::write(span(x), vb::toText(v)); });
     t.setting(QStringLiteral("Start"), [span](T& x, const Args&) { return Variant(span(x).start()); },
-           [span](T& x, const Args&, const Variant& v) {
-               const int s = vb::toLong(v);
-               span(x).set(s, std::max(s, span(x).end()));
-           });
+              [span](T& x, const Args&, const Variant& v) {
+                  const int s = vb::toLong(v);
+                  span(x).set(s, std::max(s, span(x).end()));
+              });
     t.setting(QStringLiteral("End"), [span](T& x, const Args&) { return Variant(span(x).end()); },
-           [span](T& x, const Args&, const Variant& v) {
-               const int e = vb::toLong(v);
-               span(x).set(std::min(e, span(x).start()), e);
-           });
+              [span](T& x, const Args&, const Variant& v) {
+                  const int e = vb::toLong(v);
+                  span(x).set(std::min(e, span(x).start()), e);
+              });
     t.method(QStringLiteral("SetRange"), [span](T& x, const Args& a) {
         const int s = vb::toLong(a.at(0, QStringLiteral("Start"))), e = vb::toLong(a.at(1, QStringLiteral("End")));
         span(x).set(std::min(s, e), std::max(s, e));

@@ -319,13 +319,13 @@ const MemberTable<Selection>& Selection::members() {
             return Variant();
         });
         t.setting(QStringLiteral("ExtendMode"), [](Selection& s, const Args&) { return wordBool(s.extendMode); },
-               [](Selection& s, const Args&, const Variant& v) { s.extendMode = vb::toBool(v); });
+                  [](Selection& s, const Args&, const Variant& v) { s.extendMode = vb::toBool(v); });
         t.method(QStringLiteral("EscapeKey"), [](Selection& s, const Args&) {
             s.extendMode = false;
             return Variant();
         });
         t.setting(QStringLiteral("StartIsActive"), [](Selection& s, const Args&) { return wordBool(s.startActive); },
-               [](Selection& s, const Args&, const Variant& v) { s.startActive = vb::toBool(v) && !s.target.collapsed(); });
+                  [](Selection& s, const Args&, const Variant& v) { s.startActive = vb::toBool(v) && !s.target.collapsed(); });
         t.prop(QStringLiteral("Type"), [](Selection& s, const Args&) {
             Document& d = s.target.document();
             if (shapesSelected(d)) return Variant(int(wd::SelectionShape));

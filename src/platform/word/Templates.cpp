@@ -47,7 +47,7 @@ const MemberTable<Template>& Template::members() {
         .prop(QStringLiteral("FullName"), [](Template& t, const Args&) { return Variant(t.doc->fullName()); })
         .prop(QStringLiteral("Type"), [](Template& t, const Args&) { return Variant(t.normal ? 0 : 2); })
         .setting(QStringLiteral("Saved"), [](Template& t, const Args&) { return wordBool(t.doc->saved()); },
-              [](Template& t, const Args&, const Variant& v) { t.doc->setSaved(vb::toBool(v)); })
+                 [](Template& t, const Args&, const Variant& v) { t.doc->setSaved(vb::toBool(v)); })
         .method(QStringLiteral("Save"), [](Template& t, const Args&) {
             if (t.normal) t.machine().createFolder(t.doc->path);
             t.doc->saveTo(t.doc->fullName(), t.doc->fileFormat);
