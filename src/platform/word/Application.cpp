@@ -245,37 +245,37 @@ const MemberTable<Application>& Application::members() {
             if (s < 0 || s > 2) outOfRange();
         });
         auto edge = [&t](const char* name, int which) {
-            t.prop(QString::fromLatin1(name),
-                   [which](Application& a, const Args&) {
-                       const QRect r = a.windowRect();
-                       const int values[] = {r.left(), r.top(), r.width(), r.height()};
-                       return Variant(values[which]);
-                   },
-                   [which](Application& a, const Args&, const Variant& v) {
-                       QRect r = a.windowRect();
-                       const int n = vb::toLong(v);
-                       if (which == 0) r.moveLeft(n);
-                       if (which == 1) r.moveTop(n);
-                       if (which == 2) r.setWidth(std::max(n, 0));
-                       if (which == 3) r.setHeight(std::max(n, 0));
-                       a.geometry = r;
-                       if (a.moveWindow) a.moveWindow(r);
-                       a.changed();
-                   });
+            t.setting(QString::fromLatin1(name),
+                      [which](Application& a, const Args&) {
+                          const QRect r = a.windowRect();
+                          const int values[] = {r.left(), r.top(), r.width(), r.height()};
+                          return Variant(values[which]);
+                      },
+                      [which](Application& a, const Args&, const Variant& v) {
+                          QRect r = a.windowRect();
+                          const int n = vb::toLong(v);
+                          if (which == 0) r.moveLeft(n);
+                          if (which == 1) r.moveTop(n);
+                          if (which == 2) r.setWidth(std::max(n, 0));
+                          if (which == 3) r.setHeight(std::max(n, 0));
+                          a.geometry = r;
+                          if (a.moveWindow) a.moveWindow(r);
+                          a.changed();
+                      });
         };
         edge("Left", 0);
         edge("Top", 1);
         edge("Width", 2);
         edge("Height", 3);
         addMacroMembers(t);
-        t.prop(QStringLiteral("DisplayRecentFiles"), [](Application& a, const Args&) { return wordBool(a.displayRecentFiles); },
-               [](Application& a, const Args&, const Variant& v) { a.displayRecentFiles = vb::toBool(v); });
-        t.prop(QStringLiteral("ScreenUpdating"), [](Application& a, const Args&) { return wordBool(a.screenUpdating); },
-               [](Application& a, const Args&, const Variant& v) { a.screenUpdating = vb::toBool(v); });
-        t.prop(QStringLiteral("DisplayAlerts"), [](Application& a, const Args&) { return Variant(a.displayAlerts); },
-               [](Application& a, const Args&, const Variant& v) { a.displayAlerts = vb::toLong(v); });
-        t.prop(QStringLiteral("DefaultSaveFormat"), [](Application& a, const Args&) { return Variant(a.defaultSaveFormat); },
-               [](Application& a, const Args&, const Variant& v) { a.defaultSaveFormat = vb::toText(v); });
+        t.setting(QStringLiteral("DisplayRecentFiles"), [](Application& a, const Args&) { return wordBool(a.displayRecentFiles); },
+                  [](Application& a, const Args&, const Variant& v) { a.displayRecentFiles = vb::toBool(v); });
+        t.setting(QStringLiteral("ScreenUpdating"), [](Application& a, const Args&) { return wordBool(a.screenUpdating); },
+                  [](Application& a, const Args&, const Variant& v) { a.screenUpdating = vb::toBool(v); });
+        t.setting(QStringLiteral("DisplayAlerts"), [](Application& a, const Args&) { return Variant(a.displayAlerts); },
+                  [](Application& a, const Args&, const Variant& v) { a.displayAlerts = vb::toLong(v); });
+        t.setting(QStringLiteral("DefaultSaveFormat"), [](Application& a, const Args&) { return Variant(a.defaultSaveFormat); },
+                  [](Application& a, const Args&, const Variant& v) { a.defaultSaveFormat = vb::toText(v); });
         t.method(QStringLiteral("ChangeFileOpenDirectory"), [](Application& a, const Args& args) {
             const QString folder = vb::toText(args.at(0, QStringLiteral("Path")));
             if (folder.trimmed().isEmpty() || !a.machine().folderExists(folder))
@@ -283,10 +283,10 @@ const MemberTable<Application>& Application::members() {
             a.currentFolder = folder;
             return Variant();
         });
-        t.prop(QStringLiteral("UserName"), [](Application& a, const Args&) { return Variant(a.settings().userName()); },
-               [](Application& a, const Args&, const Variant& v) { a.settings().setUserName(vb::toText(v)); });
-        t.prop(QStringLiteral("UserInitials"), [](Application& a, const Args&) { return Variant(a.settings().userInitials()); },
-               [](Application& a, const Args&, const Variant& v) { a.settings().setUserInitials(vb::toText(v)); });
+        t.setting(QStringLiteral("UserName"), [](Application& a, const Args&) { return Variant(a.settings().userName()); },
+                  [](Application& a, const Args&, const Variant& v) { a.settings().setUserName(vb::toText(v)); });
+        t.setting(QStringLiteral("UserInitials"), [](Application& a, const Args&) { return Variant(a.settings().userInitials()); },
+                  [](Application& a, const Args&, const Variant& v) { a.settings().setUserInitials(vb::toText(v)); });
         t.prop(QStringLiteral("Options"), [](Application& a, const Args&) { return automation::make<Options>(a.session()); });
         t.prop(QStringLiteral("AutoCorrect"), [](Application& a, const Args&) { return automation::make<AutoCorrect>(a.session()); });
         t.prop(QStringLiteral("SmartArtLayouts"), [](Application& a, const Args& args) { return collectionOrItem(makeSmartArtLayouts(a.session()), args); });

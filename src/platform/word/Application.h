@@ -28,6 +28,7 @@ public:
     explicit Application(SessionPtr s);
     ~Application() override;
     static const automation::MemberTable<Application>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     std::shared_ptr<Application> shared() { return std::static_pointer_cast<Application>(shared_from_this()); }
     static std::shared_ptr<Application> create(machine::Machine& m);
 

@@ -82,7 +82,6 @@ PageColour pageColourOf(const Document& doc) { return PageColour::fromJson(doc.e
 void setPageColour(Document& doc, const PageColour& colour) {
     if (colour == PageColour()) doc.extensions.remove(kFamily);
     else doc.extensions[kFamily] = colour.toJson();
-    doc.markChanged();
     if (doc.session() && doc.session()->app) doc.app().changed();
 }
 
@@ -131,7 +130,7 @@ const MemberTable<FillFormat>& FillFormat::members() {
             f.doc->checkOpen();
             return automation::make<ColorFormat>(f.session(), f.doc);
         })
-        .method(QStringLiteral("Solid"), [](FillFormat& f, const Args&) {
+        .change(QStringLiteral("Solid"), [](FillFormat& f, const Args&) {
             change(*f.doc, [](PageColour& c) { c.visible = true; });
             return Variant();
         })

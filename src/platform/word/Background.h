@@ -47,6 +47,7 @@ class Background : public WordObject<Background> {
 public:
     Background(SessionPtr s, std::shared_ptr<Document> doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<Background>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
 };
 
@@ -54,6 +55,7 @@ class FillFormat : public WordObject<FillFormat> {
 public:
     FillFormat(SessionPtr s, std::shared_ptr<Document> doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<FillFormat>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
 };
 
@@ -61,6 +63,7 @@ class ColorFormat : public WordObject<ColorFormat> {
 public:
     ColorFormat(SessionPtr s, std::shared_ptr<Document> doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<ColorFormat>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
 };
 

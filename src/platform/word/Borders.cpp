@@ -60,7 +60,6 @@ private:
             f(frame);
             d.content.setParagraph(*span_.story, p.first, p.second - 1, ParaBorders, d.content.frames.intern(frame));
         }
-        d.markChanged();
     }
     TextSpan span_;
 };
@@ -118,7 +117,6 @@ private:
         f(look, block_(i));
         storeLook(t, look);
         doc_->content.touch();
-        doc_->markChanged();
     }
     DocumentPtr doc_;
     SpanPtr table_;

@@ -48,6 +48,7 @@ class Borders : public WordObject<Borders> {
 public:
     Borders(SessionPtr s, BorderTargetPtr t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<Borders>& members();
+    Document* owningDocument() { return &target->document(); }
     BorderTargetPtr target;
 };
 
@@ -55,6 +56,7 @@ class Border : public WordObject<Border> {
 public:
     Border(SessionPtr s, BorderTargetPtr t, int type) : WordObject(std::move(s)), target(std::move(t)), type(type) {}
     static const automation::MemberTable<Border>& members();
+    Document* owningDocument() { return &target->document(); }
     BorderTargetPtr target;
     int type;  // -1 to -8
 };
@@ -63,6 +65,7 @@ class Shading : public WordObject<Shading> {
 public:
     Shading(SessionPtr s, BorderTargetPtr t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<Shading>& members();
+    Document* owningDocument() { return &target->document(); }
     BorderTargetPtr target;
 };
 

@@ -70,20 +70,20 @@ const MemberTable<CommandBars>& CommandBars::members() {
 const MemberTable<CommandBar>& CommandBar::members() {
     static const auto table = MemberTable<CommandBar>(QStringLiteral("CommandBar"))
         .prop(QStringLiteral("Name"), [](CommandBar& b, const Args&) { return Variant(b.name); })
-        .prop(QStringLiteral("Visible"), [](CommandBar& b, const Args&) { return wordBool(barVisible(b)); },
-              [](CommandBar& b, const Args&, const Variant& v) {
-                  const bool on = vb::toBool(v);
-                  if (isPrintPreview(b.name)) {
-                      // Showing the bar is the print preview; hiding it leaves it.
-                      if (Document* d = barDocument(b); d && d->window) {
-                          if (on) enterPrintPreview(*d->window);
-                          else leavePrintPreview(*d->window);
-                      }
-                  } else {
-                      b.app().commandBars[b.name.toLower()] = on;
-                  }
-                  b.app().changed();
-              })
+        .setting(QStringLiteral("Visible"), [](CommandBar& b, const Args&) { return wordBool(barVisible(b)); },
+                 [](CommandBar& b, const Args&, const Variant& v) {
+                     const bool on = vb::toBool(v);
+                     if (isPrintPreview(b.name)) {
+                         // Showing the bar is the print preview; hiding it leaves it.
+                         if (Document* d = barDocument(b); d && d->window) {
+                             if (on) enterPrintPreview(*d->window);
+                             else leavePrintPreview(*d->window);
+                         }
+                     } else {
+                         b.app().commandBars[b.name.toLower()] = on;
+                     }
+                     b.app().changed();
+                 })
         .prop(QStringLiteral("Enabled"), [](CommandBar&, const Args&) { return wordBool(true); });
     return table;
 }
@@ -102,11 +102,11 @@ const MemberTable<TaskPanes>& TaskPanes::members() {
 
 const MemberTable<TaskPane>& TaskPane::members() {
     static const auto table = MemberTable<TaskPane>(QStringLiteral("TaskPane"))
-        .prop(QStringLiteral("Visible"), [](TaskPane& p, const Args&) { return wordBool(p.app().taskPanes[p.index]); },
-              [](TaskPane& p, const Args&, const Variant& v) {
-                  p.app().taskPanes[p.index] = vb::toBool(v);
-                  p.app().changed();
-              });
+        .setting(QStringLiteral("Visible"), [](TaskPane& p, const Args&) { return wordBool(p.app().taskPanes[p.index]); },
+                 [](TaskPane& p, const Args&, const Variant& v) {
+                     p.app().taskPanes[p.index] = vb::toBool(v);
+                     p.app().changed();
+                 });
     return table;
 }
 

@@ -13,6 +13,7 @@ class CommandBars : public WordObject<CommandBars> {
 public:
     explicit CommandBars(SessionPtr s, std::shared_ptr<Document> doc = nullptr) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<CommandBars>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide: the bars belong to the running instance
     std::shared_ptr<Document> doc;  // none: the application's bars
 };
 
@@ -21,6 +22,7 @@ public:
     CommandBar(SessionPtr s, QString name, std::shared_ptr<Document> doc = nullptr)
         : WordObject(std::move(s)), name(std::move(name)), doc(std::move(doc)) {}
     static const automation::MemberTable<CommandBar>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide: the bars belong to the running instance
     QString name;
     std::shared_ptr<Document> doc;
 };
@@ -29,12 +31,14 @@ class TaskPanes : public WordObject<TaskPanes> {
 public:
     explicit TaskPanes(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<TaskPanes>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class TaskPane : public WordObject<TaskPane> {
 public:
     TaskPane(SessionPtr s, int index) : WordObject(std::move(s)), index(index) {}
     static const automation::MemberTable<TaskPane>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     int index;
 };
 

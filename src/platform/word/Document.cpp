@@ -112,7 +112,7 @@ Document::Document(SessionPtr s) : WordObject(std::move(s)) {}
 QString Document::fullName() const { return path.isEmpty() ? name : path + QLatin1Char('\\') + name; }
 
 void markChanged(Document* doc) {
-    if (doc) doc->markChanged();
+    if (doc && !doc->closed) doc->markChanged();
 }
 
 bool Document::saved() const { return !dirty_ && savedRevision_ == content.revision(); }
@@ -273,7 +273,6 @@ const MemberTable<Document>& Document::members() {
         t.prop(QStringLiteral("ReadOnlyRecommended"), [](Document& d, const Args&) { return wordBool(d.readOnlyRecommended); },
                [](Document& d, const Args&, const Variant& v) {
                    d.readOnlyRecommended = vb::toBool(v);
-                   d.markChanged();
                });
         t.method(QStringLiteral("Save"), [](Document& d, const Args&) {
             d.checkOpen();
@@ -303,6 +302,7 @@ const MemberTable<Document>& Document::members() {
         });
         t.method(QStringLiteral("Convert"), [](Document& d, const Args&) {
             // The document keeps its name; it now works in Word 2010's mode.
+            // A document already in that mode is left as it was (still saved).
             d.checkOpen();
             if (d.compatibilityMode != wd::Word2010) {
                 d.compatibilityMode = wd::Word2010;
@@ -314,13 +314,12 @@ const MemberTable<Document>& Document::members() {
             d.checkOpen();
             return Variant(d.compatibilityMode);
         });
-        t.method(QStringLiteral("SetCompatibilityMode"), [](Document& d, const Args& a) {
+        t.change(QStringLiteral("SetCompatibilityMode"), [](Document& d, const Args& a) {
             d.checkOpen();
             const int mode = vb::toLong(a.at(0, QStringLiteral("Mode")));
             if (mode != wd::Word2003 && mode != wd::Word2007 && mode != wd::Word2010)
                 outOfRange();
             d.compatibilityMode = mode;
-            d.markChanged();
             return Variant();
         });
         // ---- passwords and protection ---------------------------------------------------
@@ -331,12 +330,10 @@ const MemberTable<Document>& Document::members() {
         t.prop(QStringLiteral("Password"), {}, [](Document& d, const Args&, const Variant& v) {
             d.checkOpen();
             d.openPassword.set(vb::toText(v));
-            d.markChanged();
         });
         t.prop(QStringLiteral("WritePassword"), {}, [](Document& d, const Args&, const Variant& v) {
             d.checkOpen();
             d.writePassword.set(vb::toText(v));
-            d.markChanged();
         });
         t.prop(QStringLiteral("WriteReserved"), [](Document& d, const Args&) {
             d.checkOpen();
@@ -346,7 +343,7 @@ const MemberTable<Document>& Document::members() {
             d.checkOpen();
             return Variant(d.protectionType);
         });
-        t.method(QStringLiteral("Protect"), [](Document& d, const Args& a) {
+        t.change(QStringLiteral("Protect"), [](Document& d, const Args& a) {
             d.checkOpen();
             if (d.protectionType != wd::NoProtection)
                 fail(kDocumentProtected, QStringLiteral("Este método o propiedad no está disponible porque el documento ya está protegido."));
@@ -354,10 +351,9 @@ const MemberTable<Document>& Document::members() {
             if (type < wd::AllowOnlyRevisions || type > wd::AllowOnlyReading) outOfRange();
             d.protectionType = type;
             d.protectionPassword.set(a.has(2, QStringLiteral("Password")) ? vb::toText(a.at(2, QStringLiteral("Password"))) : QString());
-            d.markChanged();
             return Variant();
         });
-        t.method(QStringLiteral("Unprotect"), [](Document& d, const Args& a) {
+        t.change(QStringLiteral("Unprotect"), [](Document& d, const Args& a) {
             d.checkOpen();
             if (d.protectionType == wd::NoProtection)
                 fail(kDocumentProtected, QStringLiteral("Este método o propiedad no está disponible porque el documento no está protegido."));
@@ -365,7 +361,6 @@ const MemberTable<Document>& Document::members() {
             if (!d.protectionPassword.matches(password)) fail(kWrongPassword, QStringLiteral("La contraseña no es correcta."));
             d.protectionType = wd::NoProtection;
             d.protectionPassword.set(QString());
-            d.markChanged();
             return Variant();
         });
         t.prop(QStringLiteral("Final"), [](Document& d, const Args&) {
@@ -375,7 +370,6 @@ const MemberTable<Document>& Document::members() {
                [](Document& d, const Args&, const Variant& v) {
                    d.checkOpen();
                    d.final = vb::toBool(v);
-                   d.markChanged();
                });
         // ---- content -------------------------------------------------------------------------
         t.prop(QStringLiteral("Content"), [](Document& d, const Args&) {

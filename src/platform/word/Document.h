@@ -98,6 +98,7 @@ class Documents : public WordObject<Documents> {
 public:
     explicit Documents(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<Documents>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 // The save format a file name's extension implies (".doc" 0, ".dot" 1,

@@ -165,7 +165,6 @@ void DocumentProperty::setValue(const Variant& v) {
         for (CustomProperty& p : doc->properties.custom)
             if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
                 p.value = v;
-                doc->markChanged();
                 return;
             }
         objectDeleted();
@@ -174,7 +173,6 @@ void DocumentProperty::setValue(const Variant& v) {
     if (spec->computed) fail(kCommandFailed, QStringLiteral("No se puede establecer esta propiedad."));
     if (spec->type == PropDate) doc->properties.builtIn[number] = Variant::date(vb::toDate(v));
     else doc->properties.builtIn[number] = Variant(vb::toText(v));
-    doc->markChanged();
 }
 
 const MemberTable<DocumentProperty>& DocumentProperty::members() {
@@ -191,12 +189,11 @@ const MemberTable<DocumentProperty>& DocumentProperty::members() {
                 if (c.name.compare(p.name, Qt::CaseInsensitive) == 0) return Variant(c.type);
             return Variant(PropString);
         })
-        .method(QStringLiteral("Delete"), [](DocumentProperty& p, const Args&) {
+        .change(QStringLiteral("Delete"), [](DocumentProperty& p, const Args&) {
             if (p.builtIn) fail(kCommandFailed, QStringLiteral("No se puede eliminar una propiedad integrada."));
             auto& list = p.doc->properties.custom;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const CustomProperty& c) { return c.name.compare(p.name, Qt::CaseInsensitive) == 0; }),
                        list.end());
-            p.doc->markChanged();
             return Variant();
         });
     return table;
@@ -236,7 +233,7 @@ const MemberTable<DocumentProperties>& DocumentProperties::members() {
             return automation::make<DocumentProperty>(c.session(), c.doc, false, 0, list[i - 1].name);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](DocumentProperties& c, const Args& a) {
+        .change(QStringLiteral("Add"), [](DocumentProperties& c, const Args& a) {
             c.doc->checkOpen();
             if (c.builtIn) vb::raise(vb::kInvalidCall);
             const QString name = vb::toText(a.at(0, QStringLiteral("Name")));
@@ -253,7 +250,6 @@ const MemberTable<DocumentProperties>& DocumentProperties::members() {
             default: value = Variant(vb::toText(value)); break;
             }
             c.doc->properties.custom.push_back({name, type, value});
-            c.doc->markChanged();
             return automation::make<DocumentProperty>(c.session(), c.doc, false, 0, name);
         });
     return table;

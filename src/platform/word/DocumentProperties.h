@@ -43,6 +43,7 @@ public:
     DocumentProperties(SessionPtr s, std::shared_ptr<Document> doc, bool builtIn)
         : WordObject(std::move(s)), doc(std::move(doc)), builtIn(builtIn) {}
     static const automation::MemberTable<DocumentProperties>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
     bool builtIn;
 };
@@ -52,6 +53,7 @@ public:
     DocumentProperty(SessionPtr s, std::shared_ptr<Document> doc, bool builtIn, int number, QString name)
         : WordObject(std::move(s)), doc(std::move(doc)), builtIn(builtIn), number(number), name(std::move(name)) {}
     static const automation::MemberTable<DocumentProperty>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
     bool builtIn;
     int number;    // built-in: WdBuiltInProperty

@@ -453,6 +453,8 @@ Bounds replaceHit(Document& doc, const StoryPtr& story, const Search& search, co
 
 Find::Find(SessionPtr s, std::shared_ptr<FindState> st, ObjectPtr o) : WordObject(std::move(s)), state(std::move(st)), owner(std::move(o)) {}
 
+Document* Find::owningDocument() { return target().doc.get(); }
+
 bool Find::isSelection() const { return dynamic_cast<Selection*>(owner.get()) != nullptr; }
 
 TextSpan& Find::target() const {
@@ -540,6 +542,7 @@ bool Find::execute(int replace) {
             }
         }
         state->lastHit.reset();
+        // Execute changes the document only when it replaced something.
         if (count > 0) {
             d.markChanged();
             d.app().changed();
@@ -554,7 +557,7 @@ bool Find::execute(int replace) {
         Bounds at = *hit;
         if (replace == ReplaceOne) {
             at = replaceHit(d, t.story, search, s, *hit);
-            d.markChanged();
+            d.markChanged();  // a replacement made: a change (a search alone is none)
         }
         land(at.first, at.second);
         state->lastHit = t.story->track(at.first, at.second);
@@ -569,8 +572,8 @@ namespace {
 
 // A Boolean setting of the Find.
 MemberTable<Find>& flag(MemberTable<Find>& t, const QString& name, bool FindSettings::*field) {
-    return t.prop(name, [field](Find& f, const Args&) { return wordBool((*f.state->settings).*field); },
-                  [field](Find& f, const Args&, const Variant& v) { (*f.state->settings).*field = vb::toBool(v); });
+    return t.setting(name, [field](Find& f, const Args&) { return wordBool((*f.state->settings).*field); },
+                     [field](Find& f, const Args&, const Variant& v) { (*f.state->settings).*field = vb::toBool(v); });
 }
 
 int checkedKind(const Variant& v, int last) {
@@ -584,8 +587,8 @@ int checkedKind(const Variant& v, int last) {
 const MemberTable<Find>& Find::members() {
     static const MemberTable<Find> table = [] {
         MemberTable<Find> t(QStringLiteral("Find"));
-        t.prop(QStringLiteral("Text"), [](Find& f, const Args&) { return Variant(f.state->settings->text); },
-               [](Find& f, const Args&, const Variant& v) { f.state->settings->text = checkedText(v); });
+        t.setting(QStringLiteral("Text"), [](Find& f, const Args&) { return Variant(f.state->settings->text); },
+                  [](Find& f, const Args&, const Variant& v) { f.state->settings->text = checkedText(v); });
         t.defaultMember(QStringLiteral("Text"));
         flag(t, QStringLiteral("Forward"), &FindSettings::forward);
         flag(t, QStringLiteral("Format"), &FindSettings::format);
@@ -594,8 +597,8 @@ const MemberTable<Find>& Find::members() {
         flag(t, QStringLiteral("MatchWildcards"), &FindSettings::matchWildcards);
         flag(t, QStringLiteral("MatchSoundsLike"), &FindSettings::matchSoundsLike);
         flag(t, QStringLiteral("MatchAllWordForms"), &FindSettings::matchAllWordForms);
-        t.prop(QStringLiteral("Wrap"), [](Find& f, const Args&) { return Variant(f.state->settings->wrap); },
-               [](Find& f, const Args&, const Variant& v) { f.state->settings->wrap = checkedKind(v, FindAsk); });
+        t.setting(QStringLiteral("Wrap"), [](Find& f, const Args&) { return Variant(f.state->settings->wrap); },
+                  [](Find& f, const Args&, const Variant& v) { f.state->settings->wrap = checkedKind(v, FindAsk); });
         t.prop(QStringLiteral("Found"), [](Find& f, const Args&) { return wordBool(f.state->found); });
         t.prop(QStringLiteral("Font"), [](Find& f, const Args&) { return makeCriteriaFont(f.target().doc, f.state->settings->font); });
         t.prop(QStringLiteral("Replacement"), [](Find& f, const Args&) {
@@ -637,8 +640,8 @@ const MemberTable<Find>& Find::members() {
 const MemberTable<Replacement>& Replacement::members() {
     static const MemberTable<Replacement> table = [] {
         MemberTable<Replacement> t(QStringLiteral("Replacement"));
-        t.prop(QStringLiteral("Text"), [](Replacement& r, const Args&) { return Variant(r.state->settings->replacement); },
-               [](Replacement& r, const Args&, const Variant& v) { r.state->settings->replacement = checkedText(v); });
+        t.setting(QStringLiteral("Text"), [](Replacement& r, const Args&) { return Variant(r.state->settings->replacement); },
+                  [](Replacement& r, const Args&, const Variant& v) { r.state->settings->replacement = checkedText(v); });
         t.defaultMember(QStringLiteral("Text"));
         t.prop(QStringLiteral("Font"), [](Replacement& r, const Args&) { return makeCriteriaFont(r.doc, r.state->settings->replacementFont); });
         t.method(QStringLiteral("ClearFormatting"), [](Replacement& r, const Args&) {

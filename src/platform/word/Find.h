@@ -122,6 +122,7 @@ class Find : public WordObject<Find> {
 public:
     Find(SessionPtr s, std::shared_ptr<FindState> state, ObjectPtr owner);
     static const automation::MemberTable<Find>& members();
+    Document* owningDocument();  // the document of the Range or Selection searched
 
     // Execute with the settings as they are; true when something was found
     // (or replaced).
@@ -141,6 +142,7 @@ public:
     Replacement(SessionPtr s, std::shared_ptr<FindState> state, DocumentPtr doc)
         : WordObject(std::move(s)), state(std::move(state)), doc(std::move(doc)) {}
     static const automation::MemberTable<Replacement>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<FindState> state;
     DocumentPtr doc;
 };

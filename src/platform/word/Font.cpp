@@ -119,7 +119,6 @@ void Font::put(int field, const Variant& v) {
         d.checkEditable();
         d.content.setFont(*target.story, target.start(), target.end(), field, number, text);
     }
-    d.markChanged();
 }
 
 const MemberTable<Font>& Font::members() {
@@ -131,7 +130,7 @@ const MemberTable<Font>& Font::members() {
                    [f](Font& x, const Args&, const Variant& v) { x.put(f, v); });
         }
         t.defaultMember(QStringLiteral("Name"));
-        t.method(QStringLiteral("Reset"), [](Font& x, const Args&) {
+        t.change(QStringLiteral("Reset"), [](Font& x, const Args&) {
             // Direct formatting goes; the style's font shows again.
             if (x.criteria) *x.criteria = CharProps();
             if (!x.styleName.isEmpty() || x.criteria) return Variant();
@@ -139,7 +138,6 @@ const MemberTable<Font>& Font::members() {
             for (int i = x.target.start(); i < x.target.end(); ++i) x.target.story->setCharFormat(i, 0);
             x.target.story->touch();
             d.content.touch();
-            d.markChanged();
             return Variant();
         });
         t.prop(QStringLiteral("Application"), [](Font& x, const Args&) { return x.app().self(); });

@@ -13,6 +13,8 @@ public:
     // Over a range (`style` empty) or on a style.
     Font(SessionPtr s, const TextSpan& span, QString style);
     static const automation::MemberTable<Font>& members();
+    // A search's or a replacement's criteria belong to the application's search settings.
+    Document* owningDocument() { return criteria ? nullptr : target.doc.get(); }
 
     Variant get(int field) const;
     void put(int field, const Variant& v);

@@ -252,6 +252,8 @@ Bounds insertGalleryEntry(Document& doc, const BuildingBlockData& entry, int pos
         c.touch();
     }
     addShapesAt(doc, shapesOf(piece), at);
+    // The document the entry went into changed (BuildingBlock.Insert is the
+    // template's member, whose own document is the template).
     doc.markChanged();
     if (doc.session() && doc.session()->app) doc.app().changed();
     return {at, at + n};
@@ -282,6 +284,7 @@ class TemplateList : public WordObject<TemplateList> {
 public:
     explicit TemplateList(SessionPtr s) : WordObject(std::move(s)) {}
     static const MemberTable<TemplateList>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     // Normal.dotm, the user's building blocks, the built-in gallery, then
     // the attached templates of the open documents.
     std::vector<Variant> all() {

@@ -372,7 +372,6 @@ const ListTemplate& listTemplateOf(const Variant& v) {
 void ListTemplate::changed() const {
     if (!doc) return;
     doc->content.touch();
-    doc->markChanged();
     doc->app().changed();
 }
 
@@ -409,7 +408,6 @@ void ListFormat::apply(const ListTemplateData& tmpl, bool continuePrevious, int 
             if (inRange || ofOldList) joinList(c, s, p.first, p.first, id);
         }
     }
-    d.markChanged();
     d.app().changed();
 }
 
@@ -427,7 +425,6 @@ Variant applyDefault(ListFormat& f, int gallery) {
     if (all) {
         f.target.document().checkEditable();
         leaveList(c, *f.target.story, f.target.start(), f.target.end());
-        f.target.document().markChanged();
         f.app().changed();
         return Variant();
     }
@@ -453,7 +450,6 @@ void setLevel(ListFormat& f, int delta, int absolute) {
         if (id == 0) continue;
         joinList(c, s, p.first, p.first, id, std::clamp(absolute > 0 ? absolute : level + delta, 1, kLevels));
     }
-    d.markChanged();
     d.app().changed();
 }
 
@@ -512,35 +508,34 @@ const MemberTable<ListFormat>& ListFormat::members() {
             }
             return wordBool(true);
         });
-        t.method(QStringLiteral("ApplyListTemplate"), [](ListFormat& f, const Args& a) {
+        t.change(QStringLiteral("ApplyListTemplate"), [](ListFormat& f, const Args& a) {
             const ListTemplate& tmpl = listTemplateOf(a.at(0, QStringLiteral("ListTemplate")));
             const bool continuing = automation::boolArg(a, 1, QStringLiteral("ContinuePreviousList"), false);
             const int applyTo = automation::longArg(a, 2, QStringLiteral("ApplyTo"), ApplyToWholeList);
             f.apply(*tmpl.data, continuing, applyTo);
             return Variant();
         });
-        t.method(QStringLiteral("ApplyListTemplateWithLevel"), [](ListFormat& f, const Args& a) {
+        t.change(QStringLiteral("ApplyListTemplateWithLevel"), [](ListFormat& f, const Args& a) {
             const ListTemplate& tmpl = listTemplateOf(a.at(0, QStringLiteral("ListTemplate")));
             f.apply(*tmpl.data, automation::boolArg(a, 1, QStringLiteral("ContinuePreviousList"), false),
                     automation::longArg(a, 2, QStringLiteral("ApplyTo"), ApplyToWholeList));
             return Variant();
         });
-        t.method(QStringLiteral("ApplyBulletDefault"), [](ListFormat& f, const Args&) { return applyDefault(f, BulletGallery); });
-        t.method(QStringLiteral("ApplyNumberDefault"), [](ListFormat& f, const Args&) { return applyDefault(f, NumberGallery); });
-        t.method(QStringLiteral("ApplyOutlineNumberDefault"), [](ListFormat& f, const Args&) { return applyDefault(f, OutlineNumberGallery); });
-        t.method(QStringLiteral("RemoveNumbers"), [](ListFormat& f, const Args&) {
+        t.change(QStringLiteral("ApplyBulletDefault"), [](ListFormat& f, const Args&) { return applyDefault(f, BulletGallery); });
+        t.change(QStringLiteral("ApplyNumberDefault"), [](ListFormat& f, const Args&) { return applyDefault(f, NumberGallery); });
+        t.change(QStringLiteral("ApplyOutlineNumberDefault"), [](ListFormat& f, const Args&) { return applyDefault(f, OutlineNumberGallery); });
+        t.change(QStringLiteral("RemoveNumbers"), [](ListFormat& f, const Args&) {
             Document& d = f.target.document();
             d.checkEditable();
             leaveList(d.content, *f.target.story, f.target.start(), f.target.end());
-            d.markChanged();
             d.app().changed();
             return Variant();
         });
-        t.method(QStringLiteral("ListIndent"), [](ListFormat& f, const Args&) {
+        t.change(QStringLiteral("ListIndent"), [](ListFormat& f, const Args&) {
             setLevel(f, 1, 0);
             return Variant();
         });
-        t.method(QStringLiteral("ListOutdent"), [](ListFormat& f, const Args&) {
+        t.change(QStringLiteral("ListOutdent"), [](ListFormat& f, const Args&) {
             setLevel(f, -1, 0);
             return Variant();
         });
@@ -594,7 +589,7 @@ const MemberTable<ListTemplates>& ListTemplates::members() {
             return automation::make<ListTemplate>(x.session(), list[i - 1], x.doc);
         });
         t.defaultMember(QStringLiteral("Item"));
-        t.method(QStringLiteral("Add"), [](ListTemplates& x, const Args& a) {
+        t.change(QStringLiteral("Add"), [](ListTemplates& x, const Args& a) {
             if (!x.doc) vb::raise(vb::kMemberNotSupported);
             x.doc->checkOpen();
             ListTemplateData d = automation::boolArg(a, 0, QStringLiteral("OutlineNumbered"), false)
@@ -602,7 +597,6 @@ const MemberTable<ListTemplates>& ListTemplates::members() {
                                      : galleryTemplate(NumberGallery, 1);
             d.name = automation::textArg(a, 1, QStringLiteral("Name"));
             const int id = addList(x.doc->content, d);
-            x.doc->markChanged();
             return makeListTemplate(x.doc, id);
         });
         t.prop(QStringLiteral("Application"), [](ListTemplates& x, const Args&) { return x.app().self(); });

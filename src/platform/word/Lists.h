@@ -112,6 +112,7 @@ class ListFormat : public WordObject<ListFormat> {
 public:
     ListFormat(SessionPtr s, TextSpan t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<ListFormat>& members();
+    Document* owningDocument() { return target.doc.get(); }
     TextSpan target;
     // ApplyListTemplate.
     void apply(const ListTemplateData& tmpl, bool continuePrevious, int applyTo);
@@ -122,6 +123,7 @@ class ListTemplate : public WordObject<ListTemplate> {
 public:
     ListTemplate(SessionPtr s, ListTemplatePtr data, DocumentPtr doc) : WordObject(std::move(s)), data(std::move(data)), doc(std::move(doc)) {}
     static const automation::MemberTable<ListTemplate>& members();
+    Document* owningDocument() { return doc.get(); }  // none for a gallery's template (application-wide)
     ListTemplatePtr data;
     DocumentPtr doc;
     void changed() const;  // a document's list changed: its numbers show anew
@@ -131,6 +133,7 @@ class ListTemplates : public WordObject<ListTemplates> {
 public:
     ListTemplates(SessionPtr s, int gallery, DocumentPtr doc) : WordObject(std::move(s)), gallery(gallery), doc(std::move(doc)) {}
     static const automation::MemberTable<ListTemplates>& members();
+    Document* owningDocument() { return doc.get(); }  // none for a gallery's (application-wide)
     int gallery;      // 1 to 3, or 0 for a document's
     DocumentPtr doc;
 };
@@ -139,6 +142,7 @@ class ListLevels : public WordObject<ListLevels> {
 public:
     ListLevels(SessionPtr s, std::shared_ptr<ListTemplate> owner) : WordObject(std::move(s)), owner(std::move(owner)) {}
     static const automation::MemberTable<ListLevels>& members();
+    Document* owningDocument() { return owner->doc.get(); }
     std::shared_ptr<ListTemplate> owner;
 };
 
@@ -146,6 +150,7 @@ class ListLevel : public WordObject<ListLevel> {
 public:
     ListLevel(SessionPtr s, std::shared_ptr<ListTemplate> owner, int index) : WordObject(std::move(s)), owner(std::move(owner)), index(index) {}
     static const automation::MemberTable<ListLevel>& members();
+    Document* owningDocument() { return owner->doc.get(); }
     std::shared_ptr<ListTemplate> owner;
     int index;  // 1 to 9
     ListLevelData& data() const { return owner->data->levels[index - 1]; }
@@ -155,12 +160,14 @@ class ListGalleries : public WordObject<ListGalleries> {
 public:
     explicit ListGalleries(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<ListGalleries>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class ListGallery : public WordObject<ListGallery> {
 public:
     ListGallery(SessionPtr s, int type) : WordObject(std::move(s)), type(type) {}
     static const automation::MemberTable<ListGallery>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     int type;
 };
 

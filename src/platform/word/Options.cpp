@@ -91,26 +91,26 @@ const MemberTable<Options>& Options::members() {
         for (const OptionSpec& o : kOptions) {
             const QString name = QString::fromLatin1(o.name);
             const OptionSpec spec = o;
-            t.prop(name,
-                   [name, spec](Options& x, const Args&) {
-                       const auto v = x.app().settings().number(name);
-                       if (spec.boolean) return wordBool(v ? *v != 0 : spec.defaultValue != 0);
-                       return Variant(v ? int(*v) : spec.defaultValue);
-                   },
-                   [name, spec](Options& x, const Args&, const Variant& v) {
-                       if (spec.boolean) x.app().settings().setFlag(name, vb::toBool(v));
-                       else x.app().settings().setNumber(name, std::uint32_t(vb::toLong(v)));
-                   });
+            t.setting(name,
+                      [name, spec](Options& x, const Args&) {
+                          const auto v = x.app().settings().number(name);
+                          if (spec.boolean) return wordBool(v ? *v != 0 : spec.defaultValue != 0);
+                          return Variant(v ? int(*v) : spec.defaultValue);
+                      },
+                      [name, spec](Options& x, const Args&, const Variant& v) {
+                          if (spec.boolean) x.app().settings().setFlag(name, vb::toBool(v));
+                          else x.app().settings().setNumber(name, std::uint32_t(vb::toLong(v)));
+                      });
         }
-        t.prop(QStringLiteral("DefaultFilePath"),
-               [](Options& x, const Args& a) { return Variant(defaultFilePath(x.app(), vb::toLong(a.at(0, QStringLiteral("Path"))))); },
-               [](Options& x, const Args& a, const Variant& v) {
-                   const int path = vb::toLong(a.at(0, QStringLiteral("Path")));
-                   defaultFilePath(x.app(), path);  // checks the number
-                   const QString folder = vb::toText(v);
-                   if (!folder.isEmpty() && !x.machine().folderExists(folder)) fail(kBadFileName, QStringLiteral("Esta no es una ubicación válida."));
-                   x.app().settings().setText(QStringLiteral("DefaultFilePath%1").arg(path), folder);
-               });
+        t.setting(QStringLiteral("DefaultFilePath"),
+                  [](Options& x, const Args& a) { return Variant(defaultFilePath(x.app(), vb::toLong(a.at(0, QStringLiteral("Path"))))); },
+                  [](Options& x, const Args& a, const Variant& v) {
+                      const int path = vb::toLong(a.at(0, QStringLiteral("Path")));
+                      defaultFilePath(x.app(), path);  // checks the number
+                      const QString folder = vb::toText(v);
+                      if (!folder.isEmpty() && !x.machine().folderExists(folder)) fail(kBadFileName, QStringLiteral("Esta no es una ubicación válida."));
+                      x.app().settings().setText(QStringLiteral("DefaultFilePath%1").arg(path), folder);
+                  });
         t.prop(QStringLiteral("Application"), [](Options& x, const Args&) { return x.app().self(); });
         return t;
     }();
@@ -125,8 +125,8 @@ const MemberTable<AutoCorrect>& AutoCorrect::members() {
         for (const OptionSpec& o : kAutoCorrectFlags) {
             const QString name = QString::fromLatin1(o.name);
             const bool def = o.defaultValue != 0;
-            t.prop(name, [name, def](AutoCorrect& x, const Args&) { return wordBool(x.app().settings().flag(QStringLiteral("AutoCorrect") + name, def)); },
-                   [name](AutoCorrect& x, const Args&, const Variant& v) { x.app().settings().setFlag(QStringLiteral("AutoCorrect") + name, vb::toBool(v)); });
+            t.setting(name, [name, def](AutoCorrect& x, const Args&) { return wordBool(x.app().settings().flag(QStringLiteral("AutoCorrect") + name, def)); },
+                      [name](AutoCorrect& x, const Args&, const Variant& v) { x.app().settings().setFlag(QStringLiteral("AutoCorrect") + name, vb::toBool(v)); });
         }
         t.method(QStringLiteral("Entries"), [](AutoCorrect& x, const Args& a) {
             return collectionOrItem(automation::make<AutoCorrectEntries>(x.session()), a);
@@ -172,13 +172,13 @@ const MemberTable<AutoCorrectEntryObject>& AutoCorrectEntryObject::members() {
     static const auto table = MemberTable<AutoCorrectEntryObject>(QStringLiteral("AutoCorrectEntry"))
         .prop(QStringLiteral("Name"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.name); })
         .defaultMember(QStringLiteral("Name"))
-        .prop(QStringLiteral("Value"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.value); },
-              [entry](AutoCorrectEntryObject& x, const Args&, const Variant& v) {
-                  const int i = entry(x).first;
-                  auto list = x.app().settings().autoCorrectEntries();
-                  list[i].value = vb::toText(v);
-                  x.app().settings().setAutoCorrectEntries(list);
-              })
+        .setting(QStringLiteral("Value"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).second.value); },
+                 [entry](AutoCorrectEntryObject& x, const Args&, const Variant& v) {
+                     const int i = entry(x).first;
+                     auto list = x.app().settings().autoCorrectEntries();
+                     list[i].value = vb::toText(v);
+                     x.app().settings().setAutoCorrectEntries(list);
+                 })
         .prop(QStringLiteral("Index"), [entry](AutoCorrectEntryObject& x, const Args&) { return Variant(entry(x).first + 1); })
         .method(QStringLiteral("Delete"), [entry](AutoCorrectEntryObject& x, const Args&) {
             const int i = entry(x).first;

@@ -11,24 +11,28 @@ class Options : public WordObject<Options> {
 public:
     explicit Options(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<Options>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class AutoCorrect : public WordObject<AutoCorrect> {
 public:
     explicit AutoCorrect(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<AutoCorrect>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class AutoCorrectEntries : public WordObject<AutoCorrectEntries> {
 public:
     explicit AutoCorrectEntries(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<AutoCorrectEntries>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class AutoCorrectEntryObject : public WordObject<AutoCorrectEntryObject> {
 public:
     AutoCorrectEntryObject(SessionPtr s, QString name) : WordObject(std::move(s)), name(std::move(name)) {}
     static const automation::MemberTable<AutoCorrectEntryObject>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     QString name;  // the entry it stands for; its value is read live
 };
 

@@ -88,7 +88,6 @@ void ParagraphTarget::put(int field, const Variant& v) {
         d.checkEditable();
         d.content.applyParaProps(*span.story, span.start(), span.end(), change);
     }
-    d.markChanged();
 }
 
 namespace {
@@ -192,7 +191,7 @@ const MemberTable<Paragraph>& Paragraph::members() {
             const Bounds b = u.paragraph(pos);
             return automation::make<Paragraph>(p.session(), spanTarget(s, b.first, b.second));
         });
-        t.method(QStringLiteral("Indent"), [](Paragraph& p, const Args&) {
+        t.change(QStringLiteral("Indent"), [](Paragraph& p, const Args&) {
             p.target.put(ParaLeftIndent, single(vb::toDouble(p.target.get(ParaLeftIndent)) + 36));
             return Variant();
         });

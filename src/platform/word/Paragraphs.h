@@ -22,6 +22,7 @@ class ParagraphFormat : public WordObject<ParagraphFormat> {
 public:
     ParagraphFormat(SessionPtr s, ParagraphTarget t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<ParagraphFormat>& members();
+    Document* owningDocument() { return target.span.doc.get(); }
     ParagraphTarget target;
 };
 
@@ -29,6 +30,7 @@ class Paragraph : public WordObject<Paragraph> {
 public:
     Paragraph(SessionPtr s, ParagraphTarget t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<Paragraph>& members();
+    Document* owningDocument() { return target.span.doc.get(); }
     ParagraphTarget target;
 };
 
@@ -36,6 +38,7 @@ class Paragraphs : public WordObject<Paragraphs> {
 public:
     Paragraphs(SessionPtr s, ParagraphTarget t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<Paragraphs>& members();
+    Document* owningDocument() { return target.span.doc.get(); }
     ParagraphTarget target;
     std::vector<Bounds> list() const;
 };

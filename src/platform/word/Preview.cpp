@@ -71,7 +71,6 @@ void fitToPages(Document& d) {
             s.touch();
             c.touch();
             if (c.layout().pageCount < before) {
-                d.markChanged();
                 d.app().changed();
                 return;
             }
@@ -103,24 +102,24 @@ void addPreviewMembers(MemberTable<Document>& t) {
         d.app().changed();
         return Variant();
     });
-    t.method(QStringLiteral("FitToPages"), [](Document& d, const Args&) {
+    t.change(QStringLiteral("FitToPages"), [](Document& d, const Args&) {
         fitToPages(d);
         return Variant();
     });
 }
 
 void addPreviewMembers(MemberTable<Application>& t) {
-    t.prop(QStringLiteral("PrintPreview"),
-           [](Application& a, const Args&) {
-               const Document& d = a.requireActive();
-               return wordBool(d.window && d.window->view.type == wd::PrintPreview);
-           },
-           [](Application& a, const Args&, const Variant& v) {
-               Window& w = windowOf(a.requireActive());
-               if (vb::toBool(v)) enterPrintPreview(w);
-               else leavePrintPreview(w);
-               a.changed();
-           });
+    t.setting(QStringLiteral("PrintPreview"),
+              [](Application& a, const Args&) {
+                  const Document& d = a.requireActive();
+                  return wordBool(d.window && d.window->view.type == wd::PrintPreview);
+              },
+              [](Application& a, const Args&, const Variant& v) {
+                  Window& w = windowOf(a.requireActive());
+                  if (vb::toBool(v)) enterPrintPreview(w);
+                  else leavePrintPreview(w);
+                  a.changed();
+              });
 }
 
 }  // namespace word

@@ -75,7 +75,6 @@ void write(TextSpan& t, const QString& s) {
     const int a = t.start();
     const int end = d.content.edit(t.story, a, t.end(), s);
     t.set(a, end);
-    d.markChanged();
 }
 
 void insertBefore(TextSpan& t, const QString& s) {
@@ -84,7 +83,6 @@ void insertBefore(TextSpan& t, const QString& s) {
     const int a = t.start(), b = t.end();
     const int end = d.content.edit(t.story, a, a, s);
     t.set(a, std::max(end, b + int(s.size())));
-    d.markChanged();
 }
 
 void insertAfter(TextSpan& t, const QString& s) {
@@ -93,7 +91,6 @@ void insertAfter(TextSpan& t, const QString& s) {
     const int a = t.start(), b = t.end();
     const int end = d.content.edit(t.story, b, b, s);
     t.set(a, end);
-    d.markChanged();
 }
 
 int remove(TextSpan& t, int unit, int count) {
@@ -103,7 +100,6 @@ int remove(TextSpan& t, int unit, int count) {
         const int a = t.start();
         d.content.edit(t.story, a, t.end(), QString());
         t.set(a, a);
-        d.markChanged();
         return 1;
     }
     int pos = t.start();
@@ -113,7 +109,6 @@ int remove(TextSpan& t, int unit, int count) {
     const int a = std::min(from, pos), b = std::max(from, pos);
     d.content.edit(t.story, a, b, QString());
     t.set(a, a);
-    d.markChanged();
     return std::abs(moved);
 }
 
@@ -142,7 +137,6 @@ void insertBreak(TextSpan& t, int type) {
     default: at = c.edit(t.story, a, a, QString(QChar(wd::kBreak))); break;
     }
     t.set(at, at);
-    d.markChanged();
 }
 
 void collapse(TextSpan& t, int direction) {
@@ -218,7 +212,6 @@ void setStyle(TextSpan& t, const Variant& v) {
             t.story->setCharFormat(i, d.content.charFormats.intern(f));
         }
     }
-    d.markChanged();
 }
 
 Variant information(const TextSpan& t, int type, bool activeEndIsStart) {

@@ -38,6 +38,7 @@ class Range : public WordObject<Range> {
 public:
     Range(SessionPtr s, DocumentPtr doc, StoryPtr story, int start, int end);
     static const automation::MemberTable<Range>& members();
+    Document* owningDocument() { return target.doc.get(); }
     TextSpan target;
     std::shared_ptr<FindState> findState;  // the settings of its Find (Find.h), made on first use
 };
@@ -97,16 +98,16 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     auto span = [](T& x) -> TextSpan& { return x.target; };
     t.prop(QStringLiteral("Text"), [span, collapsedReadsNext](T& x, const Args&) { return Variant(text::read(span(x), collapsedReadsNext)); },
            [span](T& x, const Args&, const Variant& v) { text::write(span(x), vb::toText(v)); });
-    t.prop(QStringLiteral("Start"), [span](T& x, const Args&) { return Variant(span(x).start()); },
-           [span](T& x, const Args&, const Variant& v) {
-               const int s = vb::toLong(v);
-               span(x).set(s, std::max(s, span(x).end()));
-           });
-    t.prop(QStringLiteral("End"), [span](T& x, const Args&) { return Variant(span(x).end()); },
-           [span](T& x, const Args&, const Variant& v) {
-               const int e = vb::toLong(v);
-               span(x).set(std::min(e, span(x).start()), e);
-           });
+    t.setting(QStringLiteral("Start"), [span](T& x, const Args&) { return Variant(span(x).start()); },
+              [span](T& x, const Args&, const Variant& v) {
+                  const int s = vb::toLong(v);
+                  span(x).set(s, std::max(s, span(x).end()));
+              });
+    t.setting(QStringLiteral("End"), [span](T& x, const Args&) { return Variant(span(x).end()); },
+              [span](T& x, const Args&, const Variant& v) {
+                  const int e = vb::toLong(v);
+                  span(x).set(std::min(e, span(x).start()), e);
+              });
     t.method(QStringLiteral("SetRange"), [span](T& x, const Args& a) {
         const int s = vb::toLong(a.at(0, QStringLiteral("Start"))), e = vb::toLong(a.at(1, QStringLiteral("End")));
         span(x).set(std::min(s, e), std::max(s, e));
@@ -114,27 +115,27 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     });
     t.prop(QStringLiteral("StoryType"), [span](T& x, const Args&) { return Variant(span(x).story->type); });
     t.prop(QStringLiteral("StoryLength"), [span](T& x, const Args&) { return Variant(span(x).story->length()); });
-    t.method(QStringLiteral("InsertAfter"), [span](T& x, const Args& a) {
+    t.change(QStringLiteral("InsertAfter"), [span](T& x, const Args& a) {
         text::insertAfter(span(x), vb::toText(a.at(0, QStringLiteral("Text"))));
         return Variant();
     });
-    t.method(QStringLiteral("InsertBefore"), [span](T& x, const Args& a) {
+    t.change(QStringLiteral("InsertBefore"), [span](T& x, const Args& a) {
         text::insertBefore(span(x), vb::toText(a.at(0, QStringLiteral("Text"))));
         return Variant();
     });
-    t.method(QStringLiteral("InsertParagraphAfter"), [span](T& x, const Args&) {
+    t.change(QStringLiteral("InsertParagraphAfter"), [span](T& x, const Args&) {
         text::insertAfter(span(x), QString(QChar(13)));
         return Variant();
     });
-    t.method(QStringLiteral("InsertParagraphBefore"), [span](T& x, const Args&) {
+    t.change(QStringLiteral("InsertParagraphBefore"), [span](T& x, const Args&) {
         text::insertBefore(span(x), QString(QChar(13)));
         return Variant();
     });
-    t.method(QStringLiteral("InsertBreak"), [span](T& x, const Args& a) {
+    t.change(QStringLiteral("InsertBreak"), [span](T& x, const Args& a) {
         text::insertBreak(span(x), a.has(0, QStringLiteral("Type")) ? vb::toLong(a.at(0, QStringLiteral("Type"))) : 7);
         return Variant();
     });
-    t.method(QStringLiteral("Delete"), [span](T& x, const Args& a) {
+    t.change(QStringLiteral("Delete"), [span](T& x, const Args& a) {
         const int unit = a.has(0, QStringLiteral("Unit")) ? vb::toLong(a.at(0, QStringLiteral("Unit"))) : 1;
         const int count = a.has(1, QStringLiteral("Count")) ? vb::toLong(a.at(1, QStringLiteral("Count"))) : 1;
         return Variant(text::remove(span(x), unit, count));
@@ -157,7 +158,7 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Endnotes"), [span](T& x, const Args& a) { return text::notes(span(x), 3, a); });
     t.prop(QStringLiteral("FootnoteOptions"), [span](T& x, const Args&) { return text::noteOptions(span(x), 2); });
     t.prop(QStringLiteral("EndnoteOptions"), [span](T& x, const Args&) { return text::noteOptions(span(x), 3); });
-    t.method(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
+    t.change(QStringLiteral("InsertDateTime"), [span, collapsedReadsNext](T& x, const Args& a) {
         text::insertDateTime(span(x), a, collapsedReadsNext);  // only the selection reads the next character
         return Variant();
     });
@@ -166,7 +167,7 @@ void addTextMembers(automation::MemberTable<T>& t, bool collapsedReadsNext) {
     t.method(QStringLiteral("Rows"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Rows, a); });
     t.method(QStringLiteral("Columns"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Columns, a); });
     t.method(QStringLiteral("Cells"), [span](T& x, const Args& a) { return text::tableParts(span(x), text::TableParts::Cells, a); });
-    t.method(QStringLiteral("Sort"), [span](T& x, const Args& a) {
+    t.change(QStringLiteral("Sort"), [span](T& x, const Args& a) {
         text::sort(span(x), a);
         return Variant();
     });

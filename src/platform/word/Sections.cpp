@@ -146,7 +146,6 @@ void PageSetup::put(int field, const Variant& v) {
         }
     }
     doc->content.touch();
-    doc->markChanged();
     // The window shows the new pages (columns, paper, margins).
     if (doc->session() && doc->session()->app) doc->app().changed();
 }
@@ -172,7 +171,7 @@ const MemberTable<PageSetup>& PageSetup::members() {
 const MemberTable<TextColumns>& TextColumns::members() {
     static const auto table = MemberTable<TextColumns>(QStringLiteral("TextColumns"))
         .prop(QStringLiteral("Count"), [](TextColumns& c, const Args&) { return c.setup->get(PageColumns); })
-        .method(QStringLiteral("SetCount"), [](TextColumns& c, const Args& a) {
+        .change(QStringLiteral("SetCount"), [](TextColumns& c, const Args& a) {
             c.setup->put(PageColumns, a.at(0, QStringLiteral("NumColumns")));
             return Variant();
         })

@@ -12,6 +12,7 @@ class Sections : public WordObject<Sections> {
 public:
     Sections(SessionPtr s, DocumentPtr doc, int first, int last) : WordObject(std::move(s)), doc(std::move(doc)), first(first), last(last) {}
     static const automation::MemberTable<Sections>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     int first, last;  // 0-based, inclusive
 };
@@ -20,6 +21,7 @@ class Section : public WordObject<Section> {
 public:
     Section(SessionPtr s, DocumentPtr doc, SpanPtr marker);
     static const automation::MemberTable<Section>& members();
+    Document* owningDocument() { return doc.get(); }
     int index() const;  // 0-based; raises 5825 when the section is gone
     DocumentPtr doc;
     SpanPtr marker;  // a collapsed span at the section's start, tracked
@@ -29,6 +31,7 @@ class PageSetup : public WordObject<PageSetup> {
 public:
     PageSetup(SessionPtr s, DocumentPtr doc, int first, int last) : WordObject(std::move(s)), doc(std::move(doc)), first(first), last(last) {}
     static const automation::MemberTable<PageSetup>& members();
+    Document* owningDocument() { return doc.get(); }
     Variant get(int field) const;
     void put(int field, const Variant& v);
     DocumentPtr doc;
@@ -40,6 +43,7 @@ public:
     TextColumns(SessionPtr s, DocumentPtr doc, int first, int last)
         : WordObject(std::move(s)), setup(std::make_shared<PageSetup>(session_, std::move(doc), first, last)) {}
     static const automation::MemberTable<TextColumns>& members();
+    Document* owningDocument() { return setup->doc.get(); }
     std::shared_ptr<PageSetup> setup;
 };
 
@@ -47,6 +51,7 @@ class HeadersFooters : public WordObject<HeadersFooters> {
 public:
     HeadersFooters(SessionPtr s, DocumentPtr doc, int section, bool footers) : WordObject(std::move(s)), doc(std::move(doc)), section(section), footers(footers) {}
     static const automation::MemberTable<HeadersFooters>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     int section;
     bool footers;
@@ -57,6 +62,7 @@ public:
     HeaderFooter(SessionPtr s, DocumentPtr doc, StoryPtr story, bool footer, int kind)
         : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), footer(footer), kind(kind) {}
     static const automation::MemberTable<HeaderFooter>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     StoryPtr story;
     bool footer;
@@ -67,6 +73,7 @@ class PageNumbers : public WordObject<PageNumbers> {
 public:
     PageNumbers(SessionPtr s, DocumentPtr doc, StoryPtr story) : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)) {}
     static const automation::MemberTable<PageNumbers>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     StoryPtr story;  // the header or footer; its section holds the number style
 };

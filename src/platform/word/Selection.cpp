@@ -242,7 +242,6 @@ void Selection::typeText(const QString& s) {
     const int a = target.start();
     const int end = d.content.edit(target.story, a, target.end(), s);
     setInsertionPoint(end);
-    d.markChanged();
 }
 
 // ---- selecting ----------------------------------------------------------------------
@@ -319,14 +318,14 @@ const MemberTable<Selection>& Selection::members() {
             if (found >= 0) s.setActiveAndAnchor(found + 1, s.anchor());
             return Variant();
         });
-        t.prop(QStringLiteral("ExtendMode"), [](Selection& s, const Args&) { return wordBool(s.extendMode); },
-               [](Selection& s, const Args&, const Variant& v) { s.extendMode = vb::toBool(v); });
+        t.setting(QStringLiteral("ExtendMode"), [](Selection& s, const Args&) { return wordBool(s.extendMode); },
+                  [](Selection& s, const Args&, const Variant& v) { s.extendMode = vb::toBool(v); });
         t.method(QStringLiteral("EscapeKey"), [](Selection& s, const Args&) {
             s.extendMode = false;
             return Variant();
         });
-        t.prop(QStringLiteral("StartIsActive"), [](Selection& s, const Args&) { return wordBool(s.startActive); },
-               [](Selection& s, const Args&, const Variant& v) { s.startActive = vb::toBool(v) && !s.target.collapsed(); });
+        t.setting(QStringLiteral("StartIsActive"), [](Selection& s, const Args&) { return wordBool(s.startActive); },
+                  [](Selection& s, const Args&, const Variant& v) { s.startActive = vb::toBool(v) && !s.target.collapsed(); });
         t.prop(QStringLiteral("Type"), [](Selection& s, const Args&) {
             Document& d = s.target.document();
             if (shapesSelected(d)) return Variant(int(wd::SelectionShape));
@@ -353,15 +352,15 @@ const MemberTable<Selection>& Selection::members() {
             s.startActive = false;
             return Variant();
         });
-        t.method(QStringLiteral("TypeText"), [](Selection& s, const Args& a) {
+        t.change(QStringLiteral("TypeText"), [](Selection& s, const Args& a) {
             s.typeText(vb::toText(a.at(0, QStringLiteral("Text"))));
             return Variant();
         });
-        t.method(QStringLiteral("TypeParagraph"), [](Selection& s, const Args&) {
+        t.change(QStringLiteral("TypeParagraph"), [](Selection& s, const Args&) {
             s.typeText(QString(QChar(wd::kParagraphMark)));
             return Variant();
         });
-        t.method(QStringLiteral("TypeBackspace"), [](Selection& s, const Args&) {
+        t.change(QStringLiteral("TypeBackspace"), [](Selection& s, const Args&) {
             if (!s.target.collapsed()) text::remove(s.target, wd::Character, 1);
             else text::remove(s.target, wd::Character, -1);
             s.setInsertionPoint(s.target.start());

@@ -25,6 +25,7 @@ class Selection : public WordObject<Selection> {
 public:
     Selection(SessionPtr s, DocumentPtr doc);
     static const automation::MemberTable<Selection>& members();
+    Document* owningDocument() { return target.doc.get(); }
 
     TextSpan target;
     bool startActive = false;

@@ -218,7 +218,7 @@ const MemberTable<Styles>& Styles::members() {
             return makeStyle(s.doc, list[i - 1].name);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](Styles& s, const Args& a) {
+        .change(QStringLiteral("Add"), [](Styles& s, const Args& a) {
             s.doc->checkOpen();
             const QString name = vb::toText(a.at(0, QStringLiteral("Name")));
             if (name.trimmed().isEmpty()) fail(kCommandFailed, QStringLiteral("El nombre del estilo no es válido."));
@@ -227,7 +227,6 @@ const MemberTable<Styles>& Styles::members() {
             if (type < wd::StyleTypeParagraph || type > kStyleTypeLinked) outOfRange();
             s.doc->content.styles.push_back(styleFromSelection(*s.doc, name, type));
             s.doc->content.touch();
-            s.doc->markChanged();
             return makeStyle(s.doc, name);
         });
     return table;
@@ -263,18 +262,15 @@ const MemberTable<Style>& Style::members() {
         t.prop(QStringLiteral("QuickStyle"), [](Style& s, const Args&) { return wordBool(s.def().quickStyle); },
                [](Style& s, const Args&, const Variant& v) {
                    s.def().quickStyle = vb::toBool(v);
-                   s.doc->markChanged();
                });
         t.prop(QStringLiteral("AutomaticallyUpdate"), [](Style& s, const Args&) { return wordBool(s.def().automaticallyUpdate); },
                [](Style& s, const Args&, const Variant& v) {
                    s.def().automaticallyUpdate = vb::toBool(v);
-                   s.doc->markChanged();
                });
         t.prop(QStringLiteral("NoSpaceBetweenParagraphsOfSameStyle"), [](Style& s, const Args&) { return wordBool(s.def().noSpaceBetween); },
                [](Style& s, const Args&, const Variant& v) {
                    s.def().noSpaceBetween = vb::toBool(v);
                    s.doc->content.touch();
-                   s.doc->markChanged();
                });
         t.prop(QStringLiteral("BaseStyle"), [](Style& s, const Args&) { return Variant(s.def().baseStyle); },
                [](Style& s, const Args&, const Variant& v) {
@@ -282,7 +278,6 @@ const MemberTable<Style>& Style::members() {
                    if (!base.isEmpty() && !s.doc->content.style(base)) missingMember();
                    s.def().baseStyle = base.isEmpty() ? QString() : s.doc->content.style(base)->name;
                    s.doc->content.touch();
-                   s.doc->markChanged();
                });
         t.prop(QStringLiteral("NextParagraphStyle"), [](Style& s, const Args&) {
                    const StyleDef& d = s.def();
@@ -292,12 +287,11 @@ const MemberTable<Style>& Style::members() {
                    const QString next = styleNameOf(v);
                    if (!s.doc->content.style(next)) missingMember();
                    s.def().nextStyle = s.doc->content.style(next)->name;
-                   s.doc->markChanged();
                });
         t.prop(QStringLiteral("Description"), [](Style& s, const Args&) { return Variant(describeStyle(s.doc->content, s.def())); });
         t.prop(QStringLiteral("Font"), [](Style& s, const Args&) { return makeStyleFont(s.doc, s.def().name); });
         t.prop(QStringLiteral("ParagraphFormat"), [](Style& s, const Args&) { return makeStyleParagraphFormat(s.doc, s.def().name); });
-        t.method(QStringLiteral("Delete"), [](Style& s, const Args&) {
+        t.change(QStringLiteral("Delete"), [](Style& s, const Args&) {
             StyleDef& d = s.def();
             if (d.builtIn) fail(kCommandFailed, QStringLiteral("No se puede eliminar un estilo integrado."));
             const QString name = d.name;
@@ -321,12 +315,11 @@ const MemberTable<Style>& Style::members() {
                 story->touch();
             }
             s.doc->content.touch();
-            s.doc->markChanged();
             return Variant();
         });
         t.prop(QStringLiteral("Linked"), [](Style& s, const Args&) { return wordBool(s.def().linked); });
         // Lists: the list a paragraph style numbers its paragraphs with.
-        t.method(QStringLiteral("LinkToListTemplate"), [](Style& s, const Args& a) {
+        t.change(QStringLiteral("LinkToListTemplate"), [](Style& s, const Args& a) {
             StyleDef& d = s.def();
             if (d.type != wd::StyleTypeParagraph) fail(kCommandFailed, QStringLiteral("Solo un estilo de párrafo se vincula a una lista."));
             const ListTemplate& tmpl = listTemplateOf(a.at(0, QStringLiteral("ListTemplate")));
@@ -339,7 +332,6 @@ const MemberTable<Style>& Style::members() {
             if (id == 0) id = addList(c, *tmpl.data);
             c.lists[id - 1]->levels[level - 1].linkedStyle = d.name;
             linkStyles(c, id);
-            s.doc->markChanged();
             return Variant();
         });
         t.prop(QStringLiteral("ListTemplate"), [](Style& s, const Args&) {

@@ -11,6 +11,7 @@ class Styles : public WordObject<Styles> {
 public:
     Styles(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<Styles>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -18,6 +19,7 @@ class Style : public WordObject<Style> {
 public:
     Style(SessionPtr s, DocumentPtr doc, QString name) : WordObject(std::move(s)), doc(std::move(doc)), name(std::move(name)) {}
     static const automation::MemberTable<Style>& members();
+    Document* owningDocument() { return doc.get(); }
     StyleDef& def() const;  // raises 5941 when the style is gone
     DocumentPtr doc;
     QString name;

@@ -111,7 +111,6 @@ void TabStops::change(const std::function<void(TabStopList&)>& edit) const {
         edit(tabs);
         st->para.putList(ParaTabStops, encodeTabs(tabs));
         c.touch();
-        d.markChanged();
         return;
     }
     d.checkEditable();
@@ -123,7 +122,6 @@ void TabStops::change(const std::function<void(TabStopList&)>& edit) const {
         change.putList(ParaTabStops, encodeTabs(tabs));
         c.applyParaProps(*s.story, p.first, p.first, change);
     }
-    d.markChanged();
     d.app().changed();
 }
 
@@ -159,7 +157,7 @@ const MemberTable<TabStops>& TabStops::members() {
             return makeTabStop(x, tabs[i - 1].position);
         });
         t.defaultMember(QStringLiteral("Item"));
-        t.method(QStringLiteral("Add"), [](TabStops& x, const Args& a) {
+        t.change(QStringLiteral("Add"), [](TabStops& x, const Args& a) {
             TabStopData tab;
             tab.position = checkedPosition(a.at(0, QStringLiteral("Position")));
             tab.alignment = automation::longArg(a, 1, QStringLiteral("Alignment"), TabLeft);
@@ -168,7 +166,7 @@ const MemberTable<TabStops>& TabStops::members() {
             x.change([&](TabStopList& tabs) { putTab(tabs, tab); });
             return makeTabStop(x, tab.position);
         });
-        t.method(QStringLiteral("ClearAll"), [](TabStops& x, const Args&) {
+        t.change(QStringLiteral("ClearAll"), [](TabStops& x, const Args&) {
             x.change([](TabStopList& tabs) { tabs.clear(); });
             return Variant();
         });
@@ -258,7 +256,7 @@ const MemberTable<TabStop>& TabStop::members() {
             tabValue(s, &TabStopData::alignment);
             return wordBool(true);
         });
-        t.method(QStringLiteral("Clear"), [](TabStop& s, const Args&) {
+        t.change(QStringLiteral("Clear"), [](TabStop& s, const Args&) {
             tabValue(s, &TabStopData::alignment);
             TabStops(s.session(), s.target).change([&](TabStopList& tabs) {
                 tabs.erase(std::remove_if(tabs.begin(), tabs.end(), [&](const TabStopData& t) { return samePosition(t.position, s.position); }),

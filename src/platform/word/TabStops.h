@@ -43,6 +43,7 @@ class TabStops : public WordObject<TabStops> {
 public:
     TabStops(SessionPtr s, ParagraphTarget t) : WordObject(std::move(s)), target(std::move(t)) {}
     static const automation::MemberTable<TabStops>& members();
+    Document* owningDocument() { return target.span.doc.get(); }
     ParagraphTarget target;
 
     // The tab stops of each paragraph (one list for a style).
@@ -57,6 +58,7 @@ class TabStop : public WordObject<TabStop> {
 public:
     TabStop(SessionPtr s, ParagraphTarget t, double position) : WordObject(std::move(s)), target(std::move(t)), position(position) {}
     static const automation::MemberTable<TabStop>& members();
+    Document* owningDocument() { return target.span.doc.get(); }
     ParagraphTarget target;
     double position;
 };

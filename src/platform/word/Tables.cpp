@@ -67,7 +67,6 @@ void changeLook(TablePart& p, const std::function<void(TableLook&, const CellBlo
     f(look, p.block());
     storeLook(t, look);
     p.doc->content.touch();
-    p.doc->markChanged();
 }
 
 std::vector<int> blockRows(const TableLook& look, const CellBlock& b) {
@@ -211,7 +210,6 @@ void sortRows(Document& d, int table, int first, int last, const Args& a, std::s
     }
     const bool caseSensitive = a.has(caseSensitiveAt, QStringLiteral("CaseSensitive")) && vb::toBool(a.at(caseSensitiveAt, QStringLiteral("CaseSensitive")));
     sortTableRows(d.content, table, first + (excludeHeader ? 1 : 0), last, keys, caseSensitive);
-    d.markChanged();
 }
 
 // The separator ConvertToText puts between cells.
@@ -241,7 +239,6 @@ Variant convertToText(TablePart& p, const Args& a) {
         selected = sel.story == d.content.main() && sel.start() < table->end && sel.end() > table->start;
     }
     const Bounds text = convertTableToText(d.content, i, separator);
-    d.markChanged();
     if (selected) {
         TextSpan s;
         s.doc = p.doc;
@@ -301,7 +298,7 @@ const MemberTable<Tables>& Tables::members() {
             return automation::make<TablePart>(t.session(), t.doc, list[i - 1], Kind::Table);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](Tables& t, const Args& a) {
+        .change(QStringLiteral("Add"), [](Tables& t, const Args& a) {
             const Range* where = automation::as<Range>(a.at(0, QStringLiteral("Range")));
             if (!where || where->target.story != t.doc->content.main()) fail(kCommandFailed, QStringLiteral("No se puede insertar una tabla aquí."));
             t.doc->checkEditable();
@@ -313,7 +310,6 @@ const MemberTable<Tables>& Tables::members() {
             if (autoFit < AutoFitFixed || autoFit > AutoFitWindow) outOfRange();
             const int index = t.doc->content.insertTable(where->target.start(), rows, cols);
             applyAutoFit(t.doc->content, t.doc->content.tables[index], autoFit);
-            t.doc->markChanged();
             return automation::make<TablePart>(t.session(), t.doc, t.doc->content.tables[index].span, Kind::Table);
         });
     return table;
@@ -468,7 +464,7 @@ const MemberTable<TablePart>& TablePart::members() {
             only(p, {Kind::Cell});
             return Variant(p.column);
         });
-        t.method(QStringLiteral("Delete"), [only](TablePart& p, const Args&) {
+        t.change(QStringLiteral("Delete"), [only](TablePart& p, const Args&) {
             only(p, {Kind::Table, Kind::Row, Kind::Rows});
             p.doc->checkEditable();
             if (p.kind == Kind::Table) {
@@ -478,7 +474,6 @@ const MemberTable<TablePart>& TablePart::members() {
                 const CellBlock b = p.block();
                 deleteTableRows(p.doc->content, b.table, b.firstRow, b.lastRow);
             }
-            p.doc->markChanged();
             return Variant();
         });
 
@@ -513,12 +508,12 @@ const MemberTable<TablePart>& TablePart::members() {
                    only(p, {Kind::Row, Kind::Rows, Kind::Cell, Kind::Cells});
                    setRows(p, std::nullopt, vb::toLong(v));
                });
-        t.method(QStringLiteral("SetHeight"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("SetHeight"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Row, Kind::Rows, Kind::Cell, Kind::Cells});
             setRows(p, measure(a.at(0, QStringLiteral("RowHeight"))), vb::toLong(a.at(1, QStringLiteral("HeightRule"))));
             return Variant();
         });
-        t.method(QStringLiteral("Add"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("Add"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Rows});
             p.doc->checkEditable();
             int before = 0;
@@ -528,10 +523,9 @@ const MemberTable<TablePart>& TablePart::members() {
                 before = row->row;
             }
             const int added = addTableRow(p.doc->content, p.index(), before);
-            p.doc->markChanged();
             return part(p, Kind::Row, added, 0);
         });
-        t.method(QStringLiteral("ConvertToText"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("ConvertToText"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Table, Kind::Rows});
             const CellBlock b = p.block();
             if (p.kind == Kind::Rows && (b.firstRow != 1 || b.lastRow != int(p.grid().rows.size())))
@@ -556,19 +550,19 @@ const MemberTable<TablePart>& TablePart::members() {
                        setCells(p, value, value == CellValue::PreferredType ? double(vb::toLong(v)) : measure(v));
                    });
         }
-        t.method(QStringLiteral("SetWidth"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("SetWidth"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Column, Kind::Columns, Kind::Cell, Kind::Cells});
             setCells(p, CellValue::Width, measure(a.at(0, QStringLiteral("ColumnWidth"))));
             return Variant();
         });
-        t.method(QStringLiteral("DistributeWidth"), [only](TablePart& p, const Args&) {
+        t.change(QStringLiteral("DistributeWidth"), [only](TablePart& p, const Args&) {
             only(p, {Kind::Columns, Kind::Cells});
             distributeWidth(p);
             return Variant();
         });
 
         // ---- merging and splitting --------------------------------------------------------------
-        t.method(QStringLiteral("Merge"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("Merge"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Cell, Kind::Cells});
             p.doc->checkEditable();
             CellBlock b = p.block();
@@ -584,10 +578,9 @@ const MemberTable<TablePart>& TablePart::members() {
                 fail(kCommandFailed, QStringLiteral("Solo se pueden combinar celdas de una misma fila."));
             const int cells = int(p.grid().rows[b.firstRow - 1].cells.size());
             mergeCells(p.doc->content, b.table, b.firstRow, b.firstCell, b.lastIn(cells));
-            p.doc->markChanged();
             return Variant();
         });
-        t.method(QStringLiteral("Split"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("Split"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Cell, Kind::Cells});
             p.doc->checkEditable();
             const int rows = a.has(0, QStringLiteral("NumRows")) ? vb::toLong(a.at(0, QStringLiteral("NumRows"))) : 1;
@@ -605,21 +598,19 @@ const MemberTable<TablePart>& TablePart::members() {
             auto cells = blockCells(lookOf(p.doc->content, p.doc->content.tables[b.table]), b);
             std::reverse(cells.begin(), cells.end());
             for (const auto& [r, k] : cells) splitCell(p.doc->content, b.table, r, k, columns);
-            p.doc->markChanged();
             return Variant();
         });
 
         // ---- the table ----------------------------------------------------------------------------------
-        t.method(QStringLiteral("Sort"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("Sort"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Table});
             sortRows(*p.doc, p.index(), 1, int(p.grid().rows.size()), a, 10);
             return Variant();
         });
-        t.method(QStringLiteral("AutoFitBehavior"), [only](TablePart& p, const Args& a) {
+        t.change(QStringLiteral("AutoFitBehavior"), [only](TablePart& p, const Args& a) {
             only(p, {Kind::Table});
             p.doc->checkEditable();
             applyAutoFit(p.doc->content, p.doc->content.tables[p.index()], vb::toLong(a.at(0, QStringLiteral("Behavior"))));
-            p.doc->markChanged();
             return Variant();
         });
         t.prop(QStringLiteral("Uniform"), [only](TablePart& p, const Args&) {

@@ -24,6 +24,7 @@ class Tables : public WordObject<Tables> {
 public:
     Tables(SessionPtr s, DocumentPtr doc, int a, int b) : WordObject(std::move(s)), doc(std::move(doc)), a(a), b(b) {}
     static const automation::MemberTable<Tables>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;  // the tables overlapping [a, b)
     DocumentPtr doc;
     int a, b;
@@ -37,6 +38,7 @@ public:
     TablePart(SessionPtr s, DocumentPtr doc, SpanPtr table, Kind kind, int row = 0, int column = 0)
         : WordObject(std::move(s)), doc(std::move(doc)), table(std::move(table)), kind(kind), row(row), column(column) {}
     static const automation::MemberTable<TablePart>& members();
+    Document* owningDocument() { return doc.get(); }
     QString className() const override;
 
     const TableData& data() const;  // raises 5825 when the table is gone

@@ -37,7 +37,6 @@ void attachTemplate(Document& doc, const Variant& v) {
     if (!path.isEmpty() && !path.contains(u'\\')) path = doc.app().settings().userTemplatesFolder() + u'\\' + path;
     if (!path.isEmpty() && !doc.machine().fileExists(path)) fail(kFileNotFound, QStringLiteral("No se encontró la plantilla '%1'.").arg(path));
     doc.attachedTemplate = path;
-    doc.markChanged();
 }
 
 const MemberTable<Template>& Template::members() {
@@ -47,8 +46,8 @@ const MemberTable<Template>& Template::members() {
         .prop(QStringLiteral("Path"), [](Template& t, const Args&) { return Variant(t.doc->path); })
         .prop(QStringLiteral("FullName"), [](Template& t, const Args&) { return Variant(t.doc->fullName()); })
         .prop(QStringLiteral("Type"), [](Template& t, const Args&) { return Variant(t.normal ? 0 : 2); })
-        .prop(QStringLiteral("Saved"), [](Template& t, const Args&) { return wordBool(t.doc->saved()); },
-              [](Template& t, const Args&, const Variant& v) { t.doc->setSaved(vb::toBool(v)); })
+        .setting(QStringLiteral("Saved"), [](Template& t, const Args&) { return wordBool(t.doc->saved()); },
+                 [](Template& t, const Args&, const Variant& v) { t.doc->setSaved(vb::toBool(v)); })
         .method(QStringLiteral("Save"), [](Template& t, const Args&) {
             if (t.normal) t.machine().createFolder(t.doc->path);
             t.doc->saveTo(t.doc->fullName(), t.doc->fileFormat);
@@ -73,7 +72,7 @@ const MemberTable<BuildingBlockEntries>& BuildingBlockEntries::members() {
                 [&](int i) { return all[std::size_t(i - 1)].name; });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](BuildingBlockEntries& e, const Args& a) {
+        .change(QStringLiteral("Add"), [](BuildingBlockEntries& e, const Args& a) {
             BuildingBlockData b;
             b.name = vb::toText(a.at(0, QStringLiteral("Name")));
             b.type = vb::toLong(a.at(1, QStringLiteral("Type")));
@@ -86,7 +85,6 @@ const MemberTable<BuildingBlockEntries>& BuildingBlockEntries::members() {
                 b.content = contentWithShapes(r->target.document(), r->target.start(), r->target.end());
             if (a.has(4, QStringLiteral("Description"))) b.description = vb::toText(a.at(4, QStringLiteral("Description")));
             e.doc->buildingBlocks.push_back(b);
-            e.doc->markChanged();
             return automation::make<BuildingBlock>(e.session(), e.doc, int(e.doc->buildingBlocks.size()) - 1);
         });
     return table;
@@ -102,28 +100,27 @@ const MemberTable<BuildingBlock>& BuildingBlock::members() {
         .prop(QStringLiteral("Name"), [](BuildingBlock& b, const Args&) { return Variant(b.data().name); },
               [](BuildingBlock& b, const Args&, const Variant& v) {
                   b.data().name = vb::toText(v);
-                  b.doc->markChanged();
               })
         .defaultMember(QStringLiteral("Name"))
         .prop(QStringLiteral("Description"), [](BuildingBlock& b, const Args&) { return Variant(b.data().description); },
               [](BuildingBlock& b, const Args&, const Variant& v) {
                   b.data().description = vb::toText(v);
-                  b.doc->markChanged();
               })
         .prop(QStringLiteral("Value"), [](BuildingBlock& b, const Args&) { return Variant(b.data().value); })
         .prop(QStringLiteral("Index"), [](BuildingBlock& b, const Args&) { return Variant(b.index + 1); })
         .prop(QStringLiteral("Category"), [](BuildingBlock& b, const Args&) { return automation::make<Category>(b.session(), b.data().category); })
-        .method(QStringLiteral("Delete"), [](BuildingBlock& b, const Args&) {
+        .change(QStringLiteral("Delete"), [](BuildingBlock& b, const Args&) {
             b.data();
             b.doc->buildingBlocks.erase(b.doc->buildingBlocks.begin() + b.index);
             b.index = -1;
-            b.doc->markChanged();
             return Variant();
         })
         .method(QStringLiteral("Insert"), [](BuildingBlock& b, const Args& a) {
             Range* r = automation::as<Range>(a.at(0, QStringLiteral("Where")));
             if (!r) vb::raise(vb::kTypeMismatch);
             const BuildingBlockData entry = b.data();
+            // Not a change to the template: the document written to is
+            // marked by the insertion (its text, its shapes).
             // A gallery entry goes in with its tables and shapes (main text only).
             if (!entry.content.isEmpty() && r->target.story == r->target.content().main()) {
                 const Bounds put = insertGalleryEntry(r->target.document(), entry, r->target.start());

@@ -12,6 +12,7 @@ class Template : public WordObject<Template> {
 public:
     Template(SessionPtr s, DocumentPtr doc, bool normal) : WordObject(std::move(s)), doc(std::move(doc)), normal(normal) {}
     static const automation::MemberTable<Template>& members();
+    Document* owningDocument() { return doc.get(); }  // the template's own document
     DocumentPtr doc;  // the template's own document (not in Documents unless opened)
     bool normal;
 };
@@ -20,6 +21,7 @@ class BuildingBlockEntries : public WordObject<BuildingBlockEntries> {
 public:
     BuildingBlockEntries(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<BuildingBlockEntries>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -27,6 +29,7 @@ class BuildingBlock : public WordObject<BuildingBlock> {
 public:
     BuildingBlock(SessionPtr s, DocumentPtr doc, int index) : WordObject(std::move(s)), doc(std::move(doc)), index(index) {}
     static const automation::MemberTable<BuildingBlock>& members();
+    Document* owningDocument() { return doc.get(); }
     BuildingBlockData& data() const;
     DocumentPtr doc;
     int index;  // 0-based
@@ -36,6 +39,7 @@ class Category : public WordObject<Category> {
 public:
     Category(SessionPtr s, QString name) : WordObject(std::move(s)), name(std::move(name)) {}
     static const automation::MemberTable<Category>& members();
+    Document* owningDocument() { return nullptr; }  // a name only: it keeps nothing
     QString name;
 };
 

@@ -11,6 +11,7 @@ class UnitCollection : public WordObject<UnitCollection> {
 public:
     UnitCollection(SessionPtr s, const TextSpan& span, int unit);
     static const automation::MemberTable<UnitCollection>& members();
+    Document* owningDocument() { return target.doc.get(); }
     std::vector<Bounds> list() const;
 
     TextSpan target;

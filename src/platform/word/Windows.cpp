@@ -120,25 +120,25 @@ const MemberTable<Window>& Window::members() {
             w.document();
             return collectionOrItem(automation::make<Panes>(w.session(), shared(w)), a);
         });
-        t.prop(QStringLiteral("Split"), [](Window& w, const Args&) { return wordBool(w.split); },
-               [](Window& w, const Args&, const Variant& v) {
-                   w.document();
-                   w.split = vb::toBool(v);
-                   w.splitVertical = w.split ? 50 : 0;
-                   w.activePane = 1;
-                   w.document().app().changed();
-               });
-        t.prop(QStringLiteral("SplitVertical"), [](Window& w, const Args&) { return Variant(w.splitVertical); },
-               [](Window& w, const Args&, const Variant& v) {
-                   w.document();
-                   const int p = vb::toLong(v);
-                   if (p < 0 || p > 100) outOfRange();
-                   w.split = p > 0 && p < 100;
-                   w.splitVertical = w.split ? p : 0;
-                   if (!w.split) w.activePane = 1;
-                   w.document().app().changed();
-               });
-        t.prop(QStringLiteral("DocumentMap"), [](Window& w, const Args&) {
+        t.setting(QStringLiteral("Split"), [](Window& w, const Args&) { return wordBool(w.split); },
+                  [](Window& w, const Args&, const Variant& v) {
+                      w.document();
+                      w.split = vb::toBool(v);
+                      w.splitVertical = w.split ? 50 : 0;
+                      w.activePane = 1;
+                      w.document().app().changed();
+                  });
+        t.setting(QStringLiteral("SplitVertical"), [](Window& w, const Args&) { return Variant(w.splitVertical); },
+                  [](Window& w, const Args&, const Variant& v) {
+                      w.document();
+                      const int p = vb::toLong(v);
+                      if (p < 0 || p > 100) outOfRange();
+                      w.split = p > 0 && p < 100;
+                      w.splitVertical = w.split ? p : 0;
+                      if (!w.split) w.activePane = 1;
+                      w.document().app().changed();
+                  });
+        t.setting(QStringLiteral("DocumentMap"), [](Window& w, const Args&) {
                    w.document();
                    return wordBool(w.documentMap);
                },
@@ -147,15 +147,15 @@ const MemberTable<Window>& Window::members() {
                    w.documentMap = vb::toBool(v);
                    w.document().app().changed();
                });
-        t.prop(QStringLiteral("VerticalPercentScrolled"), [](Window& w, const Args&) { return Variant(int(w.verticalPercentScrolled)); },
-               [](Window& w, const Args&, const Variant& v) { w.verticalPercentScrolled = std::clamp(double(vb::toLong(v)), 0.0, 100.0); });
-        t.prop(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.document().app().windowState); },
-               [](Window& w, const Args&, const Variant& v) {
-                   const int s = vb::toLong(v);
-                   if (s < 0 || s > 2) outOfRange();
-                   w.document().app().windowState = s;
-                   w.document().app().changed();
-               });
+        t.setting(QStringLiteral("VerticalPercentScrolled"), [](Window& w, const Args&) { return Variant(int(w.verticalPercentScrolled)); },
+                  [](Window& w, const Args&, const Variant& v) { w.verticalPercentScrolled = std::clamp(double(vb::toLong(v)), 0.0, 100.0); });
+        t.setting(QStringLiteral("WindowState"), [](Window& w, const Args&) { return Variant(w.document().app().windowState); },
+                  [](Window& w, const Args&, const Variant& v) {
+                      const int s = vb::toLong(v);
+                      if (s < 0 || s > 2) outOfRange();
+                      w.document().app().windowState = s;
+                      w.document().app().changed();
+                  });
         t.prop(QStringLiteral("Application"), [](Window& w, const Args&) { return w.app().self(); });
         return t;
     }();
@@ -212,7 +212,7 @@ const MemberTable<Pane>& Pane::members() {
         })
         .prop(QStringLiteral("Document"), [](Pane& p, const Args&) { return p.window->document().self(); })
         .prop(QStringLiteral("Index"), [](Pane& p, const Args&) { return Variant(p.index); })
-        .prop(QStringLiteral("VerticalPercentScrolled"), [](Pane& p, const Args&) {
+        .setting(QStringLiteral("VerticalPercentScrolled"), [](Pane& p, const Args&) {
                   p.window->document();
                   return Variant(int(p.window->verticalPercentScrolled));
               },
@@ -258,62 +258,62 @@ const MemberTable<Pages>& Pages::members() {
 const MemberTable<View>& View::members() {
     static const MemberTable<View> table = [] {
         MemberTable<View> t(QStringLiteral("View"));
-        t.prop(QStringLiteral("Type"), [](View& v, const Args&) { return Variant(v.window->view.type); },
-               [](View& v, const Args&, const Variant& x) {
-                   v.window->document();
-                   const int type = vb::toLong(x);
-                   if (type < wd::NormalView || type > wd::ReadingView) outOfRange();
-                   if (type == wd::PrintPreview) {
-                       enterPrintPreview(*v.window);
-                   } else {
-                       if (type != wd::PrintView && v.window->view.seekView != 0) v.window->seek(0);
-                       v.window->view.type = type;
-                   }
-                   v.window->document().app().changed();
-               });
+        t.setting(QStringLiteral("Type"), [](View& v, const Args&) { return Variant(v.window->view.type); },
+                  [](View& v, const Args&, const Variant& x) {
+                      v.window->document();
+                      const int type = vb::toLong(x);
+                      if (type < wd::NormalView || type > wd::ReadingView) outOfRange();
+                      if (type == wd::PrintPreview) {
+                          enterPrintPreview(*v.window);
+                      } else {
+                          if (type != wd::PrintView && v.window->view.seekView != 0) v.window->seek(0);
+                          v.window->view.type = type;
+                      }
+                      v.window->document().app().changed();
+                  });
         t.defaultMember(QStringLiteral("Type"));
-        t.prop(QStringLiteral("ReadingLayout"), [](View& v, const Args&) { return wordBool(v.window->view.type == wd::ReadingView); },
-               [](View& v, const Args&, const Variant& x) {
-                   v.window->document();
-                   v.window->view.type = vb::toBool(x) ? wd::ReadingView : wd::PrintView;
-                   v.window->document().app().changed();
-               });
+        t.setting(QStringLiteral("ReadingLayout"), [](View& v, const Args&) { return wordBool(v.window->view.type == wd::ReadingView); },
+                  [](View& v, const Args&, const Variant& x) {
+                      v.window->document();
+                      v.window->view.type = vb::toBool(x) ? wd::ReadingView : wd::PrintView;
+                      v.window->document().app().changed();
+                  });
         t.prop(QStringLiteral("Zoom"), [](View& v, const Args&) { return automation::make<Zoom>(v.session(), v.window); });
-        t.prop(QStringLiteral("ShowAll"), [](View& v, const Args&) { return wordBool(v.app().settings().flag(kShowAll, false)); },
-               [](View& v, const Args&, const Variant& x) {
-                   v.window->document();
-                   v.app().settings().setFlag(kShowAll, vb::toBool(x));
-                   v.app().changed();
-               });
-        t.prop(QStringLiteral("ShowHiddenText"), [](View& v, const Args&) { return wordBool(v.window->view.showHiddenText); },
-               [](View& v, const Args&, const Variant& x) {
-                   v.window->view.showHiddenText = vb::toBool(x);
-                   v.app().changed();
-               });
-        t.prop(QStringLiteral("SeekView"), [](View& v, const Args&) { return Variant(v.window->view.seekView); },
-               [](View& v, const Args&, const Variant& x) {
-                   v.window->seek(vb::toLong(x));
-                   v.app().changed();
-               });
-        t.prop(QStringLiteral("ShowXMLMarkup"), [](View& v, const Args&) { return wordBool(v.window->view.showXMLMarkup); },
-               [](View& v, const Args&, const Variant& x) {
-                   v.window->view.showXMLMarkup = vb::toBool(x);
-                   v.app().changed();
-               });
-        t.prop(QStringLiteral("FullScreen"), [](View& v, const Args&) { return wordBool(v.window->view.fullScreen); },
-               [](View& v, const Args&, const Variant& x) { v.window->view.fullScreen = vb::toBool(x); });
-        t.prop(QStringLiteral("Draft"), [](View& v, const Args&) { return wordBool(v.window->view.draft); },
-               [](View& v, const Args&, const Variant& x) { v.window->view.draft = vb::toBool(x); });
-        t.prop(QStringLiteral("RevisionsBalloonShowConnectingLines"),
-               [](View& v, const Args&) { return wordBool(v.app().settings().flag(kBalloonLines, false)); },
-               [](View& v, const Args&, const Variant& x) { v.app().settings().setFlag(kBalloonLines, vb::toBool(x)); });
-        t.prop(QStringLiteral("RevisionsBalloonSide"),
-               [](View& v, const Args&) { return Variant(int(v.app().settings().number(kBalloonSide).value_or(1))); },
-               [](View& v, const Args&, const Variant& x) {
-                   const int side = vb::toLong(x);
-                   if (side != 0 && side != 1) outOfRange();
-                   v.app().settings().setNumber(kBalloonSide, std::uint32_t(side));
-               });
+        t.setting(QStringLiteral("ShowAll"), [](View& v, const Args&) { return wordBool(v.app().settings().flag(kShowAll, false)); },
+                  [](View& v, const Args&, const Variant& x) {
+                      v.window->document();
+                      v.app().settings().setFlag(kShowAll, vb::toBool(x));
+                      v.app().changed();
+                  });
+        t.setting(QStringLiteral("ShowHiddenText"), [](View& v, const Args&) { return wordBool(v.window->view.showHiddenText); },
+                  [](View& v, const Args&, const Variant& x) {
+                      v.window->view.showHiddenText = vb::toBool(x);
+                      v.app().changed();
+                  });
+        t.setting(QStringLiteral("SeekView"), [](View& v, const Args&) { return Variant(v.window->view.seekView); },
+                  [](View& v, const Args&, const Variant& x) {
+                      v.window->seek(vb::toLong(x));
+                      v.app().changed();
+                  });
+        t.setting(QStringLiteral("ShowXMLMarkup"), [](View& v, const Args&) { return wordBool(v.window->view.showXMLMarkup); },
+                  [](View& v, const Args&, const Variant& x) {
+                      v.window->view.showXMLMarkup = vb::toBool(x);
+                      v.app().changed();
+                  });
+        t.setting(QStringLiteral("FullScreen"), [](View& v, const Args&) { return wordBool(v.window->view.fullScreen); },
+                  [](View& v, const Args&, const Variant& x) { v.window->view.fullScreen = vb::toBool(x); });
+        t.setting(QStringLiteral("Draft"), [](View& v, const Args&) { return wordBool(v.window->view.draft); },
+                  [](View& v, const Args&, const Variant& x) { v.window->view.draft = vb::toBool(x); });
+        t.setting(QStringLiteral("RevisionsBalloonShowConnectingLines"),
+                  [](View& v, const Args&) { return wordBool(v.app().settings().flag(kBalloonLines, false)); },
+                  [](View& v, const Args&, const Variant& x) { v.app().settings().setFlag(kBalloonLines, vb::toBool(x)); });
+        t.setting(QStringLiteral("RevisionsBalloonSide"),
+                  [](View& v, const Args&) { return Variant(int(v.app().settings().number(kBalloonSide).value_or(1))); },
+                  [](View& v, const Args&, const Variant& x) {
+                      const int side = vb::toLong(x);
+                      if (side != 0 && side != 1) outOfRange();
+                      v.app().settings().setNumber(kBalloonSide, std::uint32_t(side));
+                  });
         t.prop(QStringLiteral("Application"), [](View& v, const Args&) { return v.app().self(); });
         return t;
     }();
@@ -342,7 +342,7 @@ const MemberTable<WordBasic>& WordBasic::members() {
 
 const MemberTable<Zoom>& Zoom::members() {
     static const auto table = MemberTable<Zoom>(QStringLiteral("Zoom"))
-        .prop(QStringLiteral("Percentage"), [](Zoom& z, const Args&) {
+        .setting(QStringLiteral("Percentage"), [](Zoom& z, const Args&) {
                   z.window->document();
                   return Variant(z.window->view.zoom);
               },

@@ -25,6 +25,7 @@ class Window : public WordObject<Window> {
 public:
     Window(SessionPtr s, Document* doc);
     static const automation::MemberTable<Window>& members();
+    Document* owningDocument() { return doc; }
 
     Document* doc;  // cleared when the document closes
     ViewState view;
@@ -49,12 +50,14 @@ class Windows : public WordObject<Windows> {
 public:
     explicit Windows(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<Windows>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class Panes : public WordObject<Panes> {
 public:
     Panes(SessionPtr s, std::shared_ptr<Window> w) : WordObject(std::move(s)), window(std::move(w)) {}
     static const automation::MemberTable<Panes>& members();
+    Document* owningDocument() { return window->doc; }
     std::shared_ptr<Window> window;
 };
 
@@ -62,6 +65,7 @@ class Pane : public WordObject<Pane> {
 public:
     Pane(SessionPtr s, std::shared_ptr<Window> w, int index) : WordObject(std::move(s)), window(std::move(w)), index(index) {}
     static const automation::MemberTable<Pane>& members();
+    Document* owningDocument() { return window->doc; }
     std::shared_ptr<Window> window;
     int index;
 };
@@ -71,6 +75,7 @@ class Pages : public WordObject<Pages> {
 public:
     Pages(SessionPtr s, std::shared_ptr<Window> w) : WordObject(std::move(s)), window(std::move(w)) {}
     static const automation::MemberTable<Pages>& members();
+    Document* owningDocument() { return window->doc; }
     std::shared_ptr<Window> window;
 };
 
@@ -78,6 +83,7 @@ class View : public WordObject<View> {
 public:
     View(SessionPtr s, std::shared_ptr<Window> w) : WordObject(std::move(s)), window(std::move(w)) {}
     static const automation::MemberTable<View>& members();
+    Document* owningDocument() { return window->doc; }
     std::shared_ptr<Window> window;
 };
 
@@ -85,6 +91,7 @@ class Zoom : public WordObject<Zoom> {
 public:
     Zoom(SessionPtr s, std::shared_ptr<Window> w) : WordObject(std::move(s)), window(std::move(w)) {}
     static const automation::MemberTable<Zoom>& members();
+    Document* owningDocument() { return window->doc; }
     std::shared_ptr<Window> window;
 };
 
@@ -93,6 +100,7 @@ class WordBasic : public WordObject<WordBasic> {
 public:
     explicit WordBasic(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<WordBasic>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 // Whether hidden text is part of what the document's text reads (formatting
