@@ -78,6 +78,7 @@ public:
     DataSheetCell(ChartPart part, int row, int column)
         : WordObject(part.session), part(std::move(part)), row(row), column(column) {}
     static const MemberTable<DataSheetCell>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ChartPart part;
     int row, column;  // 0 for every row or column of the sheet
 };
@@ -86,6 +87,7 @@ class DataSheet : public WordObject<DataSheet> {
 public:
     explicit DataSheet(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
     static const MemberTable<DataSheet>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ChartPart part;
 };
 
@@ -93,6 +95,7 @@ class GraphApplication : public WordObject<GraphApplication> {
 public:
     explicit GraphApplication(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
     static const MemberTable<GraphApplication>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ChartPart part;
 };
 
@@ -100,6 +103,7 @@ class GraphChart : public WordObject<GraphChart> {
 public:
     explicit GraphChart(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
     static const MemberTable<GraphChart>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ChartPart part;
 };
 
@@ -123,7 +127,7 @@ const MemberTable<DataSheetCell>& dataSheetCellMembers() {
         .defaultMember(QStringLiteral("Value"))
         .prop(QStringLiteral("Row"), [](DataSheetCell& c, const Args&) { return Variant(std::max(c.row, 1)); })
         .prop(QStringLiteral("Column"), [](DataSheetCell& c, const Args&) { return Variant(std::max(c.column, 1)); })
-        .method(QStringLiteral("ClearContents"), [](DataSheetCell& c, const Args&) {
+        .change(QStringLiteral("ClearContents"), [](DataSheetCell& c, const Args&) {
             c.part.change([&](ChartData& d) {
                 if (c.row == 0) d.cells.clear();
                 else d.setCell(c.row, c.column, Variant());
@@ -149,7 +153,7 @@ const MemberTable<DataSheet>& DataSheet::members() {
         // Import(FileName, Overwrite, ImportDataSheet, SheetName, Range): the
         // workbook's values from the data sheet's first cell; the sheet is
         // cleared first unless Overwrite is False.
-        .method(QStringLiteral("Import"), [](DataSheet& s, const Args& a) {
+        .change(QStringLiteral("Import"), [](DataSheet& s, const Args& a) {
             const QString file = vb::toText(a.at(0, QStringLiteral("FileName")));
             const bool overwrite = vb::toBool(argOr(a, 1, QStringLiteral("Overwrite"), Variant(true)));
             const QString sheet = vb::toText(argOr(a, 3, QStringLiteral("SheetName"), Variant(QString())));

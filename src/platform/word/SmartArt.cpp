@@ -48,6 +48,7 @@ class SmartArtObject : public WordObject<SmartArtObject> {
 public:
     explicit SmartArtObject(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
     static const MemberTable<SmartArtObject>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ArtPart part;
 };
 
@@ -55,6 +56,7 @@ class SmartArtNodes : public WordObject<SmartArtNodes> {
 public:
     SmartArtNodes(ArtPart part, bool all) : WordObject(part.session), part(std::move(part)), all(all) {}
     static const MemberTable<SmartArtNodes>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ArtPart part;
     bool all;  // AllNodes (else Nodes: the same nodes, as the layouts here have one level of nodes to add to)
 };
@@ -63,6 +65,7 @@ class SmartArtNode : public WordObject<SmartArtNode> {
 public:
     SmartArtNode(ArtPart part, int index) : WordObject(part.session), part(std::move(part)), index(index) {}
     static const MemberTable<SmartArtNode>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ArtPart part;
     int index;  // 0-based
 };
@@ -71,6 +74,7 @@ class GroupItems : public WordObject<GroupItems> {
 public:
     explicit GroupItems(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
     static const MemberTable<GroupItems>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ArtPart part;
 };
 
@@ -78,6 +82,7 @@ class GroupShape : public WordObject<GroupShape> {
 public:
     GroupShape(ArtPart part, int item) : WordObject(part.session), part(std::move(part)), item(item) {}
     static const MemberTable<GroupShape>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ArtPart part;
     int item;  // 0-based in GroupItems
     // The node this shape shows (-1 for a connecting shape); 5941 when the
@@ -95,6 +100,7 @@ class NodeText : public WordObject<NodeText> {
 public:
     NodeText(ArtPart part, int node, bool range) : WordObject(part.session), part(std::move(part)), node(node), range(range) {}
     static const MemberTable<NodeText>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
     ArtPart part;
     int node;
     bool range;  // the TextRange, else the frame
@@ -110,6 +116,7 @@ class LayoutObject : public WordObject<LayoutObject> {
 public:
     LayoutObject(SessionPtr s, int index) : WordObject(std::move(s)), index(index) {}
     static const MemberTable<LayoutObject>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
     int index;  // in smartArtLayouts()
 };
 
@@ -117,6 +124,7 @@ class LayoutList : public WordObject<LayoutList> {
 public:
     explicit LayoutList(SessionPtr s) : WordObject(std::move(s)) {}
     static const MemberTable<LayoutList>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 Variant nodeObject(const ArtPart& part, int index) { return automation::make<SmartArtNode>(part, index); }
@@ -163,7 +171,7 @@ const MemberTable<SmartArtNodes>& SmartArtNodes::members() {
         .method(QStringLiteral("Item"), [](SmartArtNodes& n, const Args& a) { return nodeObject(n.part, n.part.node(vb::toLong(a.at(0)))); })
         .defaultMember(QStringLiteral("Item"))
         // A node after the last one (the first one of an empty graphic).
-        .method(QStringLiteral("Add"), [](SmartArtNodes& n, const Args&) {
+        .change(QStringLiteral("Add"), [](SmartArtNodes& n, const Args&) {
             const int count = int(n.part.data().nodes.size());
             return nodeObject(n.part, addNode(n.part, count - 1, false));
         });
@@ -181,7 +189,7 @@ const MemberTable<SmartArtNode>& SmartArtNode::members() {
             n.part.node(n.index + 1);
             return Variant(d.layoutInfo().shape == SmartArtShape::Radial && n.index > 0 ? 2 : 1);
         })
-        .method(QStringLiteral("AddNode"), [](SmartArtNode& n, const Args& a) {
+        .change(QStringLiteral("AddNode"), [](SmartArtNode& n, const Args& a) {
             n.part.node(n.index + 1);
             const int position = vb::toLong(argOr(a, 0, QStringLiteral("Position"), Variant(kNodeDefault)));
             if (position < kNodeDefault || position > kNodeBelow) outOfRange();
@@ -191,7 +199,7 @@ const MemberTable<SmartArtNode>& SmartArtNode::members() {
             static_assert(kNodeAfter == 2 && kNodeBelow == 5);
             return nodeObject(n.part, addNode(n.part, n.index, before));
         })
-        .method(QStringLiteral("Delete"), [](SmartArtNode& n, const Args&) {
+        .change(QStringLiteral("Delete"), [](SmartArtNode& n, const Args&) {
             n.part.node(n.index + 1);
             n.part.change([&](SmartArtData& d) { d.nodes.removeAt(n.index); });
             return Variant();
