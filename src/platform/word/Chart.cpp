@@ -53,59 +53,21 @@ void checkCell(int row, int column) {
 
 [[noreturn]] void importFailed(const QString& why) { vb::raise(kImportFailed, why); }
 
-// The chart's parts share its slot; every read goes to the document's data.
-struct ChartPart {
-    SessionPtr session;
-    EmbeddedSlot slot;
+}  // namespace
 
-    ChartData data() const {
-        slot.doc->checkOpen();
-        return ChartData::fromJson(slot.read());
-    }
-    void change(const std::function<void(ChartData&)>& edit) const {
-        slot.doc->checkEditable();
-        ChartData d = data();
-        edit(d);
-        slot.write(d.toJson());
-    }
-};
+ChartData ChartPart::data() const {
+    slot.doc->checkOpen();
+    return ChartData::fromJson(slot.read());
+}
 
-class GraphChart;
-class GraphApplication;
+void ChartPart::change(const std::function<void(ChartData&)>& edit) const {
+    slot.doc->checkEditable();
+    ChartData d = data();
+    edit(d);
+    slot.write(d.toJson());
+}
 
-class DataSheetCell : public WordObject<DataSheetCell> {
-public:
-    DataSheetCell(ChartPart part, int row, int column)
-        : WordObject(part.session), part(std::move(part)), row(row), column(column) {}
-    static const MemberTable<DataSheetCell>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
-    int row, column;  // 0 for every row or column of the sheet
-};
-
-class DataSheet : public WordObject<DataSheet> {
-public:
-    explicit DataSheet(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<DataSheet>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
-};
-
-class GraphApplication : public WordObject<GraphApplication> {
-public:
-    explicit GraphApplication(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<GraphApplication>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
-};
-
-class GraphChart : public WordObject<GraphChart> {
-public:
-    explicit GraphChart(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<GraphChart>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
-};
+namespace {
 
 Variant cellOf(const ChartPart& part, const Args& a) {
     if (a.empty()) return automation::make<DataSheetCell>(part, 0, 0);

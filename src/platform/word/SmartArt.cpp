@@ -22,111 +22,6 @@ constexpr int kMostNodes = 100;
 
 const QString kRadialCycle = QStringLiteral("urn:microsoft.com/office/officeart/2005/8/layout/radial6");
 
-// The graphic's parts share its slot; every read goes to the document's data.
-struct ArtPart {
-    SessionPtr session;
-    EmbeddedSlot slot;
-
-    SmartArtData data() const {
-        slot.doc->checkOpen();
-        return SmartArtData::fromJson(slot.read());
-    }
-    void change(const std::function<void(SmartArtData&)>& edit) const {
-        slot.doc->checkEditable();
-        SmartArtData d = data();
-        edit(d);
-        slot.write(d.toJson());
-    }
-    // The node a 1-based node number stands for; 5941 when there is none.
-    int node(int number) const {
-        if (number < 1 || number > data().nodes.size()) missingMember();
-        return number - 1;
-    }
-};
-
-class SmartArtObject : public WordObject<SmartArtObject> {
-public:
-    explicit SmartArtObject(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<SmartArtObject>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
-};
-
-class SmartArtNodes : public WordObject<SmartArtNodes> {
-public:
-    SmartArtNodes(ArtPart part, bool all) : WordObject(part.session), part(std::move(part)), all(all) {}
-    static const MemberTable<SmartArtNodes>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
-    bool all;  // AllNodes (else Nodes: the same nodes, as the layouts here have one level of nodes to add to)
-};
-
-class SmartArtNode : public WordObject<SmartArtNode> {
-public:
-    SmartArtNode(ArtPart part, int index) : WordObject(part.session), part(std::move(part)), index(index) {}
-    static const MemberTable<SmartArtNode>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
-    int index;  // 0-based
-};
-
-class GroupItems : public WordObject<GroupItems> {
-public:
-    explicit GroupItems(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<GroupItems>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
-};
-
-class GroupShape : public WordObject<GroupShape> {
-public:
-    GroupShape(ArtPart part, int item) : WordObject(part.session), part(std::move(part)), item(item) {}
-    static const MemberTable<GroupShape>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
-    int item;  // 0-based in GroupItems
-    // The node this shape shows (-1 for a connecting shape); 5941 when the
-    // graphic has no longer so many shapes.
-    int node() const {
-        const std::vector<int> items = part.data().groupItems();
-        if (item >= int(items.size())) missingMember();
-        return items[std::size_t(item)];
-    }
-};
-
-// TextFrame2 (and TextFrame) and their TextRange over one node's text, or
-// over a connecting shape, which holds none (node -1).
-class NodeText : public WordObject<NodeText> {
-public:
-    NodeText(ArtPart part, int node, bool range) : WordObject(part.session), part(std::move(part)), node(node), range(range) {}
-    static const MemberTable<NodeText>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
-    int node;
-    bool range;  // the TextRange, else the frame
-    QString text() const {
-        const SmartArtData d = part.data();
-        if (node < 0) return QString();
-        if (node >= d.nodes.size()) objectDeleted();
-        return d.nodes[node];
-    }
-};
-
-class LayoutObject : public WordObject<LayoutObject> {
-public:
-    LayoutObject(SessionPtr s, int index) : WordObject(std::move(s)), index(index) {}
-    static const MemberTable<LayoutObject>& members();
-    Document* owningDocument() { return nullptr; }  // application-wide
-    int index;  // in smartArtLayouts()
-};
-
-class LayoutList : public WordObject<LayoutList> {
-public:
-    explicit LayoutList(SessionPtr s) : WordObject(std::move(s)) {}
-    static const MemberTable<LayoutList>& members();
-    Document* owningDocument() { return nullptr; }  // application-wide
-};
-
 Variant nodeObject(const ArtPart& part, int index) { return automation::make<SmartArtNode>(part, index); }
 
 // A node added after (or before) node `at`: the new node's index.
@@ -148,6 +43,38 @@ int layoutIndex(const SmartArtLayoutInfo* info) {
 }
 
 }  // namespace
+
+// ---- the graphic's objects -------------------------------------------------------
+
+SmartArtData ArtPart::data() const {
+    slot.doc->checkOpen();
+    return SmartArtData::fromJson(slot.read());
+}
+
+void ArtPart::change(const std::function<void(SmartArtData&)>& edit) const {
+    slot.doc->checkEditable();
+    SmartArtData d = data();
+    edit(d);
+    slot.write(d.toJson());
+}
+
+int ArtPart::node(int number) const {
+    if (number < 1 || number > data().nodes.size()) missingMember();
+    return number - 1;
+}
+
+int GroupShape::node() const {
+    const std::vector<int> items = part.data().groupItems();
+    if (item >= int(items.size())) missingMember();
+    return items[std::size_t(item)];
+}
+
+QString NodeText::text() const {
+    const SmartArtData d = part.data();
+    if (node < 0) return QString();
+    if (node >= d.nodes.size()) objectDeleted();
+    return d.nodes[node];
+}
 
 const MemberTable<SmartArtObject>& SmartArtObject::members() {
     static const auto table = MemberTable<SmartArtObject>(QStringLiteral("SmartArt"))

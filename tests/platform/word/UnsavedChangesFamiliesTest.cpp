@@ -8,6 +8,7 @@
 #include "platform/excel/WorkbookText.h"
 #include "platform/registry/Registry.h"
 #include "platform/word/Bookmarks.h"
+#include "platform/word/Chart.h"
 #include "platform/word/Fields.h"
 #include "platform/word/FormFields.h"
 #include "platform/word/Hyperlinks.h"
@@ -17,6 +18,7 @@
 #include "platform/word/Notes.h"
 #include "platform/word/Review.h"
 #include "platform/word/Shapes.h"
+#include "platform/word/SmartArt.h"
 #include "platform/word/TablesOfContents.h"
 #include "platform/word/XmlNodes.h"
 #include "support/UnsavedChanges.h"
@@ -77,6 +79,9 @@ protected:
     Variant first(const QString& collection) { return doc().get(collection).call(QStringLiteral("Item"), 1); }
     Variant inlineShape(int i) { return doc().get(QStringLiteral("InlineShapes")).call(QStringLiteral("Item"), i); }
     Variant shape() { return doc().get(QStringLiteral("Shapes")).call(QStringLiteral("Item"), 1); }
+    Variant chartObject() { return inlineShape(kChart).get(QStringLiteral("OLEFormat")).get(QStringLiteral("Object")); }
+    Variant dataSheet() { return chartObject().get(QStringLiteral("Application")).get(QStringLiteral("DataSheet")); }
+    Variant smartArt() { return inlineShape(kSmartArt).get(QStringLiteral("SmartArt")); }
     Variant mailMerge() { return doc().get(QStringLiteral("MailMerge")); }
     bool saved() { return vb::toBool(doc().get(QStringLiteral("Saved"))); }
     testing_support::UnsavedChanges document() {
@@ -142,15 +147,24 @@ TEST_F(UnsavedChangesFamiliesTest, EveryWritablePropertyMarksTheDocument) {
                                 QStringLiteral("FontSize")})
         effectWrites.insert(name, through(effect, name));
     d.everyWriteMarks<word::InlineShapePart>("OLEFormat", [&] { return inlineShape(kChart).get(QStringLiteral("OLEFormat")); }, effectWrites);
+    // The chart's and the SmartArt graphic's own objects, over the data the
+    // shape keeps.
+    d.everyWriteMarks<word::GraphChart>("GraphChart", [&] { return chartObject(); });
+    d.everyWriteMarks<word::DataSheetCell>("DataSheetCell", [&] { return dataSheet().get(QStringLiteral("Cells"), 2, 2); });
+    d.everyWriteMarks<word::DataSheet>("DataSheet", [&] { return dataSheet(); },
+                                       {{QStringLiteral("Cells"), [](const Variant& sheet) {  // a cell's value, by its row and column
+                                             vb::invoke(sheet, QStringLiteral("Cells"), vb::CallKind::Put, vb::Args(std::vector<Variant>{Variant(2), Variant(2), Variant(7.5)}));
+                                         }}});
+    d.everyWriteMarks<word::SmartArtObject>("SmartArt", [&] { return smartArt(); });
+    d.everyWriteMarks<word::NodeText>("TextRange2", [&] {
+        return smartArt().get(QStringLiteral("AllNodes")).call(QStringLiteral("Item"), 1).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange"));
+    });
 }
 
 // Every family's calls that change the document, each from a saved state:
 // the document reads unsaved after it. The calls that take something away
 // come last, as the rows share one document.
 TEST_F(UnsavedChangesFamiliesTest, CallsThatChangeTheDocumentLeaveItUnsaved) {
-    const auto chartObject = [&] { return inlineShape(kChart).get(QStringLiteral("OLEFormat")).get(QStringLiteral("Object")); };
-    const auto dataSheet = [&] { return chartObject().get(QStringLiteral("Application")).get(QStringLiteral("DataSheet")); };
-    const auto smartArt = [&] { return inlineShape(kSmartArt).get(QStringLiteral("SmartArt")); };
     const auto codeModule = [&] {
         return app.get(QStringLiteral("VBE")).get(QStringLiteral("ActiveCodePane")).get(QStringLiteral("CodeModule"));
     };
