@@ -75,14 +75,14 @@ ChartData chartDataFromWorkbook(const machine::Machine& m, const QString& window
 ChartData chartDataFromText(const QStringList& options);
 
 // The objects of a chart over the data kept in its slot: the chart, its
-// server's Application and the data sheet with its cells.
-// The chart's parts share its slot; every read goes to the document's data.
+// server's Application and the data sheet with its cells. The chart's parts
+// share its slot; every read goes to the document's data.
 struct ChartPart {
     SessionPtr session;
     EmbeddedSlot slot;
 
-    ChartData data() const;                                       // raises 5825 once the document is closed
-    void change(const std::function<void(ChartData&)>& edit) const;  // edits and keeps the data
+    ChartData data() const;  // as kept now; raises once the document is closed
+    void change(const std::function<void(ChartData&)>& edit) const;  // edits the data and keeps them
 };
 
 class DataSheetCell : public WordObject<DataSheetCell> {

@@ -78,14 +78,14 @@ SmartArtData smartArtFromText(const QStringList& options);
 
 // The objects of a graphic over the data kept in its slot (SmartArt,
 // SmartArtNodes, SmartArtNode, GroupItems, their shapes and texts) and of
-// the layouts (SmartArtLayouts and each SmartArtLayout).
-// The graphic's parts share its slot; every read goes to the document's data.
+// the layouts (SmartArtLayouts and each SmartArtLayout). The graphic's parts
+// share its slot; every read goes to the document's data.
 struct ArtPart {
     SessionPtr session;
     EmbeddedSlot slot;
 
-    SmartArtData data() const;                                       // raises 5825 once the document is closed
-    void change(const std::function<void(SmartArtData&)>& edit) const;  // edits and keeps the data
+    SmartArtData data() const;  // as kept now; raises once the document is closed
+    void change(const std::function<void(SmartArtData&)>& edit) const;  // edits the data and keeps them
     // The node a 1-based node number stands for; 5941 when there is none.
     int node(int number) const;
 };

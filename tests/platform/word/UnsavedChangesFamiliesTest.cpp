@@ -12,6 +12,7 @@
 #include "platform/word/Fields.h"
 #include "platform/word/FormFields.h"
 #include "platform/word/Hyperlinks.h"
+#include "platform/word/Macros.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/MailMerge.h"
 #include "platform/word/MasterDocuments.h"
@@ -159,6 +160,43 @@ TEST_F(UnsavedChangesFamiliesTest, EveryWritablePropertyMarksTheDocument) {
     d.everyWriteMarks<word::NodeText>("TextRange2", [&] {
         return smartArt().get(QStringLiteral("AllNodes")).call(QStringLiteral("Item"), 1).get(QStringLiteral("TextFrame2")).get(QStringLiteral("TextRange"));
     });
+}
+
+// The other classes of the families let nothing be written: should one come
+// to, it needs its row above.
+TEST(UnsavedChangesFamilies, ClassesWithoutARowHaveNoWritableProperty) {
+    const std::vector<std::pair<const char*, std::vector<QString>>> classes = {
+        {"FormFields", word::FormFields::members().keptProperties()},
+        {"FormField", word::FormField::members().keptProperties()},
+        {"Hyperlinks", word::Hyperlinks::members().keptProperties()},
+        {"Bookmarks", word::Bookmarks::members().keptProperties()},
+        {"Comments", word::Comments::members().keptProperties()},
+        {"Revisions", word::Revisions::members().keptProperties()},
+        {"Revision", word::Revision::members().keptProperties()},
+        {"Note", word::Note::members().keptProperties()},
+        {"TableOfContents", word::TableOfContents::members().keptProperties()},
+        {"Subdocuments", word::Subdocuments::members().keptProperties()},
+        {"Subdocument", word::Subdocument::members().keptProperties()},
+        {"MailMergeFieldList", word::MailMergeFieldList::members().keptProperties()},
+        {"MailMergeFieldItem", word::MailMergeFieldItem::members().keptProperties()},
+        {"MailMergeFields", word::MailMergeFields::members().keptProperties()},
+        {"XMLSchemaReferences", word::XMLSchemaReferences::members().keptProperties()},
+        {"XMLSchemaReference", word::XMLSchemaReference::members().keptProperties()},
+        {"XMLNodes", word::XMLNodes::members().keptProperties()},
+        {"Shapes", word::Shapes::members().keptProperties()},
+        {"InlineShapes", word::InlineShapes::members().keptProperties()},
+        {"SmartArtNodes", word::SmartArtNodes::members().keptProperties()},
+        {"SmartArtNode", word::SmartArtNode::members().keptProperties()},
+        {"GroupItems", word::GroupItems::members().keptProperties()},
+        {"GroupShape", word::GroupShape::members().keptProperties()},
+        {"LayoutObject", word::LayoutObject::members().keptProperties()},
+        {"LayoutList", word::LayoutList::members().keptProperties()},
+        {"GraphApplication", word::GraphApplication::members().keptProperties()},
+        {"VBE", word::VBE::members().keptProperties()},
+        {"CodePane", word::CodePane::members().keptProperties()},
+        {"CodeModule", word::CodeModule::members().keptProperties()},
+    };
+    for (const auto& [name, kept] : classes) EXPECT_TRUE(kept.empty()) << name << " lets " << kept.front().toStdString() << " be written";
 }
 
 // Every family's calls that change the document, each from a saved state:
