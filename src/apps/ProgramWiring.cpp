@@ -38,6 +38,7 @@ bool installQtTranslations(QApplication& app) {
 
 std::unique_ptr<RunningProgram> startProgram(QApplication& app, machine::Machine& m, const core::Flavour& flavour,
                                              const std::function<void(core::ProgramState&)>& beforeLaunch) {
+    shell::readFontsAhead();
     installQtTranslations(app);
     m.setProgramFolder(QStringLiteral("C:\\Verandel\\") + flavour.exeName);
     // Its boxes read the product's title where they are given none (the

@@ -13,10 +13,13 @@
 #include <QStringList>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace shell::pictures {
 
@@ -62,24 +65,54 @@ qint32 readInt(const char* p) {
                                static_cast<quint32>(static_cast<unsigned char>(p[3])) << 24);
 }
 
-// The carried picture for `key`, or a null image. The bytes are uncompressed
-// once and the image uses them where they are (it keeps them alive): the
-// large pictures of the first windows are not copied again on the way.
+// Carried bytes that a picture shows where they lie.
+struct InPlace {
+    const uchar* begin;
+    qsizetype size;
+};
+
+// Once no picture shows them any more (their window is gone), the pages of
+// carried bytes are given back: they stop counting in the program's memory
+// and are read again from the program's file should a window show them
+// again. Only whole pages of the picture's own bytes are given back.
+void givePagesBack(void* kept) {
+    const auto* bytes = static_cast<InPlace*>(kept);
+    const auto page = static_cast<quintptr>(::sysconf(_SC_PAGESIZE));
+    const quintptr from = (reinterpret_cast<quintptr>(bytes->begin) + page - 1) & ~(page - 1);
+    const quintptr to = (reinterpret_cast<quintptr>(bytes->begin) + quintptr(bytes->size)) & ~(page - 1);
+    if (page > 0 && to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    delete bytes;
+}
+
+// The carried picture for `key`, or a null image. The build carries the
+// pictures uncompressed in the program's read-only data: the image shows
+// them where they lie, so the large pictures of the first windows are
+// neither decompressed nor copied. A picture carried otherwise (compressed,
+// or with its lines off 32-bit boundaries) is copied into an image of its
+// own.
 QImage loadBuilt(const QString& key) {
     const QResource carried(QStringLiteral(":/pictures/") + nameOf(key));
     if (!carried.isValid()) return {};
-    auto bytes = std::make_unique<QByteArray>(carried.uncompressedData());
-    if (bytes->size() < kHeaderSize || std::memcmp(bytes->constData(), kMagic, 4) != 0) return {};
-    const char* h = bytes->constData();
+    const bool inPlace = carried.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(carried.data()), carried.size())
+                                     : carried.uncompressedData();
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.constData(), kMagic, 4) != 0) return {};
+    const char* h = bytes.constData();
     const int width = readInt(h + 4), height = readInt(h + 8), format = readInt(h + 12), perLine = readInt(h + 16);
     if (width <= 0 || height <= 0 || format <= QImage::Format_Invalid || format >= QImage::NImageFormats ||
-        perLine <= 0 || perLine % 4 != 0 || bytes->size() - kHeaderSize != qsizetype(perLine) * height)
+        perLine <= 0 || perLine % 4 != 0 || bytes.size() - kHeaderSize != qsizetype(perLine) * height)
         return {};
     const auto* pixels = reinterpret_cast<const uchar*>(h + kHeaderSize);
-    QImage image(pixels, width, height, perLine, static_cast<QImage::Format>(format),
-                 [](void* kept) { delete static_cast<QByteArray*>(kept); }, bytes.get());
-    if (image.isNull()) return {};
-    bytes.release();  // the image's now
+    if (!inPlace || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
+        QImage copy(width, height, static_cast<QImage::Format>(format));
+        if (copy.isNull()) return {};
+        for (int y = 0; y < height; ++y)
+            std::memcpy(copy.scanLine(y), pixels + qsizetype(perLine) * y, std::min<qsizetype>(perLine, copy.bytesPerLine()));
+        return copy;
+    }
+    auto* kept = new InPlace{pixels, qsizetype(perLine) * height};
+    QImage image(pixels, width, height, perLine, static_cast<QImage::Format>(format), givePagesBack, kept);
+    if (image.isNull()) delete kept;
     return image;
 }
 

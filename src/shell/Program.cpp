@@ -15,6 +15,9 @@
 #include "shell/StartUpForms.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +45,11 @@ SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName
     // A mark left by a copy that no longer runs is stale and taken over.
     lock_->setStaleLockTime(0);
     alreadyRunning_ = !lock_->tryLock(0);
+}
+
+void readFontsAhead() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::thread([] { (void)QFontDatabase::families(); }).detach(); });
 }
 
 std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s) {

@@ -30,6 +30,13 @@ private:
 
 class Screens;
 
+// The first text a window measures makes the font database read the
+// system's font configuration and list its fonts, which takes several
+// milliseconds: this has it done on a thread of its own (once per process)
+// while the first window is made. Call it once the application object
+// exists.
+void readFontsAhead();
+
 // Starts the program on its state: makes its window registry, connects the
 // critical shutdown to the removal of the Office policies, delivers the close
 // reasons (session end, task manager) to its windows, and shows the splash.

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QResource>
 
 namespace {
 
@@ -50,6 +51,11 @@ TEST_F(BuiltPicturesTest, EachCarriedPictureIsWhatTheCodeDrawsNow) {
         QFile carried(QStringLiteral(":/pictures/") + it.key());
         ASSERT_TRUE(carried.open(QIODevice::ReadOnly)) << it.key().toStdString();
         EXPECT_TRUE(carried.readAll() == shell::pictures::builtPictureBytes(it.value())) << it.key().toStdString();
+        // Carried uncompressed, with its lines on 32-bit boundaries, so the
+        // windows show it where it lies.
+        const QResource resource(QStringLiteral(":/pictures/") + it.key());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << it.key().toStdString();
+        EXPECT_EQ(reinterpret_cast<quintptr>(resource.data()) % 4, 0u) << it.key().toStdString();
     }
 }
 

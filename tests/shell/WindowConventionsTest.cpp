@@ -79,6 +79,37 @@ TEST(Shape, OnlyExactKeyPixelsAreCut) {
     }
 }
 
+// A shape with round edges, a hole and lines that repeat or differ: the
+// region holds exactly the pixels that are not the key colour.
+TEST(Shape, TheRegionIsEveryPixelNotOfTheKeyColour) {
+    const QColor k = shell::windowsColour(shell::kKeyCyan);
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(k);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::darkBlue);
+        p.drawRoundedRect(QRect(2, 1, 35, 27), 9, 9);
+        p.setBrush(k);
+        p.drawEllipse(QRect(12, 8, 9, 11));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(30, 0, 10, 4));
+    }
+    QRegion expected;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != k) expected += QRect(x, y, 1, 1);
+    const QRegion shape = shell::shapeOf(img, k);
+    EXPECT_EQ(shape, expected);
+    EXPECT_GT(shape.rectCount(), 1);
+    // All key colour: nothing is kept; nothing of it: the whole window.
+    QImage blank(5, 4, QImage::Format_RGB32);
+    blank.fill(k);
+    EXPECT_TRUE(shell::shapeOf(blank, k).isEmpty());
+    blank.fill(Qt::black);
+    EXPECT_EQ(shell::shapeOf(blank, k), QRegion(0, 0, 5, 4));
+}
+
 // A window of the framework with a design given by the test; it records the
 // reasons its close handling received, and can run code in it.
 class TestForm : public shell::ShellForm {

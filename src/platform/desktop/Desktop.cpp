@@ -3,12 +3,14 @@
 #include "platform/desktop/Wmi.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -329,29 +331,51 @@ void Desktop::removeProcessObserver(int id) {
                      observers_.end());
 }
 
+namespace {
+
+// The bytes of a small file of /proc (at most `max`), or nothing.
+QByteArray readProcFile(const QByteArray& path, int max) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray out(max, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, out.data(), static_cast<size_t>(max));
+    ::close(fd);
+    out.resize(n > 0 ? static_cast<qsizetype>(n) : 0);
+    return out;
+}
+
+// The part of a path after its last "/".
+QString lastPart(const QByteArray& path) {
+    return QString::fromLocal8Bit(path.mid(path.lastIndexOf('/') + 1));
+}
+
+}  // namespace
+
+// Read with plain system calls: a machine runs a few hundred processes and
+// the list is read while the candidate waits (the start's check for running
+// office programs), so no directory entry is examined twice.
 std::vector<Process> readSystemProcesses() {
     std::vector<Process> out;
     const qint64 self = QCoreApplication::applicationPid();
-    const QDir proc(QStringLiteral("/proc"));
     std::vector<qint64> ids;
-    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const qint64 id = entry.toLongLong(&ok);
-        if (ok && id > 0 && id <= 0x7FFFFFFF && id != self) ids.push_back(id);
+    if (DIR* proc = ::opendir("/proc")) {
+        while (const dirent* entry = ::readdir(proc)) {
+            char* end = nullptr;
+            const long long id = std::strtoll(entry->d_name, &end, 10);
+            if (end && *end == '\0' && end != entry->d_name && id > 0 && id <= 0x7FFFFFFF && id != self) ids.push_back(id);
+        }
+        ::closedir(proc);
     }
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
-        const QString base = QStringLiteral("/proc/%1/").arg(id);
-        QFile cmdline(base + QStringLiteral("cmdline"));
-        if (!cmdline.open(QIODevice::ReadOnly)) continue;
-        const QByteArray args = cmdline.read(4096);
-        if (args.isEmpty()) continue;  // a kernel thread
-        QString name = QFileInfo(QFile::symLinkTarget(base + QStringLiteral("exe"))).fileName();
-        if (name.isEmpty()) {
-            QFile comm(base + QStringLiteral("comm"));
-            if (comm.open(QIODevice::ReadOnly)) name = QString::fromLocal8Bit(comm.readAll()).trimmed();
-        }
-        if (name.isEmpty()) name = QFileInfo(QString::fromLocal8Bit(args.left(args.indexOf('\0')))).fileName();
+        const QByteArray base = "/proc/" + QByteArray::number(id) + '/';
+        const QByteArray args = readProcFile(base + "cmdline", 4096);
+        if (args.isEmpty()) continue;  // a kernel thread, or gone
+        char target[4096];
+        const ssize_t n = ::readlink((base + "exe").constData(), target, sizeof target - 1);
+        QString name = n > 0 ? lastPart(QByteArray(target, static_cast<qsizetype>(n))) : QString();
+        if (name.isEmpty()) name = QString::fromLocal8Bit(readProcFile(base + "comm", 256)).trimmed();
+        if (name.isEmpty()) name = lastPart(args.left(args.indexOf('\0')));
         if (name.isEmpty()) continue;
         out.push_back(Process{static_cast<Pid>(id), name, name, Process::Kind::System});
     }

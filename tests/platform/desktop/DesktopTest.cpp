@@ -1,6 +1,7 @@
 #include "platform/desktop/Desktop.h"
 #include "support/TestMachine.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <unistd.h>
@@ -308,6 +309,16 @@ TEST(SystemProcesses, AreReadFromTheOperatingSystemAndCannotBeEnded) {
         sawParent = sawParent || p.id == parent;
     }
     EXPECT_TRUE(sawParent);
+    // A process is named by its program file.
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    bool sawSleeper = false;
+    for (const Process& p : readSystemProcesses())
+        if (p.id == static_cast<Pid>(sleeper.processId())) sawSleeper = p.name == QLatin1String("sleep");
+    sleeper.kill();
+    sleeper.waitForFinished();
+    EXPECT_TRUE(sawSleeper);
     // Listed when asked for, and out of reach of terminate.
     d.includeSystemProcesses(true);
     bool listed = false;
