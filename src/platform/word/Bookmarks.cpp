@@ -58,7 +58,7 @@ const MemberTable<Bookmarks>& Bookmarks::members() {
             const auto names = b.names();
             return wordBool(std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; }));
         })
-        .method(QStringLiteral("Add"), [](Bookmarks& b, const Args& a) {
+        .change(QStringLiteral("Add"), [](Bookmarks& b, const Args& a) {
             const QString name = vb::toText(a.at(0, QStringLiteral("Name")));
             if (!isValidBookmarkName(name)) fail(5828, QStringLiteral("El nombre del marcador no es válido."));
             TextSpan where;
@@ -68,7 +68,6 @@ const MemberTable<Bookmarks>& Bookmarks::members() {
                 where = activeSelectionSpan(*b.doc);
             }
             b.doc->content.addBookmark(name, where.story, where.start(), where.end());
-            b.doc->markChanged();
             return automation::make<Bookmark>(b.session(), b.doc, b.doc->content.bookmark(name)->span);
         });
     return table;
@@ -89,13 +88,11 @@ const MemberTable<Bookmark>& Bookmark::members() {
               [](Bookmark& b, const Args&, const Variant& v) {
                   BookmarkData& d = b.data();
                   d.span->start = std::clamp(int(vb::toLong(v)), 0, d.span->end);
-                  b.doc->markChanged();
               })
         .prop(QStringLiteral("End"), [](Bookmark& b, const Args&) { return Variant(b.data().span->end); },
               [](Bookmark& b, const Args&, const Variant& v) {
                   BookmarkData& d = b.data();
                   d.span->end = std::clamp(int(vb::toLong(v)), d.span->start, d.story->length());
-                  b.doc->markChanged();
               })
         .prop(QStringLiteral("Empty"), [](Bookmark& b, const Args&) { return wordBool(b.data().span->start == b.data().span->end); })
         .prop(QStringLiteral("StoryType"), [](Bookmark& b, const Args&) { return Variant(b.data().story->type); })
@@ -112,9 +109,8 @@ const MemberTable<Bookmark>& Bookmark::members() {
             selectSpan(s);
             return Variant();
         })
-        .method(QStringLiteral("Delete"), [](Bookmark& b, const Args&) {
+        .change(QStringLiteral("Delete"), [](Bookmark& b, const Args&) {
             b.doc->content.removeBookmark(b.data().name);
-            b.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](Bookmark& b, const Args&) { return b.app().self(); });

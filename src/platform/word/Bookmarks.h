@@ -15,6 +15,7 @@ public:
     Bookmarks(SessionPtr s, DocumentPtr doc, std::optional<TextSpan> within)
         : WordObject(std::move(s)), doc(std::move(doc)), within(std::move(within)) {}
     static const automation::MemberTable<Bookmarks>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<QString> names() const;
     DocumentPtr doc;
     std::optional<TextSpan> within;
@@ -24,6 +25,7 @@ class Bookmark : public WordObject<Bookmark> {
 public:
     Bookmark(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<Bookmark>& members();
+    Document* owningDocument() { return doc.get(); }
     BookmarkData& data() const;  // raises 5825 when it is gone
     DocumentPtr doc;
     SpanPtr span;

@@ -53,55 +53,21 @@ void checkCell(int row, int column) {
 
 [[noreturn]] void importFailed(const QString& why) { vb::raise(kImportFailed, why); }
 
-// The chart's parts share its slot; every read goes to the document's data.
-struct ChartPart {
-    SessionPtr session;
-    EmbeddedSlot slot;
+}  // namespace
 
-    ChartData data() const {
-        slot.doc->checkOpen();
-        return ChartData::fromJson(slot.read());
-    }
-    void change(const std::function<void(ChartData&)>& edit) const {
-        slot.doc->checkEditable();
-        ChartData d = data();
-        edit(d);
-        slot.write(d.toJson());
-    }
-};
+ChartData ChartPart::data() const {
+    slot.doc->checkOpen();
+    return ChartData::fromJson(slot.read());
+}
 
-class GraphChart;
-class GraphApplication;
+void ChartPart::change(const std::function<void(ChartData&)>& edit) const {
+    slot.doc->checkEditable();
+    ChartData d = data();
+    edit(d);
+    slot.write(d.toJson());
+}
 
-class DataSheetCell : public WordObject<DataSheetCell> {
-public:
-    DataSheetCell(ChartPart part, int row, int column)
-        : WordObject(part.session), part(std::move(part)), row(row), column(column) {}
-    static const MemberTable<DataSheetCell>& members();
-    ChartPart part;
-    int row, column;  // 0 for every row or column of the sheet
-};
-
-class DataSheet : public WordObject<DataSheet> {
-public:
-    explicit DataSheet(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<DataSheet>& members();
-    ChartPart part;
-};
-
-class GraphApplication : public WordObject<GraphApplication> {
-public:
-    explicit GraphApplication(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<GraphApplication>& members();
-    ChartPart part;
-};
-
-class GraphChart : public WordObject<GraphChart> {
-public:
-    explicit GraphChart(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<GraphChart>& members();
-    ChartPart part;
-};
+namespace {
 
 Variant cellOf(const ChartPart& part, const Args& a) {
     if (a.empty()) return automation::make<DataSheetCell>(part, 0, 0);
@@ -123,7 +89,7 @@ const MemberTable<DataSheetCell>& dataSheetCellMembers() {
         .defaultMember(QStringLiteral("Value"))
         .prop(QStringLiteral("Row"), [](DataSheetCell& c, const Args&) { return Variant(std::max(c.row, 1)); })
         .prop(QStringLiteral("Column"), [](DataSheetCell& c, const Args&) { return Variant(std::max(c.column, 1)); })
-        .method(QStringLiteral("ClearContents"), [](DataSheetCell& c, const Args&) {
+        .change(QStringLiteral("ClearContents"), [](DataSheetCell& c, const Args&) {
             c.part.change([&](ChartData& d) {
                 if (c.row == 0) d.cells.clear();
                 else d.setCell(c.row, c.column, Variant());
@@ -149,7 +115,7 @@ const MemberTable<DataSheet>& DataSheet::members() {
         // Import(FileName, Overwrite, ImportDataSheet, SheetName, Range): the
         // workbook's values from the data sheet's first cell; the sheet is
         // cleared first unless Overwrite is False.
-        .method(QStringLiteral("Import"), [](DataSheet& s, const Args& a) {
+        .change(QStringLiteral("Import"), [](DataSheet& s, const Args& a) {
             const QString file = vb::toText(a.at(0, QStringLiteral("FileName")));
             const bool overwrite = vb::toBool(argOr(a, 1, QStringLiteral("Overwrite"), Variant(true)));
             const QString sheet = vb::toText(argOr(a, 3, QStringLiteral("SheetName"), Variant(QString())));

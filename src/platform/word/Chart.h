@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -72,6 +73,51 @@ ChartData chartDataFromWorkbook(const machine::Machine& m, const QString& window
 // cells by "," (a cell that reads as a number is a number), and "type=".
 // Throws std::runtime_error on a fault.
 ChartData chartDataFromText(const QStringList& options);
+
+// The objects of a chart over the data kept in its slot: the chart, its
+// server's Application and the data sheet with its cells. The chart's parts
+// share its slot; every read goes to the document's data.
+struct ChartPart {
+    SessionPtr session;
+    EmbeddedSlot slot;
+
+    ChartData data() const;  // as kept now; raises once the document is closed
+    void change(const std::function<void(ChartData&)>& edit) const;  // edits the data and keeps them
+};
+
+class DataSheetCell : public WordObject<DataSheetCell> {
+public:
+    DataSheetCell(ChartPart part, int row, int column)
+        : WordObject(part.session), part(std::move(part)), row(row), column(column) {}
+    static const automation::MemberTable<DataSheetCell>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ChartPart part;
+    int row, column;  // 0 for every row or column of the sheet
+};
+
+class DataSheet : public WordObject<DataSheet> {
+public:
+    explicit DataSheet(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
+    static const automation::MemberTable<DataSheet>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ChartPart part;
+};
+
+class GraphApplication : public WordObject<GraphApplication> {
+public:
+    explicit GraphApplication(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
+    static const automation::MemberTable<GraphApplication>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ChartPart part;
+};
+
+class GraphChart : public WordObject<GraphChart> {
+public:
+    explicit GraphChart(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
+    static const automation::MemberTable<GraphChart>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ChartPart part;
+};
 
 // `OLEFormat.Object` of a chart kept in `slot`.
 Variant makeGraphChart(const SessionPtr& session, EmbeddedSlot slot);

@@ -79,7 +79,7 @@ const MemberTable<Comments>& Comments::members() {
                                 [](int) { return QString(); });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](Comments& c, const Args& a) {
+        .change(QStringLiteral("Add"), [](Comments& c, const Args& a) {
             c.doc->checkOpen();
             if (c.doc->protectionType != wd::NoProtection && c.doc->protectionType != wd::AllowOnlyComments)
                 fail(kDocumentProtected, QStringLiteral("Este método o propiedad no está disponible porque el documento está protegido."));
@@ -127,24 +127,21 @@ const MemberTable<Comment>& Comment::members() {
         .prop(QStringLiteral("Author"), [](Comment& c, const Args&) { return Variant(c.data().author); },
               [](Comment& c, const Args&, const Variant& v) {
                   c.data().author = vb::toText(v);
-                  c.doc->markChanged();
               })
         .prop(QStringLiteral("Initial"), [](Comment& c, const Args&) { return Variant(c.data().initial); },
               [](Comment& c, const Args&, const Variant& v) {
                   c.data().initial = vb::toText(v);
-                  c.doc->markChanged();
               })
         .prop(QStringLiteral("Index"), [](Comment& c, const Args&) {
             const CommentData& d = c.data();
             const auto list = c.doc->content.commentsIn(std::nullopt);
             return Variant(int(std::find(list.begin(), list.end(), &d) - list.begin()) + 1);
         })
-        .method(QStringLiteral("Delete"), [](Comment& c, const Args&) {
+        .change(QStringLiteral("Delete"), [](Comment& c, const Args&) {
             const CommentData& d = c.data();
             auto& all = c.doc->content.comments;
             all.erase(std::remove_if(all.begin(), all.end(), [&](const CommentData& x) { return &x == &d; }), all.end());
             c.doc->content.touch();
-            c.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](Comment& c, const Args&) { return c.app().self(); })

@@ -153,7 +153,7 @@ const MemberTable<Fields>& Fields::members() {
             return makeField(f.doc, list[i - 1]);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("Add"), [](Fields& f, const Args& a) {
+        .change(QStringLiteral("Add"), [](Fields& f, const Args& a) {
             Document& d = *f.doc;
             d.checkOpen();
             d.checkEditable();
@@ -169,24 +169,21 @@ const MemberTable<Fields>& Fields::members() {
             }
             if (preserve) code += QStringLiteral(" \\* MERGEFORMAT");
             FieldData& added = insertField(&d, d.content, span.story, span.start(), span.end(), code);
-            d.markChanged();
             return makeField(f.doc, added.span);
         })
-        .method(QStringLiteral("Update"), [](Fields& f, const Args&) {
+        .change(QStringLiteral("Update"), [](Fields& f, const Args&) {
             int index = 0, firstError = 0;
             for (const SpanPtr& s : f.list()) {
                 ++index;
                 FieldData* data = f.doc->content.field(s);
                 if (data && !updateField(f.doc.get(), f.doc->content, *data) && firstError == 0) firstError = index;
             }
-            f.doc->markChanged();
             return Variant(firstError);
         })
-        .method(QStringLiteral("Unlink"), [](Fields& f, const Args&) {
+        .change(QStringLiteral("Unlink"), [](Fields& f, const Args&) {
             for (const SpanPtr& s : f.list()) s->dropped = true;
             f.doc->content.prune();
             f.doc->content.touch();
-            f.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Locked"),
@@ -199,7 +196,6 @@ const MemberTable<Fields>& Fields::members() {
               },
               [](Fields& f, const Args&, const Variant& v) {
                   for (const SpanPtr& s : f.list()) f.doc->content.field(s)->locked = vb::toBool(v);
-                  f.doc->markChanged();
               })
         .method(QStringLiteral("ToggleShowCodes"), [](Fields& f, const Args&) {
             f.doc->checkOpen();
@@ -230,20 +226,18 @@ const MemberTable<Field>& Field::members() {
             const FieldData& d = f.data();
             return makeRange(f.doc, d.story, d.span->start, d.span->end);
         })
-        .method(QStringLiteral("Update"), [](Field& f, const Args&) {
+        .change(QStringLiteral("Update"), [](Field& f, const Args&) {
             FieldData& d = f.data();
             const bool ok = updateField(f.doc.get(), f.doc->content, d);
-            f.doc->markChanged();
             return wordBool(ok);
         })
-        .method(QStringLiteral("Unlink"), [](Field& f, const Args&) {
+        .change(QStringLiteral("Unlink"), [](Field& f, const Args&) {
             f.data().span->dropped = true;
             f.doc->content.prune();
             f.doc->content.touch();
-            f.doc->markChanged();
             return Variant();
         })
-        .method(QStringLiteral("Delete"), [](Field& f, const Args&) {
+        .change(QStringLiteral("Delete"), [](Field& f, const Args&) {
             FieldData& d = f.data();
             f.doc->checkEditable();
             if (d.span->end > d.span->start) {
@@ -252,7 +246,6 @@ const MemberTable<Field>& Field::members() {
                 d.span->dropped = true;
                 f.doc->content.prune();
             }
-            f.doc->markChanged();
             return Variant();
         })
         .method(QStringLiteral("Select"), [](Field& f, const Args&) {
@@ -267,7 +260,6 @@ const MemberTable<Field>& Field::members() {
         .prop(QStringLiteral("Locked"), [](Field& f, const Args&) { return wordBool(f.data().locked); },
               [](Field& f, const Args&, const Variant& v) {
                   f.data().locked = vb::toBool(v);
-                  f.doc->markChanged();
               })
         .prop(QStringLiteral("Index"), [](Field& f, const Args&) {
             const FieldData& d = f.data();
@@ -312,7 +304,6 @@ const MemberTable<FieldCode>& FieldCode::members() {
                   if (!f) objectDeleted();
                   f->code = vb::toText(v);
                   c.doc->content.touch();
-                  c.doc->markChanged();
               })
         .defaultMember(QStringLiteral("Text"))
         .prop(QStringLiteral("Application"), [](FieldCode& c, const Args&) { return c.app().self(); });

@@ -49,6 +49,7 @@ public:
     Fields(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
         : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
     static const automation::MemberTable<Fields>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
     DocumentPtr doc;
     StoryPtr story;
@@ -60,6 +61,7 @@ class Field : public WordObject<Field> {
 public:
     Field(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<Field>& members();
+    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when the field is gone
     DocumentPtr doc;
     SpanPtr span;
@@ -71,6 +73,7 @@ class FieldCode : public WordObject<FieldCode> {
 public:
     FieldCode(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<FieldCode>& members();
+    Document* owningDocument() { return doc.get(); }
     QString className() const override { return QStringLiteral("Range"); }
     DocumentPtr doc;
     SpanPtr span;

@@ -83,7 +83,7 @@ const MemberTable<FormFields>& FormFields::members() {
         })
         .defaultMember(QStringLiteral("Item"))
         // Add(Range, Type): the field replaces the range, with its bookmark.
-        .method(QStringLiteral("Add"), [](FormFields& f, const Args& a) {
+        .change(QStringLiteral("Add"), [](FormFields& f, const Args& a) {
             Document& d = *f.doc;
             d.checkOpen();
             d.checkEditable();
@@ -98,7 +98,6 @@ const MemberTable<FormFields>& FormFields::members() {
             int n = 1;
             while (c.bookmark(prefix + QString::number(n))) ++n;
             c.addBookmark(prefix + QString::number(n), span.story, fieldSpan->start, fieldSpan->end);
-            d.markChanged();
             return makeFormField(f.doc, fieldSpan);
         })
         .prop(QStringLiteral("Application"), [](FormFields& f, const Args&) { return f.app().self(); })
@@ -137,12 +136,11 @@ const MemberTable<FormField>& FormField::members() {
             return automation::make<CheckBox>(f.session(), f.doc, f.span);
         })
         // The field and its bookmark go, with the field's text.
-        .method(QStringLiteral("Delete"), [](FormField& f, const Args&) {
+        .change(QStringLiteral("Delete"), [](FormField& f, const Args&) {
             FieldData& d = f.data();
             f.doc->checkEditable();
             if (BookmarkData* b = bookmarkOver(f.doc->content, d)) f.doc->content.removeBookmark(b->name);
             f.doc->content.edit(d.story, d.span->start, d.span->end, QString());
-            f.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](FormField& f, const Args&) { return f.app().self(); })
@@ -162,7 +160,6 @@ const MemberTable<CheckBox>& CheckBox::members() {
                   FieldData* f = c.doc->content.field(c.span);
                   if (!f) objectDeleted();
                   c.doc->content.setFieldResult(*f, vb::toBool(v) ? kChecked : kUnchecked);
-                  c.doc->markChanged();
               })
         .prop(QStringLiteral("Application"), [](CheckBox& c, const Args&) { return c.app().self(); });
     return table;

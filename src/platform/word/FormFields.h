@@ -28,6 +28,7 @@ public:
     FormFields(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
         : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
     static const automation::MemberTable<FormFields>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
     DocumentPtr doc;
     StoryPtr story;
@@ -39,6 +40,7 @@ class FormField : public WordObject<FormField> {
 public:
     FormField(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<FormField>& members();
+    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when the field is gone
     // The bookmark over the field ("" when it has none).
     QString name() const;
@@ -50,6 +52,7 @@ class CheckBox : public WordObject<CheckBox> {
 public:
     CheckBox(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<CheckBox>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     SpanPtr span;
 };

@@ -108,7 +108,7 @@ const MemberTable<Hyperlinks>& Hyperlinks::members() {
         // Add(Anchor, Address, SubAddress, ScreenTip, TextToDisplay, Target):
         // the anchor's text becomes the link; TextToDisplay writes another
         // text in its place, and an insertion point shows the address.
-        .method(QStringLiteral("Add"), [](Hyperlinks& h, const Args& a) {
+        .change(QStringLiteral("Add"), [](Hyperlinks& h, const Args& a) {
             Document& d = *h.doc;
             d.checkOpen();
             d.checkEditable();
@@ -134,7 +134,6 @@ const MemberTable<Hyperlinks>& Hyperlinks::members() {
             } else {
                 span = c.addField(anchor.story, anchor.start(), anchor.end(), u' ' + code.code() + u' ', shown).span;
             }
-            d.markChanged();
             return makeHyperlink(h.doc, span);
         })
         .prop(QStringLiteral("Application"), [](Hyperlinks& h, const Args&) { return h.app().self(); })
@@ -157,7 +156,6 @@ void Hyperlink::setCode(const HyperlinkCode& c) const {
     doc->checkEditable();
     data().code = u' ' + c.code() + u' ';
     doc->content.touch();
-    doc->markChanged();
 }
 
 namespace {
@@ -201,16 +199,14 @@ const MemberTable<Hyperlink>& Hyperlink::members() {
                    FieldData& f = h.data();
                    h.doc->checkEditable();
                    h.doc->content.setFieldResult(f, vb::toText(v));
-                   h.doc->markChanged();
                });
         // The link goes; its text stays.
-        t.method(QStringLiteral("Delete"), [](Hyperlink& h, const Args&) {
+        t.change(QStringLiteral("Delete"), [](Hyperlink& h, const Args&) {
             h.data();
             h.doc->checkEditable();
             h.span->dropped = true;
             h.doc->content.prune();
             h.doc->content.touch();
-            h.doc->markChanged();
             return Variant();
         });
         t.prop(QStringLiteral("Application"), [](Hyperlink& h, const Args&) { return h.app().self(); });

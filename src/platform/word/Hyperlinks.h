@@ -35,6 +35,7 @@ public:
     Hyperlinks(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
         : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
     static const automation::MemberTable<Hyperlinks>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
     DocumentPtr doc;
     StoryPtr story;
@@ -46,6 +47,7 @@ class Hyperlink : public WordObject<Hyperlink> {
 public:
     Hyperlink(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<Hyperlink>& members();
+    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when the link is gone
     HyperlinkCode code() const;
     void setCode(const HyperlinkCode& c) const;

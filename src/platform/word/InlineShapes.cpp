@@ -381,7 +381,7 @@ const MemberTable<InlineShapes>& InlineShapes::members() {
         .defaultMember(QStringLiteral("Item"))
         // AddPicture(FileName, LinkToFile, SaveWithDocument, Range): a picture
         // of the file's size (72 x 72 points when it cannot be read as one).
-        .method(QStringLiteral("AddPicture"), [](InlineShapes& c, const Args& a) {
+        .change(QStringLiteral("AddPicture"), [](InlineShapes& c, const Args& a) {
             c.doc->checkEditable();
             const QString file = textArg(a, 0, QStringLiteral("FileName"));
             const QString real = existingFile(*c.doc, file);
@@ -398,7 +398,7 @@ const MemberTable<InlineShapes>& InlineShapes::members() {
         // AddOLEObject(ClassType, FileName, LinkToFile, DisplayAsIcon,
         // IconFileName, IconIndex, IconLabel, Range): an object of a class,
         // or made from a file (its class follows the file's extension).
-        .method(QStringLiteral("AddOLEObject"), [](InlineShapes& c, const Args& a) {
+        .change(QStringLiteral("AddOLEObject"), [](InlineShapes& c, const Args& a) {
             c.doc->checkEditable();
             InlineShapeInfo info;
             info.type = kInlineEmbeddedOLEObject;
@@ -423,12 +423,12 @@ const MemberTable<InlineShapes>& InlineShapes::members() {
             return addShape(c, a, 7, info);
         })
         // AddSmartArt(Layout, Range): a SmartArt graphic of the layout.
-        .method(QStringLiteral("AddSmartArt"), [](InlineShapes& c, const Args& a) {
+        .change(QStringLiteral("AddSmartArt"), [](InlineShapes& c, const Args& a) {
             c.doc->checkEditable();
             return addShape(c, a, 1, smartArtShape(a.at(0, QStringLiteral("Layout"))));
         })
         // AddChart(Type, Range): a chart of the word processor's own kind.
-        .method(QStringLiteral("AddChart"), [](InlineShapes& c, const Args& a) {
+        .change(QStringLiteral("AddChart"), [](InlineShapes& c, const Args& a) {
             c.doc->checkEditable();
             InlineShapeInfo info;
             info.type = kInlineChart;
@@ -480,7 +480,7 @@ const MemberTable<InlineShape>& InlineShape::members() {
             selectSpan(span);
             return Variant();
         });
-        t.method(QStringLiteral("Delete"), [](InlineShape& s, const Args&) {
+        t.change(QStringLiteral("Delete"), [](InlineShape& s, const Args&) {
             const int pos = s.ref.position();
             Document& d = *s.ref.doc;
             d.checkEditable();
@@ -490,7 +490,7 @@ const MemberTable<InlineShape>& InlineShape::members() {
         });
         // A floating shape of the same kind and size, anchored at the
         // shape's paragraph; the character goes.
-        t.method(QStringLiteral("ConvertToShape"), [](InlineShape& s, const Args&) {
+        t.change(QStringLiteral("ConvertToShape"), [](InlineShape& s, const Args&) {
             const int pos = s.ref.position();
             const InlineShapeInfo info = s.ref.info();
             Document& d = *s.ref.doc;

@@ -113,6 +113,7 @@ public:
     InlineShapes(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
         : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
     static const automation::MemberTable<InlineShapes>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
     DocumentPtr doc;
     StoryPtr story;
@@ -139,6 +140,7 @@ class InlineShape : public WordObject<InlineShape> {
 public:
     InlineShape(SessionPtr s, InlineShapeRef ref) : WordObject(std::move(s)), ref(std::move(ref)) {}
     static const automation::MemberTable<InlineShape>& members();
+    Document* owningDocument() { return ref.doc.get(); }
     InlineShapeRef ref;
 };
 
@@ -148,6 +150,7 @@ public:
     enum Kind { OLE, Effect };
     InlineShapePart(SessionPtr s, InlineShapeRef ref, Kind kind) : WordObject(std::move(s)), ref(std::move(ref)), kind(kind) {}
     static const automation::MemberTable<InlineShapePart>& members();
+    Document* owningDocument() { return ref.doc.get(); }
     QString className() const override { return kind == OLE ? QStringLiteral("OLEFormat") : QStringLiteral("TextEffectFormat"); }
     InlineShapeRef ref;
     Kind kind;

@@ -52,7 +52,8 @@ bool projectAccessTrusted(machine::Machine& m) {
 }
 
 void addMacroMembers(MemberTable<Application>& t) {
-    t.prop(QStringLiteral("ShowVisualBasicEditor"), [](Application& a, const Args&) { return wordBool(a.visualBasicEditorShown); },
+    // The editor's window is the application's: no document keeps it.
+    t.setting(QStringLiteral("ShowVisualBasicEditor"), [](Application& a, const Args&) { return wordBool(a.visualBasicEditorShown); },
            [](Application& a, const Args&, const Variant& v) {
                a.visualBasicEditorShown = vb::toBool(v);
                a.changed();
@@ -103,7 +104,7 @@ const MemberTable<CodeModule>& CodeModule::members() {
             if (start < 1 || count < 0 || start + count - 1 > int(lines.size())) badCall();
             return Variant(lines.mid(start - 1, count).join(QStringLiteral("\r\n")));
         })
-        .method(QStringLiteral("AddFromString"), [](CodeModule& m, const Args& a) {
+        .change(QStringLiteral("AddFromString"), [](CodeModule& m, const Args& a) {
             m.doc->checkOpen();
             m.doc->checkEditable();
             QStringList lines = codeLines(*m.doc);
@@ -111,7 +112,7 @@ const MemberTable<CodeModule>& CodeModule::members() {
             setCodeLines(*m.doc, lines);
             return Variant();
         })
-        .method(QStringLiteral("InsertLines"), [](CodeModule& m, const Args& a) {
+        .change(QStringLiteral("InsertLines"), [](CodeModule& m, const Args& a) {
             m.doc->checkOpen();
             m.doc->checkEditable();
             QStringList lines = codeLines(*m.doc);
@@ -123,7 +124,7 @@ const MemberTable<CodeModule>& CodeModule::members() {
             setCodeLines(*m.doc, lines);
             return Variant();
         })
-        .method(QStringLiteral("ReplaceLine"), [](CodeModule& m, const Args& a) {
+        .change(QStringLiteral("ReplaceLine"), [](CodeModule& m, const Args& a) {
             m.doc->checkOpen();
             m.doc->checkEditable();
             QStringList lines = codeLines(*m.doc);
@@ -133,7 +134,7 @@ const MemberTable<CodeModule>& CodeModule::members() {
             setCodeLines(*m.doc, lines);
             return Variant();
         })
-        .method(QStringLiteral("DeleteLines"), [](CodeModule& m, const Args& a) {
+        .change(QStringLiteral("DeleteLines"), [](CodeModule& m, const Args& a) {
             m.doc->checkOpen();
             m.doc->checkEditable();
             QStringList lines = codeLines(*m.doc);

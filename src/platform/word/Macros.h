@@ -37,12 +37,14 @@ class VBE : public WordObject<VBE> {
 public:
     explicit VBE(SessionPtr s) : WordObject(std::move(s)) {}
     static const automation::MemberTable<VBE>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
 };
 
 class CodePane : public WordObject<CodePane> {
 public:
     CodePane(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<CodePane>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -50,6 +52,7 @@ class CodeModule : public WordObject<CodeModule> {
 public:
     CodeModule(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<CodeModule>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 

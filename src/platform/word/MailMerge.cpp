@@ -387,7 +387,6 @@ const MemberTable<MailMerge>& MailMerge::members() {
                   s.mainDocumentType = type;
                   if (type == kNotAMainDocument) s.source.reset();  // a normal document again
                   setMergeSettings(*m.doc, s);
-                  m.doc->markChanged();
                   m.app().changed();
               })
         // OpenDataSource(Name, Format, ConfirmConversions, ReadOnly, LinkToSource,
@@ -395,7 +394,7 @@ const MemberTable<MailMerge>& MailMerge::members() {
         // WritePasswordDocument, WritePasswordTemplate, Connection, SQLStatement, ...).
         // Without a statement the workbook's first sheet is taken, as there is
         // no one to ask which.
-        .method(QStringLiteral("OpenDataSource"), [](MailMerge& m, const Args& a) {
+        .change(QStringLiteral("OpenDataSource"), [](MailMerge& m, const Args& a) {
             Document& d = *m.doc;
             d.checkOpen();
             QString name = vb::toText(a.at(0, QStringLiteral("Name"))).trimmed();
@@ -419,7 +418,6 @@ const MemberTable<MailMerge>& MailMerge::members() {
             if (s.mainDocumentType == kNotAMainDocument) s.mainDocumentType = kFormLetters;
             setMergeSettings(d, s);
             updateAllFields(d);
-            d.markChanged();
             m.app().changed();
             return Variant();
         })
@@ -439,7 +437,6 @@ const MemberTable<MailMerge>& MailMerge::members() {
                   if (s.mainDocumentType == kNotAMainDocument) fail(kDocumentProtected, QStringLiteral("El documento no es un documento principal de combinación."));
                   s.destination = destination;
                   setMergeSettings(*m.doc, s);
-                  m.doc->markChanged();
               })
         // WdMailMergeState: 0 a normal document, 1 a main document alone, 2 with its source.
         .prop(QStringLiteral("State"), [](MailMerge& m, const Args&) {
@@ -500,7 +497,6 @@ const MemberTable<MailMergeDataSource>& MailMergeDataSource::members() {
                   settings.activeRecord = 1;
                   setMergeSettings(*s.doc, settings);
                   updateAllFields(*s.doc);
-                  s.doc->markChanged();
               })
         .prop(QStringLiteral("FieldNames"), [](MailMergeDataSource& s, const Args&) {
             tableOf(*s.doc);
@@ -531,12 +527,11 @@ const MemberTable<MailMergeDataSource>& MailMergeDataSource::members() {
                   s.app().changed();
               })
         // The document stops being merged from it.
-        .method(QStringLiteral("Close"), [](MailMergeDataSource& s, const Args&) {
+        .change(QStringLiteral("Close"), [](MailMergeDataSource& s, const Args&) {
             MergeSettings settings = mergeSettings(*s.doc);
             settings.source.reset();
             setMergeSettings(*s.doc, settings);
             updateAllFields(*s.doc);
-            s.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](MailMergeDataSource& s, const Args&) { return s.app().self(); })
@@ -592,7 +587,7 @@ const MemberTable<MailMergeFields>& MailMergeFields::members() {
         })
         .defaultMember(QStringLiteral("Item"))
         // Add(Range, Name): a MERGEFIELD of that name in place of the range.
-        .method(QStringLiteral("Add"), [](MailMergeFields& f, const Args& a) {
+        .change(QStringLiteral("Add"), [](MailMergeFields& f, const Args& a) {
             Document& d = *f.doc;
             d.checkOpen();
             d.checkEditable();
@@ -601,7 +596,6 @@ const MemberTable<MailMergeFields>& MailMergeFields::members() {
             if (name.isEmpty() || name.contains(u'"')) fail(kCommandFailed, QStringLiteral("El nombre del campo de combinación no es válido."));
             if (name.contains(u' ')) name = u'"' + name + u'"';
             FieldData& added = insertField(&d, d.content, span.story, span.start(), span.end(), QStringLiteral("MERGEFIELD %1").arg(name));
-            d.markChanged();
             return automation::make<Field>(f.session(), f.doc, added.span);
         })
         .prop(QStringLiteral("Application"), [](MailMergeFields& f, const Args&) { return f.app().self(); })

@@ -66,6 +66,7 @@ class MailMerge : public WordObject<MailMerge> {
 public:
     MailMerge(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<MailMerge>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -73,6 +74,7 @@ class MailMergeDataSource : public WordObject<MailMergeDataSource> {
 public:
     MailMergeDataSource(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<MailMergeDataSource>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -82,6 +84,7 @@ public:
     MailMergeFieldList(SessionPtr s, DocumentPtr doc, bool withValues)
         : WordObject(std::move(s)), doc(std::move(doc)), withValues(withValues) {}
     static const automation::MemberTable<MailMergeFieldList>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     bool withValues;
 };
@@ -91,6 +94,7 @@ public:
     MailMergeFieldItem(SessionPtr s, QString name, QString value, int index)
         : WordObject(std::move(s)), name(std::move(name)), value(std::move(value)), index(index) {}
     static const automation::MemberTable<MailMergeFieldItem>& members();
+    Document* owningDocument() { return nullptr; }  // a value read from the data source: no document keeps it
     QString name, value;
     int index;
 };
@@ -100,6 +104,7 @@ class MailMergeFields : public WordObject<MailMergeFields> {
 public:
     MailMergeFields(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<MailMergeFields>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 

@@ -45,7 +45,6 @@ void addFromRange(Document& d, const TextSpan& range) {
         const int end = k + 1 < starts.size() ? starts[k + 1] : to;
         c.addBookmark(kSubdocumentMark + QString::number(number++), c.main(), starts[k], end);
     }
-    d.markChanged();
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ const MemberTable<Subdocuments>& Subdocuments::members() {
             return makeSubdocument(s.doc, list[i - 1]->name);
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("AddFromRange"), [](Subdocuments& s, const Args& a) {
+        .change(QStringLiteral("AddFromRange"), [](Subdocuments& s, const Args& a) {
             s.doc->checkOpen();
             s.doc->checkEditable();
             const TextSpan span = spanArgument(a.at(0, QStringLiteral("Range")), s.doc);
@@ -129,11 +128,10 @@ const MemberTable<Subdocument>& Subdocument::members() {
             return wordBool(false);
         })
         // The text stays in the master document.
-        .method(QStringLiteral("Delete"), [](Subdocument& s, const Args&) {
+        .change(QStringLiteral("Delete"), [](Subdocument& s, const Args&) {
             s.data();
             s.doc->checkEditable();
             s.doc->content.removeBookmark(s.mark);
-            s.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](Subdocument& s, const Args&) { return s.app().self(); })

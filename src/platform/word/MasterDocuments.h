@@ -24,6 +24,7 @@ class Subdocuments : public WordObject<Subdocuments> {
 public:
     Subdocuments(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<Subdocuments>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -31,6 +32,7 @@ class Subdocument : public WordObject<Subdocument> {
 public:
     Subdocument(SessionPtr s, DocumentPtr doc, QString mark) : WordObject(std::move(s)), doc(std::move(doc)), mark(std::move(mark)) {}
     static const automation::MemberTable<Subdocument>& members();
+    Document* owningDocument() { return doc.get(); }
     BookmarkData& data() const;  // raises 5825 when it is gone
     DocumentPtr doc;
     QString mark;

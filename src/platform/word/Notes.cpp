@@ -66,7 +66,6 @@ void addOptionMembers(MemberTable<T>& t, Where where) {
                 if (!spec.valid(kind, value)) outOfRange();
                 doc->content.noteOptions(kind).*spec.field = value;
                 doc->content.touch();
-                doc->markChanged();
             });
     }
 }
@@ -185,7 +184,7 @@ const MemberTable<Notes>& Notes::members() {
         t.defaultMember(QStringLiteral("Item"));
         // Add(Range, Reference, Text): the mark goes at the range's end (before
         // the paragraph mark that ends a range of whole paragraphs).
-        t.method(QStringLiteral("Add"), [](Notes& n, const Args& a) {
+        t.change(QStringLiteral("Add"), [](Notes& n, const Args& a) {
             n.doc->checkOpen();
             n.doc->checkEditable();
             const TextSpan where = spanArgument(a.at(0, QStringLiteral("Range")), n.doc);
@@ -232,12 +231,11 @@ const MemberTable<Note>& Note::members() {
             const auto list = notesOf(n.doc->content, d.kind);
             return Variant(int(std::find(list.begin(), list.end(), &d) - list.begin()) + 1);
         })
-        .method(QStringLiteral("Delete"), [](Note& n, const Args&) {
+        .change(QStringLiteral("Delete"), [](Note& n, const Args&) {
             const NoteData& d = n.data();
             n.doc->checkEditable();
             const int at = d.reference->start;
             n.doc->content.edit(n.doc->content.main(), at, at + 1, QString());  // the note goes with its mark
-            n.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](Note& n, const Args&) { return n.app().self(); })

@@ -52,6 +52,7 @@ public:
     Notes(SessionPtr s, DocumentPtr doc, int kind, std::optional<Bounds> within)
         : WordObject(std::move(s)), doc(std::move(doc)), kind(kind), within(within) {}
     static const automation::MemberTable<Notes>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<const NoteData*> list() const;
     DocumentPtr doc;
     int kind;                      // 2 footnotes, 3 endnotes
@@ -62,6 +63,7 @@ class Note : public WordObject<Note> {
 public:
     Note(SessionPtr s, DocumentPtr doc, StoryPtr text) : WordObject(std::move(s)), doc(std::move(doc)), text(std::move(text)) {}
     static const automation::MemberTable<Note>& members();
+    Document* owningDocument() { return doc.get(); }
     NoteData& data() const;  // raises 5825 when it is gone
     DocumentPtr doc;
     StoryPtr text;  // identifies the note
@@ -71,6 +73,7 @@ class NoteOptionsObject : public WordObject<NoteOptionsObject> {
 public:
     NoteOptionsObject(SessionPtr s, DocumentPtr doc, int kind) : WordObject(std::move(s)), doc(std::move(doc)), kind(kind) {}
     static const automation::MemberTable<NoteOptionsObject>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
     int kind;
 };

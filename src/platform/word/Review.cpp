@@ -89,11 +89,10 @@ void addReviewMembers(MemberTable<Document>& t) {
         d.checkOpen();
         return automation::make<Comments>(d.session(), d.shared(), std::nullopt);
     });
-    t.method(QStringLiteral("DeleteAllComments"), [](Document& d, const Args&) {
+    t.change(QStringLiteral("DeleteAllComments"), [](Document& d, const Args&) {
         d.checkOpen();
         d.content.comments.clear();
         d.content.touch();
-        d.markChanged();
         return Variant();
     });
     t.prop(QStringLiteral("Revisions"), [](Document& d, const Args&) {
@@ -108,26 +107,28 @@ void addReviewMembers(MemberTable<Document>& t) {
             d.checkOpen();
             d.content.trackRevisions = vb::toBool(v);
             d.content.revisionAuthor = d.app().settings().userName();
-            d.markChanged();
         });
+    // A change only when there are revisions to accept: acceptAllRevisions
+    // marks the document then.
     t.method(QStringLiteral("AcceptAllRevisions"), [](Document& d, const Args&) {
         acceptAllRevisions(d);
         return Variant();
     });
-    t.method(QStringLiteral("RejectAllRevisions"), [](Document& d, const Args&) {
+    t.change(QStringLiteral("RejectAllRevisions"), [](Document& d, const Args&) {
         rejectAllRevisions(d);
         return Variant();
     });
-    t.method(QStringLiteral("RemoveDocumentInformation"), [](Document& d, const Args& a) {
+    t.change(QStringLiteral("RemoveDocumentInformation"), [](Document& d, const Args& a) {
         d.checkOpen();
         d.checkEditable();
         removeInformation(d, vb::toLong(a.at(0, QStringLiteral("RemoveDocInfoType"))));
         d.content.touch();
-        d.markChanged();
         return Variant();
     });
     // Compare(Name, AuthorName, CompareTarget ...) and Merge(FileName,
-    // MergeTarget ...): this document is the original.
+    // MergeTarget ...): this document is the original. It changes only when
+    // the result goes into it (compareDocuments marks it then); a result in
+    // a new document leaves it as it was.
     t.method(QStringLiteral("Compare"), [](Document& d, const Args& a) {
         d.checkOpen();
         const DocumentPtr revised = readDocumentForComparison(d.app(), vb::toText(a.at(0, QStringLiteral("Name"))));

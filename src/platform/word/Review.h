@@ -23,6 +23,7 @@ public:
     Comments(SessionPtr s, DocumentPtr doc, std::optional<Bounds> within)
         : WordObject(std::move(s)), doc(std::move(doc)), within(within) {}
     static const automation::MemberTable<Comments>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<CommentData*> list() const;
     DocumentPtr doc;
     std::optional<Bounds> within;  // of a range or the selection: the main-story stretch it covers
@@ -32,6 +33,7 @@ class Comment : public WordObject<Comment> {
 public:
     Comment(SessionPtr s, DocumentPtr doc, StoryPtr text) : WordObject(std::move(s)), doc(std::move(doc)), text(std::move(text)) {}
     static const automation::MemberTable<Comment>& members();
+    Document* owningDocument() { return doc.get(); }
     CommentData& data() const;  // raises 5825 when it is gone
     DocumentPtr doc;
     StoryPtr text;  // identifies the comment
@@ -48,6 +50,7 @@ public:
     Revisions(SessionPtr s, DocumentPtr doc, std::optional<Bounds> within)
         : WordObject(std::move(s)), doc(std::move(doc)), within(within) {}
     static const automation::MemberTable<Revisions>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<RevisionData*> list() const;
     DocumentPtr doc;
     std::optional<Bounds> within;
@@ -57,6 +60,7 @@ class Revision : public WordObject<Revision> {
 public:
     Revision(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<Revision>& members();
+    Document* owningDocument() { return doc.get(); }
     RevisionData& data() const;  // raises 5825 when it was accepted or rejected
     DocumentPtr doc;
     SpanPtr span;  // identifies the revision

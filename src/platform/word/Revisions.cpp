@@ -176,7 +176,7 @@ const MemberTable<Revisions>& Revisions::members() {
                                 [](int) { return QString(); });
         })
         .defaultMember(QStringLiteral("Item"))
-        .method(QStringLiteral("AcceptAll"), [](Revisions& c, const Args&) {
+        .change(QStringLiteral("AcceptAll"), [](Revisions& c, const Args&) {
             // By their spans: accepting one moves the others in the document's list.
             std::vector<SpanPtr> spans;
             for (const RevisionData* r : c.list()) spans.push_back(r->span);
@@ -186,12 +186,10 @@ const MemberTable<Revisions>& Revisions::members() {
                         c.doc->content.acceptRevision(&r);
                         break;
                     }
-            c.doc->markChanged();
             return Variant();
         })
-        .method(QStringLiteral("RejectAll"), [](Revisions& c, const Args&) {
+        .change(QStringLiteral("RejectAll"), [](Revisions& c, const Args&) {
             for (auto list = c.list(); !list.empty(); list = c.list()) c.doc->content.rejectRevision(list.back());
-            c.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](Revisions& c, const Args&) { return c.app().self(); })
@@ -226,14 +224,12 @@ const MemberTable<Revision>& Revision::members() {
             const auto list = r.doc->content.revisionsInOrder();
             return Variant(int(std::find(list.begin(), list.end(), &d) - list.begin()) + 1);
         })
-        .method(QStringLiteral("Accept"), [](Revision& r, const Args&) {
+        .change(QStringLiteral("Accept"), [](Revision& r, const Args&) {
             r.doc->content.acceptRevision(&r.data());
-            r.doc->markChanged();
             return Variant();
         })
-        .method(QStringLiteral("Reject"), [](Revision& r, const Args&) {
+        .change(QStringLiteral("Reject"), [](Revision& r, const Args&) {
             r.doc->content.rejectRevision(&r.data());
-            r.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](Revision& r, const Args&) { return r.app().self(); })

@@ -529,7 +529,7 @@ const MemberTable<Shapes>& Shapes::members() {
         })
         .defaultMember(QStringLiteral("Item"))
         // AddPicture(FileName, LinkToFile, SaveWithDocument, Left, Top, Width, Height, Anchor)
-        .method(QStringLiteral("AddPicture"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddPicture"), [](Shapes& c, const Args& a) {
             ShapeData s;
             s.type = kPictureShape;
             s.file = vb::toText(a.at(0, QStringLiteral("FileName")));
@@ -538,7 +538,7 @@ const MemberTable<Shapes>& Shapes::members() {
             return addShape(c, s, a, 7);
         })
         // AddTextbox(Orientation, Left, Top, Width, Height, Anchor)
-        .method(QStringLiteral("AddTextbox"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddTextbox"), [](Shapes& c, const Args& a) {
             ShapeData s;
             s.type = kTextBoxShape;
             placeFromArgs(s, a, 1);
@@ -546,7 +546,7 @@ const MemberTable<Shapes>& Shapes::members() {
         })
         // AddTextEffect(PresetTextEffect, Text, FontName, FontSize, FontBold,
         // FontItalic, Left, Top, Anchor): a WordArt of the plain path.
-        .method(QStringLiteral("AddTextEffect"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddTextEffect"), [](Shapes& c, const Args& a) {
             constexpr int kLastPresetTextEffect = 29;
             InlineShapeInfo art;
             art.wordArt = true;
@@ -572,7 +572,7 @@ const MemberTable<Shapes>& Shapes::members() {
             return addShape(c, s, a, 8);
         })
         // AddShape(Type, Left, Top, Width, Height, Anchor)
-        .method(QStringLiteral("AddShape"), [](Shapes& c, const Args& a) {
+        .change(QStringLiteral("AddShape"), [](Shapes& c, const Args& a) {
             ShapeData s;
             s.type = kAutoShape;
             s.autoShapeType = vb::toLong(a.at(0, QStringLiteral("Type")));
@@ -615,7 +615,7 @@ const MemberTable<ShapeRange>& ShapeRange::members() {
         // The shape becomes an inline shape at the start of its anchor's
         // paragraph: a WordArt or an object as what it stood for, any other
         // shape as a picture of its size.
-        t.method(QStringLiteral("ConvertToInlineShape"), [](ShapeRange& r, const Args&) {
+        t.change(QStringLiteral("ConvertToInlineShape"), [](ShapeRange& r, const Args&) {
             Document& d = *r.doc;
             d.checkEditable();
             const std::vector<ShapeData> shapes = shapesIn(d, r.ids);
@@ -633,7 +633,7 @@ const MemberTable<ShapeRange>& ShapeRange::members() {
             const int at = std::clamp(shape.anchor, 0, std::max(0, main->length() - 1));
             return makeInlineShape(d.shared(), main, insertInlineShape(d, main, at, at, info));
         });
-        t.method(QStringLiteral("Delete"), [](ShapeRange& r, const Args&) {
+        t.change(QStringLiteral("Delete"), [](ShapeRange& r, const Args&) {
             r.doc->checkEditable();
             shapesIn(*r.doc, r.ids);
             std::vector<ShapeData> all = shapesOf(*r.doc);

@@ -121,6 +121,7 @@ class Shapes : public WordObject<Shapes> {
 public:
     Shapes(SessionPtr s, std::shared_ptr<Document> doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<Shapes>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
 };
 
@@ -131,6 +132,7 @@ public:
     ShapeRange(SessionPtr s, std::shared_ptr<Document> doc, std::vector<int> ids, bool single)
         : WordObject(std::move(s)), doc(std::move(doc)), ids(std::move(ids)), single(single) {}
     static const automation::MemberTable<ShapeRange>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
     std::vector<int> ids;
     bool single;  // a Shape, not a ShapeRange
@@ -145,6 +147,7 @@ public:
     ShapePart(SessionPtr s, std::shared_ptr<Document> doc, std::vector<int> ids, Kind kind)
         : WordObject(std::move(s)), doc(std::move(doc)), ids(std::move(ids)), kind(kind) {}
     static const automation::MemberTable<ShapePart>& members();
+    Document* owningDocument() { return doc.get(); }
     std::shared_ptr<Document> doc;
     std::vector<int> ids;
     Kind kind;

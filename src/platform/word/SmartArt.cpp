@@ -22,103 +22,6 @@ constexpr int kMostNodes = 100;
 
 const QString kRadialCycle = QStringLiteral("urn:microsoft.com/office/officeart/2005/8/layout/radial6");
 
-// The graphic's parts share its slot; every read goes to the document's data.
-struct ArtPart {
-    SessionPtr session;
-    EmbeddedSlot slot;
-
-    SmartArtData data() const {
-        slot.doc->checkOpen();
-        return SmartArtData::fromJson(slot.read());
-    }
-    void change(const std::function<void(SmartArtData&)>& edit) const {
-        slot.doc->checkEditable();
-        SmartArtData d = data();
-        edit(d);
-        slot.write(d.toJson());
-    }
-    // The node a 1-based node number stands for; 5941 when there is none.
-    int node(int number) const {
-        if (number < 1 || number > data().nodes.size()) missingMember();
-        return number - 1;
-    }
-};
-
-class SmartArtObject : public WordObject<SmartArtObject> {
-public:
-    explicit SmartArtObject(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<SmartArtObject>& members();
-    ArtPart part;
-};
-
-class SmartArtNodes : public WordObject<SmartArtNodes> {
-public:
-    SmartArtNodes(ArtPart part, bool all) : WordObject(part.session), part(std::move(part)), all(all) {}
-    static const MemberTable<SmartArtNodes>& members();
-    ArtPart part;
-    bool all;  // AllNodes (else Nodes: the same nodes, as the layouts here have one level of nodes to add to)
-};
-
-class SmartArtNode : public WordObject<SmartArtNode> {
-public:
-    SmartArtNode(ArtPart part, int index) : WordObject(part.session), part(std::move(part)), index(index) {}
-    static const MemberTable<SmartArtNode>& members();
-    ArtPart part;
-    int index;  // 0-based
-};
-
-class GroupItems : public WordObject<GroupItems> {
-public:
-    explicit GroupItems(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
-    static const MemberTable<GroupItems>& members();
-    ArtPart part;
-};
-
-class GroupShape : public WordObject<GroupShape> {
-public:
-    GroupShape(ArtPart part, int item) : WordObject(part.session), part(std::move(part)), item(item) {}
-    static const MemberTable<GroupShape>& members();
-    ArtPart part;
-    int item;  // 0-based in GroupItems
-    // The node this shape shows (-1 for a connecting shape); 5941 when the
-    // graphic has no longer so many shapes.
-    int node() const {
-        const std::vector<int> items = part.data().groupItems();
-        if (item >= int(items.size())) missingMember();
-        return items[std::size_t(item)];
-    }
-};
-
-// TextFrame2 (and TextFrame) and their TextRange over one node's text, or
-// over a connecting shape, which holds none (node -1).
-class NodeText : public WordObject<NodeText> {
-public:
-    NodeText(ArtPart part, int node, bool range) : WordObject(part.session), part(std::move(part)), node(node), range(range) {}
-    static const MemberTable<NodeText>& members();
-    ArtPart part;
-    int node;
-    bool range;  // the TextRange, else the frame
-    QString text() const {
-        const SmartArtData d = part.data();
-        if (node < 0) return QString();
-        if (node >= d.nodes.size()) objectDeleted();
-        return d.nodes[node];
-    }
-};
-
-class LayoutObject : public WordObject<LayoutObject> {
-public:
-    LayoutObject(SessionPtr s, int index) : WordObject(std::move(s)), index(index) {}
-    static const MemberTable<LayoutObject>& members();
-    int index;  // in smartArtLayouts()
-};
-
-class LayoutList : public WordObject<LayoutList> {
-public:
-    explicit LayoutList(SessionPtr s) : WordObject(std::move(s)) {}
-    static const MemberTable<LayoutList>& members();
-};
-
 Variant nodeObject(const ArtPart& part, int index) { return automation::make<SmartArtNode>(part, index); }
 
 // A node added after (or before) node `at`: the new node's index.
@@ -140,6 +43,38 @@ int layoutIndex(const SmartArtLayoutInfo* info) {
 }
 
 }  // namespace
+
+// ---- the graphic's objects -------------------------------------------------------
+
+SmartArtData ArtPart::data() const {
+    slot.doc->checkOpen();
+    return SmartArtData::fromJson(slot.read());
+}
+
+void ArtPart::change(const std::function<void(SmartArtData&)>& edit) const {
+    slot.doc->checkEditable();
+    SmartArtData d = data();
+    edit(d);
+    slot.write(d.toJson());
+}
+
+int ArtPart::node(int number) const {
+    if (number < 1 || number > data().nodes.size()) missingMember();
+    return number - 1;
+}
+
+int GroupShape::node() const {
+    const std::vector<int> items = part.data().groupItems();
+    if (item >= int(items.size())) missingMember();
+    return items[std::size_t(item)];
+}
+
+QString NodeText::text() const {
+    const SmartArtData d = part.data();
+    if (node < 0) return QString();
+    if (node >= d.nodes.size()) objectDeleted();
+    return d.nodes[node];
+}
 
 const MemberTable<SmartArtObject>& SmartArtObject::members() {
     static const auto table = MemberTable<SmartArtObject>(QStringLiteral("SmartArt"))
@@ -163,7 +98,7 @@ const MemberTable<SmartArtNodes>& SmartArtNodes::members() {
         .method(QStringLiteral("Item"), [](SmartArtNodes& n, const Args& a) { return nodeObject(n.part, n.part.node(vb::toLong(a.at(0)))); })
         .defaultMember(QStringLiteral("Item"))
         // A node after the last one (the first one of an empty graphic).
-        .method(QStringLiteral("Add"), [](SmartArtNodes& n, const Args&) {
+        .change(QStringLiteral("Add"), [](SmartArtNodes& n, const Args&) {
             const int count = int(n.part.data().nodes.size());
             return nodeObject(n.part, addNode(n.part, count - 1, false));
         });
@@ -181,7 +116,7 @@ const MemberTable<SmartArtNode>& SmartArtNode::members() {
             n.part.node(n.index + 1);
             return Variant(d.layoutInfo().shape == SmartArtShape::Radial && n.index > 0 ? 2 : 1);
         })
-        .method(QStringLiteral("AddNode"), [](SmartArtNode& n, const Args& a) {
+        .change(QStringLiteral("AddNode"), [](SmartArtNode& n, const Args& a) {
             n.part.node(n.index + 1);
             const int position = vb::toLong(argOr(a, 0, QStringLiteral("Position"), Variant(kNodeDefault)));
             if (position < kNodeDefault || position > kNodeBelow) outOfRange();
@@ -191,7 +126,7 @@ const MemberTable<SmartArtNode>& SmartArtNode::members() {
             static_assert(kNodeAfter == 2 && kNodeBelow == 5);
             return nodeObject(n.part, addNode(n.part, n.index, before));
         })
-        .method(QStringLiteral("Delete"), [](SmartArtNode& n, const Args&) {
+        .change(QStringLiteral("Delete"), [](SmartArtNode& n, const Args&) {
             n.part.node(n.index + 1);
             n.part.change([&](SmartArtData& d) { d.nodes.removeAt(n.index); });
             return Variant();

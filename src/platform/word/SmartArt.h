@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -74,6 +75,94 @@ struct SmartArtData {
 // The text form's SmartArt: "layout=" (identifier or name) and "nodes=" (the
 // texts separated by ";"). Throws std::runtime_error on a fault.
 SmartArtData smartArtFromText(const QStringList& options);
+
+// The objects of a graphic over the data kept in its slot (SmartArt,
+// SmartArtNodes, SmartArtNode, GroupItems, their shapes and texts) and of
+// the layouts (SmartArtLayouts and each SmartArtLayout). The graphic's parts
+// share its slot; every read goes to the document's data.
+struct ArtPart {
+    SessionPtr session;
+    EmbeddedSlot slot;
+
+    SmartArtData data() const;  // as kept now; raises once the document is closed
+    void change(const std::function<void(SmartArtData&)>& edit) const;  // edits the data and keeps them
+    // The node a 1-based node number stands for; 5941 when there is none.
+    int node(int number) const;
+};
+
+class SmartArtObject : public WordObject<SmartArtObject> {
+public:
+    explicit SmartArtObject(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
+    static const automation::MemberTable<SmartArtObject>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ArtPart part;
+};
+
+class SmartArtNodes : public WordObject<SmartArtNodes> {
+public:
+    SmartArtNodes(ArtPart part, bool all) : WordObject(part.session), part(std::move(part)), all(all) {}
+    static const automation::MemberTable<SmartArtNodes>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ArtPart part;
+    bool all;  // AllNodes (else Nodes: the same nodes, as the layouts here have one level of nodes to add to)
+};
+
+class SmartArtNode : public WordObject<SmartArtNode> {
+public:
+    SmartArtNode(ArtPart part, int index) : WordObject(part.session), part(std::move(part)), index(index) {}
+    static const automation::MemberTable<SmartArtNode>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ArtPart part;
+    int index;  // 0-based
+};
+
+class GroupItems : public WordObject<GroupItems> {
+public:
+    explicit GroupItems(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
+    static const automation::MemberTable<GroupItems>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ArtPart part;
+};
+
+class GroupShape : public WordObject<GroupShape> {
+public:
+    GroupShape(ArtPart part, int item) : WordObject(part.session), part(std::move(part)), item(item) {}
+    static const automation::MemberTable<GroupShape>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ArtPart part;
+    int item;  // 0-based in GroupItems
+    // The node this shape shows (-1 for a connecting shape); 5941 when the
+    // graphic has no longer so many shapes.
+    int node() const;
+};
+
+// TextFrame2 (and TextFrame) and their TextRange over one node's text, or
+// over a connecting shape, which holds none (node -1).
+class NodeText : public WordObject<NodeText> {
+public:
+    NodeText(ArtPart part, int node, bool range) : WordObject(part.session), part(std::move(part)), node(node), range(range) {}
+    static const automation::MemberTable<NodeText>& members();
+    Document* owningDocument() { return part.slot.doc.get(); }
+    ArtPart part;
+    int node;
+    bool range;  // the TextRange, else the frame
+    QString text() const;
+};
+
+class LayoutObject : public WordObject<LayoutObject> {
+public:
+    LayoutObject(SessionPtr s, int index) : WordObject(std::move(s)), index(index) {}
+    static const automation::MemberTable<LayoutObject>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
+    int index;  // in smartArtLayouts()
+};
+
+class LayoutList : public WordObject<LayoutList> {
+public:
+    explicit LayoutList(SessionPtr s) : WordObject(std::move(s)) {}
+    static const automation::MemberTable<LayoutList>& members();
+    Document* owningDocument() { return nullptr; }  // application-wide
+};
 
 // An inline shape's `SmartArt` and `GroupItems` over the data kept in `slot`.
 Variant makeSmartArt(const SessionPtr& session, EmbeddedSlot slot);

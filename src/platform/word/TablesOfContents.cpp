@@ -120,7 +120,7 @@ const MemberTable<TablesOfContents>& TablesOfContents::members() {
         // Add(Range, UseHeadingStyles, UpperHeadingLevel, LowerHeadingLevel,
         // UseFields, TableID, RightAlignPageNumbers, IncludePageNumbers ...):
         // the table takes the range's place, in paragraphs of its own.
-        .method(QStringLiteral("Add"), [](TablesOfContents& t, const Args& a) {
+        .change(QStringLiteral("Add"), [](TablesOfContents& t, const Args& a) {
             Document& d = *t.doc;
             d.checkOpen();
             d.checkEditable();
@@ -147,7 +147,6 @@ const MemberTable<TablesOfContents>& TablesOfContents::members() {
             // Its entries are paragraphs of the body, not headings; their pages follow.
             c.setParagraph(*c.main(), span->start, span->end, ParaStyle, 0, QStringLiteral("Normal"));
             if (FieldData* f = c.field(span)) updateField(&d, c, *f);
-            d.markChanged();
             return makeTable(t.doc, span);
         })
         .prop(QStringLiteral("Application"), [](TablesOfContents& t, const Args&) { return t.app().self(); })
@@ -173,25 +172,22 @@ const MemberTable<TableOfContents>& TableOfContents::members() {
         .prop(QStringLiteral("UpperHeadingLevel"), [](TableOfContents& t, const Args&) { return Variant(levelsOf(t.data().code).upper); })
         .prop(QStringLiteral("LowerHeadingLevel"), [](TableOfContents& t, const Args&) { return Variant(levelsOf(t.data().code).lower); })
         .prop(QStringLiteral("IncludePageNumbers"), [](TableOfContents& t, const Args&) { return wordBool(withPageNumbers(t.data().code)); })
-        .method(QStringLiteral("Update"), [](TableOfContents& t, const Args&) {
+        .change(QStringLiteral("Update"), [](TableOfContents& t, const Args&) {
             FieldData& f = t.data();
             t.doc->checkEditable();
             updateField(t.doc.get(), t.doc->content, f);
-            t.doc->markChanged();
             return Variant();
         })
-        .method(QStringLiteral("UpdatePageNumbers"), [](TableOfContents& t, const Args&) {
+        .change(QStringLiteral("UpdatePageNumbers"), [](TableOfContents& t, const Args&) {
             FieldData& f = t.data();
             t.doc->checkEditable();
             updateField(t.doc.get(), t.doc->content, f);
-            t.doc->markChanged();
             return Variant();
         })
-        .method(QStringLiteral("Delete"), [](TableOfContents& t, const Args&) {
+        .change(QStringLiteral("Delete"), [](TableOfContents& t, const Args&) {
             const FieldData& f = t.data();
             t.doc->checkEditable();
             t.doc->content.edit(f.story, f.span->start, f.span->end, QString());  // the field goes with all its text
-            t.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](TableOfContents& t, const Args&) { return t.app().self(); })

@@ -32,6 +32,7 @@ class TablesOfContents : public WordObject<TablesOfContents> {
 public:
     TablesOfContents(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<TablesOfContents>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;  // the TOC fields of the main text, in order
     DocumentPtr doc;
 };
@@ -40,6 +41,7 @@ class TableOfContents : public WordObject<TableOfContents> {
 public:
     TableOfContents(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<TableOfContents>& members();
+    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when it is gone
     DocumentPtr doc;
     SpanPtr span;  // its field's result

@@ -125,7 +125,7 @@ const MemberTable<XMLSchemaReferences>& XMLSchemaReferences::members() {
         .defaultMember(QStringLiteral("Item"))
         // Add(NamespaceURI, Alias, FileName, InstallForAllUsers): a namespace
         // attached again takes the new alias and file.
-        .method(QStringLiteral("Add"), [](XMLSchemaReferences& r, const Args& a) {
+        .change(QStringLiteral("Add"), [](XMLSchemaReferences& r, const Args& a) {
             Document& d = *r.doc;
             d.checkOpen();
             const QString uri = vb::toText(argOr(a, 0, QStringLiteral("NamespaceURI"), QString())).trimmed();
@@ -139,7 +139,6 @@ const MemberTable<XMLSchemaReferences>& XMLSchemaReferences::members() {
             if (const int i = schemaIndex(list, uri); i >= 0) list[i] = data;
             else list.push_back(data);
             setXmlSchemas(d, list);
-            d.markChanged();
             return makeReference(r.doc, uri);
         })
         .prop(QStringLiteral("Application"), [](XMLSchemaReferences& r, const Args&) { return r.app().self(); })
@@ -160,12 +159,11 @@ const MemberTable<XMLSchemaReference>& XMLSchemaReference::members() {
         .prop(QStringLiteral("NamespaceURI"), [](XMLSchemaReference& r, const Args&) { return Variant(r.data().namespaceURI); })
         .prop(QStringLiteral("Location"), [](XMLSchemaReference& r, const Args&) { return Variant(r.data().location); })
         // The elements of its namespace stay, as Word leaves them.
-        .method(QStringLiteral("Delete"), [](XMLSchemaReference& r, const Args&) {
+        .change(QStringLiteral("Delete"), [](XMLSchemaReference& r, const Args&) {
             r.data();
             auto list = xmlSchemas(*r.doc);
             list.erase(list.begin() + schemaIndex(list, r.namespaceURI));
             setXmlSchemas(*r.doc, list);
-            r.doc->markChanged();
             return Variant();
         })
         .method(QStringLiteral("Reload"), [](XMLSchemaReference& r, const Args&) {
@@ -199,7 +197,7 @@ const MemberTable<XMLNodes>& XMLNodes::members() {
         // Add(Name, Namespace, Range): the element's tags go around the range
         // given, else around the collection's own range (the document's: its
         // window's selection).
-        .method(QStringLiteral("Add"), [](XMLNodes& n, const Args& a) {
+        .change(QStringLiteral("Add"), [](XMLNodes& n, const Args& a) {
             Document& d = *n.doc;
             d.checkOpen();
             d.checkEditable();
@@ -248,7 +246,6 @@ const MemberTable<XMLNode>& XMLNode::members() {
                   const int end = n.doc->content.edit(x.story, start, x.span->end, vb::toText(v));
                   x.span->start = start;
                   x.span->end = end;
-                  n.doc->markChanged();
               })
         .prop(QStringLiteral("Range"), [](XMLNode& n, const Args&) {
             const XmlNodeData& x = n.data();
@@ -276,11 +273,10 @@ const MemberTable<XMLNode>& XMLNode::members() {
             return wordBool(false);
         })
         // Removes its tags; its text stays.
-        .method(QStringLiteral("Delete"), [](XMLNode& n, const Args&) {
+        .change(QStringLiteral("Delete"), [](XMLNode& n, const Args&) {
             n.data().span->dropped = true;
             n.doc->content.prune();
             n.doc->content.touch();
-            n.doc->markChanged();
             return Variant();
         })
         .prop(QStringLiteral("Application"), [](XMLNode& n, const Args&) { return n.app().self(); })

@@ -40,6 +40,7 @@ class XMLSchemaReferences : public WordObject<XMLSchemaReferences> {
 public:
     XMLSchemaReferences(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)), doc(std::move(doc)) {}
     static const automation::MemberTable<XMLSchemaReferences>& members();
+    Document* owningDocument() { return doc.get(); }
     DocumentPtr doc;
 };
 
@@ -48,6 +49,7 @@ public:
     XMLSchemaReference(SessionPtr s, DocumentPtr doc, QString namespaceURI)
         : WordObject(std::move(s)), doc(std::move(doc)), namespaceURI(std::move(namespaceURI)) {}
     static const automation::MemberTable<XMLSchemaReference>& members();
+    Document* owningDocument() { return doc.get(); }
     // Its data; raises 5825 once it was deleted.
     XmlSchemaData data() const;
     DocumentPtr doc;
@@ -60,6 +62,7 @@ public:
     XMLNodes(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
         : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
     static const automation::MemberTable<XMLNodes>& members();
+    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
     DocumentPtr doc;
     StoryPtr story;
@@ -71,6 +74,7 @@ class XMLNode : public WordObject<XMLNode> {
 public:
     XMLNode(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
     static const automation::MemberTable<XMLNode>& members();
+    Document* owningDocument() { return doc.get(); }
     XmlNodeData& data() const;  // raises 5825 when the element is gone
     DocumentPtr doc;
     SpanPtr span;
