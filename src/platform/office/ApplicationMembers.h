@@ -23,19 +23,20 @@ void addApplicationMembers(automation::MemberTable<App>& t, const QString& name)
     t.prop(QStringLiteral("Caption"), [](App& a, const Args&) { return Variant(a.caption()); });
 }
 
-// Visible and WindowState, each telling the window on screen when written.
+// Visible and WindowState, each telling the window on screen when written
+// (settings of the application: no document keeps them).
 // `truth` gives a truth value as the application reads it out; `checkState`
 // refuses a window state the application does not know.
 template <class App>
 void addWindowMembers(automation::MemberTable<App>& t, vb::Variant (*truth)(bool), void (*checkState)(int)) {
     using automation::Args;
     using vb::Variant;
-    t.prop(QStringLiteral("Visible"), [truth](App& a, const Args&) { return truth(a.visible); },
+    t.setting(QStringLiteral("Visible"), [truth](App& a, const Args&) { return truth(a.visible); },
            [](App& a, const Args&, const Variant& v) {
                a.visible = vb::toBool(v);
                a.changed();
            });
-    t.prop(QStringLiteral("WindowState"), [](App& a, const Args&) { return Variant(a.windowState); },
+    t.setting(QStringLiteral("WindowState"), [](App& a, const Args&) { return Variant(a.windowState); },
            [checkState](App& a, const Args&, const Variant& v) {
                const int s = vb::toLong(v);
                checkState(s);

@@ -72,10 +72,11 @@ public:
     using office::OfficeObject<T, Application>::OfficeObject;
 
     // A property write or a change method on this object changed its
-    // document: each class names the document that keeps what it holds
-    // (owningDocument; none for the application's own objects).
+    // document: each class names the document that keeps what it holds with
+    // its own `Document* owningDocument()` (nullptr for the application's
+    // own objects). There is no default, so a class that forgets it does not
+    // compile.
     void markDocumentChanged() { markChanged(static_cast<T&>(*this).owningDocument()); }
-    Document* owningDocument() { return nullptr; }
 };
 
 // Looks up a collection item by a 1-based index or by name (without regard
