@@ -53,22 +53,6 @@ void checkCell(int row, int column) {
 
 [[noreturn]] void importFailed(const QString& why) { vb::raise(kImportFailed, why); }
 
-}  // namespace
-
-ChartData ChartPart::data() const {
-    slot.doc->checkOpen();
-    return ChartData::fromJson(slot.read());
-}
-
-void ChartPart::change(const std::function<void(ChartData&)>& edit) const {
-    slot.doc->checkEditable();
-    ChartData d = data();
-    edit(d);
-    slot.write(d.toJson());
-}
-
-namespace {
-
 Variant cellOf(const ChartPart& part, const Args& a) {
     if (a.empty()) return automation::make<DataSheetCell>(part, 0, 0);
     const int row = vb::toLong(a.at(0)), column = a.size() > 1 ? vb::toLong(a.at(1)) : 1;

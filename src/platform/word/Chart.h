@@ -17,7 +17,7 @@
 // (`Cells`, `Import`, `Range` is not kept) and a cell (`Value`, the default
 // member, and `ClearContents`).
 
-#include "platform/word/EmbeddedData.h"
+#include "platform/word/EmbeddedPart.h"
 #include "platform/word/WordObject.h"
 
 #include <QJsonObject>
@@ -77,46 +77,32 @@ ChartData chartDataFromText(const QStringList& options);
 // The objects of a chart over the data kept in its slot: the chart, its
 // server's Application and the data sheet with its cells. The chart's parts
 // share its slot; every read goes to the document's data.
-struct ChartPart {
-    SessionPtr session;
-    EmbeddedSlot slot;
+using ChartPart = EmbeddedPart<ChartData>;
 
-    ChartData data() const;  // as kept now; raises once the document is closed
-    void change(const std::function<void(ChartData&)>& edit) const;  // edits the data and keeps them
-};
-
-class DataSheetCell : public WordObject<DataSheetCell> {
+class DataSheetCell : public PartObject<DataSheetCell, ChartPart> {
 public:
     DataSheetCell(ChartPart part, int row, int column)
-        : WordObject(part.session), part(std::move(part)), row(row), column(column) {}
+        : PartObject(std::move(part)), row(row), column(column) {}
     static const automation::MemberTable<DataSheetCell>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
     int row, column;  // 0 for every row or column of the sheet
 };
 
-class DataSheet : public WordObject<DataSheet> {
+class DataSheet : public PartObject<DataSheet, ChartPart> {
 public:
-    explicit DataSheet(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
+    explicit DataSheet(ChartPart part) : PartObject(std::move(part)) {}
     static const automation::MemberTable<DataSheet>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
 };
 
-class GraphApplication : public WordObject<GraphApplication> {
+class GraphApplication : public PartObject<GraphApplication, ChartPart> {
 public:
-    explicit GraphApplication(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
+    explicit GraphApplication(ChartPart part) : PartObject(std::move(part)) {}
     static const automation::MemberTable<GraphApplication>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
 };
 
-class GraphChart : public WordObject<GraphChart> {
+class GraphChart : public PartObject<GraphChart, ChartPart> {
 public:
-    explicit GraphChart(ChartPart part) : WordObject(part.session), part(std::move(part)) {}
+    explicit GraphChart(ChartPart part) : PartObject(std::move(part)) {}
     static const automation::MemberTable<GraphChart>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ChartPart part;
 };
 
 // `OLEFormat.Object` of a chart kept in `slot`.

@@ -46,18 +46,6 @@ int layoutIndex(const SmartArtLayoutInfo* info) {
 
 // ---- the graphic's objects -------------------------------------------------------
 
-SmartArtData ArtPart::data() const {
-    slot.doc->checkOpen();
-    return SmartArtData::fromJson(slot.read());
-}
-
-void ArtPart::change(const std::function<void(SmartArtData&)>& edit) const {
-    slot.doc->checkEditable();
-    SmartArtData d = data();
-    edit(d);
-    slot.write(d.toJson());
-}
-
 int ArtPart::node(int number) const {
     if (number < 1 || number > data().nodes.size()) missingMember();
     return number - 1;
@@ -318,11 +306,11 @@ SmartArtData smartArtFromText(const QStringList& options) {
 }
 
 Variant makeSmartArt(const SessionPtr& session, EmbeddedSlot slot) {
-    return automation::make<SmartArtObject>(ArtPart{session, std::move(slot)});
+    return automation::make<SmartArtObject>(ArtPart{{session, std::move(slot)}});
 }
 
 Variant makeSmartArtGroupItems(const SessionPtr& session, EmbeddedSlot slot) {
-    return automation::make<GroupItems>(ArtPart{session, std::move(slot)});
+    return automation::make<GroupItems>(ArtPart{{session, std::move(slot)}});
 }
 
 Variant makeSmartArtLayouts(const SessionPtr& session) { return automation::make<LayoutList>(session); }

@@ -20,7 +20,7 @@
 // (`Count`, `Item`) of shapes (`Name`, `Type`, `HasTextFrame`, `TextFrame2`,
 // `TextFrame`); `TextFrame2` (`HasText`, `TextRange` with `Text`).
 
-#include "platform/word/EmbeddedData.h"
+#include "platform/word/EmbeddedPart.h"
 #include "platform/word/WordObject.h"
 
 #include <QJsonObject>
@@ -80,56 +80,41 @@ SmartArtData smartArtFromText(const QStringList& options);
 // SmartArtNodes, SmartArtNode, GroupItems, their shapes and texts) and of
 // the layouts (SmartArtLayouts and each SmartArtLayout). The graphic's parts
 // share its slot; every read goes to the document's data.
-struct ArtPart {
-    SessionPtr session;
-    EmbeddedSlot slot;
-
-    SmartArtData data() const;  // as kept now; raises once the document is closed
-    void change(const std::function<void(SmartArtData&)>& edit) const;  // edits the data and keeps them
+struct ArtPart : EmbeddedPart<SmartArtData> {
     // The node a 1-based node number stands for; 5941 when there is none.
     int node(int number) const;
 };
 
-class SmartArtObject : public WordObject<SmartArtObject> {
+class SmartArtObject : public PartObject<SmartArtObject, ArtPart> {
 public:
-    explicit SmartArtObject(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
+    explicit SmartArtObject(ArtPart part) : PartObject(std::move(part)) {}
     static const automation::MemberTable<SmartArtObject>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
 };
 
-class SmartArtNodes : public WordObject<SmartArtNodes> {
+class SmartArtNodes : public PartObject<SmartArtNodes, ArtPart> {
 public:
-    SmartArtNodes(ArtPart part, bool all) : WordObject(part.session), part(std::move(part)), all(all) {}
+    SmartArtNodes(ArtPart part, bool all) : PartObject(std::move(part)), all(all) {}
     static const automation::MemberTable<SmartArtNodes>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
     bool all;  // AllNodes (else Nodes: the same nodes, as the layouts here have one level of nodes to add to)
 };
 
-class SmartArtNode : public WordObject<SmartArtNode> {
+class SmartArtNode : public PartObject<SmartArtNode, ArtPart> {
 public:
-    SmartArtNode(ArtPart part, int index) : WordObject(part.session), part(std::move(part)), index(index) {}
+    SmartArtNode(ArtPart part, int index) : PartObject(std::move(part)), index(index) {}
     static const automation::MemberTable<SmartArtNode>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
     int index;  // 0-based
 };
 
-class GroupItems : public WordObject<GroupItems> {
+class GroupItems : public PartObject<GroupItems, ArtPart> {
 public:
-    explicit GroupItems(ArtPart part) : WordObject(part.session), part(std::move(part)) {}
+    explicit GroupItems(ArtPart part) : PartObject(std::move(part)) {}
     static const automation::MemberTable<GroupItems>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
 };
 
-class GroupShape : public WordObject<GroupShape> {
+class GroupShape : public PartObject<GroupShape, ArtPart> {
 public:
-    GroupShape(ArtPart part, int item) : WordObject(part.session), part(std::move(part)), item(item) {}
+    GroupShape(ArtPart part, int item) : PartObject(std::move(part)), item(item) {}
     static const automation::MemberTable<GroupShape>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
     int item;  // 0-based in GroupItems
     // The node this shape shows (-1 for a connecting shape); 5941 when the
     // graphic has no longer so many shapes.
@@ -138,12 +123,10 @@ public:
 
 // TextFrame2 (and TextFrame) and their TextRange over one node's text, or
 // over a connecting shape, which holds none (node -1).
-class NodeText : public WordObject<NodeText> {
+class NodeText : public PartObject<NodeText, ArtPart> {
 public:
-    NodeText(ArtPart part, int node, bool range) : WordObject(part.session), part(std::move(part)), node(node), range(range) {}
+    NodeText(ArtPart part, int node, bool range) : PartObject(std::move(part)), node(node), range(range) {}
     static const automation::MemberTable<NodeText>& members();
-    Document* owningDocument() { return part.slot.doc.get(); }
-    ArtPart part;
     int node;
     bool range;  // the TextRange, else the frame
     QString text() const;
