@@ -5,6 +5,8 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 
+#include <vector>
+
 namespace spreadsheet {
 
 using vb::Variant;
@@ -99,15 +101,17 @@ void gradeThemeColours(SheetGrading& g) {
     const QString copy = "ORIGINAL.XLSX";
     const QString candidate = "VERANDEL.XLSX";
     g.openOriginal();
+    // The candidate's stripes do not change while the copy takes each
+    // scheme: they are read once.
+    std::vector<Variant> inCandidate;
+    for (int r = 1; r <= 17; ++r) inCandidate.push_back(engine::xl::GetTableRowStripeColour(g.state(), candidate, QString("A%1").arg(r)));
     for (std::int16_t scheme = kFirstScheme; scheme <= kLastScheme; ++scheme) {
         g.workbooks(copy).call("Activate");
         const QString name = engine::xl::Temas(g.state(), scheme, copy);
         bool differ = false;
         for (int r = 1; r <= 17 && !differ; ++r) {
-            const QString cell = QString("A%1").arg(r);
-            const Variant inCopy = engine::xl::GetTableRowStripeColour(g.state(), copy, cell);
-            const Variant inCandidate = engine::xl::GetTableRowStripeColour(g.state(), candidate, cell);
-            differ = vb::notEquals(inCopy, inCandidate);
+            const Variant inCopy = engine::xl::GetTableRowStripeColour(g.state(), copy, QString("A%1").arg(r));
+            differ = vb::notEquals(inCopy, inCandidate[std::size_t(r - 1)]);
         }
         if (differ) continue;
         if (scheme == kFirstScheme) return g.notSolved();
