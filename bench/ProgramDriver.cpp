@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QLineEdit>
 #include <QMap>
@@ -57,10 +58,13 @@ void runEvents() {
 }
 
 int nextToTheEnd(engine::FrmMotordeReactivos& form, int most) {
+    // The events run after the last Next delete the unloaded form: it is
+    // followed through a guarded pointer, never touched once gone.
+    const QPointer<engine::FrmMotordeReactivos> engine(&form);
     int pressed = 0;
     runEvents();
-    while (!form.isUnloaded() && pressed < most) {
-        form.CmdNext_Click();
+    while (engine && !engine->isUnloaded() && pressed < most) {
+        engine->CmdNext_Click();
         runEvents();
         ++pressed;
     }
