@@ -5,6 +5,7 @@
 // deleted goes with it.
 
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 #include <optional>
 
@@ -21,14 +22,11 @@ public:
     std::optional<TextSpan> within;
 };
 
-class Bookmark : public WordObject<Bookmark> {
+class Bookmark : public SpanObject<Bookmark> {
 public:
-    Bookmark(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<Bookmark>& members();
-    Document* owningDocument() { return doc.get(); }
     BookmarkData& data() const;  // raises 5825 when it is gone
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
 Variant makeBookmarks(const DocumentPtr& doc, const TextSpan* within);

@@ -12,6 +12,7 @@
 // evaluator keeps its result.
 
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 #include <functional>
 #include <optional>
@@ -43,40 +44,27 @@ bool updateField(Document* doc, TextDocument& content, FieldData& field);
 // A new field with `code` over [a, b) of a story, its result worked out.
 FieldData& insertField(Document* doc, TextDocument& content, const StoryPtr& story, int a, int b, const QString& code);
 
-class Fields : public WordObject<Fields> {
+class Fields : public StoryPartObject<Fields> {
 public:
-    // Over a whole story (`whole`) or the part [a, b) of a span's story.
-    Fields(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
-        : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
+    using StoryPartObject::StoryPartObject;
     static const automation::MemberTable<Fields>& members();
-    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
-    DocumentPtr doc;
-    StoryPtr story;
-    bool whole;
-    int a, b;
 };
 
-class Field : public WordObject<Field> {
+class Field : public SpanObject<Field> {
 public:
-    Field(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<Field>& members();
-    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when the field is gone
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
 // A field's code read as a range: its Text (the default member) reads and
 // writes the code.
-class FieldCode : public WordObject<FieldCode> {
+class FieldCode : public SpanObject<FieldCode> {
 public:
-    FieldCode(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<FieldCode>& members();
-    Document* owningDocument() { return doc.get(); }
     QString className() const override { return QStringLiteral("Range"); }
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
 Variant makeDocumentFields(const DocumentPtr& doc);

@@ -10,6 +10,7 @@
 // and kept by edits as fields and bookmarks are; the window shades it.
 
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 namespace word {
 
@@ -23,38 +24,26 @@ bool isFormField(const FieldData& f);
 QString formFieldShown(int type, bool checked = false);
 QString formFieldBookmarkStem(int type);
 
-class FormFields : public WordObject<FormFields> {
+class FormFields : public StoryPartObject<FormFields> {
 public:
-    FormFields(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
-        : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
+    using StoryPartObject::StoryPartObject;
     static const automation::MemberTable<FormFields>& members();
-    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
-    DocumentPtr doc;
-    StoryPtr story;
-    bool whole;
-    int a, b;
 };
 
-class FormField : public WordObject<FormField> {
+class FormField : public SpanObject<FormField> {
 public:
-    FormField(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<FormField>& members();
-    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when the field is gone
     // The bookmark over the field ("" when it has none).
     QString name() const;
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
-class CheckBox : public WordObject<CheckBox> {
+class CheckBox : public SpanObject<CheckBox> {
 public:
-    CheckBox(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<CheckBox>& members();
-    Document* owningDocument() { return doc.get(); }
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
 Variant makeDocumentFormFields(const DocumentPtr& doc);

@@ -182,27 +182,36 @@ std::vector<BuildingBlockData> builtInGallery() {
     return out;
 }
 
-bool installBuiltInGallery(machine::Machine& m) {
-    const QString path = builtInBuildingBlocksPath(m);
+bool writeBuildingBlocksTemplate(machine::Machine& m, const QString& path, const QString& name,
+                                 const std::function<std::vector<BuildingBlockData>(Application&)>& entries) {
     if (m.fileExists(path)) return true;
     auto app = Application::create(m);
-    Document gallery(app->session());
-    gallery.type = wd::TypeTemplate;
-    gallery.fileFormat = wd::FormatXMLTemplate;
-    gallery.name = QStringLiteral("Built-In Building Blocks.dotx");
-    for (BuildingBlockData b : builtInGallery()) {
-        // An entry's Value is the text it inserts.
-        Document piece(app->session());
-        fillDocumentFromText(piece, b.content);
-        const Story& text = *piece.content.main();
-        b.value = text.text().left(text.length() - 1);
-        gallery.buildingBlocks.push_back(b);
-    }
-    const QByteArray bytes = writeDocumentFile(gallery, wd::FormatXMLTemplate);
+    Document blocks(app->session());
+    blocks.type = wd::TypeTemplate;
+    blocks.fileFormat = wd::FormatXMLTemplate;
+    blocks.name = name;
+    if (entries) blocks.buildingBlocks = entries(*app);
+    const QByteArray bytes = writeDocumentFile(blocks, wd::FormatXMLTemplate);
     app->end(false);
     const QString real = m.realPath(path);
     QDir().mkpath(QFileInfo(real).absolutePath());
     return m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) == 0;
+}
+
+bool installBuiltInGallery(machine::Machine& m) {
+    return writeBuildingBlocksTemplate(m, builtInBuildingBlocksPath(m), QStringLiteral("Built-In Building Blocks.dotx"),
+                                       [](Application& app) {
+                                           std::vector<BuildingBlockData> entries;
+                                           for (BuildingBlockData b : builtInGallery()) {
+                                               // An entry's Value is the text it inserts.
+                                               Document piece(app.session());
+                                               fillDocumentFromText(piece, b.content);
+                                               const Story& text = *piece.content.main();
+                                               b.value = text.text().left(text.length() - 1);
+                                               entries.push_back(std::move(b));
+                                           }
+                                           return entries;
+                                       });
 }
 
 Bounds insertGalleryEntry(Document& doc, const BuildingBlockData& entry, int pos) {

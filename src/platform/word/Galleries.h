@@ -15,6 +15,7 @@
 
 #include "platform/word/Document.h"
 
+#include <functional>
 #include <vector>
 
 namespace machine {
@@ -39,6 +40,11 @@ std::vector<BuildingBlockData> builtInGallery();
 // Writes the gallery's template when it is missing; false when it could
 // not be written.
 bool installBuiltInGallery(machine::Machine& m);
+// Writes a building-blocks template named `name` with the entries `entries`
+// makes (none without it) to `path` of the machine, unless a file is there;
+// false when it cannot be written.
+bool writeBuildingBlocksTemplate(machine::Machine& m, const QString& path, const QString& name,
+                                 const std::function<std::vector<BuildingBlockData>(Application&)>& entries);
 
 // Inserts a formatted entry (its `content`) into the main story of `doc`
 // at the start of the paragraph of `pos` (a cover page: at the start of the

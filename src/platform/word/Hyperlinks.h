@@ -11,6 +11,7 @@
 // Writing a setting writes the code again; Delete leaves the text.
 
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 namespace word {
 
@@ -29,30 +30,20 @@ struct HyperlinkCode {
 // True when a field is a hyperlink.
 bool isHyperlink(const FieldData& f);
 
-class Hyperlinks : public WordObject<Hyperlinks> {
+class Hyperlinks : public StoryPartObject<Hyperlinks> {
 public:
-    // Over a whole story (`whole`) or the part [a, b) of a span's story.
-    Hyperlinks(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
-        : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
+    using StoryPartObject::StoryPartObject;
     static const automation::MemberTable<Hyperlinks>& members();
-    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
-    DocumentPtr doc;
-    StoryPtr story;
-    bool whole;
-    int a, b;
 };
 
-class Hyperlink : public WordObject<Hyperlink> {
+class Hyperlink : public SpanObject<Hyperlink> {
 public:
-    Hyperlink(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<Hyperlink>& members();
-    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when the link is gone
     HyperlinkCode code() const;
     void setCode(const HyperlinkCode& c) const;
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
 Variant makeDocumentHyperlinks(const DocumentPtr& doc);

@@ -25,6 +25,7 @@
 
 #include "platform/word/EmbeddedData.h"
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -106,19 +107,13 @@ Variant makeInlineShape(const DocumentPtr& doc, const StoryPtr& story, int pos);
 // The shape a selection covers exactly (the window's Selection.Type 7), if any.
 std::optional<int> selectedInlineShape(const TextSpan& t);
 
-class InlineShapes : public WordObject<InlineShapes> {
+class InlineShapes : public StoryPartObject<InlineShapes> {
 public:
     // Over a whole story (`whole`, the document's) or [a, b) of a span's
     // story (a range's or the selection's: added shapes go there).
-    InlineShapes(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
-        : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
+    using StoryPartObject::StoryPartObject;
     static const automation::MemberTable<InlineShapes>& members();
-    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
-    DocumentPtr doc;
-    StoryPtr story;
-    bool whole;
-    int a, b;
 };
 
 // Which inline shape an object stands for, followed through edits by its

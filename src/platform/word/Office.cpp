@@ -1,14 +1,8 @@
 #include "platform/word/Office.h"
 
-#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
-#include "platform/word/Constants.h"
-#include "platform/word/DocumentFile.h"
 #include "platform/word/Galleries.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace word {
 
@@ -33,20 +27,9 @@ bool Office::installUserFiles(machine::Machine& m) {
     m.createFolder(settings.userTemplatesFolder());
     // The galleries of cover pages and text boxes that come with the word processor.
     const bool gallery = installBuiltInGallery(m);
-    const QString path = settings.buildingBlocksPath();
-    if (m.fileExists(path)) return gallery;
-    // An empty building-blocks template, as a fresh profile has.
-    auto app = Application::create(m);
-    Document blocks(app->session());
-    blocks.type = wd::TypeTemplate;
-    blocks.fileFormat = wd::FormatXMLTemplate;
-    blocks.name = QStringLiteral("Building Blocks.dotx");
-    const QByteArray bytes = writeDocumentFile(blocks, wd::FormatXMLTemplate);
-    app->end(false);
-    const QString real = m.realPath(path);
-    QDir().mkpath(QFileInfo(real).absolutePath());
-    // A fresh profile's file, made again whenever it is missing.
-    return m.service<machine::Disk>().replace(real, bytes, machine::Sync::No) == 0 && gallery;
+    // An empty building-blocks template, as a fresh profile has, made again
+    // whenever it is missing.
+    return writeBuildingBlocksTemplate(m, settings.buildingBlocksPath(), QStringLiteral("Building Blocks.dotx"), {}) && gallery;
 }
 
 std::shared_ptr<Application> Office::start() {

@@ -11,6 +11,7 @@
 // point that keeps the removed text until it is accepted or rejected.
 
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 #include <optional>
 
@@ -56,14 +57,12 @@ public:
     std::optional<Bounds> within;
 };
 
-class Revision : public WordObject<Revision> {
+class Revision : public SpanObject<Revision> {
 public:
-    Revision(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    // Its span identifies the revision.
+    using SpanObject::SpanObject;
     static const automation::MemberTable<Revision>& members();
-    Document* owningDocument() { return doc.get(); }
     RevisionData& data() const;  // raises 5825 when it was accepted or rejected
-    DocumentPtr doc;
-    SpanPtr span;  // identifies the revision
 };
 
 // Accepts or rejects every pending revision of a document.

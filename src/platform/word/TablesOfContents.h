@@ -15,6 +15,7 @@
 
 #include "platform/word/Fields.h"
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 namespace word {
 
@@ -37,14 +38,12 @@ public:
     DocumentPtr doc;
 };
 
-class TableOfContents : public WordObject<TableOfContents> {
+class TableOfContents : public SpanObject<TableOfContents> {
 public:
-    TableOfContents(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    // Its span is its field's result.
+    using SpanObject::SpanObject;
     static const automation::MemberTable<TableOfContents>& members();
-    Document* owningDocument() { return doc.get(); }
     FieldData& data() const;  // raises 5825 when it is gone
-    DocumentPtr doc;
-    SpanPtr span;  // its field's result
 };
 
 // TablesOfContents on the document's member table.

@@ -15,6 +15,7 @@
 // element's tags around its text while View.ShowXMLMarkup is on.
 
 #include "platform/word/Range.h"
+#include "platform/word/StoryObjects.h"
 
 namespace word {
 
@@ -56,28 +57,19 @@ public:
     QString namespaceURI;
 };
 
-class XMLNodes : public WordObject<XMLNodes> {
+class XMLNodes : public StoryPartObject<XMLNodes> {
 public:
     // The elements of the main story (`whole`) or those touching [a, b) of a story.
-    XMLNodes(SessionPtr s, DocumentPtr doc, StoryPtr story, bool whole, int a, int b)
-        : WordObject(std::move(s)), doc(std::move(doc)), story(std::move(story)), whole(whole), a(a), b(b) {}
+    using StoryPartObject::StoryPartObject;
     static const automation::MemberTable<XMLNodes>& members();
-    Document* owningDocument() { return doc.get(); }
     std::vector<SpanPtr> list() const;
-    DocumentPtr doc;
-    StoryPtr story;
-    bool whole;
-    int a, b;
 };
 
-class XMLNode : public WordObject<XMLNode> {
+class XMLNode : public SpanObject<XMLNode> {
 public:
-    XMLNode(SessionPtr s, DocumentPtr doc, SpanPtr span) : WordObject(std::move(s)), doc(std::move(doc)), span(std::move(span)) {}
+    using SpanObject::SpanObject;
     static const automation::MemberTable<XMLNode>& members();
-    Document* owningDocument() { return doc.get(); }
     XmlNodeData& data() const;  // raises 5825 when the element is gone
-    DocumentPtr doc;
-    SpanPtr span;
 };
 
 Variant makeDocumentXMLNodes(const DocumentPtr& doc);
