@@ -17,8 +17,10 @@ namespace word {
 
 using automation::MemberTable;
 
-Selection::Selection(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)) {
-    target.doc = std::move(doc);
+Selection::Selection(SessionPtr s, const DocumentPtr& doc) : WordObject(std::move(s)) {
+    // The document owns its window and the window this selection: the
+    // selection's own hold on the document is weak.
+    target.doc = DocumentRef::weak(doc);
     target.story = target.doc->content.main();
     target.span = target.story->track(0, 0);
 }
