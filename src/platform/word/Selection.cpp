@@ -267,6 +267,8 @@ const MemberTable<Selection>& Selection::members() {
         MemberTable<Selection> t(QStringLiteral("Selection"));
         addTextMembers(t, true);
         t.defaultMember(QStringLiteral("Text"));
+        // Its page setup changes columns, orientation and paper of the selected text alone (Sections.h).
+        t.prop(QStringLiteral("PageSetup"), [](Selection& s, const Args&) { return makeSelectionPageSetup(s.target); });
         auto unitArg = [](const Args& a, int fallback) { return a.has(0, QStringLiteral("Unit")) ? int(vb::toLong(a.at(0, QStringLiteral("Unit")))) : fallback; };
         auto countArg = [](const Args& a) { return a.has(1, QStringLiteral("Count")) ? int(vb::toLong(a.at(1, QStringLiteral("Count")))) : 1; };
         auto extendArg = [](const Args& a, std::size_t i) { return a.has(i, QStringLiteral("Extend")) && vb::toLong(a.at(i, QStringLiteral("Extend"))) == wd::Extend; };
