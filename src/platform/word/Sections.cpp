@@ -153,12 +153,12 @@ void PageSetup::isolateSelected(int field, double value) {
     // The window's selection still on that text stays on it.
     Selection* sel = doc->window ? doc->window->selection.get() : nullptr;
     const bool selectionThere = sel && sel->target.story == c.main() && sel->target.start() == selected->start && sel->target.end() == selected->end;
-    const Bounds text = c.isolateSections(selected->start, selected->end, startType);
-    selected->start = text.first;
-    selected->end = text.second;
-    first = c.sectionAt(text.first);
-    last = c.sectionAt(text.second - 1);
-    if (selectionThere) sel->setActiveAndAnchor(text.second, text.first);
+    const TextDocument::Isolated isolated = c.isolateSections(selected->start, selected->end, startType);
+    selected->start = isolated.text.first;
+    selected->end = isolated.text.second;
+    first = c.sectionAt(isolated.sections.first);
+    last = c.sectionAt(isolated.sections.second - 1);
+    if (selectionThere) sel->setActiveAndAnchor(isolated.text.second, isolated.text.first);
 }
 
 void PageSetup::put(int field, const Variant& v) {

@@ -497,18 +497,18 @@ void TextDocument::insertSectionBreak(int pos, int startType) {
     ++revision_;
 }
 
-Bounds TextDocument::isolateSections(int a, int b, int startType) {
+TextDocument::Isolated TextDocument::isolateSections(int a, int b, int startType) {
     const int n = main_->length();
     a = std::clamp(a, 0, n);
     b = std::clamp(b, a, n);
-    if (a == b) return {a, b};
+    if (a == b) return {{a, b}, {a, b}};
     // A break never stands in a table: the text takes a table it reaches into.
     int from = a, to = b;
     if (const int t = tableAt(from); t >= 0) from = tables[std::size_t(t)].span->start;
     if (const int t = tableAt(to - 1); t >= 0) to = std::max(to, tables[std::size_t(t)].span->end);
     // Text that begins on a section break begins after it.
     if (isSectionBreak(*main_, from)) ++from;
-    if (from >= to) return {a, b};
+    if (from >= to) return {{a, b}, {a, b}};
     const Units u = units(*main_);
 
     // Where the text ends: after its last paragraph when it reaches that
@@ -539,7 +539,7 @@ Bounds TextDocument::isolateSections(int a, int b, int startType) {
         insertSectionBreak(startAt, startType);
         ++shift;
     }
-    return {a + shift, b + shift};
+    return {{a + shift, b + shift}, {from + shift, to + shift}};
 }
 
 // ---- tables ------------------------------------------------------------------------------------

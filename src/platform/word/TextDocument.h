@@ -237,8 +237,12 @@ public:
     // paragraph whole; one reaching into a table takes the table; one that
     // begins or ends inside a paragraph splits it there, as a break typed
     // there would). The breaks start their sections as `startType` says.
-    // Returns where the text of [a, b) is afterwards.
-    Bounds isolateSections(int a, int b, int startType);
+    // Text that begins on a section break begins after it.
+    struct Isolated {
+        Bounds text;      // where [a, b) is afterwards
+        Bounds sections;  // the text of the sections it now fills
+    };
+    Isolated isolateSections(int a, int b, int startType);
 
     // ---- tables ---------------------------------------------------------------------
     std::vector<TableData> tables;  // in document order

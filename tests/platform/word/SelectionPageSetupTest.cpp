@@ -118,6 +118,22 @@ TEST_F(SelectionPageSetupTest, ThePageSetupTakenOnceFollowsTheNewSection) {
     EXPECT_NE(vb::toSingle(section(1).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).get(QStringLiteral("Spacing"))), 20.0f);
 }
 
+TEST_F(SelectionPageSetupTest, TextBeginningOnASectionBreakBeginsAfterIt) {
+    open(QString::fromUtf8(kTwoSections));
+    // From the first section's break to the end: the second section alone.
+    select(8, 21);
+    setColumns(sel.get(QStringLiteral("PageSetup")), 2);
+    EXPECT_EQ(sections(), QStringLiteral("Uno¶Dos¶§|Tres¶Cuatro¶"));
+    EXPECT_EQ(perSection(columnsOf), QStringLiteral("1,2"));
+    // From that break into the second section's first paragraph.
+    open(QString::fromUtf8(kTwoSections));
+    select(8, 14);
+    setOrientation(sel.get(QStringLiteral("PageSetup")), 1);
+    EXPECT_EQ(sections(), QStringLiteral("Uno¶Dos¶§|Tres¶§|Cuatro¶"));
+    EXPECT_EQ(perSection(orientationOf), QStringLiteral("0,1,0"));
+    EXPECT_EQ(shown(text(sel.get(QStringLiteral("Text")))), QStringLiteral("§Tres¶"));
+}
+
 TEST_F(SelectionPageSetupTest, TablesStayWholeAndOutOfTheBreaks) {
     open(QStringLiteral("p | Uno\ntable\n| a | b\n| c | d\nend\np | Fin\n"));
     // The first paragraph, right before the table.
