@@ -1,6 +1,7 @@
 #include "platform/excel/Fill.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
@@ -343,7 +344,7 @@ void fill(Worksheet& sheet, const Area& from, const Area& to, int type) {
                     target.charFonts.clear();
                     target.constant = generated(plan, i);
                 } else if (seed.hasFormula()) {
-                    sheet.setFormula(r, c, r1c1Formula(seed.formula, sr, sc), FormulaStyle::R1C1English);
+                    sheet.putFormula(r, c, movedFormula(seed.formula, sr, sc, r, c));
                 } else {
                     Cell& target = sheet.cells.at(r, c);
                     target.formula.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Formula.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeMembers.h"
 #include "platform/excel/Workbook.h"
@@ -103,7 +104,7 @@ void sortRows(Worksheet& sheet, const Area& area, const std::vector<SortField>& 
         for (int c = area.col1; c <= area.col2; ++c) {
             Cell cell = rows[from][c - area.col1];
             if (cell.hasFormula() && from != i)
-                cell.formula = normaliseFormula(r1c1Formula(cell.formula, area.row1 + from, c), FormulaStyle::R1C1English, r, c);
+                cell.formula = movedFormula(cell.formula, area.row1 + from, c, r, c);
             sheet.cells.at(r, c) = cell;
         }
     }
