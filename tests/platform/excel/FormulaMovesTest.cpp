@@ -77,10 +77,14 @@ TEST_F(FormulaMovesTest, AMovedFormulaLongerThanAnyFormulaIsRefusedAndChangesNot
     QStringList refs;
     for (int i = 0; i < 1700; ++i) refs << QStringLiteral("A1");
     const QString sum = u'=' + refs.join(u'+');
-    range("B5").put(QStringLiteral("Formula"), sum);
-    EXPECT_EQ(vb::errorNumberOf([&] { range("B5").call(QStringLiteral("Copy"), range("XFD5")); }), vb::kApplicationDefined);
-    EXPECT_TRUE(range("XFD5").get(QStringLiteral("Value")).isEmpty());
-    EXPECT_EQ(formula("B5"), sum);
+    range("B50").put(QStringLiteral("Formula"), sum);
+    EXPECT_EQ(vb::errorNumberOf([&] { range("B50").call(QStringLiteral("Copy"), range("XFD50")); }), vb::kApplicationDefined);
+    EXPECT_TRUE(range("XFD50").get(QStringLiteral("Value")).isEmpty());
+    // A fill across the row grows them past the limit at column AAB: no
+    // cell is written, not even those before it.
+    EXPECT_EQ(vb::errorNumberOf([&] { range("B50:XFD50").call(QStringLiteral("FillRight")); }), vb::kApplicationDefined);
+    EXPECT_TRUE(range("C50").get(QStringLiteral("Value")).isEmpty());
+    EXPECT_EQ(formula("B50"), sum);
 }
 
 TEST_F(FormulaMovesTest, ReferencesFollowCutCells) {
