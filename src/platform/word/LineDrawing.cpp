@@ -284,6 +284,8 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
         QTextCharFormat f = formatOf(c_.fontAt(s, std::min(at, paragraph.second - 1)));
         f.setFontWeight(QFont::Normal);
         f.setFontUnderline(false);
+        f.setFontLetterSpacing(0);
+        f.setFontStretch(100);
         if (!deleted) f.setFontPointSize(f.fontPointSize() * 0.8);
         f.setForeground(tag ? kTagColour : kRevisionColour);
         f.setBackground(tag ? kTagShade : deleted ? QBrush() : QBrush(kCommentShade));
@@ -518,27 +520,15 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
         numberRun = r.kind == Run::Text && r.from == r.to;
         x += r.width;
     }
-    // The line's width without the blanks that end it.
-    double used = start;
-    for (const Run& r : runs) {
-        if (r.kind == Run::Text) {
-            QString core = r.text;
-            while (!core.isEmpty() && Units::isBlank(core.back())) core.chop(1);
-            if (core.isEmpty()) continue;
-            used = std::max(used, r.x + (core.size() == r.text.size() ? r.width : measure(core, r.format).width));
-        } else if (r.kind == Run::Image) {
-            used = std::max(used, r.x + r.width);
-        }
-    }
     // The blanks that end a line take no room: they hang past its end.
-    for (auto r = runs.rbegin(); r != runs.rend(); ++r) {
-        if (r->kind == Run::Tab || r->kind == Run::Image) break;
-        if (r->kind != Run::Text || r->text.isEmpty()) continue;
+    for (auto r = runs.rbegin(); r != runs.rend() && r->kind == Run::Text; ++r) {
         QString core = r->text;
         while (!core.isEmpty() && Units::isBlank(core.back())) core.chop(1);
-        if (core.size() < r->text.size()) r->width = measure(core, r->format).width;
+        if (core.size() < r->text.size()) r->width = core.isEmpty() ? 0 : measure(core, r->format).width;
         if (!core.isEmpty()) break;
     }
+    double used = start;
+    for (const Run& r : runs) used = std::max(used, r.x + r.width);
     const double room = right - pf.number(ParaRightIndent) - originX;
     const double width = used - start, available = room - start;
     double squeeze = 1, shift = 0;

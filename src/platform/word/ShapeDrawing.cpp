@@ -108,8 +108,14 @@ std::vector<ShownLine> drawFloatingShape(const ShapeData& shape, const QRectF& b
     format.setForeground(Qt::black);
     const QString text = textBox || !shape.text.isEmpty() ? shape.text : shape.name;
     const QRectF inside = box.adjusted(7.2, 3.6, -7.2, -3.6);
+    const QStringList lines = wrapText(text, format, inside.width());
+    // A text box's text from its top; a picture's name in its middle.
     double y = inside.top();
-    for (const QString& line : wrapText(text, format, inside.width())) {
+    if (!textBox) {
+        const MeasuredText one = measure(text, format);
+        y = inside.center().y() - lines.size() * (one.ascent + one.descent + 1.5) / 2;
+    }
+    for (const QString& line : lines) {
         DrawnText t = drawnText(line, format, QPointF(inside.left(), 0));
         if (!textBox) t.baseline.setX(inside.left() + std::max(0.0, (inside.width() - t.width) / 2));
         y += t.ascent;
