@@ -162,7 +162,9 @@ TEST_P(BandCloseTest, AsksTheEndQuestionAndYesEndsTheTestAsEndDoes) {
     EXPECT_FALSE(tm->service<registry::Registry>().keyExists(registry::HKEY_CURRENT_USER,
                                                               QStringLiteral("Software\\Policies\\Microsoft\\Office")));
     desktop::Desktop& desk = desktop::of(*tm);
-    EXPECT_TRUE(desk.window(desk.FindWindowA(desktop::kTaskbarClass))->visible());
+    const desktop::Window* taskbar = desk.window(desk.FindWindowA(desktop::kTaskbarClass));
+    ASSERT_NE(taskbar, nullptr);
+    EXPECT_TRUE(taskbar->visible());
     EXPECT_EQ(desk.FindWindowA(s().flavour.mainWindowClass), 0);
     EXPECT_EQ(officeProcesses(), 0);
 }
@@ -303,6 +305,7 @@ protected:
                              << "): mounting needs root; the injected full disk covers the same path";
         }
         RunningProgramTest::SetUp();
+        if (!program) return;
         // The engine as the program wires it; when armed, the disk fills up
         // while the next item opens: once its working folder is emptied,
         // around the writing of its starting document.
