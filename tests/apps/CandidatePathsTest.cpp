@@ -158,7 +158,9 @@ TEST_P(BandCloseTest, AsksTheEndQuestionAndYesEndsTheTestAsEndDoes) {
     EXPECT_EQ(int(rows.size()), subItems);
     for (const StoredRow& r : rows) EXPECT_EQ(r.resultado, engine::endReasonText(engine::EndReason::Cancelled));
     EXPECT_FALSE(tm.readFile(shell::backupPath(s())).isEmpty());
-    EXPECT_FALSE(tm.readFile(shell::historyPath(s())).isEmpty());
+    results->Tmr1_Timer();  // the score, and the history line
+    EXPECT_EQ(s().Puntaje, 0);
+    EXPECT_TRUE(vb::fromAnsi(tm.readFile(shell::historyPath(s()))).startsWith(s().IdExamen + QStringLiteral("; ")));
     EXPECT_FALSE(tm->service<registry::Registry>().keyExists(registry::HKEY_CURRENT_USER,
                                                               QStringLiteral("Software\\Policies\\Microsoft\\Office")));
     desktop::Desktop& desk = desktop::of(*tm);
