@@ -22,13 +22,15 @@ void ItemOpening::shown() {
 
 void ItemOpening::failed(core::ProgramState& s, const vb::Error& e, bool documentShown) {
     const machine::Disk& disk = s.machine.service<machine::Disk>();
-    const bool writeFailed = disk.failedWrites() != failedWritesBefore_;
+    // Stopped by the machine: a write failed meanwhile and the document is
+    // not on screen.
+    const bool interrupted = !documentShown && disk.failedWrites() != failedWritesBefore_;
     const vb::Error report =
-        writeFailed ? interruptedOpeningError(s, disk.lastFailedWrite().realPath, disk.lastFailedWrite().error) : e;
+        interrupted ? interruptedOpeningError(s, disk.lastFailedWrite().realPath, disk.lastFailedWrite().error) : e;
     core::ManejaError(s, report.number(), report.description(), kEngineModule, s.ProcedimientoActual, 64, 0, true);
     if (documentShown) {
         shown();
-    } else if (writeFailed) {
+    } else if (interrupted) {
         state_ = State::Interrupted;
         told_ = report.description();
     } else {
