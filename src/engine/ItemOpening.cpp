@@ -52,8 +52,7 @@ vb::Error interruptedOpeningError(core::ProgramState& s, const QString& realPath
                          QStringLiteral(". Avise al Administrador del Centro de Certificación; ") +
                          (full ? QStringLiteral("cuando haya espacio libre en el disco")
                                : QStringLiteral("cuando se haya resuelto")) +
-                         QStringLiteral(", oprima Evaluar o Reiniciar para abrir el reactivo de nuevo. "
-                                        "El reactivo no se calificará antes de que usted lo vea."));
+                         QStringLiteral(", oprima Evaluar o Reiniciar para abrir el reactivo de nuevo."));
 }
 
 bool documentOnScreen(const core::ProgramState& s, const QString& collection) {
