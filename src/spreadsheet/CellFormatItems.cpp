@@ -2,6 +2,7 @@
 #include "spreadsheet/CellFormatItems.h"
 
 #include "spreadsheet/GradingReads.h"
+#include "spreadsheet/SheetConstants.h"
 #include "spreadsheet/TableItems.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -16,7 +17,6 @@ constexpr double kBlack = 0;
 constexpr double kRed = 255;
 constexpr double kYellow = 65535;
 constexpr double kBlue = 12611584;  // RGB(0, 112, 192)
-constexpr double kWhite = 16777215;
 constexpr int kGeneral = 1;
 constexpr int kCenterAcrossSelection = 7;
 
