@@ -53,6 +53,15 @@ QString ValidaMSOffice(core::ProgramState& s);
 inline const QString kProcessListUnreadable =
     QStringLiteral("No se pudo consultar la lista de los programas en ejecución.");
 
+// The start-up step's refusals besides another copy of the same program
+// (10101): the other exam program runs on this machine, or the mark of this
+// running program could not be written in the machine's root (`error` an
+// errno value). Both end the program and touch nothing of the machine.
+inline constexpr int kOtherProgramRunningEvent = 10107;
+inline constexpr int kRunningMarkNotWrittenEvent = 10108;
+QString otherProgramRunningText(const QString& otherProgram);
+QString runningMarkNotWrittenText(const QString& folder, int error);
+
 class Screens;
 
 // The start routine: the checks, the folders, the exam database, then the

@@ -523,6 +523,8 @@ struct Builder {
             // A section break ends the section so far; what follows is a new one.
             SectionDraft next;
             next.page = sections.back().page;
+            // As a section break made in the document keeps the numbering of its footers.
+            next.pageNumbers = sections.back().pageNumbers;
             sections.back().breakAt = int(main.text.size());
             main.endParagraph(QChar(wd::kBreak), ParaProps(), CharProps());
             pageOptions(words, next);

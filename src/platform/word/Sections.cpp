@@ -3,6 +3,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Font.h"
+#include "platform/word/Layout.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,6 +34,14 @@ bool paperDimensions(int paper, double& w, double& h) {
 bool isPlainPageField(int f) { return f != PageColumns && f != PageColumnSpacing && f != PageNumberStyle; }
 
 }  // namespace
+
+int headerFooterKindOn(const TextDocument& c, int section, int page) {
+    const PageProps& setup = c.sections[std::size_t(section)].page;
+    const int firstPage = c.layout().pageOf(c.sectionBounds(section).first);
+    if (setup.number(PageDifferentFirstPage) != 0 && page == firstPage) return 2;
+    if (setup.number(PageOddAndEvenPages) != 0 && page % 2 == 0) return 3;
+    return 1;
+}
 
 Variant makeSections(const TextSpan& span) {
     const TextDocument& c = span.content();

@@ -8,6 +8,12 @@
 
 namespace word {
 
+// The header and footer of a section that one of its pages shows
+// (WdHeaderFooterIndex): the first page's (2) on the section's first page
+// when it has them, the even pages' (3) on an even page when it has them,
+// else the primary ones (1).
+int headerFooterKindOn(const TextDocument& c, int section, int page);
+
 class Sections : public WordObject<Sections> {
 public:
     Sections(SessionPtr s, DocumentPtr doc, int first, int last) : WordObject(std::move(s)), doc(std::move(doc)), first(first), last(last) {}

@@ -402,6 +402,14 @@ void shapeFromText(Document& doc, const QStringList& words) {
     rememberMade(doc);
 }
 
+double shownLeft(const ShapeData& s, double areaWidth) {
+    const int constant = int(s.left);
+    if (constant == kShapeLeft) return 0;
+    if (constant == kShapeRight) return std::max(0.0, areaWidth - s.width);
+    if (constant == kShapeCenter) return std::max(0.0, (areaWidth - s.width) / 2);
+    return s.left;
+}
+
 Variant addFloatingShape(Document& doc, ShapeData s, int anchor) {
     doc.checkEditable();
     s.id = nextId(doc);

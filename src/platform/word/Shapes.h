@@ -90,6 +90,10 @@ void setShapes(Document& doc, const std::vector<ShapeData>& shapes);
 // relativeVertical, anchor, wrap, brightness, contrast, fill, fillBack, line,
 // shadow, alt, text, file, autoShape).
 void shapeFromText(Document& doc, const QStringList& words);
+// Where a shape is drawn from the left of its page's text area and from the
+// top of its anchor's paragraph, resolving the alignment constants against
+// the width and height it may move in.
+double shownLeft(const ShapeData& s, double areaWidth);
 
 // A new floating shape anchored at a main-story position, named as Word
 // names its kind; returns the Shape.

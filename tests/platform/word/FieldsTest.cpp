@@ -9,9 +9,6 @@
 #include "platform/word/FieldFormula.h"
 #include "platform/word/WordView.h"
 
-#include <QTextDocument>
-#include <QTextEdit>
-
 using namespace word_test;
 
 namespace {
@@ -270,8 +267,8 @@ TEST_F(FieldsTest, FieldsSurviveSaveAndReopenAndTheWindowShowsTheirResults) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->page()->document()->toPlainText().contains(QStringLiteral("1607.50"))) << "the window draws the result";
-    EXPECT_FALSE(view->page()->document()->toPlainText().contains(QStringLiteral("SUM"))) << "not the code";
+    EXPECT_TRUE(view->page()->toPlainText().contains(QStringLiteral("1607.50"))) << "the window draws the result";
+    EXPECT_FALSE(view->page()->toPlainText().contains(QStringLiteral("SUM"))) << "not the code";
 }
 
 TEST(FieldsText, TheTextFormNamesAFieldFault) {

@@ -6,8 +6,6 @@
 #include "platform/word/Galleries.h"
 #include "platform/word/WordView.h"
 
-#include <QTextEdit>
-
 using namespace word_test;
 
 namespace {
@@ -196,7 +194,7 @@ TEST_F(GalleriesTest, TheWindowDrawsTheCoverPageAndTheTextBox) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    const QString shown = view->findChild<QTextEdit*>()->toPlainText();
+    const QString shown = view->page()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("[Escriba el título del documento]"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("[Escriba una cita del documento"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Primer párrafo del documento")));

@@ -4,8 +4,6 @@
 #include "WordFixture.h"
 #include "platform/word/WordView.h"
 
-#include <QTextEdit>
-
 using namespace word_test;
 
 namespace {
@@ -184,7 +182,7 @@ TEST_F(ShapesTest, TheWindowDrawsPicturesAndTextBoxes) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    const QString shown = view->findChild<QTextEdit*>()->toPlainText();
+    const QString shown = view->page()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Imagen 2"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Una cita breve"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Texto del cuerpo")));
