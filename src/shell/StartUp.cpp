@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "environment/cQueryReg.h"
+#include "platform/office/Installation.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Runtime.h"
@@ -77,16 +78,7 @@ QString officeExecutable(const QString& appWord) {
     return {};
 }
 
-QString officeProductName(const QString& executable) {
-    for (const auto& a : kOfficeApps)
-        if (executable == QLatin1String(a.exe)) return QString::fromUtf8(a.product);
-    return {};
-}
-
-QString installRootKey(const QString& appWord) {
-    return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\14.0\\") + appWord +
-           QStringLiteral("\\InstallRoot");
-}
+QString installRootKey(const QString& appWord) { return office::installRootKey(appWord); }
 
 QString readInstallRoot(ProgramState& s) {
     environment::cQueryReg reg(s);

@@ -25,10 +25,8 @@ QString GeneraVoucher();
 QChar voucherLetter(double u);
 QChar voucherDigit(double u);
 
-// The Office executable for an application word ("" for an unknown word),
-// and the product name a running executable is listed as.
+// The Office executable for an application word ("" for an unknown word).
 QString officeExecutable(const QString& appWord);
-QString officeProductName(const QString& executable);
 
 // The registry key whose value "Path" holds the Office 2010 folder of the
 // application.

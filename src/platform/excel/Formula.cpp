@@ -227,8 +227,6 @@ bool WildcardPattern::matches(const QString& text) const {
     return pi == parts_.size();
 }
 
-bool wildcardMatch(const QString& text, const QString& pattern, bool prefix) { return WildcardPattern(pattern, prefix).matches(text); }
-
 }  // namespace excel::formula
 
 namespace excel {

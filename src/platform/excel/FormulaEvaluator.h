@@ -205,11 +205,6 @@ struct FunctionSpec {
     bool liftsInArrayFormula = false;
 };
 
-// Whether a text matches a pattern in which "*" stands for any run of
-// characters, "?" for any one and "~" makes the next of them plain,
-// without regard to case: the whole text, or (prefix) only its beginning.
-bool wildcardMatch(const QString& text, const QString& pattern, bool prefix = false);
-
 // Every function the engine knows, in one table (FormulaFunctions.cpp).
 const std::vector<FunctionSpec>& functionTable();
 // The function of an English name (upper case), or nullptr.

@@ -181,9 +181,7 @@ CellShift shiftOf(Range& r, bool insert) {
 }  // namespace
 
 void insertRows(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, true, at, count}); }
-void insertColumns(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, false, at, count}); }
 void deleteRows(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, true, at, -count}); }
-void deleteColumns(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, false, at, -count}); }
 
 void addInsertDeleteMembers(MemberTable<Range>& t) {
     t.change(QStringLiteral("Insert"), [](Range& r, const Args&) {

@@ -12,7 +12,7 @@ void ConditionTables::CondIni() {
     // A circle of invalid data reaches 6.75 points above its cell, and the
     // item's rows are 15 points high: the circles of C7, C8, C14 and C19
     // come to rest at these tops.
-    // Reading: the description names the cells C3, C6, C15 and C17 beside
+    // Reading: a literal reading names the cells C3, C6, C15 and C17 beside
     // these tops, which no circles of those cells reach (C3 and C6 lie three
     // rows apart, the first two tops one row); the cells are the ones the
     // tops stand for, and the starting workbook holds its invalid entries

@@ -3,7 +3,7 @@
 // quit or was killed failing with 462.
 #include "WordFixture.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/registry/Registry.h"
+#include "platform/office/Installation.h"
 
 #include <QFile>
 
@@ -27,7 +27,7 @@ TEST(WordInstall, CreateObjectNeedsTheEmulatedOfficeInstalled) {
     EXPECT_EQ(vb::errorNumberOf([&] { tm->createObject(QStringLiteral("Word.Application")); }), vb::kCannotCreateObject);
     tm->service<word::Office>().install();
     EXPECT_TRUE(tm->fileExists(QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\WINWORD.EXE")));
-    EXPECT_EQ(registry::officeInstallRoot(*tm, QStringLiteral("Word")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    EXPECT_EQ(office::installRoot(*tm, QStringLiteral("Word")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
     EXPECT_TRUE(tm->fileExists(QStringLiteral(
         "C:\\Documents and Settings\\candidato\\Datos de programa\\Microsoft\\Document Building Blocks\\3082\\Building Blocks.dotx")));
     EXPECT_TRUE(word::registerWordClass(*tm));
