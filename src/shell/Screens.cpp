@@ -581,7 +581,10 @@ void fitLabel(QLabel* label, double minimumPoints) {
     const QSize extra = labelExtra(label);
     int deficit = lineTextSize(label).width() + extra.width() - g.width();
     if (deficit > 0) {
-        const auto [leftEdge, rightEdge] = roomOf(label);
+        // Plain variables: not every compiler lets a lambda capture a structured binding.
+        const auto room = roomOf(label);
+        const int leftEdge = room.first;
+        const int rightEdge = room.second;
         auto growRight = [&](int n) {
             const int d = std::clamp(rightEdge - g.right(), 0, n);
             g.setRight(g.right() + d);

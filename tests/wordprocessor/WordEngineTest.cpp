@@ -71,7 +71,7 @@ protected:
         shell::catalogue::Catalogue c;
         int total = 0;
         for (const auto& [name, quota] : quotas) {
-            const int count = int(std::count_if(rows.begin(), rows.end(), [&](const CatalogueRow& r) { return r.categoria == name; }));
+            const int count = int(std::count_if(rows.begin(), rows.end(), [category = name](const CatalogueRow& r) { return r.categoria == category; }));
             c.categories.push_back({name, quota, count, count});
             total += quota;
         }

@@ -22,7 +22,6 @@ using automation::MemberTable;
 namespace {
 
 constexpr int kClusteredColumns = 51;  // xlColumnClustered
-constexpr int kHideVerb = -3;
 
 // A cell's value as the data sheet keeps it: a number, a text or a Boolean.
 Variant keptValue(const Variant& v) {

@@ -249,7 +249,7 @@ Bounds convertTableToText(TextDocument& c, int table, const QString& separator) 
     const TableGrid g = c.grid(t);
     Story& s = *c.main();
     const SpanPtr converted = s.track(t.span->start, t.span->end);
-    const QString paragraph(QChar(wd::kParagraphMark));
+    const QString paragraph{QChar(wd::kParagraphMark)};
     for (int r = int(g.rows.size()) - 1; r >= 0; --r) {
         const auto& row = g.rows[r];
         s.replace(row.mark.first, row.mark.second, QString(), 0, 0);

@@ -92,7 +92,7 @@ TEST_F(EmbeddedTest, CellsAreWrittenByValueOrDirectlyAndKeptInTheDocument) {
     EXPECT_EQ(data, word::ChartData::fromJson(data.toJson()));
     // Cells outside the sheet, and writes to a protected document.
     for (auto [i, j] : {std::pair{0, 1}, {1, 0}, {4001, 1}, {1, 257}})
-        EXPECT_EQ(errorOf([&] { sheet.get(QStringLiteral("Cells"), i, j); }), word::kImportFailed) << i << "," << j;
+        EXPECT_EQ(errorOf([&, i = i, j = j] { sheet.get(QStringLiteral("Cells"), i, j); }), word::kImportFailed) << i << "," << j;
     sheet.get(QStringLiteral("Cells")).call(QStringLiteral("ClearContents"));
     EXPECT_EQ(word::ChartData::fromJson(kept()).cells.size(), 0u);
     app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Protect"), 3);

@@ -148,8 +148,9 @@ TEST_F(DocumentFileTest, DamagedOrForeignFilesAreRefused) {
              {QStringLiteral("tabla.docx"), QByteArray(good).replace("\"cells\":[2]", "\"cells\":[3]")},
              {QStringLiteral("campo.docx"), QByteArray(good).replace("\"tables\"", "\"fields\":[{\"start\":1,\"end\":99}],\"tables\"")},
              {QStringLiteral("pagina.htm"), QByteArray("<html><script type=\"application/x-verandel-document\">{</html>")}}) {
-        tm.writeFile(folder + QStringLiteral("\\") + name, bytes);
-        EXPECT_EQ(errorOf([&] { docs.call(QStringLiteral("Open"), folder + QStringLiteral("\\") + name); }), 5792) << name.toStdString();
+        const QString path = folder + QStringLiteral("\\") + name;
+        tm.writeFile(path, bytes);
+        EXPECT_EQ(errorOf([&] { docs.call(QStringLiteral("Open"), path); }), 5792) << name.toStdString();
     }
     EXPECT_EQ(number(docs.get(QStringLiteral("Count"))), 0);
     tm.writeFile(folder + QStringLiteral("\\bien.docx"), good);

@@ -119,7 +119,7 @@ TEST_F(NotesTest, OptionsAreTheDocumentsWhereverTheyAreRead) {
                                                                             {QStringLiteral("StartingNumber"), 0},
                                                                             {QStringLiteral("NumberingRule"), 2}}) {
         SCOPED_TRACE(member.toStdString());
-        EXPECT_EQ(errorOf([&] { endnotes.put(member, value); }), 4608);
+        EXPECT_EQ(errorOf([&, member = member, value = value] { endnotes.put(member, value); }), 4608);
     }
     EXPECT_EQ(number(endnotes.get(QStringLiteral("NumberStyle"))), 2) << "a refused value changes nothing";
     d.get(QStringLiteral("FootnoteOptions")).put(QStringLiteral("NumberingRule"), 2);

@@ -61,7 +61,7 @@ TEST_F(PageColourTest, ValuesOutsideTheirRangesAreRefused) {
              {QStringLiteral("TintAndShade"), Variant(-1.01)},
              {QStringLiteral("RGB"), Variant(-5)},
              {QStringLiteral("RGB"), Variant(16777216)}}) {
-        EXPECT_EQ(errorOf([&] { colour(app).put(member, value); }), word::kOutOfRange) << member.toStdString();
+        EXPECT_EQ(errorOf([&, member = member, value = value] { colour(app).put(member, value); }), word::kOutOfRange) << member.toStdString();
     }
     EXPECT_EQ(number(fill(app).get(QStringLiteral("Visible"))), 0) << "nothing changed";
     // A document protected for forms refuses a page colour.

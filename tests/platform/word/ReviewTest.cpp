@@ -215,15 +215,15 @@ TEST_P(DiffWords, ChangesTurnTheOriginalIntoTheRevised) {
     const QString original = QString::fromUtf8(c.original), revised = QString::fromUtf8(c.revised);
     const auto steps = word::diffWords(original, revised);
     QStringList changes;
-    QString rebuilt;
-    int kept = 0;
+    QString rebuilt, originalAgain;
     for (const word::DiffStep& s : steps) {
         if (s.kind == word::DiffStep::Same) {
             EXPECT_EQ(original.mid(s.origStart, s.origEnd - s.origStart), revised.mid(s.revStart, s.revEnd - s.revStart));
             rebuilt += original.mid(s.origStart, s.origEnd - s.origStart);
-            kept += s.origEnd - s.origStart;
+            originalAgain += original.mid(s.origStart, s.origEnd - s.origStart);
         } else if (s.kind == word::DiffStep::Removed) {
             changes << QStringLiteral("-") + original.mid(s.origStart, s.origEnd - s.origStart);
+            originalAgain += original.mid(s.origStart, s.origEnd - s.origStart);
         } else {
             changes << QStringLiteral("+") + revised.mid(s.revStart, s.revEnd - s.revStart);
             rebuilt += revised.mid(s.revStart, s.revEnd - s.revStart);
@@ -233,6 +233,7 @@ TEST_P(DiffWords, ChangesTurnTheOriginalIntoTheRevised) {
     for (const char* e : c.changes) expected << QString::fromUtf8(e);
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(rebuilt, revised) << "the kept and inserted stretches make the revised text";
+    EXPECT_EQ(originalAgain, original) << "the kept and removed stretches make the original text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiffWords, ::testing::ValuesIn(kDiffCases), [](const auto& info) { return std::string(info.param.name); });
