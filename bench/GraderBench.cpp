@@ -251,9 +251,9 @@ int main(int argc, char** argv) {
     for (const auto& [id, answer] : word_answers::rightAnswers()) {
         if (!wordprocessor::allBranches().count(id)) continue;
         const std::string name = std::to_string(id);
-        benchmark::RegisterBenchmark(("GradeWord/item_" + name).c_str(), [id](benchmark::State& s) { gradeWordItem(s, id, true); })
+        benchmark::RegisterBenchmark(("GradeWord/item_" + name).c_str(), [item = id](benchmark::State& s) { gradeWordItem(s, item, true); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("InspectWord/item_" + name).c_str(), [id](benchmark::State& s) { gradeWordItem(s, id, false); })
+        benchmark::RegisterBenchmark(("InspectWord/item_" + name).c_str(), [item = id](benchmark::State& s) { gradeWordItem(s, item, false); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -36,8 +36,6 @@ struct FontCase {
 
 std::ostream& operator<<(std::ostream& os, const FontCase& c) { return os << c.name; }
 
-const char* const kHeadingFormat = "font.name=Arial font.size=15 font.bold=true font.allCaps=true font.color=10771740";
-
 class ParagraphFonts : public TextInspection, public ::testing::WithParamInterface<FontCase> {};
 
 TEST_P(ParagraphFonts, AgainstTheDefaultAndTheHeadingFormat) {
