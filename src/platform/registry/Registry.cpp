@@ -529,6 +529,7 @@ int Registry::rewrite() {
 // on the same machine that rewrote the file in the meantime loses nothing of
 // ours.
 void Registry::append(const QByteArray& line, Undo undo) {
+    ++revision_;
     pending_ += line;
     pending_ += '\n';
     ++pendingLines_;
@@ -594,6 +595,7 @@ void Registry::flush(bool raise) {
 
 // Undoes the changes kept back, the last first.
 void Registry::rollBack() {
+    if (!undo_.empty()) ++revision_;
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
         Undo& u = *it;
         Node* n = u.node.get();
