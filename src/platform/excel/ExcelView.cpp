@@ -421,7 +421,11 @@ void ExcelScreen::place(QWidget* view, const QRect& where) {
     // it: again only when that place changed, so that a refresh never moves a
     // window the desktop has placed since.
     if (view->property(kPlacedAt).toRect() != where) {
-        view->setGeometry(where);
+        // The frame's top-left corner where the desktop holds the window,
+        // for a window shown before (one that served an earlier instance)
+        // as for a new one.
+        view->resize(where.size());
+        view->move(where.topLeft());
         view->setProperty(kPlacedAt, where);
     }
 }

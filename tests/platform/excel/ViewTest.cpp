@@ -586,6 +586,7 @@ TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
         EXPECT_EQ(desk.window(desktop::Handle(two->hwnd))->widget, view.data());
         EXPECT_TRUE(view->isVisible());
         EXPECT_EQ(view->size(), desk.window(desktop::Handle(two->hwnd))->rect.size());
+        EXPECT_EQ(view->frameGeometry().topLeft(), desk.window(desktop::Handle(two->hwnd))->rect.topLeft());
         EXPECT_EQ(view->windowTitle(), QStringLiteral("b.xlsx - Microsoft Excel"));
         QTableWidget* grid = view->grid();
         EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Segundo"));
