@@ -1,5 +1,6 @@
 #include "platform/office/Screen.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -67,8 +68,12 @@ void Screen::flush() {
         if (!shown || !shown->view) {
             QWidget* view = spare_.data();
             spare_ = nullptr;
-            if (view) recycle(view);
-            else view = makeView();
+            if (view) {
+                recycle(view);
+            } else {
+                view = makeView();
+                view->installEventFilter(this);
+            }
             if (shown) shown->view = view;
             else shown = &shown_.emplace_back(Shown{app.get(), app, view});
             if (app->attachView) app->attachView(view);
@@ -80,6 +85,24 @@ void Screen::flush() {
     }
     // A kept window no instance took is out of sight until one does.
     if (spare_ && spare_->isVisible()) spare_->hide();
+}
+
+bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+    for (const Shown& shown : shown_) {
+        if (shown.view != watched) continue;
+        // The window stays until the instance's end lets it go (hidden, or
+        // kept for the next instance); an instance already gone lets it
+        // close.
+        const auto app = shown.owner.lock();
+        if (!app || !app->alive()) return false;
+        event->ignore();
+        app->windowClosed();
+        return true;
+    }
+    // A window kept for the next instance, or one no instance has: it
+    // closes, out of sight.
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace office

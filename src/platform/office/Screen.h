@@ -3,11 +3,16 @@
 // an instance that changed is refreshed once pending events run (or when a
 // test flushes), its window made when it is first shown, handed to the
 // desktop, placed where the desktop holds it, drawn and shown; hidden when
-// the instance is hidden, let go when it ends. Each application's screen
-// says how its window is made, placed and drawn, and whether a window let
-// go serves the next instance that shows (hidden meanwhile) instead of
-// being deleted and made again: each instance still has a main window of
-// its own on the desktop, the old one gone with its instance.
+// the instance is hidden, let go when it ends. Closing the window (the
+// window manager's close, Alt+F4, or the desktop's close message) ends its
+// instance as the application does when its last window closes: its
+// documents are closed without saving and it quits, so the program finds
+// it gone. Each application's screen says how its window is made, placed
+// and drawn, and whether a window let go serves the next instance that
+// shows (hidden meanwhile) instead of being deleted and made again: each
+// instance still has a main window of its own on the desktop, the old one
+// gone with its instance, and a window closed for an instance never comes
+// back for it.
 
 #include "platform/office/Instance.h"
 
@@ -42,6 +47,8 @@ protected:
     // A kept window taken by a new instance: whatever the old one left on
     // it that showState does not set again is cleared here.
     virtual void recycle(QWidget* view);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown {
