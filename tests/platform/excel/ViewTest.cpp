@@ -597,10 +597,17 @@ TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
         EXPECT_EQ(view->tabs()->tabText(0), QStringLiteral("Dos"));
         EXPECT_EQ(grid->font().pointSizeF(), excel::ExcelView().grid()->font().pointSizeF()) << "zoom 100 again";
 
-        // Closed by the user, then its instance gone: it shows again only
-        // for the instance after.
+        // Closed by the user: the instance ends, as on its window's close,
+        // and the window does not come back for it (nor its desktop
+        // window); it shows again only for the instance after.
+        const qint64 closedWindow = two->hwnd;
         view->close();
-        second.call("Quit");
+        screen.flush();
+        EXPECT_FALSE(two->alive());
+        EXPECT_TRUE(office().running().empty());
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(desk.window(desktop::Handle(closedWindow)), nullptr);
+        EXPECT_THROW(second.put("Visible", true), vb::Error);
         screen.flush();
         EXPECT_FALSE(view->isVisible());
         Variant third = openBook(QStringLiteral("C:\\c.xlsx"), QStringLiteral("sheet Tres\nA1 = Tercero\n"));
