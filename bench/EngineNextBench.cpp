@@ -2,37 +2,50 @@
 // wiring, the real registry, database, desktop and emulated spreadsheet;
 // waits take no time):
 //
-// - BM_EngineNext: one Next: grade the item on screen (its result rows), close
-//   its workbook and quit, end the process, start a fresh application, open,
-//   prepare and convert the next item's starting workbook; the last Next of a
-//   test ends it and shows the results screen. Every test is a fresh program
-//   on a fresh machine and database, so no Next sees what an earlier test
-//   left; the figure does not depend on how many Nexts are timed.
+// - BM_EngineNext: one Next, from the press of the button until the next
+//   item's window has been painted: grade the item on screen (its result
+//   rows), close its workbook and quit, end the process, start a fresh
+//   application, open, prepare and convert the next item's starting
+//   workbook; then the program's event loop deletes the windows the Next
+//   closed and paints the next item's window, which the candidate waits for
+//   as well. The last Next of a test ends it and waits for the results
+//   screen to be painted. Every test is a fresh program on a fresh machine
+//   and database, so no Next sees what an earlier test left; the figure
+//   does not depend on how many Nexts are timed.
 // - BM_TrainingTest: a whole 40-item training test, from the curtain's
 //   hand-over to the engine until the results screen shows the score.
-// - BM_WordEngineNext: one Next of the word-processor program: grade the
-//   item on screen, close its documents and quit, end the process, start a
-//   fresh word processor, write, open, stamp, prepare, reopen and convert the
-//   next item's starting document, set Word up and dock its window.
+// - BM_WordEngineNext: one Next of the word-processor program, timed the
+//   same way: grade the item on screen, close its documents and quit, end
+//   the process, start a fresh word processor, write, open, stamp, prepare,
+//   reopen and convert the next item's starting document, set Word up and
+//   dock its window, until that window has been painted.
 //
-// Between Nexts the program's pending events run, as its event loop runs
-// them between the candidate's clicks (the windows a Next closed are deleted
-// there); that time is counted apart (events_median_ms).
+// The times are wall-clock times (median_ms: press to painted); the
+// counters add the part of it that the button's handler takes before
+// control is back in the event loop (click_median_ms), the CPU time of the
+// program's own thread over the whole (cpu_median_ms), which the disk and
+// other programs on the machine do not stretch, and the peak of the
+// process's resident memory while the benchmark ran (peak_rss_mb; run one
+// benchmark per process, with --benchmark_filter, for a figure of its own).
+// The temporary machine lives under TMPDIR: with TMPDIR on a memory file
+// system (TMPDIR=/dev/shm) the disk's own latency (the forced writes of the
+// exam database's log) stays out of the figures.
 //
-// The times are wall-clock times; the counters add the median and the CPU
-// time of the program's own thread, which the disk and other programs on the
-// machine do not stretch, and the peak of the process's resident memory
-// while the benchmark ran (peak_rss_mb; run one benchmark per process, with
-// --benchmark_filter, for a figure of its own). The temporary machine lives
-// under TMPDIR: with TMPDIR on a memory file system (TMPDIR=/dev/shm) the
-// disk's own latency (the forced writes of the exam database's log) stays
-// out of the figures.
+// Offscreen by default; on a display (QT_QPA_PLATFORM=xcb, for example on
+// Xvfb: `Xvfb :87 -screen 0 1366x768x24 &` then DISPLAY=:87) the figures
+// include the round trips to the display server that showing and painting
+// the windows take, as on a candidate's machine.
+#include "Painting.h"
 #include "ProgramDriver.h"
 
 #include "engine/ItemEngine.h"
+#include "platform/desktop/Desktop.h"
+#include "runtime/Error.h"
 #include "shell/Results.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -58,10 +71,54 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The window of the item on screen: the desktop's main window of the
+// running application, with the view the program drew in it; null while
+// there is none.
+QWidget* itemWindow(engine::FrmMotordeReactivos& form) {
+    try {
+        const std::int64_t h = form.application().applicationWindow(form.state(), form.services());
+        const desktop::Window* w = desktop::of(form.state().machine).window(desktop::Handle(h));
+        return w ? w->widget.data() : nullptr;
+    } catch (const vb::Error&) {
+        return nullptr;
+    }
+}
+
+// One Next as the candidate waits for it. Kept out of line so that a
+// profiler can count its instructions alone (valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*pressNext*').
+struct NextFigures {
+    double ms = 0;       // press to painted
+    double clickMs = 0;  // the button's handler
+    double cpuMs = 0;    // the program's thread over the whole
+    bool painted = false;
+};
+
+[[gnu::noinline]] NextFigures pressNext(QPointer<engine::FrmMotordeReactivos>& form, bench::ProgramDriver& run) {
+    NextFigures f;
+    bench::PaintLog painted;
+    const auto start = Clock::now();
+    const double cpuStart = threadCpuMs();
+    form->CmdNext_Click();
+    f.clickMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // The next item's window painted, or (after the last item) the results
+    // screen; then what the loop still has queued.
+    f.painted = bench::runEventsUntil([&] {
+        if (form && !form->isUnloaded()) return painted.painted(itemWindow(*form));
+        return painted.painted(run.results());
+    });
+    bench::runEvents();
+    f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    f.cpuMs = threadCpuMs() - cpuStart;
+    return f;
+}
+
 void timeNext(benchmark::State& bench, const core::Flavour& flavour) {
     std::unique_ptr<bench::ProgramDriver> run;
-    engine::FrmMotordeReactivos* form = nullptr;
-    std::vector<double> times, cpu, events;
+    // The events after a test's last Next delete the engine's window: it is
+    // followed through a guarded pointer.
+    QPointer<engine::FrmMotordeReactivos> form;
+    std::vector<double> times, clicks, cpu;
     bench::resetPeakRss();
     for (auto _ : bench) {
         if (!form || form->isUnloaded()) {
@@ -77,26 +134,23 @@ void timeNext(benchmark::State& bench, const core::Flavour& flavour) {
             }
             bench::runEvents();
         }
-        const auto start = Clock::now();
-        const double cpuStart = threadCpuMs();
-        form->CmdNext_Click();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        cpu.push_back(threadCpuMs() - cpuStart);
-        bench.SetIterationTime(seconds);
-        times.push_back(seconds * 1e3);
+        const NextFigures f = pressNext(form, *run);
+        bench.SetIterationTime(f.ms / 1e3);
+        times.push_back(f.ms);
+        clicks.push_back(f.clickMs);
+        cpu.push_back(f.cpuMs);
         if (run->machine().boxes().size() != 1) {
             bench.SkipWithError(run->machine().boxes().back().prompt.toStdString().c_str());
             return;
         }
-        // What the program's event loop does before the next click (timed
-        // apart: the candidate does not wait for it).
-        const auto eventsStart = Clock::now();
-        bench::runEvents();
-        events.push_back(std::chrono::duration<double, std::milli>(Clock::now() - eventsStart).count());
+        if (!f.painted) {
+            bench.SkipWithError("the next item's window was not painted within two seconds");
+            return;
+        }
     }
     bench.counters["median_ms"] = median(times);
+    bench.counters["click_median_ms"] = median(clicks);
     bench.counters["cpu_median_ms"] = median(cpu);
-    bench.counters["events_median_ms"] = median(events);
     bench.counters["peak_rss_mb"] = bench::peakRssMb();
 }
 

@@ -30,6 +30,8 @@
 //              included
 //
 // The parent prints every run and the median of each figure.
+#include "Painting.h"
+
 #include "apps/ProgramWiring.h"
 #include "core/Database.h"
 #include "platform/machine/Machine.h"
@@ -40,8 +42,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -70,28 +70,6 @@ long long nowNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// Notes when a window has been painted.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-// Runs the events until `w` has been painted (at most two seconds).
-void untilPainted(QWidget* w) {
-    PaintWatch watch;
-    w->installEventFilter(&watch);
-    QElapsedTimer timer;
-    timer.start();
-    while (!watch.painted && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    w->removeEventFilter(&watch);
-}
-
 int child(int argc, char** argv, const QString& root, long long started, bool word) {
     std::vector<long long> at;
     at.push_back(nowNs());
@@ -110,19 +88,19 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
     auto* splash = program->screens->find<shell::frmInicio>();
     if (!splash) return 3;
     at.push_back(nowNs());
-    untilPainted(splash);
+    bench::runEventsUntilPainted(splash);
     at.push_back(nowNs());
     splash->TmrLoad_Timer();
     auto* terms = program->screens->find<shell::FrmAcuerdo>();
     if (!terms) return 4;
-    untilPainted(terms);
+    bench::runEventsUntilPainted(terms);
     at.push_back(nowNs());
     terms->ChkAcepto->click();
     terms->CmdIniciar->click();
     auto* candidate = program->screens->find<shell::FrmUsuario>();
     if (!candidate) return 5;
     at.push_back(nowNs());
-    untilPainted(candidate);
+    bench::runEventsUntilPainted(candidate);
     at.push_back(nowNs());
     for (long long t : at) std::printf("%.2f ", static_cast<double>(t - started) / 1e6);
     timespec thread{};

@@ -118,6 +118,33 @@ void CierraBasedeDatos(ProgramState& s) {
     }
 }
 
+Transaction::Transaction(ProgramState& s) : s_(s) {
+    try {
+        s_.Conexion.call(QStringLiteral("BeginTrans"));
+        open_ = true;
+    } catch (const vb::Error&) {
+        // No transaction: the writes commit one by one.
+    }
+}
+
+Transaction::~Transaction() { rollBack(); }
+
+void Transaction::commit() {
+    if (!open_) return;
+    open_ = false;
+    s_.Conexion.call(QStringLiteral("CommitTrans"));  // a failed commit keeps nothing
+}
+
+void Transaction::rollBack() {
+    if (!open_) return;
+    open_ = false;
+    try {
+        s_.Conexion.call(QStringLiteral("RollbackTrans"));
+    } catch (...) {
+        // A closed connection has undone it already.
+    }
+}
+
 void CuentaReactivos(ProgramState& s) {
     vb::Variant rs;
     try {

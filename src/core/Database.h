@@ -35,6 +35,31 @@ bool AbreBasedeDatosV97(ProgramState& s);
 // Closes `Conexion` when it is open and deletes the file at RutaBaseDatos;
 // does nothing while no opener has made a connection object.
 void CierraBasedeDatos(ProgramState& s);
+// The writes made on `Conexion` while it is open reach the database file in
+// one commit, one wait for the disk: all of them or none, whatever crash
+// comes. Left without `commit` (an error on its way out), nothing of them
+// is kept. Should the connection not open a transaction, each write
+// commits on its own as it is made and there is nothing to undo.
+class Transaction {
+public:
+    explicit Transaction(ProgramState& s);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Whether the writes wait for `commit`.
+    bool isOpen() const { return open_; }
+    // Makes the writes part of the file; a commit that fails keeps nothing
+    // of them and raises its error.
+    void commit();
+    // Undoes the writes (nothing when the transaction is not open).
+    void rollBack();
+
+private:
+    ProgramState& s_;
+    bool open_ = false;
+};
+
 // Sets ReactivosRestantes and TotalReactivos to the sum of the category
 // quotas, doubled in training; on any error both keep their values.
 void CuentaReactivos(ProgramState& s);

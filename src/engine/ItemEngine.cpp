@@ -7,6 +7,7 @@
 #include "runtime/Error.h"
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
+#include "core/Database.h"
 #include "core/ErrorReporting.h"
 #include "core/Resources.h"
 #include "shell/Pictures.h"
@@ -254,6 +255,12 @@ void FrmMotordeReactivos::Inicio() {
         }
         closeRecords(rs);
 
+        // The random keys and the draw reach the database file together,
+        // in one commit: one wait for the disk to start the test, and no
+        // half-drawn test should anything fail on the way (then nothing of
+        // them is kept, and the failure ends Inicio as any other).
+        core::Transaction draw(s_);
+
         // A random key for every catalogue row; the per-test columns start afresh.
         rs = openRecords(s_, QStringLiteral("SELECT Preg.* FROM Preg;"));
         if (!noRows(rs)) rs.call(QStringLiteral("MoveFirst"));
@@ -292,6 +299,7 @@ void FrmMotordeReactivos::Inicio() {
             rs.call(QStringLiteral("MoveNext"));
         }
         closeRecords(rs);
+        draw.commit();
         s_.ReactivosRestantes = static_cast<std::int16_t>(n - 1);
 
         // The first item.

@@ -97,43 +97,33 @@ QString itemNotSavedText(core::ProgramState& s, std::int16_t idPregunta, const v
         .arg(notSavedCause(s, e));
 }
 
-ResultCommit::ResultCommit(core::ProgramState& s) : s_(s) {
-    try {
-        s_.Conexion.call(QStringLiteral("BeginTrans"));
-        open_ = true;
-        s_.ResultadosEnLote = true;
-        s_.FallaEnLote.reset();
-    } catch (const vb::Error&) {
-        // No transaction: the writes commit one by one, and each failure is
-        // told as it happens.
-    }
+ResultCommit::ResultCommit(core::ProgramState& s) : s_(s), writes_(s) {
+    // Without a transaction the writes commit one by one, and each failure
+    // is told as it happens.
+    if (!writes_.isOpen()) return;
+    s_.ResultadosEnLote = true;
+    s_.FallaEnLote.reset();
 }
 
 ResultCommit::~ResultCommit() {
-    if (open_) rollBack();
+    if (writes_.isOpen()) rollBack();
 }
 
 void ResultCommit::rollBack() {
-    open_ = false;
     s_.ResultadosEnLote = false;
     s_.FallaEnLote.reset();
-    try {
-        s_.Conexion.call(QStringLiteral("RollbackTrans"));
-    } catch (...) {
-        // A closed connection has undone it already.
-    }
+    writes_.rollBack();
 }
 
 bool ResultCommit::commit(std::int16_t idPregunta) {
-    if (!open_) return true;
+    if (!writes_.isOpen()) return true;
     std::optional<vb::Error> failure = s_.FallaEnLote;
     if (failure) {
         rollBack();
     } else {
-        open_ = false;
         s_.ResultadosEnLote = false;
         try {
-            s_.Conexion.call(QStringLiteral("CommitTrans"));  // a failed commit keeps nothing
+            writes_.commit();
             s_.FallaResultadosAvisada = false;
             return true;
         } catch (const vb::Error& e) {

@@ -4,6 +4,7 @@
 // Finaliza, which gives every item still open at the end of the test one row
 // per sub-item with the reason of the end.
 
+#include "core/Database.h"
 #include "core/ProgramState.h"
 #include "runtime/Error.h"
 
@@ -60,7 +61,7 @@ public:
 private:
     void rollBack();
     core::ProgramState& s_;
-    bool open_ = false;
+    core::Transaction writes_;
 };
 
 // The text of that report.

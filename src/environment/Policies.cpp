@@ -316,26 +316,36 @@ QString PoliciesModule::buildBinary(const QString& hex) {
 void MSOPolicies(core::ProgramState& s) {
     s.ProcedimientoActual = QStringLiteral("MSOPolicies");
     PoliciesModule& module = s.machine.service<PoliciesModule>();
+    registry::Registry& store = s.machine.service<registry::Registry>();
+    // The set written whole last time is still there: one comparison
+    // instead of opening every key again to write what it already holds.
+    if (module.setInPlaceAt && *module.setInPlaceAt == store.revision() && !store.hasFaults()) return;
+    module.setInPlaceAt.reset();
     try {
-        // The set reaches the registry's store in one write, when the batch
-        // ends (also when an error ends the sequence early).
-        registry::Registry::Batch batch(s.machine.service<registry::Registry>());
-        module.RegistroPoliticas = std::make_unique<cQueryReg>(s.machine);
-        cQueryReg& reg = *module.RegistroPoliticas;
-        constexpr cQueryReg::HKEY cu = cQueryReg::HKEY_CURRENT_USER;
-        // The codes the registry answers are not looked at.
-        for (const PolicyStep& step : policySteps()) {
-            switch (step.kind) {
-            case PolicyStep::CreateKey: reg.CreateKey(step.key); break;
-            case PolicyStep::SetText: reg.SetReg(step.key, step.name, vb::Variant(step.text), cu, 1, true); break;
-            case PolicyStep::SetNumber: reg.SetReg(step.key, step.name, vb::Variant::lng(step.number), cu, 4, true); break;
-            case PolicyStep::SetBinary:
-                reg.SetReg(step.key, step.name, vb::Variant(module.buildBinary(step.text)), cu, 3, true);
-                break;
-            case PolicyStep::DeleteValue: reg.DeleteValue(step.key, step.name, cu); break;
+        {
+            // The set reaches the registry's store in one write, when the
+            // batch ends (also when an error ends the sequence early).
+            registry::Registry::Batch batch(store);
+            module.RegistroPoliticas = std::make_unique<cQueryReg>(s.machine);
+            cQueryReg& reg = *module.RegistroPoliticas;
+            constexpr cQueryReg::HKEY cu = cQueryReg::HKEY_CURRENT_USER;
+            // The codes the registry answers are not looked at.
+            for (const PolicyStep& step : policySteps()) {
+                switch (step.kind) {
+                case PolicyStep::CreateKey: reg.CreateKey(step.key); break;
+                case PolicyStep::SetText: reg.SetReg(step.key, step.name, vb::Variant(step.text), cu, 1, true); break;
+                case PolicyStep::SetNumber: reg.SetReg(step.key, step.name, vb::Variant::lng(step.number), cu, 4, true); break;
+                case PolicyStep::SetBinary:
+                    reg.SetReg(step.key, step.name, vb::Variant(module.buildBinary(step.text)), cu, 3, true);
+                    break;
+                case PolicyStep::DeleteValue: reg.DeleteValue(step.key, step.name, cu); break;
+                }
             }
+            module.RegistroPoliticas.reset();
         }
-        module.RegistroPoliticas.reset();
+        // Written whole and in the store (the batch's end raises when the
+        // store could not take it).
+        if (!store.hasFaults()) module.setInPlaceAt = store.revision();
     } catch (const vb::Error& e) {
         vb::err().set(e);
         core::ManejaError(s, e.number(), e.description(), QStringLiteral("Policies"), s.ProcedimientoActual, 64, 0, true);

@@ -4,13 +4,16 @@
 // commands, toolbar items and shortcut keys; macro, object-model, recent-file
 // and default-path settings; Office-wide and Outlook settings), plus the
 // browser cache limits and the removal of the Clip Organizer's stored last
-// search. Every call writes the whole set again, in the same order.
+// search. Every call writes the whole set again, in the same order, unless
+// the set the last call wrote whole is still in place: nothing in the
+// registry has changed since, so writing it again would change nothing.
 
 #include "core/ProgramState.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace machine {
@@ -23,7 +26,10 @@ class cQueryReg;
 
 // Writes the whole policy set. The registry's answers are not looked at; a
 // run-time error stops the sequence at the failing call and is reported with
-// a message box (module "Policies"), the writes made so far staying.
+// a message box (module "Policies"), the writes made so far staying. When
+// the last call wrote the set whole and the registry has not changed since
+// (any change, the set's own values or any other, counts), the writes are
+// skipped: they would leave every value as it is.
 void MSOPolicies(core::ProgramState& s);
 
 // A text of hexadecimal digits as a number; 0 for the empty text and for a
@@ -40,6 +46,10 @@ struct PoliciesModule {
     QString TextoHex;
     QString BinarioAcumulado;
     std::int16_t IndiceHex = 0;
+    // The registry's revision right after the last call that wrote the set
+    // whole; empty when none did, or when a test made the registry refuse
+    // calls (its answers, not looked at, may have left values out).
+    std::optional<quint64> setInPlaceAt;
 
     // The REG_BINARY builder: one character per pair of hexadecimal digits
     // (a last odd digit alone), each pair trimmed of blanks and converted

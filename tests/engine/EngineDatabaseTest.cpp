@@ -20,6 +20,7 @@
 #include "platform/machine/Disk.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -258,6 +259,79 @@ TEST_F(EngineDatabaseTest, MoreThan51CategoriesEndTheStartBeforeTheKeys) {
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM Preg;"), QStringLiteral("No")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(log().contains(QStringLiteral("; 9; "))) << log().toStdString();
     EXPECT_TRUE(rec.calls.isEmpty());
+}
+
+// The random keys and the draw reach the database file in one commit: one
+// wait for the disk to start a test, however many rows the catalogue has.
+TEST_F(EngineDatabaseTest, TheDrawReachesTheFileInOneCommit) {
+    std::vector<It> items;
+    for (int id = 1; id <= 30; ++id) items.push_back({id, id % 2 ? QStringLiteral("Uno") : QStringLiteral("Dos")});
+    makeDatabase(makeCatalogue({{QStringLiteral("Uno"), 5}, {QStringLiteral("Dos"), 4}}, items));
+    const ado::Faults& faults = machine->service<ado::Faults>();
+    const int before = faults.commits();
+    form->Inicio();
+    EXPECT_EQ(faults.commits() - before, 1);
+    EXPECT_EQ(drawnIds().size(), 9);
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM Preg WHERE Ini=0;"), QStringLiteral("ID")).size(), 21);
+}
+
+// A draw that fails on its way, or whose commit the disk refuses, leaves
+// nothing of the test's keys and marks in the file: the catalogue stays as
+// it was. The failure is logged as any failure of the start, and no
+// application is started.
+TEST_F(EngineDatabaseTest, ADrawThatFailsLeavesTheCatalogueAsItWas) {
+    struct Case {
+        const char* failure;
+        std::function<void(ado::Faults&)> inject;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"the commit refused", [](ado::Faults& f) { f.failNextCommit(-2147467259); }, "; -2147467259; "},
+        {"the draw's pass refused",
+         [](ado::Faults& f) { f.failOpen(QStringLiteral("SELECT Preg.* FROM Preg ORDER BY Preg.[NO];"), 3709); }, "; 3709; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        testing_support::TestMachine other;
+        core::ProgramState st(*other, core::Flavour::spreadsheet());
+        st.IdExamen = state.IdExamen;
+        ado::registerClasses(*other);
+        const QString path = other->realPath(other->programFolder() + QStringLiteral("\\MSODBExcel.accdb"));
+        ASSERT_TRUE(shell::catalogue::writeDatabase(
+                        makeCatalogue({{QStringLiteral("Uno"), 2}},
+                                      {{1, QStringLiteral("Uno")}, {2, QStringLiteral("Uno")}, {3, QStringLiteral("Uno")}}),
+                        shell::catalogue::DatabaseFormat::Ace, false, path, core::databasePassword().toUtf8())
+                        .isEmpty());
+        ASSERT_TRUE(core::AbreBasedeDatos2k7(st));
+        st.TotalReactivos = 2;
+        Recorders recorders;
+        shell::Screens own{st};
+        auto* engine = new FrmMotordeReactivos(own, recorders.services(), std::make_unique<RecordingApplication>(recorders.calls));
+        const auto rows = [&](const QString& name) {
+            QStringList out;
+            vb::Variant rs = openRecords(st, QStringLiteral("SELECT * FROM Preg;"), true);
+            while (!atEnd(rs)) {
+                out << vb::toText(field(rs, name));
+                rs.call(QStringLiteral("MoveNext"));
+            }
+            closeRecords(rs);
+            return out;
+        };
+        const QStringList keys = rows(QStringLiteral("No")), drawn = rows(QStringLiteral("Ini"));
+        c.inject(other->service<ado::Faults>());
+        engine->Inicio();
+        EXPECT_EQ(rows(QStringLiteral("No")), keys);
+        EXPECT_EQ(rows(QStringLiteral("Ini")), drawn);
+        EXPECT_TRUE(recorders.calls.isEmpty());
+        const QString logged = QString::fromLatin1(other.readFile(core::logPath(st)));
+        EXPECT_TRUE(logged.contains(QLatin1String(c.logged))) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QStringLiteral("FrmMotordeReactivos; Inicio; 64; 0"))) << logged.toStdString();
+        EXPECT_TRUE(other.boxes().empty());
+        // A draw made afterwards reaches the file.
+        other->service<ado::Faults>().clear();
+        engine->Inicio();
+        EXPECT_EQ(rows(QStringLiteral("Ini")).count(QStringLiteral("1")), 2);
+    }
 }
 
 TEST_F(EngineDatabaseTest, LoadStartsTheTestInOrder) {

@@ -7,7 +7,10 @@
 #include "spreadsheet/engine/ExcelItems.h"
 #include "spreadsheet/engine/HelperFunctions.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/excel/Document.h"
 #include "platform/excel/Office.h"
+#include "platform/excel/Sheets.h"
+#include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookText.h"
 #include "runtime/Convert.h"
 #include "core/ErrorReporting.h"
@@ -342,6 +345,37 @@ TEST_F(SpreadsheetItemsTest, ValidationSavesTheCandidatesWorkbookAndClosesOthers
     EXPECT_EQ(workbookCount(), 1);
     EXPECT_EQ(activeName(), QStringLiteral("VERANDEL.XLSX"));
     EXPECT_TRUE(vb::isTrue(app().get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Saved"))));
+}
+
+// The candidate's workbook, in front, is written once before grading: a
+// second save would write the same bytes over the file the first has just
+// written (a second write of it here fails, and nothing fails). With another
+// workbook in front, the first save writes that one and the candidate's is
+// written by the second.
+TEST_F(SpreadsheetItemsTest, TheCandidatesWorkbookIsWrittenOnceBeforeGrading) {
+    const QString path = state.RutaMisDocumentos + QStringLiteral("\\VERANDEL.XLSX");
+    const auto k5 = [&] {
+        const auto book = excel::readFreeStandingWorkbook(machine.readFile(path));
+        return vb::toText(static_cast<excel::Worksheet*>(book->activeSheet())->value(5, 11));
+    };
+    books[4] = kItem4;
+    open(4);
+    range(QStringLiteral("K5")).put(QStringLiteral("Value"), 7);
+    machine::Disk& disk = machine->service<machine::Disk>();
+    disk.injectFault({.pathEnd = "VERANDEL.XLSX", .error = ENOSPC, .after = 1});
+    EXPECT_TRUE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+    EXPECT_TRUE(machine.boxes().empty());
+    EXPECT_EQ(k5(), QStringLiteral("7"));
+    disk.clearFaults();
+
+    range(QStringLiteral("K5")).put(QStringLiteral("Value"), 8);
+    const QString other = machine->programFolder() + QStringLiteral("\\Otro.xlsx");
+    machine.writeFile(other, excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n")));
+    app().get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), other);
+    EXPECT_TRUE(items->ValidaEscenario(4, 1, QStringLiteral("EC07Q04")));
+    EXPECT_EQ(k5(), QStringLiteral("8"));
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
 }
 
 // The candidate's workbook cannot be saved before grading (a full disk): the

@@ -126,17 +126,22 @@ public:
     }
     // Record sets open now (opened, and neither closed nor released).
     int openRecordsets() const { return open_; }
+    // Transactions that changed a database file and were committed, each
+    // one a wait for the disk (a write outside BeginTrans is one of its own).
+    int commits() const { return commits_; }
 
     // The layer's side.
     int failureOf(const QString& sql) const { return failures_.value(sql.trimmed(), 0); }
     int takeCommitFailure() { return std::exchange(commitFailure_, 0); }
     void recordsetOpened() { ++open_; }
     void recordsetClosed() { --open_; }
+    void committed() { ++commits_; }
 
 private:
     QHash<QString, int> failures_;
     int commitFailure_ = 0;
     int open_ = 0;
+    int commits_ = 0;
 };
 
 // Registers "ADODB.Connection" and "ADODB.Recordset" as creatable classes of

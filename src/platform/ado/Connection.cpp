@@ -154,6 +154,9 @@ void Connection::open() {
     if (!useJournal(session->db, "PRAGMA journal_mode=WAL", "wal"))
         useJournal(session->db, "PRAGMA journal_mode=DELETE", "delete");
     sqlite3_exec(session->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_commit_hook(
+        session->db, [](void* faults) { return static_cast<Faults*>(faults)->committed(), 0; },
+        &machine_.service<Faults>());
     session->file = real;
     session->disk = &machine_.service<machine::Disk>();
     session_ = std::move(session);

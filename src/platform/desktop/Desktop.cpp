@@ -58,7 +58,7 @@ private:
     std::weak_ptr<int> alive_;
 };
 
-Desktop::Desktop(machine::Machine& m) : machine_(m), systemReader_(readSystemProcesses) {
+Desktop::Desktop(machine::Machine& m) : machine_(m), systemReader_([] { return readSystemProcesses(); }) {
     // The shell's process and its taskbar.
     const Pid explorer = startProcess(QStringLiteral("explorer.exe"));
     WindowSpec bar;
@@ -354,11 +354,18 @@ QString lastPart(const QByteArray& path) {
 // Read with plain system calls: a machine runs a few hundred processes and
 // the list is read while the candidate waits (the start's check for running
 // office programs), so no directory entry is examined twice.
-std::vector<Process> readSystemProcesses() {
+//
+// Whether an entry is a process to list is read from its status line (its
+// state and flags), not from its arguments: a program in the middle of
+// starting already runs its executable but has no arguments in place for a
+// moment, and would otherwise be missed by a reader that comes in between.
+std::vector<Process> readSystemProcesses(const QByteArray& procRoot) {
+    // The kernel's mark of its own threads (PF_KTHREAD).
+    constexpr unsigned long kKernelThread = 0x00200000;
     std::vector<Process> out;
     const qint64 self = QCoreApplication::applicationPid();
     std::vector<qint64> ids;
-    if (DIR* proc = ::opendir("/proc")) {
+    if (DIR* proc = ::opendir(procRoot.constData())) {
         while (const dirent* entry = ::readdir(proc)) {
             char* end = nullptr;
             const long long id = std::strtoll(entry->d_name, &end, 10);
@@ -368,14 +375,24 @@ std::vector<Process> readSystemProcesses() {
     }
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
-        const QByteArray base = "/proc/" + QByteArray::number(id) + '/';
-        const QByteArray args = readProcFile(base + "cmdline", 4096);
-        if (args.isEmpty()) continue;  // a kernel thread, or gone
+        const QByteArray base = procRoot + '/' + QByteArray::number(id) + '/';
+        // "id (name) state ppid pgrp session tty tpgid flags ...": the name
+        // may hold blanks and parentheses, the fields follow its last ")".
+        const QByteArray stat = readProcFile(base + "stat", 1024);
+        const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+        if (open < 0 || close < open) continue;  // gone
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() < 7) continue;
+        const char state = fields[0].isEmpty() ? '?' : fields[0][0];
+        if (state == 'Z' || state == 'X' || (fields[6].toULong() & kKernelThread)) continue;
         char target[4096];
         const ssize_t n = ::readlink((base + "exe").constData(), target, sizeof target - 1);
         QString name = n > 0 ? lastPart(QByteArray(target, static_cast<qsizetype>(n))) : QString();
-        if (name.isEmpty()) name = QString::fromLocal8Bit(readProcFile(base + "comm", 256)).trimmed();
-        if (name.isEmpty()) name = lastPart(args.left(args.indexOf('\0')));
+        if (name.isEmpty()) name = QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)).trimmed();
+        if (name.isEmpty()) {
+            const QByteArray args = readProcFile(base + "cmdline", 4096);
+            name = lastPart(args.left(args.indexOf('\0')));
+        }
         if (name.isEmpty()) continue;
         out.push_back(Process{static_cast<Pid>(id), name, name, Process::Kind::System});
     }

@@ -19,6 +19,7 @@
 
 #include "platform/machine/Machine.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -309,8 +310,11 @@ public:
 // The machine's desktop.
 Desktop& of(machine::Machine& m);
 
-// The real machine's processes, read from /proc in order of id; kernel
-// threads and this program's own process are left out.
-std::vector<Process> readSystemProcesses();
+// The real machine's processes, read from /proc (or a folder laid out as
+// /proc is, for tests) in order of id; kernel threads, processes that have
+// ended and this program's own process are left out. A program that has
+// just been started is listed by its executable's name although its
+// arguments are not in place yet.
+std::vector<Process> readSystemProcesses(const QByteArray& procRoot = QByteArrayLiteral("/proc"));
 
 }  // namespace desktop

@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <utility>
+#include <vector>
 
 namespace excel {
 
@@ -203,18 +205,33 @@ QByteArray writeDocument(const Workbook& book) {
     root[QStringLiteral("selectedSheets")] = selected;
     if (book.window) root[QStringLiteral("window")] = QJsonObject{{QStringLiteral("windowState"), book.window->windowState}};
 
-    // Formats are listed once and cells refer to them by position.
+    // Formats are listed once and cells refer to them by position. Most
+    // cells share a few formats: a format met before is found without
+    // writing it out again.
     QJsonArray formats;
     QHash<QByteArray, int> formatIndex;
+    std::vector<std::pair<CellFormat, int>> seen;
+    std::size_t last = 0;  // the one met last: neighbouring cells share it
     auto formatId = [&](const CellFormat& f) -> int {
+        if (last < seen.size() && seen[last].first == f) return seen[last].second;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].first == f) return seen[last = i].second;
         const QJsonObject o = formatJson(f);
-        if (o.isEmpty()) return -1;
-        const QByteArray key = QJsonDocument(o).toJson(QJsonDocument::Compact);
-        auto it = formatIndex.constFind(key);
-        if (it != formatIndex.cend()) return *it;
-        formats.append(o);
-        formatIndex.insert(key, int(formats.size()) - 1);
-        return int(formats.size()) - 1;
+        int id = -1;
+        if (!o.isEmpty()) {
+            const QByteArray key = QJsonDocument(o).toJson(QJsonDocument::Compact);
+            auto it = formatIndex.constFind(key);
+            if (it != formatIndex.cend()) {
+                id = *it;
+            } else {
+                formats.append(o);
+                id = int(formats.size()) - 1;
+                formatIndex.insert(key, id);
+            }
+        }
+        last = seen.size();
+        seen.emplace_back(f, id);
+        return id;
     };
 
     QJsonArray sheetArray;
@@ -320,7 +337,8 @@ QByteArray writeDocument(const Workbook& book) {
     const QJsonObject theme = themeJson(book.theme);
     if (!theme.isEmpty()) root[QStringLiteral("theme")] = theme;
     if (!book.extensions.isEmpty()) root[QStringLiteral("extensions")] = book.extensions;
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // On one line: the reader takes the indented form of earlier files as well.
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 std::shared_ptr<Workbook> freeStandingWorkbook() {

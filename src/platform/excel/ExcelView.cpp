@@ -411,15 +411,29 @@ ExcelScreen::ExcelScreen(Office& office) : ScreenOf(office) {}
 
 ExcelScreen::~ExcelScreen() = default;
 
+namespace {
+// Where a refresh last placed a window.
+const char* const kPlacedAt = "verandelPlacedAt";
+}  // namespace
+
 void ExcelScreen::place(QWidget* view, const QRect& where) {
     // Placed where the desktop holds the window, as its SetWindowPos places
     // it: again only when that place changed, so that a refresh never moves a
     // window the desktop has placed since.
-    static const char* const kPlacedAt = "verandelPlacedAt";
     if (view->property(kPlacedAt).toRect() != where) {
-        view->setGeometry(where);
+        // The frame's top-left corner where the desktop holds the window,
+        // for a window shown before (one that served an earlier instance)
+        // as for a new one.
+        view->resize(where.size());
+        view->move(where.topLeft());
         view->setProperty(kPlacedAt, where);
     }
+}
+
+void ExcelScreen::recycle(QWidget* view) {
+    // The new instance's window is placed where the desktop holds it, wherever
+    // the old one was.
+    view->setProperty(kPlacedAt, QVariant());
 }
 
 }  // namespace excel

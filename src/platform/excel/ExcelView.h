@@ -92,6 +92,9 @@ private:
 
 // Keeps one window per running instance of a machine's Office in step with
 // it (refreshed once pending events run). The program sets it up at start.
+// The window of an instance that ended serves the next one: each item of a
+// test runs in a fresh instance, and its window shows the new instance's
+// state whole, so nothing of the old one is seen.
 class ExcelScreen : public office::ScreenOf<Office, Application, ExcelView> {
 public:
     explicit ExcelScreen(Office& office);
@@ -99,6 +102,8 @@ public:
 
 private:
     void place(QWidget* view, const QRect& where) override;
+    bool reusesWindows() const override { return true; }
+    void recycle(QWidget* view) override;
 };
 
 }  // namespace excel

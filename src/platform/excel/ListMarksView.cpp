@@ -7,7 +7,9 @@
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -17,21 +19,44 @@ namespace excel {
 
 namespace {
 
-// Draws the cells as usual and a dashed line along the top of the rows that
-// follow a manual page break.
-class PageBreakDelegate : public QStyledItemDelegate {
+// Draws the cells as usual with their grid lines, and a dashed line along
+// the top of the rows that follow a manual page break. The grid lines are
+// where and as the table view draws them (its style's grid colour, the last
+// pixel column and row of each cell), but as two small fills per cell: the
+// view's own lines, drawn across the window, cost many times more to draw.
+class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QTableWidget* grid) : QStyledItemDelegate(grid) { grid->setShowGrid(false); }
     std::set<int> rows;  // 0-based grid rows below a break
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        cell.rect.adjust(0, 0, -1, -1);
+        QStyledItemDelegate::paint(painter, cell, index);
+        const QColor line = gridColour(option);
+        const QRect& r = option.rect;
+        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width() - 1, 1), line);
         if (!rows.count(index.row())) return;
         painter->save();
         painter->setPen(QPen(Qt::darkBlue, 1, Qt::DashLine));
-        painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        painter->drawLine(cell.rect.topLeft(), cell.rect.topRight());
         painter->restore();
     }
+
+private:
+    // The style's grid colour, asked again only when the palette changes.
+    QColor gridColour(const QStyleOptionViewItem& option) const {
+        if (option.palette.cacheKey() != paletteKey_ || !line_.isValid()) {
+            const QWidget* view = option.widget;
+            const QStyle* style = view ? view->style() : QApplication::style();
+            line_ = QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+            paletteKey_ = option.palette.cacheKey();
+        }
+        return line_;
+    }
+    mutable QColor line_;
+    mutable qint64 paletteKey_ = 0;
 };
 
 QString criteriaText(const FilterCriteria& c) {
@@ -73,9 +98,9 @@ void showListMarks(QTableWidget* grid, Worksheet& sheet, int rows, int cols) {
         if (row > rows || info.outlineLevel <= 1) continue;
         grid->setVerticalHeaderItem(row - 1, new QTableWidgetItem(QString(info.outlineLevel - 1, u'¦') + u' ' + QString::number(row)));
     }
-    auto* delegate = dynamic_cast<PageBreakDelegate*>(grid->itemDelegate());
+    auto* delegate = dynamic_cast<CellDelegate*>(grid->itemDelegate());
     if (!delegate) {
-        delegate = new PageBreakDelegate(grid);
+        delegate = new CellDelegate(grid);
         grid->setItemDelegate(delegate);
     }
     delegate->rows.clear();

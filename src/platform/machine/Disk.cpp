@@ -68,6 +68,10 @@ const DiskFault* Disk::takeFault(const QString& realPath) {
     for (DiskFault& f : faults_) {
         if (f.times == 0) continue;
         if (!f.pathEnd.isEmpty() && !realPath.endsWith(f.pathEnd, Qt::CaseInsensitive)) continue;
+        if (f.after > 0) {
+            --f.after;
+            continue;
+        }
         if (f.times > 0) --f.times;
         return &f;
     }

@@ -54,6 +54,8 @@ struct DiskFault {
     qint64 bytesBeforeFailure = 0;
     // How many writes fail; -1: all.
     int times = -1;
+    // How many writes of the file succeed before the fault hits.
+    int after = 0;
 };
 
 class Disk {

@@ -3,20 +3,24 @@
 // an instance that changed is refreshed once pending events run (or when a
 // test flushes), its window made when it is first shown, handed to the
 // desktop, placed where the desktop holds it, drawn and shown; hidden when
-// the instance is hidden, removed when it ends. Closing the window (the
+// the instance is hidden, let go when it ends. Closing the window (the
 // window manager's close, Alt+F4, or the desktop's close message) ends its
 // instance as the application does when its last window closes: its
 // documents are closed without saving and it quits, so the program finds
 // it gone. Each application's screen says how its window is made, placed
-// and drawn.
+// and drawn, and whether a window let go serves the next instance that
+// shows (hidden meanwhile) instead of being deleted and made again: each
+// instance still has a main window of its own on the desktop, the old one
+// gone with its instance, and a window closed for an instance never comes
+// back for it.
 
 #include "platform/office/Instance.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace office {
 
@@ -38,16 +42,28 @@ protected:
     // Puts the window where the desktop holds the main window.
     virtual void place(QWidget* view, const QRect& where) = 0;
     virtual void showState(QWidget* view, Instance& app) = 0;
+    // Whether the window of an ended instance is kept for the next one.
+    virtual bool reusesWindows() const { return false; }
+    // A kept window taken by a new instance: whatever the old one left on
+    // it that showState does not set again is cleared here.
+    virtual void recycle(QWidget* view);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct ShownWindow {
-        QPointer<QWidget> window;
-        std::weak_ptr<Instance> app;
+    struct Shown {
+        const Instance* app = nullptr;  // identity only: `owner` says whether it lives
+        std::weak_ptr<Instance> owner;
+        QPointer<QWidget> view;
     };
-    std::map<const Instance*, std::weak_ptr<Instance>> pending_;
-    std::map<const Instance*, ShownWindow> views_;
+    const Shown* shownOf(const Instance* app) const;
+    // The window of an instance that ended: kept for the next instance, or
+    // deleted.
+    void release(QWidget* view);
+
+    std::vector<std::weak_ptr<Instance>> pending_;
+    std::vector<Shown> shown_;
+    QPointer<QWidget> spare_;
     bool scheduled_ = false;
 };
 

@@ -189,6 +189,7 @@ int Registry::rewrite() {
 // Every change reaches the file at once (or, inside a batch, when the batch
 // ends).
 void Registry::append(const QByteArray& line, Undo undo) {
+    ++revision_;
     pending_ += line;
     pending_ += '\n';
     ++pendingLines_;
@@ -241,6 +242,7 @@ void Registry::flush(bool raise) {
 
 // Undoes the changes kept back, the last first.
 void Registry::rollBack() {
+    if (!undo_.empty()) ++revision_;
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
         Undo& u = *it;
         Node* n = u.node.get();

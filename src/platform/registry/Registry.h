@@ -258,6 +258,7 @@ public:
     // ---- For tests -----------------------------------------------------
     void injectFault(Fault fault);
     void clearFaults();
+    bool hasFaults() const { return !faults_.empty(); }
     // LONG code of an injected failure of `op` on that key and value, or 0.
     LONG checkFault(Op op, const QString& path, const QString& valueName = {});
 
@@ -266,6 +267,14 @@ public:
     void clearJournal() { journal_.clear(); }
 
     std::vector<OpenHandle> openHandles() const;
+
+    // ---- For callers that keep what they wrote -------------------------
+    // A number that moves whenever what the registry holds changes: a key
+    // or value created, changed or removed, or such a change undone. A
+    // write that leaves everything as it was does not move it, so a caller
+    // that wrote a set of values and noted the number knows the set is
+    // still in place while the number stands.
+    quint64 revision() const { return revision_; }
 
     // Every key and value, one per line in a stable order (comparisons).
     QString dump() const;
@@ -382,6 +391,7 @@ private:
     Node* walkFrom_ = nullptr;
     QByteArray walkPath_;
     Node* walkFound_ = nullptr;
+    quint64 revision_ = 0;
     int batchDepth_ = 0;
     QByteArray pending_;  // lines of the open batch, not yet in the file
     int pendingLines_ = 0;

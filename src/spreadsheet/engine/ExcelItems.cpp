@@ -244,9 +244,14 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
     // that fails (a full disk) leaves the item ungraded: that is told in a
     // box, not only logged, so the candidate does not press Next for ever.
     bool saving = false;
+    // The workbook the first save wrote, while nothing has happened to it
+    // since.
+    QString justSaved;
     auto save = [&] {
         saving = true;
-        s_.AppOffice.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Save"));
+        const Variant book = s_.AppOffice.get(QStringLiteral("ActiveWorkbook"));
+        book.call(QStringLiteral("Save"));
+        justSaved = vb::toText(book.get(QStringLiteral("FullName")));
         saving = false;
     };
     try {
@@ -266,11 +271,17 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             const QString name = vb::ucase(vb::toText(last.get(QStringLiteral("Name"))));
             if (name == QStringLiteral("VERANDEL.XLSX") || name == kWorkbook || savesUnderAnotherName) {
                 answer = true;
+                // The workbook the first save has just written, with nothing
+                // closed since: making it active changes nothing of its
+                // document, so a second save would write the same bytes over
+                // the same file. It is written once.
+                const bool written = !justSaved.isEmpty() && vb::toText(last.get(QStringLiteral("FullName"))) == justSaved;
                 last.call(QStringLiteral("Activate"));
-                if (!takenWithoutSaving(id)) save();
+                if (!takenWithoutSaving(id) && !written) save();
                 return true;
             }
             last.call(QStringLiteral("Close"), arg(QStringLiteral("SaveChanges"), Variant::lng(kDoNotSaveChanges)));
+            justSaved.clear();
             answer = false;
             // A workbook that does not close would be looked at for ever.
             if (vb::toLong(books.get(QStringLiteral("Count"))) >= n) return false;

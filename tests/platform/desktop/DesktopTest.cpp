@@ -1,7 +1,10 @@
 #include "platform/desktop/Desktop.h"
 #include "support/TestMachine.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <unistd.h>
@@ -326,6 +329,59 @@ TEST(SystemProcesses, AreReadFromTheOperatingSystemAndCannotBeEnded) {
     EXPECT_TRUE(listed);
     EXPECT_FALSE(d.terminateProcess(parent));
     EXPECT_EQ(kill(parent, 0), 0);
+}
+
+// Each kind of entry of /proc as the reader takes it, on a folder laid out
+// as /proc is. A program that has just been started already runs its
+// executable but has no arguments in place for a moment: it is listed, by
+// its executable's name (reading it as gone was why a process started by a
+// test was missing now and then from the list on a busy machine). Kernel
+// threads, ended processes and entries gone before they are read are not
+// listed; a process whose executable cannot be read is named from its
+// status line.
+TEST(SystemProcesses, EachKindOfEntryIsTakenAsWhatItIs) {
+    QTemporaryDir proc;
+    ASSERT_TRUE(proc.isValid());
+    struct Entry {
+        const char* id;
+        QByteArray stat;     // empty: no such file
+        QByteArray cmdline;
+        const char* exe;     // the executable's path; null: none to read
+    };
+    const Entry entries[] = {
+        {"101", "101 (bash) S 1 101 101 34816 101 4194560 90 0", QByteArray("bash\0-l\0", 8), "/usr/bin/bash"},
+        {"102", "102 (sleep) R 101 102 101 34816 102 4194560 0 0", QByteArray(), "/usr/bin/sleep"},
+        {"103", "103 (kworker/0:1-events) I 2 0 0 0 -1 69238880 0 0", QByteArray(), nullptr},
+        {"104", "104 (old) Z 101 104 101 0 -1 4227084 0 0", QByteArray(), nullptr},
+        {"105", QByteArray(), QByteArray(), nullptr},
+        {"106", "106 (a (b) c) S 1 106 106 0 -1 4194560 0 0", QByteArray("x\0", 2), nullptr},
+        {"net", "1 (net) S 0 0 0 0 -1 0 0 0", QByteArray(), nullptr},
+    };
+    for (const Entry& e : entries) {
+        const QString folder = proc.filePath(QString::fromLatin1(e.id));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        if (!e.stat.isEmpty()) {
+            write("stat", e.stat);
+            write("cmdline", e.cmdline);
+        }
+        if (e.exe) {
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(e.exe), folder + QStringLiteral("/exe")));
+        }
+    }
+    std::vector<std::pair<Pid, QString>> listed;
+    for (const Process& p : readSystemProcesses(QFile::encodeName(proc.path()))) {
+        EXPECT_EQ(p.kind, Process::Kind::System);
+        EXPECT_EQ(p.caption, p.name);
+        listed.emplace_back(p.id, p.name);
+    }
+    const std::vector<std::pair<Pid, QString>> expected = {
+        {101, QStringLiteral("bash")}, {102, QStringLiteral("sleep")}, {106, QStringLiteral("a (b) c")}};
+    EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

@@ -275,6 +275,30 @@ TEST_F(DocumentTest, WrittenDocumentsReadBackToTheSameBytes) {
     EXPECT_EQ(root.value(QStringLiteral("fileFormat")).toInt(), 51);
 }
 
+// Documents are written on one line; a document written indented (as
+// earlier versions wrote them, and as a person may have laid one out) reads
+// as the same workbook.
+TEST_F(DocumentTest, DocumentsAreWrittenOnOneLineAndIndentedOnesReadTheSame) {
+    Variant app = openBook(QStringLiteral("C:\\a.xls"), QString::fromUtf8(kStart));
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\b.xlsx"), 51);
+    const QByteArray compact = tm.readFile(QStringLiteral("C:\\b.xlsx"));
+    EXPECT_FALSE(compact.contains('\n'));
+    EXPECT_FALSE(compact.contains("\": "));
+    const QByteArray indented = QJsonDocument::fromJson(compact).toJson(QJsonDocument::Indented);
+    ASSERT_GT(indented.count('\n'), 100);
+    tm.writeFile(QStringLiteral("C:\\c.xlsx"), indented);
+    const auto fromIndented = excel::readFreeStandingWorkbook(indented);
+    const auto fromCompact = excel::readFreeStandingWorkbook(compact);
+    EXPECT_EQ(excel::writeDocument(*fromIndented), excel::writeDocument(*fromCompact));
+    EXPECT_EQ(excel::writeDocument(*fromCompact), compact);
+    // And through the application: opened, saved, the same bytes again.
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\c.xlsx"));
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\d.xlsx"), 51);
+    QJsonObject again = QJsonDocument::fromJson(tm.readFile(QStringLiteral("C:\\d.xlsx"))).object();
+    QJsonObject first = QJsonDocument::fromJson(compact).object();
+    EXPECT_EQ(again, first);
+}
+
 TEST_F(DocumentTest, SaveFormatIsRecordedWhateverTheExtension) {
     tm.writeFile(QStringLiteral("C:\\Personales\\x.txt"), "");
     Variant app = openBook(QStringLiteral("C:\\Personales\\start.xls"), QStringLiteral("sheet Hoja1\nA1 = 1\n"));

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -540,6 +541,87 @@ table Tabla1 A1:B5 style=TableStyleMedium9
     EXPECT_GT(bandShare(2, 1, fillOf(5)), 0.6);
     EXPECT_GT(bandShare(3, 1, fillOf(5)), 0.6);
     EXPECT_GT(bandShare(3, 2, fillOf(6)), 0.6);
+}
+
+}  // namespace
+
+namespace {
+
+// The window of an instance that quit serves the next instance that shows:
+// the same widget, handed to the new instance's own main window on the
+// desktop (a new handle; the old window is gone with its instance), showing
+// the new instance's workbook whole, nothing of the old one, and placed
+// where the desktop holds the new window. Until then it is out of sight; a
+// window the user closed comes back only for a new instance.
+TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
+    desktop::Desktop& desk = desktop::of(*tm);
+    QPointer<excel::ExcelView> view;
+    {
+        excel::ExcelScreen screen(office());
+        Variant first = openBook(QStringLiteral("C:\\a.xlsx"),
+                                 QStringLiteral("sheet Uno\nA1 = Un texto largo que pasa a las celdas vacías\nD3 = 5\n"
+                                                "hide columns C:C\nsheet Otra\n"));
+        const auto one = office().running().front();
+        first.get("ActiveWindow").put("Zoom", 200);
+        view = shownInTheProgramsPlace(screen, first, *one);
+        ASSERT_NE(view, nullptr);
+        desk.SetWindowPos(std::int32_t(one->hwnd), desktop::HWND_TOP, 10, 20, 800, 500, 0);
+        ASSERT_GT(view->grid()->columnSpan(0, 0), 1);
+        ASSERT_TRUE(view->grid()->isColumnHidden(2));
+        const qint64 oldWindow = one->hwnd;
+        first.call("Quit");
+        screen.flush();
+        ASSERT_FALSE(view.isNull());
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(screen.viewOf(*one), nullptr);
+        EXPECT_EQ(desk.window(desktop::Handle(oldWindow)), nullptr);
+
+        Variant second = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Dos\nA1 = Segundo\nB1 = b\n"));
+        const auto two = office().running().front();
+        second.put("Visible", true);
+        screen.flush();
+        EXPECT_EQ(screen.viewOf(*two), view.data());
+        EXPECT_NE(two->hwnd, oldWindow);
+        ASSERT_NE(desk.window(desktop::Handle(two->hwnd)), nullptr);
+        EXPECT_EQ(desk.window(desktop::Handle(two->hwnd))->widget, view.data());
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->size(), desk.window(desktop::Handle(two->hwnd))->rect.size());
+        EXPECT_EQ(view->frameGeometry().topLeft(), desk.window(desktop::Handle(two->hwnd))->rect.topLeft());
+        EXPECT_EQ(view->windowTitle(), QStringLiteral("b.xlsx - Microsoft Excel"));
+        QTableWidget* grid = view->grid();
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Segundo"));
+        EXPECT_EQ(grid->columnSpan(0, 0), 1);
+        EXPECT_TRUE(grid->item(2, 3) == nullptr || grid->item(2, 3)->text().isEmpty());
+        EXPECT_FALSE(grid->isColumnHidden(2));
+        ASSERT_EQ(view->tabs()->count(), 1);
+        EXPECT_EQ(view->tabs()->tabText(0), QStringLiteral("Dos"));
+        EXPECT_EQ(grid->font().pointSizeF(), excel::ExcelView().grid()->font().pointSizeF()) << "zoom 100 again";
+
+        // Closed by the user: the instance ends, as on its window's close,
+        // and the window does not come back for it (nor its desktop
+        // window); it shows again only for the instance after.
+        const qint64 closedWindow = two->hwnd;
+        view->close();
+        screen.flush();
+        EXPECT_FALSE(two->alive());
+        EXPECT_TRUE(office().running().empty());
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(desk.window(desktop::Handle(closedWindow)), nullptr);
+        EXPECT_THROW(second.put("Visible", true), vb::Error);
+        screen.flush();
+        EXPECT_FALSE(view->isVisible());
+        Variant third = openBook(QStringLiteral("C:\\c.xlsx"), QStringLiteral("sheet Tres\nA1 = Tercero\n"));
+        third.put("Visible", true);
+        screen.flush();
+        EXPECT_EQ(screen.viewOf(*office().running().front()), view.data());
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->grid()->item(0, 0)->text(), QStringLiteral("Tercero"));
+        third.call("Quit");
+        screen.flush();
+        EXPECT_FALSE(view->isVisible());
+    }
+    // The screen takes its windows with it, the one kept included.
+    EXPECT_TRUE(view.isNull());
 }
 
 }  // namespace
