@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -41,12 +40,16 @@ protected:
         if (tool.isEmpty()) return nullptr;
         // The shell locks the file through the tool and becomes the holder
         // itself, so that killing it ends the only process that holds it.
+        // The tool shares the shell's descriptor and holds the lock too until
+        // it has exited: the shell says "ready" only once it has, or a kill
+        // right after the lock shows could leave the tool holding it.
         auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; \"$1\" -x 9 && exec sleep 600"),
-                                             path, tool});
+        p->start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; \"$1\" -x 9 && echo ready && exec sleep 600"), path, tool});
         if (!p->waitForStarted(10000)) return nullptr;
         QDeadlineTimer deadline(10000);
-        while (!ProcessLock::isHeld(path) && !deadline.hasExpired()) QThread::msleep(10);
+        while (!p->canReadLine() && !deadline.hasExpired()) p->waitForReadyRead(100);
+        EXPECT_EQ(p->readLine().trimmed(), QByteArray("ready")) << "the holder did not take the lock";
         return p;
     }
 };
