@@ -10,6 +10,7 @@
 #include "engine/EngineServices.h"
 #include "engine/ItemApplication.h"
 #include "engine/ExamClock.h"
+#include "engine/InstructionBox.h"
 #include "engine/PanelLayout.h"
 #include "core/ProgramState.h"
 #include "shell/Screens.h"
@@ -146,7 +147,7 @@ private:
     std::int64_t handle_ = 0;
     bool clockClosed_ = false;
 
-    QTextEdit* inst_ = nullptr;
+    InstructionBox* inst_ = nullptr;
     QToolButton* cmdNext_ = nullptr;
     QToolButton* cmdSkip_ = nullptr;
     QToolButton* cmdReset_ = nullptr;

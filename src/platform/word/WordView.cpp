@@ -598,9 +598,13 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(page_, 1);
     layout->addWidget(code_);
     layout->addWidget(status_);
+    for (QScrollBar* bar : {page_->horizontalScrollBar(), page_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { office::notifyContentMoved(this); });
 }
 
 void WordView::showState(Application& app) {
+    // What the window shows moves (told once this state is drawn).
+    office::notifyContentMoved(this);
     Document* d = app.activeDocument();
     setWindowTitle(d ? d->name + QStringLiteral(" - Microsoft Word") : QStringLiteral("Microsoft Word"));
     title_->setText(windowTitle());
@@ -724,8 +728,12 @@ void WordView::placeScroll() {
 }
 
 bool WordView::eventFilter(QObject* watched, QEvent* event) {
-    // The page's size is known once it is laid out: place it again then.
-    if (watched == page_->viewport() && event->type() == QEvent::Resize) placeScroll();
+    // The page's size is known once it is laid out: place it again then
+    // (and what the window shows moved).
+    if (watched == page_->viewport() && event->type() == QEvent::Resize) {
+        placeScroll();
+        office::notifyContentMoved(this);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
