@@ -7,11 +7,13 @@
 # (the program derives each database key once per run).
 # fonts-dejavu-core carries DejaVu Sans, a freely licensed Unicode font that
 # the build compiles into the programs for the certificate's names.
+# qt6-base-private-dev carries the header of Qt's window-system interface,
+# through which the tests deliver a window manager's close to a window.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libsqlcipher-dev sqlcipher libssl-dev
   libhpdf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -3,10 +3,17 @@
 # display, played as a candidate plays it with the mouse and the keyboard:
 # the splash, the terms, the candidate screen, a wizard screen, the start
 # question, the hand-over, the engine with the item's workbook, the End
-# question and the results screen with the certificate's messages. Then a
-# tour on a second fresh machine: a test drawn from the items ITEMS names,
-# each item's screen as it opens (tour-item-<id>.png), the review window
-# (tour-review.png) and the results screen (tour-results.png).
+# question and the results screen with the certificate's messages. On the
+# way, the engine's windows are closed as a window manager closes them (a
+# WM_DELETE_WINDOW message through the X server, sent by
+# tools/close-window.py, since the display runs no window manager): the
+# panel band (the End question, answered No, and the band still there) and
+# the application's window (the application gone, then Next opening the
+# same item again). Then a tour on a second fresh machine: a test drawn from
+# the items ITEMS names, each item's screen as it opens
+# (tour-item-<id>.png), the disk refusing the second item's document as a
+# full disk does (tour-full-disk-box.png, tour-full-disk-panel.png), the
+# review window (tour-review.png) and the results screen (tour-results.png).
 #
 #   bash tools/screenshots.sh [output folder]
 #
@@ -47,7 +54,7 @@ SCREEN_H="${SCREEN#*x}"
 # ---- What it needs ---------------------------------------------------------
 bash tools/install-deps.sh
 missing=()
-for p in xvfb xdotool imagemagick x11-utils; do
+for p in xvfb xdotool imagemagick x11-utils python3; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
@@ -179,12 +186,34 @@ done
 window FrmMotordeReactivos >/dev/null
 shot 12-engine 2.5
 
-# Reset asked and declined; the End question, answered Yes.
+# The window manager closes the band: the End question, answered No; the
+# band, the item and the clock stay.
+python3 tools/close-window.py "$(window FrmMotordeReactivos)"
+shot 12a-band-closed-question
+xdotool key Escape                  # No
+shot 12b-band-kept
+# The window manager closes the application's window: the application
+# quits (the band stays alone), and Next opens the same item again.
+app_window="$(xdotool search --onlyvisible --name "Microsoft (Excel|Word)" 2>/dev/null | head -n1 || true)"
+if [ -z "$app_window" ]; then
+  echo "no window of the application" >&2
+  import -window root "$OUT/failed-application-window.png" || true
+  exit 1
+fi
+python3 tools/close-window.py "$app_window"
+shot 12c-application-closed
+
+# Where the panel's buttons are (the simulation's layout).
 band_top=$((SCREEN_H - 120))
 twips_w=$((SCREEN_W * 15))
 margin=$([ "$SCREEN_H" -ge 800 ] && echo 480 || echo 360)
 reset_left=$(( (twips_w - 660 - 400 - 180 - 555) / 15 ))
+next_left=$(( (twips_w - 660 - 400 - 180 - 555 - 180 - 540) / 15 ))
 end_top=$(( (margin + 555 + 60) / 15 ))
+xdotool mousemove $((next_left + 18)) $((band_top + margin / 15 + 18)) click 1
+shot 12d-same-item-again 3
+
+# Reset asked and declined; the End question, answered Yes.
 xdotool mousemove $((reset_left + 18)) $((band_top + margin / 15 + 18)) click 1
 shot 13-reset-question
 xdotool key Escape                  # No
@@ -212,7 +241,7 @@ rm -rf "$VERANDEL_MACHINE_ROOT"
 TOUR="$WORK/tour"
 mkdir -p "$TOUR"
 # shellcheck disable=SC2086
-"$BUILD_DIR/tests/apps/verandel_screen_tour" "$PROGRAM_NAME" "$TOUR" $ITEMS 2>"$WORK/tour.log" || {
+VERANDEL_TOUR_FULL_DISK=1 "$BUILD_DIR/tests/apps/verandel_screen_tour" "$PROGRAM_NAME" "$TOUR" $ITEMS 2>"$WORK/tour.log" || {
   tail -n 20 "$WORK/tour.log" >&2
   exit 1
 }

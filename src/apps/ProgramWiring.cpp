@@ -46,7 +46,7 @@ std::unique_ptr<RunningProgram> startProgram(QApplication& app, machine::Machine
     m.setProgramTitle(core::kProductTitle);
     shell::prepareMachine(m);
     auto program = std::make_unique<RunningProgram>(m, flavour);
-    program->state.PrevInstance = program->instance.alreadyRunning();
+    program->instance.tell(program->state);
     if (flavour.isSpreadsheet())
         program->excelWindows = std::make_unique<excel::ExcelScreen>(m.service<excel::Office>());
     else

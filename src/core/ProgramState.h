@@ -90,6 +90,13 @@ struct ProgramState {
     // True when another copy of the same program was already running when
     // this one started (the language's App.PrevInstance).
     bool PrevInstance = false;
+    // The other exam program running on this machine when this one started
+    // ("" when none): two tests at once would undo each other's settings.
+    QString OtherProgramRunning;
+    // Why the mark of this running program could not be written in the
+    // machine's root (an errno value: a full disk, a folder that cannot be
+    // written); 0 when it was.
+    int RunningMarkError = 0;
     // What the start found of a test that did not end and what it restored
     // (empty when nothing): logged after the start's own entry.
     QString PruebaInterrumpida;

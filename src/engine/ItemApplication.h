@@ -6,6 +6,7 @@
 // hooks with a default are where the word processor's engine differs.
 
 #include "core/ProgramState.h"
+#include "engine/ItemOpening.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,10 +38,15 @@ public:
     virtual void openItem(const Item& item) = 0;
     // True when the candidate's document is open and in front (ValidaEscenario).
     virtual bool validateItem(const Item& item) = 0;
-    // False when the last openItem left no document of the item open (its
-    // starting document could not be written or opened, or the application
-    // could not be started); the failure has been reported to the candidate.
-    virtual bool itemOpened() const { return true; }
+    // False when the last openItem left no document of the item on screen
+    // (its starting document could not be written or opened, or the
+    // application could not be started); the failure has been reported to
+    // the candidate (see ItemOpening.h).
+    virtual bool itemOpened() const { return opening.opened(); }
+    // When the machine stopped the last openItem (a file of the item could
+    // not be written): what the candidate was told. Next and Reset then
+    // open the item again instead of moving on.
+    virtual std::optional<QString> openingInterruption() const { return opening.interruption(); }
     // Closes every document without saving and quits (CierraEscenario).
     virtual void closeItem() = 0;
     // Grades the item through the grader of its id; nothing for ids that no
@@ -74,6 +80,8 @@ public:
     std::function<bool(std::int16_t id)> hasBranch;
 
 protected:
+    // The state of the last openItem, kept by the program's opening.
+    ItemOpening opening;
     // An item that can be graded: the graders have a branch for `id` and the
     // program carries `startingDocument` (a scenario resource number).
     bool gradable(const core::Flavour& flavour, std::int16_t id, int startingDocument) const;

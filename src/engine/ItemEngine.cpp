@@ -12,6 +12,7 @@
 #include "shell/Pictures.h"
 #include "shell/WindowConventions.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QFont>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -300,7 +302,7 @@ void FrmMotordeReactivos::Inicio() {
         services_.MSOPolicies();
         app_->startApplication();
         s_.machine.sleep(500);
-        app_->openItem(item_);
+        openCurrentItem();
     }, false);
 }
 
@@ -320,7 +322,27 @@ void FrmMotordeReactivos::readItem(const vb::Variant& rs) {
     const Item item = rowItem(rs);
     const vb::Variant quest = field(rs, QStringLiteral("QUEST"));
     item_ = item;
-    setInstructionText(quest.isNull() ? QString() : vb::toText(quest));
+    quest_ = quest.isNull() ? QString() : vb::toText(quest);
+    interruptionShown_ = false;
+    setInstructionText(quest_);
+}
+
+void FrmMotordeReactivos::openCurrentItem() {
+    // The panel shows the item's instruction again where it told why the
+    // last opening stopped.
+    if (interruptionShown_) setInstructionText(quest_);
+    interruptionShown_ = false;
+    app_->openItem(item_);
+    showInterruption();
+}
+
+void FrmMotordeReactivos::showInterruption() {
+    // An item the machine kept from opening is not on screen: the panel says
+    // why, and what to do, where its instruction stood.
+    if (const std::optional<QString> told = app_->openingInterruption()) {
+        setInstructionText(*told);
+        interruptionShown_ = true;
+    }
 }
 
 void FrmMotordeReactivos::Form_QueryUnload(int unloadMode) {
@@ -371,19 +393,27 @@ void FrmMotordeReactivos::CmdNext_Click() {
         app_->applyCallSettings();
         // An item whose document could not be opened (the candidate was told
         // when it failed) is not served again: it is recorded as not solved
-        // and the test moves on.
+        // and the test moves on. One that the machine kept from opening (a
+        // full disk) was never on screen: it is opened again, not graded.
         const bool unopened = !app_->itemOpened();
+        if (unopened && app_->openingInterruption()) {
+            reopenInNewApplication();
+            tmr1_->start();
+            return;
+        }
         if (!unopened) {
             if (services_.IsAppLoad() == 0) {
                 // The candidate closed the application: the same item again, not graded.
                 app_->startApplication();
-                app_->openItem(item_);
+                openCurrentItem();
                 tmr1_->start();
                 services_.unloadCurtain();
                 return;
             }
             if (s_.AppOffice.isObject() && !s_.AppOffice.isNothing()) s_.AppOffice.put(QStringLiteral("Visible"), true);
             if (!app_->validateItem(item_)) {
+                // It has been opened again, or could not be.
+                showInterruption();
                 tmr1_->start();
                 services_.unloadCurtain();
                 return;
@@ -434,7 +464,7 @@ void FrmMotordeReactivos::CmdNext_Click() {
             readItem(rs);
             closeRecords(rs);
         }
-        app_->openItem(item_);
+        openCurrentItem();
         tmr1_->start();
         if (app_->liftsCurtainAfterNext()) services_.unloadCurtain();
     });
@@ -489,7 +519,7 @@ void FrmMotordeReactivos::reopenInNewApplication() {
     s_.AppOffice = vb::Variant();
     app_->startApplication();
     s_.machine.sleep(500);
-    app_->openItem(item_);
+    openCurrentItem();
     services_.unloadCurtain();
 }
 
@@ -509,6 +539,8 @@ void FrmMotordeReactivos::CmdReset_Click() {
 void FrmMotordeReactivos::CmdEnd_Click() {
     handler(QStringLiteral("CmdEnd_Click"), [&] {
         showProgressWindows(false);
+        // Until the question is answered and a Yes has set the end going.
+        const QScopedValueRollback<bool> asking(askingEnd_, true);
         if (s_.machine.msgBox(endQuestion(), 68, core::kProductTitle) == machine::kYes) {
             services_.showCurtain();
             s_.machine.sleep(1000);
@@ -517,6 +549,21 @@ void FrmMotordeReactivos::CmdEnd_Click() {
             showProgressWindows(true);
         }
     });
+}
+
+// A close from outside the program (the window manager's close, Alt+F4,
+// the close message of the desktop) would take away the band, the candidate's
+// only controls, while the clock, the application and the test go on, with
+// nothing ever recorded. The band stays: such a close asks the End question,
+// as End does. Yes ends the test as a confirmed End (every open item
+// recorded as cancelled, the results, the machine restored); No leaves the
+// test as it was. A close while the question is open or the end is under
+// way changes nothing.
+void FrmMotordeReactivos::closeEvent(QCloseEvent* e) {
+    if (isUnloaded()) return shell::ShellForm::closeEvent(e);
+    e->ignore();
+    if (askingEnd_ || tmrUnload_->isActive()) return;
+    CmdEnd_Click();
 }
 
 void FrmMotordeReactivos::TmrUnload_Timer() {

@@ -52,7 +52,9 @@ inline const QString kPostponedQuery = QStringLiteral("SELECT * From preg WHERE 
 
 // One of the program's windows (a borderless band, not shaped, not dragged,
 // above the others): `screens` holds it. Its close is logged; closed by the
-// task manager it first ends the test (Finaliza(3), Saliendo).
+// task manager it first ends the test (Finaliza(3), Saliendo). A close from
+// the window system (the window manager's close, Alt+F4) does not take the
+// band away while the test runs: it asks the End question, as End does.
 class FrmMotordeReactivos : public shell::ShellForm {
 public:
     FrmMotordeReactivos(shell::Screens& screens, EngineServices services, std::unique_ptr<ItemApplication> app);
@@ -129,6 +131,12 @@ protected:
     // Ends the application's process and opens the current item in a fresh
     // instance, then lifts the curtain.
     void reopenInNewApplication();
+    // Opens the current item in the running application; where the machine
+    // kept it from opening, the panel says why in place of its instruction.
+    void openCurrentItem();
+    void showInterruption();
+
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void timeOut();
@@ -146,6 +154,12 @@ private:
     int bandTop_ = 0;
     std::int64_t handle_ = 0;
     bool clockClosed_ = false;
+    // The instruction of the item on screen, as its row gives it.
+    QString quest_;
+    // The instruction box tells why the item did not open.
+    bool interruptionShown_ = false;
+    // The End question is open, or a Yes to it is setting the end going.
+    bool askingEnd_ = false;
 
     InstructionBox* inst_ = nullptr;
     QToolButton* cmdNext_ = nullptr;

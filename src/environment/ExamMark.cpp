@@ -1,10 +1,17 @@
 #include "environment/ExamMark.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 
 namespace environment {
 
-ExamMark::ExamMark(machine::Machine& m) : path_(path(m)) {}
+namespace {
+
+// What the mark holds: the process that holds it, for whoever looks.
+QByteArray holder() { return QByteArray::number(QCoreApplication::applicationPid()) + '\n'; }
+
+}  // namespace
+
+ExamMark::ExamMark(machine::Machine& m) : lock_(path(m)) {}
 
 // The program normally ends without running destructors; when this object
 // does go (tests), a mark it holds goes with it, as it would with the end of
@@ -15,32 +22,25 @@ QString ExamMark::path(const machine::Machine& m) { return m.root() + QStringLit
 
 ExamMark::Found ExamMark::takeOverLeftOver() {
     if (isSet()) return Found::Held;
-    if (!QFileInfo::exists(path_)) return Found::None;
-    auto lock = std::make_unique<QLockFile>(path_);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        // Held by a living program; a mark that cannot be read or replaced
-        // tells nothing.
-        return lock->error() == QLockFile::LockFailedError ? Found::Held : Found::None;
+    switch (lock_.tryLock({}, machine::ProcessLock::Create::Never)) {
+    case machine::ProcessLock::Outcome::Missing: return Found::None;
+    case machine::ProcessLock::Outcome::Held: return Found::Held;
+    case machine::ProcessLock::Outcome::Taken:
+    case machine::ProcessLock::Outcome::Failed: break;
     }
-    lock_ = std::move(lock);
     restored_ = false;
     return Found::LeftOver;
 }
 
 void ExamMark::set() {
     restored_ = false;
-    if (isSet()) return;
-    lock_ = std::make_unique<QLockFile>(path_);
-    lock_->setStaleLockTime(0);
     // A mark left by a program that no longer runs is taken over.
-    lock_->tryLock(0);
+    lock_.tryLock(holder());
 }
 
 void ExamMark::policiesRemoved() {
-    if (!restored_ || !lock_) return;
-    lock_->unlock();
-    lock_.reset();
+    if (!restored_) return;
+    lock_.releaseAndRemove();
 }
 
 }  // namespace environment

@@ -3,15 +3,15 @@
 // a program holds from the moment it applies the exam's registry changes
 // until the standard values are back and the Office policy key is gone. A
 // program killed in between leaves the file behind, held by no living
-// process: the next start finds it and restores the machine (shell's
-// interrupted-test recovery). A mark held by a living program means that a
-// test runs now, on this machine, and must be left alone.
+// process (the lock goes with the process): the next start finds it and
+// restores the machine (shell's interrupted-test recovery). A mark held by a
+// living program means that a test runs now, on this machine, and must be
+// left alone.
 
 #include "platform/machine/Machine.h"
+#include "platform/machine/ProcessLock.h"
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace environment {
 
@@ -30,7 +30,9 @@ public:
     // At start: what the machine's mark says. A mark left over by a program
     // that no longer runs is taken over by this one, as set() takes it, so
     // that restoring the machine removes it as the end of a test does (and
-    // a failed restore leaves it for the next start).
+    // a failed restore leaves it for the next start). A mark that cannot be
+    // taken over (a folder that cannot be written) but that nobody holds is
+    // left over all the same: the machine is restored, and the mark stays.
     Found takeOverLeftOver();
 
     // The exam's changes are about to be written.
@@ -40,11 +42,10 @@ public:
     // The Office policy key was deleted: when the standard values are back
     // as well, the machine is as it was and the mark goes.
     void policiesRemoved();
-    bool isSet() const { return lock_ && lock_->isLocked(); }
+    bool isSet() const { return lock_.isLocked(); }
 
 private:
-    QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    machine::ProcessLock lock_;
     bool restored_ = false;
 };
 

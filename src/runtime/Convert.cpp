@@ -233,7 +233,6 @@ bool isNumeric(const Variant& v) {
 }
 
 double intPart(double v) { return std::floor(v); }
-double fix(double v) { return std::trunc(v); }
 
 double toOleDate(const QDateTime& dt) { return toOleDate(dt.date(), dt.time()); }
 

@@ -50,9 +50,8 @@ double val(const QString& text);
 // IsNumeric: Empty, numbers, Booleans and texts that read as a number.
 bool isNumeric(const Variant& v);
 
-// Int and Fix on a value (Int rounds toward minus infinity).
+// Int on a value: rounds toward minus infinity.
 double intPart(double v);
-double fix(double v);
 
 // OLE dates: days since 30/12/1899 with the time as the fraction.
 double toOleDate(const QDateTime& dt);

@@ -259,18 +259,14 @@ Variant fromOrder(std::optional<Order> o, bool (*test)(Order)) {
 bool isEq(Order o) { return o == Order::Equal; }
 bool isNe(Order o) { return o != Order::Equal; }
 bool isLt(Order o) { return o == Order::Less; }
-bool isLe(Order o) { return o != Order::Greater; }
 bool isGt(Order o) { return o == Order::Greater; }
-bool isGe(Order o) { return o != Order::Less; }
 
 }  // namespace
 
 Variant compareEq(const Variant& a, const Variant& b) { return fromOrder(orderVariants(a, b), isEq); }
 Variant compareNe(const Variant& a, const Variant& b) { return fromOrder(orderVariants(a, b), isNe); }
 Variant compareLt(const Variant& a, const Variant& b) { return fromOrder(orderVariants(a, b), isLt); }
-Variant compareLe(const Variant& a, const Variant& b) { return fromOrder(orderVariants(a, b), isLe); }
 Variant compareGt(const Variant& a, const Variant& b) { return fromOrder(orderVariants(a, b), isGt); }
-Variant compareGe(const Variant& a, const Variant& b) { return fromOrder(orderVariants(a, b), isGe); }
 
 Variant compareEq(const Variant& a, double literal) { return fromOrder(orderWithNumber(a, literal), isEq); }
 Variant compareLt(const Variant& a, double literal) { return fromOrder(orderWithNumber(a, literal), isLt); }

@@ -253,9 +253,7 @@ Variant Variant::call(const QString& member, A&&... args) const {
 Variant compareEq(const Variant& a, const Variant& b);
 Variant compareNe(const Variant& a, const Variant& b);
 Variant compareLt(const Variant& a, const Variant& b);
-Variant compareLe(const Variant& a, const Variant& b);
 Variant compareGt(const Variant& a, const Variant& b);
-Variant compareGe(const Variant& a, const Variant& b);
 
 // A Variant compared with a number literal: a text compares as a number
 // when the whole text reads as one and raises 13 otherwise (the empty text

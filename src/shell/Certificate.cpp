@@ -75,13 +75,19 @@ public:
 
 private:
     // Runs one statement of the click; a failure registers the library and
-    // runs the statement once more, a second failure ends the click.
+    // runs the statement once more, a second failure ends the click. A
+    // document that cannot be written (its folder missing or not writable,
+    // a full disk) is not the library's fault: the candidate is told what
+    // was not saved and why, and the click ends without a retry.
     template <class F>
     void step(F&& statement) {
         for (;;) {
             try {
                 statement();
                 return;
+            } catch (const pdf::SaveError& e) {
+                s_.machine.msgBox(certificateNotSavedMessage(run_.RutaConstancia, e.cause()), 16, kProductTitle);
+                throw ClickEnded{};
             } catch (const vb::Error&) {
                 if (!recover()) throw ClickEnded{};
             }
@@ -377,14 +383,7 @@ private:
             ++RenglonActual;
         }
 
-        // A document that cannot be written is not the library's fault: the
-        // candidate is told what was not saved and why, and the click ends.
-        try {
-            pdf_.call(QStringLiteral("PDFClose"));
-        } catch (const pdf::SaveError& e) {
-            s_.machine.msgBox(certificateNotSavedMessage(run_.RutaConstancia, e.cause()), 16, kProductTitle);
-            return;
-        }
+        step([&] { pdf_.call(QStringLiteral("PDFClose")); });
         run_.written = true;
         s_.machine.msgBox(certificateWrittenMessage(run_.RutaConstancia), 64, kProductTitle);
         bool shown = false;

@@ -4,7 +4,9 @@
 // application, the name, the date, the score and the verdict, then a heading
 // per category and a line per subcategory with its percentage of right
 // sub-items. Drawn through the PDF writer "oPDF.cPDF"; when a step fails, the
-// library beside the program is registered and the step tried once more.
+// library beside the program is registered and the step tried once more. A
+// certificate that cannot be written (its folder missing or not writable, a
+// full disk) is told as such, with the reason, never as a missing library.
 
 #include "core/ProgramState.h"
 

@@ -4,6 +4,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/excel/Office.h"
 #include "platform/fso/FileSystemObject.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Programs.h"
 #include "platform/pdf/PdfWriter.h"
 #include "environment/RegistryChanges.h"
@@ -40,11 +41,36 @@ void prepareMachine(machine::Machine& m) {
                                                       [mp] { return automation::make<pdf::PdfWriter>(*mp); });
 }
 
-SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName)
-    : lock_(std::make_unique<QLockFile>(m.root() + QStringLiteral("/") + exeName + QStringLiteral(".running"))) {
-    // A mark left by a copy that no longer runs is stale and taken over.
-    lock_->setStaleLockTime(0);
-    alreadyRunning_ = !lock_->tryLock(0);
+QString SingleInstance::markPath(const machine::Machine& m, const QString& exeName) {
+    return m.root() + QStringLiteral("/") + exeName + QStringLiteral(".running");
+}
+
+SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName) : lock_(markPath(m, exeName)) {
+    // A mark left by a copy that no longer runs is held by nobody and taken over.
+    switch (lock_.tryLock(QByteArray::number(QCoreApplication::applicationPid()) + '\n')) {
+    case machine::ProcessLock::Outcome::Taken:
+        // A mark taken over fits where the disk has no room left for the
+        // test's files: that disk is told as full all the same.
+        if (machine::Disk().isFull(lock_.path())) {
+            lock_.releaseAndRemove();
+            error_ = machine::diskFullError();
+        }
+        break;
+    case machine::ProcessLock::Outcome::Missing: break;
+    case machine::ProcessLock::Outcome::Held: alreadyRunning_ = true; break;
+    case machine::ProcessLock::Outcome::Failed: error_ = lock_.error(); break;
+    }
+    // The other program is looked for once this one's mark is held: of two
+    // programs started at once, at least one sees the other.
+    for (const core::Flavour& f : {core::Flavour::spreadsheet(), core::Flavour::wordProcessor()}) {
+        if (f.exeName != exeName && machine::ProcessLock::isHeld(markPath(m, f.exeName))) otherProgram_ = f.exeName;
+    }
+}
+
+void SingleInstance::tell(core::ProgramState& s) const {
+    s.PrevInstance = alreadyRunning_;
+    s.OtherProgramRunning = otherProgram_;
+    s.RunningMarkError = error_;
 }
 
 void readFontsAhead() {
@@ -68,8 +94,11 @@ std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s) {
     // A critical report deletes the Office policy key.
     environment::removePoliciesOnCriticalShutdown(s);
     // Before anything else: a test that did not end leaves no locked-down
-    // machine behind (a refused second copy leaves the running one alone).
-    if (!s.PrevInstance) {
+    // machine behind (a copy refused because another copy, or the other
+    // program, runs leaves the running one alone). A mark that could not be
+    // written does not stop it: the start then ends, but the machine is
+    // restored first.
+    if (!s.PrevInstance && s.OtherProgramRunning.isEmpty()) {
         const InterruptedTest interrupted = RecoverInterruptedTest(s);
         if (interrupted.restored()) s.PruebaInterrumpida = interrupted.report();
     }

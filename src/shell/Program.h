@@ -3,8 +3,8 @@
 // the first window.
 
 #include "core/ProgramState.h"
+#include "platform/machine/ProcessLock.h"
 
-#include <QLockFile>
 #include <memory>
 
 class QApplication;
@@ -16,16 +16,31 @@ namespace shell {
 void prepareMachine(machine::Machine& m);
 
 // Holds the mark of a running copy of a program on a machine for as long as
-// it lives. `alreadyRunning()` tells whether another copy held it when this
-// one started.
+// it lives: "<program>.running" in the machine's root, a lock that the
+// operating system drops with the process. At start it tells whether
+// another copy of the same program holds it, whether the other exam program
+// runs on the machine (two tests at once would undo each other's registry
+// changes and Office policies), and why the mark could not be written when
+// it could not (a full disk, a folder that cannot be written): a failure to
+// write the mark is never taken for another copy.
 class SingleInstance {
 public:
     SingleInstance(const machine::Machine& m, const QString& exeName);
     bool alreadyRunning() const { return alreadyRunning_; }
+    // The other exam program running on the machine ("" when none).
+    const QString& otherProgram() const { return otherProgram_; }
+    // Why the mark could not be written (an errno value); 0 when it was.
+    int error() const { return error_; }
+    // Hands what the start found to the program's state.
+    void tell(core::ProgramState& s) const;
+
+    static QString markPath(const machine::Machine& m, const QString& exeName);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    machine::ProcessLock lock_;
     bool alreadyRunning_ = false;
+    QString otherProgram_;
+    int error_ = 0;
 };
 
 class Screens;

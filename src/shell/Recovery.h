@@ -8,7 +8,10 @@
 // and shows the taskbar, as the end of a test does; and it keeps the
 // interrupted test's event log beside the new one, since the start-up step
 // empties the log. Nothing is done while another program runs a test (it
-// holds the mark), nor by a copy refused because one runs already.
+// holds the mark), nor by a start refused because another copy of the
+// program, or the other program, runs. A mark that nobody holds is a sign
+// even where it cannot be taken over (a machine folder that cannot be
+// written): the machine is restored all the same.
 
 #include "core/ProgramState.h"
 
@@ -29,7 +32,8 @@ struct InterruptedTest {
 };
 
 // Looks for the signs and, when it finds them, restores the machine. Call
-// at start, before the first window, unless another copy runs.
+// at start, before the first window, unless another copy or the other
+// program runs.
 InterruptedTest RecoverInterruptedTest(core::ProgramState& s);
 
 // The Windows path where the log of an interrupted test is kept: beside the

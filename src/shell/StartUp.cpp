@@ -1,12 +1,14 @@
 #include "shell/StartUp.h"
 
 #include "environment/cQueryReg.h"
+#include "platform/office/Installation.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
+#include "platform/machine/Disk.h"
 #include "shell/Folders.h"
 #include "shell/StartUpForms.h"
 #include "shell/WizardForms.h"
@@ -76,16 +78,7 @@ QString officeExecutable(const QString& appWord) {
     return {};
 }
 
-QString officeProductName(const QString& executable) {
-    for (const auto& a : kOfficeApps)
-        if (executable == QLatin1String(a.exe)) return QString::fromUtf8(a.product);
-    return {};
-}
-
-QString installRootKey(const QString& appWord) {
-    return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\14.0\\") + appWord +
-           QStringLiteral("\\InstallRoot");
-}
+QString installRootKey(const QString& appWord) { return office::installRootKey(appWord); }
 
 QString readInstallRoot(ProgramState& s) {
     environment::cQueryReg reg(s);
@@ -155,6 +148,18 @@ QString ValidaMSOffice(ProgramState& s) {
         ManejaError(s, e.number(), kProcessListUnreadable, kModule, s.ProcedimientoActual, 64, 1, true);
         return {};
     }
+}
+
+QString otherProgramRunningText(const QString& otherProgram) {
+    return otherProgram + QStringLiteral(" se está ejecutando en este equipo: no se pueden realizar dos pruebas al "
+                                         "mismo tiempo.") +
+           kCrLf + kCrLf + QStringLiteral("Cierre ") + otherProgram + QStringLiteral(" antes de continuar.");
+}
+
+QString runningMarkNotWrittenText(const QString& folder, int error) {
+    return QStringLiteral("No se puede iniciar la prueba porque no se pudo escribir en la carpeta ") + folder +
+           QStringLiteral(": ") + machine::writeErrorText(error) + QLatin1Char('.') + kCrLf + kCrLf +
+           QStringLiteral("Solicite la ayuda del Administrador del Centro de Certificación.");
 }
 
 void Main(Screens& screens) {

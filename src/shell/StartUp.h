@@ -25,10 +25,8 @@ QString GeneraVoucher();
 QChar voucherLetter(double u);
 QChar voucherDigit(double u);
 
-// The Office executable for an application word ("" for an unknown word),
-// and the product name a running executable is listed as.
+// The Office executable for an application word ("" for an unknown word).
 QString officeExecutable(const QString& appWord);
-QString officeProductName(const QString& executable);
 
 // The registry key whose value "Path" holds the Office 2010 folder of the
 // application.
@@ -54,6 +52,15 @@ QString ValidaMSOffice(core::ProgramState& s);
 // The description of that report.
 inline const QString kProcessListUnreadable =
     QStringLiteral("No se pudo consultar la lista de los programas en ejecución.");
+
+// The start-up step's refusals besides another copy of the same program
+// (10101): the other exam program runs on this machine, or the mark of this
+// running program could not be written in the machine's root (`error` an
+// errno value). Both end the program and touch nothing of the machine.
+inline constexpr int kOtherProgramRunningEvent = 10107;
+inline constexpr int kRunningMarkNotWrittenEvent = 10108;
+QString otherProgramRunningText(const QString& otherProgram);
+QString runningMarkNotWrittenText(const QString& folder, int error);
 
 class Screens;
 

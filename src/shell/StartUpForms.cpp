@@ -97,12 +97,27 @@ void frmInicio::TmrLoad_Timer() {
                         kSplashLabel, s.ProcedimientoActual, 16, 0, true, CriticalEnd::EndOnly);
             return;
         }
+        // Nor does a program refused because the other program runs a test
+        // on this machine: the two would undo each other's settings.
+        if (!s.OtherProgramRunning.isEmpty()) {
+            ManejaError(s, kOtherProgramRunningEvent, otherProgramRunningText(s.OtherProgramRunning), kSplashLabel,
+                        s.ProcedimientoActual, 16, 0, true, CriticalEnd::EndOnly);
+            return;
+        }
         ReiniciaBitacora(s);
         ManejaError(s, 10100, QStringLiteral("Inicio de la aplicación"), kSplashLabel, s.ProcedimientoActual, 64, 0,
                     false);
         // What the start restored after a test that did not end.
         if (!s.PruebaInterrumpida.isEmpty())
             ManejaError(s, kInterruptedTestEvent, s.PruebaInterrumpida, kSplashLabel, s.ProcedimientoActual, 64, 0, false);
+        // Without its mark a test could not be undone after a crash: a start
+        // that could not write it (a full disk, a folder that cannot be
+        // written) says why and ends, once the machine was restored.
+        if (s.RunningMarkError != 0) {
+            ManejaError(s, kRunningMarkNotWrittenEvent, runningMarkNotWrittenText(s.machine.root(), s.RunningMarkError),
+                        kSplashLabel, s.ProcedimientoActual, 16, 0, true, CriticalEnd::EndOnly);
+            return;
+        }
         s.FechaExamen = vb::rt().today();
         screens().show<FrmAcuerdo>();
         unload(1);

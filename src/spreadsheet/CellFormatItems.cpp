@@ -2,6 +2,7 @@
 #include "spreadsheet/CellFormatItems.h"
 
 #include "spreadsheet/GradingReads.h"
+#include "spreadsheet/SheetConstants.h"
 #include "spreadsheet/TableItems.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -16,7 +17,6 @@ constexpr double kBlack = 0;
 constexpr double kRed = 255;
 constexpr double kYellow = 65535;
 constexpr double kBlue = 12611584;  // RGB(0, 112, 192)
-constexpr double kWhite = 16777215;
 constexpr int kGeneral = 1;
 constexpr int kCenterAcrossSelection = 7;
 
@@ -93,6 +93,11 @@ void gradeReplacedFormat(SheetGrading& g) {
     if (untouched) return g.notSolved();
     // Otherwise every one of them must be red and bold: the first that is not
     // names its faults.
+    // Reading: read literally, the last target cell (G22) decides, so G4
+    // left untouched with G6 to G22 red and bold would pass, and G4 to
+    // G18 done with G22 untouched would read "Reactivo NO resuelto"; here
+    // all five cells must be replaced, and an untouched one among done ones
+    // is named as an error of that cell.
     for (const CellLook& c : targets) {
         if (holds(c, vb::compareEq(c.value, 500.0), kRed, "Negrita")) continue;
         g.fail(1, "Errores en la celda (%1): ", c.address);
@@ -110,7 +115,9 @@ void gradeRedCell(SheetGrading& g) {
     g.worksheets("Agentes").call("Activate");
     const Variant colour = g.selectCell("B1").get("Font").get("Color");
     if (vb::equals(colour, kBlack)) return g.notSolved();
-    // Characters in different colours (Null) are not a red cell either.
+    // Reading: characters in different colours (the colour reads Null) would
+    // pass a literal reading, whose two tests are both untrue for Null; a
+    // cell only partly red is not a red cell, so it gets the colour text.
     if (!vb::equals(colour, kRed)) return g.fail(1, "El color de fuente que aplicó no es Rojo");
     g.pass();
 }

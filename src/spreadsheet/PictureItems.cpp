@@ -4,6 +4,7 @@
 #include "spreadsheet/PictureItems.h"
 
 #include "spreadsheet/DrawingReads.h"
+#include "spreadsheet/SheetConstants.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 
@@ -104,8 +105,6 @@ void pictureInH2(SheetGrading& g) {
 
 // ---- Item 46: a web link on the picture ----------------------------------------------
 
-constexpr int kNoLinkOnTheObject = 1004;
-
 int linkCount(const Variant& sheet) { return vb::toLong(sheet.get("Hyperlinks").get("Count")); }
 
 // The picture alone on the sheet: its link is looked for among the sheet's.
@@ -116,7 +115,7 @@ void linkOnThePicture(SheetGrading& g, engine::IgnoredErrors& errors) {
     for (int i = 1; i <= links; ++i) {
         QString name;
         const int e = g.errorOf([&] { name = vb::toText(shapeOf(g.activeSheet(), i).get("Hyperlink").get("Shape").get("Name")); });
-        if (e == kNoLinkOnTheObject) {
+        if (e == kRefused) {  // the object has no link
             found = false;
             break;
         }

@@ -50,11 +50,6 @@ QString SheetGrading::rawLocalFormula(const QString& a) const {
 
 QString SheetGrading::localFormula(const QString& a) const { return vb::ucase(rawLocalFormula(a)); }
 
-Variant SheetGrading::helperFormula(const QString& a, const QString& formula) const {
-    range(a).put("Value", formula);
-    return range(a).get("Value");
-}
-
 Variant SheetGrading::helperLocalFormula(const QString& a, const QString& formula) const {
     range(a).put("FormulaLocal", formula);
     return range(a).get("Value");

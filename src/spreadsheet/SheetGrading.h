@@ -1,7 +1,7 @@
 #pragma once
 // One call of a spreadsheet grader: the shared grading frame with the
 // spreadsheet's inspection habits as helpers, so that each item's branch reads
-// close to its description. How a branch is written (deciding sub-items,
+// close to what its item asks. How a branch is written (deciding sub-items,
 // comparing, feedback sentences, the one scope of ignored errors, data rows)
 // is src/engine/GRADING.md; item 47's branch (FunctionNameItems.cpp, with the
 // item's cell, function name and values in a table row) is:
@@ -70,8 +70,8 @@ public:
     QString rawLocalFormula(const QString& address) const;
     // The same, upper-cased, for searching function names.
     QString localFormula(const QString& address) const;
-    // Writes a helper formula into a spare cell and reads its value back.
-    vb::Variant helperFormula(const QString& address, const QString& formula) const;
+    // Writes a helper formula (Spanish function names) into a spare cell and
+    // reads its value back.
     vb::Variant helperLocalFormula(const QString& address, const QString& formula) const;
 
     // ---- Local error labels --------------------------------------------------

@@ -1,6 +1,7 @@
 // Items 56, 71, 72, 76, 81 and 90: tables of the candidate's workbook.
 #include "spreadsheet/TableItems.h"
 
+#include "spreadsheet/SheetConstants.h"
 #include "spreadsheet/engine/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -13,7 +14,6 @@ using vb::Variant;
 
 namespace {
 
-constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
 
 const QString kNoStyle = "No aplicó nigún estilo a la tabla.";

@@ -1,6 +1,7 @@
 // Items 58, 61, 85 and 87: data validation and conditional formats.
 #include "spreadsheet/ValidationItems.h"
 
+#include "spreadsheet/SheetConstants.h"
 #include "spreadsheet/engine/HelperFunctions.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
@@ -11,7 +12,6 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kRefused = 1004;  // the application's refusal: no rule, or rules that differ
 // XlDVType, XlFormatConditionOperator.
 constexpr int kTextLength = 6;
 constexpr int kList = 3;

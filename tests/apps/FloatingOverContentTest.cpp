@@ -27,7 +27,7 @@ namespace {
 using engine::FrmMotordeReactivos;
 using testing_support::RunningProgramTest;
 
-constexpr int kInkMargin = 6;
+constexpr int kInkMargin = 1;
 
 // Which pixels of the screen hold something of the document, and sums over
 // rectangles of them.
@@ -96,19 +96,57 @@ void settle() {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 }
 
-// The ink of the word processor's page: every pixel that is not the page's colour.
+// The text lines of the word processor's pages, read from the picture: the
+// ink is every pixel of a sheet in view that is not the page's colour (the
+// desk around the sheets is not the document's); rows of ink with no blank
+// row between them make a line, and a line covers its ink from end to end,
+// but for gaps wider than a few letters (a line's words together, its
+// letters' tops and bottoms at their line's height).
 void markInk(const word::WordView& view, Occupied& out) {
+    constexpr int kWordGap = 12;
     QWidget* page = view.page()->viewport();
     const QImage image = page->grab().toImage();
     const QColor paper = view.pageColour();
     const QPoint origin = page->mapToGlobal(QPoint(0, 0));
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::max({std::abs(c.red() - paper.red()), std::abs(c.green() - paper.green()),
-                          std::abs(c.blue() - paper.blue())}) > 40)
-                out.markPixel(origin + QPoint(x, y));
+    const auto ink = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::max({std::abs(c.red() - paper.red()), std::abs(c.green() - paper.green()),
+                         std::abs(c.blue() - paper.blue())}) > 40;
+    };
+    for (const QRect& sheet : view.page()->sheetsInView()) {
+        // A sheet's rectangle, rounded out to whole pixels, may take in a
+        // pixel of the desk at its edges.
+        const QRect on = sheet.adjusted(1, 1, -1, -1).intersected(image.rect());
+        std::vector<bool> column(std::size_t(std::max(0, on.width())));
+        int lineTop = -1;
+        for (int y = on.top(); y <= on.bottom() + 1; ++y) {
+            bool any = false;
+            if (y <= on.bottom())
+                for (int x = on.left(); x <= on.right(); ++x)
+                    if (ink(x, y)) {
+                        column[std::size_t(x - on.left())] = true;
+                        any = true;
+                    }
+            if (any && lineTop < 0) lineTop = y;
+            if (any || lineTop < 0) continue;
+            // A line ends: its stretches of ink.
+            int from = -1, last = -1;
+            for (int i = 0; i <= on.width(); ++i) {
+                const bool here = i < on.width() && column[std::size_t(i)];
+                if (here && from >= 0 && i - last > kWordGap) {
+                    out.mark(QRect(origin + QPoint(on.left() + from, lineTop), QSize(last - from + 1, y - lineTop)));
+                    from = -1;
+                }
+                if (here) {
+                    if (from < 0) from = i;
+                    last = i;
+                }
+            }
+            if (from >= 0) out.mark(QRect(origin + QPoint(on.left() + from, lineTop), QSize(last - from + 1, y - lineTop)));
+            std::fill(column.begin(), column.end(), false);
+            lineTop = -1;
         }
+    }
 }
 
 QRect global(const QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
@@ -203,9 +241,7 @@ TEST_P(WordFloatingTest, KeepOffTheTextOfEveryStartingDocument) {
         [&](int id) {
             word::WordView* view = applicationView<word::WordView>(tm, QStringLiteral("OpusApp"));
             if (!view || !view->isVisible()) return;
-            // A line's box reaches a few pixels past its ink (the room for
-            // accents and descenders): a place for the window is looked
-            // for clear of the ink by a margin.
+            // The window keeps a pixel clear of the lines (their rounding).
             withRoom += expectOffTheDocument(id, [&](Occupied& o) { markInk(*view, o); }, kInkMargin);
         });
     EXPECT_GT(served.size(), 15);

@@ -13,17 +13,28 @@
 // open, and pictured again (item-<id>-answered.png), to see what the
 // candidate's work looks like in the document's window.
 //
+// With VERANDEL_TOUR_FULL_DISK=1 the disk refuses the second item's starting
+// document as a full disk does (the disk layer's fault injection) when Next
+// leaves the first item:
+//
+//   full-disk-box.png    the box that tells the candidate, as shown;
+//   full-disk-panel.png  the screen once it is answered;
+//
+// then the disk takes writes again and Next opens the item (item-<id>.png).
+//
 //   verandel_screen_tour hojalba|textalba <folder> <item id>...
 //
 // Every message box is answered Yes at once (and written to the standard
-// error); the pictures wait for the windows to be drawn and for the curtain
-// to go.
+// error), except the full disk's, which is shown and pictured first; the
+// pictures wait for the windows to be drawn and for the curtain to go.
 #include "ItemsWithWorkbooks.h"
 #include "StartUpWalk.h"
 #include "runtime/Convert.h"
 #include "apps/ProgramWiring.h"
+#include "core/ErrorReporting.h"
 #include "engine/ItemEngine.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
 #include "shell/Curtain.h"
 #include "shell/Results.h"
 #include "shell/StartUpForms.h"
@@ -36,15 +47,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -123,10 +137,22 @@ int main(int argc, char** argv) {
     if (root.isEmpty()) fail(QStringLiteral("VERANDEL_MACHINE_ROOT is not set"));
 
     machine::Machine m(root);
-    m.setMsgBox([](const QString& prompt, int style, const QString&) {
+    // The picture the next box is shown for (none: it is answered at once).
+    QString boxPicture;
+    m.setMsgBox([&](const QString& prompt, int style, const QString& title) {
         std::fprintf(stderr, "box %d: %s\n", style, qPrintable(prompt));
+        if (boxPicture.isEmpty()) return int(machine::kYes);
+        const QString name = std::exchange(boxPicture, QString());
+        const auto box = machine::makeMessageBox(prompt, style, title.isEmpty() ? core::kProductTitle : title);
+        QMessageBox* shown = box.get();
+        QTimer::singleShot(1200, shown, [&folder, shown, name] {
+            picture(folder, name);
+            shown->accept();
+        });
+        box->exec();
         return int(machine::kYes);
     });
+    const bool fullDisk = qEnvironmentVariable("VERANDEL_TOUR_FULL_DISK") == QLatin1String("1");
     const core::Flavour flavour = programName == QLatin1String("hojalba") ? core::Flavour::spreadsheet() : core::Flavour::wordProcessor();
     auto program = apps::startProgram(app, m, flavour);
     shell::Screens& screens = *program->screens;
@@ -167,6 +193,20 @@ int main(int argc, char** argv) {
             picture(folder, QStringLiteral("item-%1-answered").arg(id), QStringLiteral("after the right answer"));
         }
         if (++served < drawnCount(screens.state)) {
+            if (fullDisk && served == 1) {
+                // The next item's starting document cannot be written.
+                const QString document = flavour.isSpreadsheet() ? QStringLiteral("VERANDEL.XLS") : QStringLiteral(".doc");
+                m.service<machine::Disk>().injectFault({.pathEnd = document, .error = ENOSPC});
+                boxPicture = QStringLiteral("full-disk-box");
+                form->CmdNext_Click();
+                steps.then(1500, [&] {
+                    picture(folder, QStringLiteral("full-disk-panel"), QStringLiteral("the disk still full"));
+                    m.service<machine::Disk>().clearFaults();
+                    form->CmdNext_Click();
+                });
+                steps.then(2500, item);
+                return;
+            }
             form->CmdNext_Click();
             steps.then(2500, item);
             return;

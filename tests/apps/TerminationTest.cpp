@@ -1,7 +1,11 @@
 // The spreadsheet program as a process of its own, on a temporary machine,
 // ended by the task manager (SIGTERM) on the candidate screen, in the item
 // engine and on the results screen: every window hears the reason, and the
-// program leaves the machine as the task manager's end requires.
+// program leaves the machine as the task manager's end requires. Killed in
+// its test, it leaves the machine to the next start to restore; running its
+// test, it keeps the word processor's program from starting one. A machine
+// folder that cannot be written, or a full disk, is told at start as what
+// it is.
 #include "apps/ProgramWiring.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/machine/Machine.h"
@@ -9,8 +13,11 @@
 #include "runtime/Strings.h"
 #include "shell/OfficeInstallation.h"
 #include "shell/StartUpForms.h"
+#include "support/FileSystemFaults.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <QProcess>
@@ -33,6 +40,33 @@ struct BackupRow {
     QString status;
 };
 
+// A program started in this process on the machine at `root`, as its entry
+// point starts it, up to its splash; its boxes are answered Yes and kept,
+// and its end throws core::ProgramEnded.
+struct StartedHere {
+    StartedHere(const QString& root, const core::Flavour& flavour) : m(root) {
+        m.setSleep([](int) {});
+        m.setDoEvents([] {});
+        m.setMsgBox([this](const QString& prompt, int, const QString&) {
+            boxes << prompt;
+            return int(machine::kYes);
+        });
+        desktop::of(m).includeSystemProcesses(false);
+        program = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), m, flavour,
+                                     [](core::ProgramState& s) { s.endProgram = [] { throw core::ProgramEnded(); }; });
+    }
+    ~StartedHere() {
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The splash's start-up step.
+    void startUpStep() { program->screens->find<shell::frmInicio>()->TmrLoad_Timer(); }
+
+    machine::Machine m;
+    std::unique_ptr<apps::RunningProgram> program;
+    QStringList boxes;
+};
+
 class TerminationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,31 +77,47 @@ protected:
 
     QString root() const { return dir.path() + QStringLiteral("/machine"); }
 
+    // Starts the harness on the machine up to `stage`; null when it did not
+    // get there (`why` says what happened).
+    std::unique_ptr<QProcess> startAt(const QString& stage, std::string& why) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VERANDEL_MACHINE_ROOT"), root());
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(VERANDEL_SCRIPTED_PROGRAM), {stage});
+        if (!p->waitForStarted(30000)) {
+            why = "the harness did not start";
+            return nullptr;
+        }
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!p->waitForReadyRead(180000)) {
+                p->kill();
+                p->waitForFinished();
+                why = "never ready at " + stage.toStdString() + ":\n" + p->readAllStandardError().toStdString();
+                return nullptr;
+            }
+            out += p->readAllStandardOutput();
+        }
+        const QList<QByteArray> words = out.trimmed().split(' ');
+        if (words.value(0) != "READY") {
+            why = "unexpected output " + out.toStdString();
+            return nullptr;
+        }
+        idExamen = QString::fromLatin1(words.value(1));
+        errorsBefore = p->readAllStandardError();
+        return p;
+    }
+
     // Starts the harness up to `stage`, then ends it as the task manager
     // does (or kills it, with `kill`: a crash, nothing of its own runs).
     // Returns false when it did not get there or did not end as asked.
     ::testing::AssertionResult terminateAt(const QString& stage, bool kill = false) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VERANDEL_MACHINE_ROOT"), root());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VERANDEL_SCRIPTED_PROGRAM), {stage});
-        if (!p.waitForStarted(30000)) return ::testing::AssertionFailure() << "the harness did not start";
-        QByteArray out;
-        while (!out.contains('\n')) {
-            if (!p.waitForReadyRead(180000)) {
-                p.kill();
-                p.waitForFinished();
-                return ::testing::AssertionFailure() << "never ready at " << stage.toStdString() << ":\n"
-                                                     << p.readAllStandardError().toStdString();
-            }
-            out += p.readAllStandardOutput();
-        }
-        const QList<QByteArray> words = out.trimmed().split(' ');
-        if (words.value(0) != "READY") return ::testing::AssertionFailure() << "unexpected output " << out.toStdString();
-        idExamen = QString::fromLatin1(words.value(1));
-        errorsBefore = p.readAllStandardError();
+        std::string why;
+        const std::unique_ptr<QProcess> started = startAt(stage, why);
+        if (!started) return ::testing::AssertionFailure() << why;
+        QProcess& p = *started;
         if (kill) {
             p.kill();  // SIGKILL
             if (!p.waitForFinished(60000)) return ::testing::AssertionFailure() << "still running after SIGKILL";
@@ -89,6 +139,46 @@ protected:
         after = std::make_unique<machine::Machine>(root());
         after->setProgramFolder(kProgramFolder);
         return ::testing::AssertionSuccess();
+    }
+
+    // Starts the harness as a candidate would start the program, expecting
+    // the start to be refused: the program ends by itself before the
+    // candidate screen. Its message boxes, in order (empty when it was not
+    // refused as expected; `why` then says what happened).
+    QStringList refusedStart(std::string& why) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VERANDEL_MACHINE_ROOT"), root());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VERANDEL_SCRIPTED_PROGRAM), {QStringLiteral("candidate")});
+        QByteArray out;
+        QDeadlineTimer deadline(180000);
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(100);
+            out += p.readAllStandardOutput();
+            if (out.contains("READY") || deadline.hasExpired()) {
+                p.kill();
+                p.waitForFinished();
+                why = out.contains("READY") ? "it started: " + out.toStdString() : std::string("still running");
+                return {};
+            }
+        }
+        out += p.readAllStandardOutput();
+        if (out.contains("READY")) {
+            why = "it started: " + out.toStdString();
+            return {};
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            why = "it ended with code " + std::to_string(p.exitCode()) + ":\n" + p.readAllStandardError().toStdString();
+            return {};
+        }
+        // Each box is written to the standard error as "box <style>: <text>".
+        QStringList boxes;
+        for (const QString& part : QString::fromUtf8(p.readAllStandardError()).split(QStringLiteral("box "))) {
+            if (!part.isEmpty() && part.at(0).isDigit()) boxes << part.trimmed();
+        }
+        return boxes;
     }
 
     QByteArray readFile(const QString& windowsPath) const {
@@ -238,19 +328,8 @@ TEST_F(TerminationTest, AKilledTestIsUndoneByTheNextStart) {
     ASSERT_FALSE(killedLog.isEmpty());
     after.reset();
 
-    machine::Machine m(root());
-    m.setSleep([](int) {});
-    m.setDoEvents([] {});
-    QStringList boxes;
-    m.setMsgBox([&boxes](const QString& prompt, int, const QString&) {
-        boxes << prompt;
-        return int(machine::kYes);
-    });
-    desktop::of(m).includeSystemProcesses(false);
-    auto program = apps::startProgram(*static_cast<QApplication*>(QCoreApplication::instance()), m,
-                                      core::Flavour::spreadsheet(), [](core::ProgramState& s) {
-                                          s.endProgram = [] { throw core::ProgramEnded(); };
-                                      });
+    StartedHere next(root(), core::Flavour::spreadsheet());
+    const QStringList& boxes = next.boxes;
     after = std::make_unique<machine::Machine>(root());
     after->setProgramFolder(kProgramFolder);
     // Restored before the first window did anything.
@@ -258,7 +337,7 @@ TEST_F(TerminationTest, AKilledTestIsUndoneByTheNextStart) {
     EXPECT_FALSE(QFileInfo::exists(after->root() + QStringLiteral("/examen-en-curso.lock")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // The start-up step empties the log; the killed test's log is kept.
-    program->screens->find<shell::frmInicio>()->TmrLoad_Timer();
+    next.startUpStep();
     const QStringList newLog = log();
     ASSERT_GE(newLog.size(), 2);
     EXPECT_TRUE(newLog[0].startsWith(QStringLiteral("10100; Inicio de la aplicación; ")));
@@ -270,8 +349,126 @@ TEST_F(TerminationTest, AKilledTestIsUndoneByTheNextStart) {
     EXPECT_TRUE(newLog[1].contains(kProgramFolder + QStringLiteral("\\") + kept[0])) << newLog[1].toStdString();
     const QString keptLog = vb::fromAnsi(readFile(kProgramFolder + QStringLiteral("\\") + kept[0]));
     for (const QString& entry : killedLog) EXPECT_TRUE(keptLog.contains(entry)) << entry.toStdString();
-    program.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A test of the spreadsheet program in progress (a process of its own) keeps
+// the word processor's program from starting on the same machine: the start
+// says which program runs, and undoes neither the running test's registry
+// values nor its Office policies. Once that program is gone (killed: what it
+// holds is left behind, held by nobody), the word processor's start undoes
+// what it left and goes on.
+TEST_F(TerminationTest, ATestOfOneProgramKeepsTheOtherFromStarting) {
+    std::string why;
+    const std::unique_ptr<QProcess> spreadsheet = startAt(QStringLiteral("engine"), why);
+    ASSERT_TRUE(spreadsheet) << why;
+    {
+        StartedHere word(root(), core::Flavour::wordProcessor());
+        EXPECT_EQ(word.program->state.OtherProgramRunning, QStringLiteral("Hojalba"));
+        EXPECT_TRUE(word.program->state.PruebaInterrumpida.isEmpty()) << "nothing undone";
+        EXPECT_THROW(word.startUpStep(), core::ProgramEnded);
+        ASSERT_EQ(word.boxes.size(), 1);
+        EXPECT_EQ(word.boxes[0], QStringLiteral("10107 Hojalba se está ejecutando en este equipo: no se pueden realizar "
+                                                "dos pruebas al mismo tiempo.\r\n\r\nCierre Hojalba antes de "
+                                                "continuar.\r\n\r\nFrmInicio: TmrLoad_Timer"));
+    }
+    after = std::make_unique<machine::Machine>(root());
+    after->setProgramFolder(kProgramFolder);
+    EXPECT_TRUE(policyKeyExists()) << "the running test keeps its policies";
+    EXPECT_EQ(dword(QStringLiteral("Software\\Microsoft\\Office\\14.0\\Excel\\Security"), QStringLiteral("VBAWarnings")), 1u);
+    after.reset();
+
+    spreadsheet->kill();
+    ASSERT_TRUE(spreadsheet->waitForFinished(60000));
+    {
+        StartedHere word(root(), core::Flavour::wordProcessor());
+        EXPECT_TRUE(word.program->state.OtherProgramRunning.isEmpty());
+        EXPECT_TRUE(word.program->state.PruebaInterrumpida.startsWith(
+            QStringLiteral("Se encontraron señales de una prueba que no terminó (marca de prueba en curso, políticas de Office")))
+            << word.program->state.PruebaInterrumpida.toStdString();
+        word.startUpStep();
+        EXPECT_TRUE(word.boxes.isEmpty()) << word.boxes.join('\n').toStdString();
+        EXPECT_NE(word.program->screens->find<shell::FrmAcuerdo>(), nullptr);
+    }
+    after = std::make_unique<machine::Machine>(root());
+    after->setProgramFolder(kProgramFolder);
+    expectStandardRegistryValues();
+}
+
+// A machine folder that cannot be written (read-only): the start says so,
+// with the folder and the reason (not that the program is in use already),
+// once it has tried to undo the test that a killed program left there (the
+// restore, which cannot be written either, says so in its own box). Writable
+// again, the next start undoes that test and goes on.
+TEST_F(TerminationTest, AReadOnlyMachineFolderIsToldOnceTheKilledTestIsTakenCareOf) {
+    ASSERT_TRUE(terminateAt(QStringLiteral("engine"), true));
+    EXPECT_TRUE(policyKeyExists());
+    after.reset();
+    {
+        testing_support::ReadOnlyFolder readOnly(root());
+        if (!readOnly.ok()) GTEST_SKIP() << readOnly.skipReason().toStdString();
+        std::string why;
+        const QStringList boxes = refusedStart(why);
+        ASSERT_GE(boxes.size(), 2) << why << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().contains(QStringLiteral("No se restablecieron en el registro de Windows los valores "
+                                                          "estándar")))
+            << boxes.join('\n').toStdString();
+        EXPECT_EQ(boxes.last(), QStringLiteral("16: 10108 No se puede iniciar la prueba porque no se pudo escribir en la "
+                                               "carpeta ") + root() +
+                                    QStringLiteral(": el disco es de solo lectura.\r\n\r\nSolicite la ayuda del "
+                                                   "Administrador del Centro de Certificación.\r\n\r\nFrmInicio: "
+                                                   "TmrLoad_Timer"))
+            << boxes.join('\n').toStdString();
+        for (const QString& box : boxes) EXPECT_FALSE(box.contains(QStringLiteral("ya está en uso"))) << box.toStdString();
+    }
+    ASSERT_TRUE(terminateAt(QStringLiteral("candidate")));
+    expectStandardRegistryValues();
+}
+
+// Where only the machine's folder itself cannot be written (its files can),
+// a start whose mark is not there yet cannot make it: the same box, with the
+// reason, once the killed test was undone.
+TEST_F(TerminationTest, AMachineFolderThatCannotBeWrittenIsToldOnceTheKilledTestIsUndone) {
+    ASSERT_TRUE(terminateAt(QStringLiteral("engine"), true));
+    after.reset();
+    QFile::remove(root() + QStringLiteral("/Hojalba.running"));  // as a start that never ran leaves it
+    {
+        testing_support::Unwritable locked(root());
+        if (!locked.ok()) GTEST_SKIP() << locked.skipReason().toStdString();
+        std::string why;
+        const QStringList boxes = refusedStart(why);
+        ASSERT_FALSE(boxes.isEmpty()) << why;
+        EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("16: 10108 No se puede iniciar la prueba porque no se pudo "
+                                                           "escribir en la carpeta ") + root() +
+                                            QStringLiteral(": no hay permiso para escribir en la carpeta o el archivo.")))
+            << boxes.join('\n').toStdString();
+        for (const QString& box : boxes) EXPECT_FALSE(box.contains(QStringLiteral("ya está en uso"))) << box.toStdString();
+    }
+    after = std::make_unique<machine::Machine>(root());
+    after->setProgramFolder(kProgramFolder);
+    expectStandardRegistryValues();
+}
+
+// A full disk: the start says so (not that the program is in use already);
+// with room again, it starts.
+TEST_F(TerminationTest, AFullDiskIsToldAtStart) {
+    testing_support::SmallDisk disk(root(), 64 * 1024 * 1024);
+    if (!disk.ok()) GTEST_SKIP() << disk.skipReason().toStdString();
+    {
+        machine::Machine m(root());
+        ASSERT_TRUE(shell::installOffice2010(m));
+    }
+    ASSERT_TRUE(disk.fill());
+    std::string why;
+    const QStringList boxes = refusedStart(why);
+    ASSERT_FALSE(boxes.isEmpty()) << why;
+    EXPECT_EQ(boxes.last(), QStringLiteral("16: 10108 No se puede iniciar la prueba porque no se pudo escribir en la "
+                                           "carpeta ") + root() +
+                                QStringLiteral(": el disco está lleno.\r\n\r\nSolicite la ayuda del Administrador del "
+                                               "Centro de Certificación.\r\n\r\nFrmInicio: TmrLoad_Timer"))
+        << boxes.join('\n').toStdString();
+    for (const QString& box : boxes) EXPECT_FALSE(box.contains(QStringLiteral("ya está en uso"))) << box.toStdString();
+    disk.emptyAgain();
+    ASSERT_TRUE(terminateAt(QStringLiteral("candidate")));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "support/TextFit.h"
 
 #include <QAbstractButton>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -28,8 +27,6 @@
 #include <QScrollBar>
 #include <functional>
 #include <QTableWidget>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -316,11 +313,10 @@ TEST_F(WordInViewTest, EveryStartingDocumentOpensWithItsInsertionPointInView) {
             EXPECT_NEAR(bar->value(), bar->maximum() * view->scrolledPercent() / 100.0, 1.0) << "item " << id;
         } else if (view && view->isVisible()) {
             ++checked;
-            QTextEdit* page = view->page();
+            word::PageCanvas* page = view->page();
             EXPECT_TRUE(page->viewport()->rect().contains(page->cursorRect())) << "item " << id;
-            QTextCursor at(page->document());
-            at.setPosition(view->insertionPoint());
-            const bool onFirstScreen = page->document()->documentLayout()->blockBoundingRect(at.block()).bottom() < page->viewport()->height();
+            // Where it is with the view at the top of the first page.
+            const bool onFirstScreen = page->cursorRect().bottom() + page->verticalScrollBar()->value() < page->viewport()->height();
             if (onFirstScreen) {
                 EXPECT_EQ(page->verticalScrollBar()->value(), 0) << "item " << id;
             }
@@ -341,10 +337,15 @@ TEST_F(WordInViewTest, TheNumberedStartingDocumentShowsItsPageNumber) {
     program->wordWindows->flush();
     word::WordView* view = applicationView<word::WordView>(tm, QStringLiteral("OpusApp"));
     ASSERT_NE(view, nullptr);
-    // The footer at the end of the page shown is the last page's.
+    // Every page's footer, at its end, shows that page's number.
     const long pages = vb::toLong(app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("ComputeStatistics"), 2));
     EXPECT_GT(pages, 1);
-    EXPECT_EQ(view->page()->document()->lastBlock().text(), QStringLiteral("Página %1").arg(pages));
+    const auto& drawn = view->page()->drawing().pages;
+    ASSERT_EQ(long(drawn.size()), pages);
+    for (const word::DrawnPage& page : drawn) {
+        ASSERT_FALSE(page.lines.empty());
+        EXPECT_EQ(page.lines.back().text, QStringLiteral("Página %1").arg(page.number));
+    }
     app.call(QStringLiteral("Quit"));
 }
 

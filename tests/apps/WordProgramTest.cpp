@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {

@@ -36,9 +36,14 @@ public:
     void startApplication() override { calls_ << QStringLiteral("startApplication"); }
     void openItem(const Item& item) override {
         calls_ << QStringLiteral("openItem:%1").arg(item.ID);
-        opened_ = !unopenable.contains(item.ID);
+        stopped_ = stoppedByTheMachine.contains(item.ID);
+        opened_ = !unopenable.contains(item.ID) && !stopped_;
     }
     bool itemOpened() const override { return opened_; }
+    std::optional<QString> openingInterruption() const override {
+        if (!stopped_) return std::nullopt;
+        return kStoppedOpening;
+    }
     bool validateItem(const Item&) override {
         ++validations;
         return true;
@@ -55,11 +60,15 @@ public:
     std::function<void(const Item&)> writeRows;
     // Items whose document cannot be opened (a damaged installation).
     QSet<int> unopenable;
+    // Items whose document the machine cannot write now (a full disk).
+    QSet<int> stoppedByTheMachine;
+    static inline const QString kStoppedOpening = QStringLiteral("No se pudo abrir el reactivo: el disco está lleno.");
     int validations = 0;
 
 private:
     QStringList& calls_;
     bool opened_ = true;
+    bool stopped_ = false;
 };
 
 struct Cat {
@@ -385,6 +394,79 @@ TEST_F(EngineTestRun, FinalPhaseMovesOnFromAnItemThatCouldNotBeOpened) {
     EXPECT_EQ(cont(11), QStringLiteral("1"));
     EXPECT_EQ(results(QStringLiteral("Resultado")), QStringList{kUnopenedItemText});
     EXPECT_EQ(rec.calls.filter(QStringLiteral("grade:")), QStringList{QStringLiteral("grade:12")});
+}
+
+// An item that the machine kept from opening (its document could not be
+// written: a full disk) was never on screen. The panel says why in place of
+// its instruction; Next opens it again in a fresh application, grading and
+// recording nothing, for as long as the machine refuses; once it opens, its
+// instruction is back and the following Next grades it as usual. What was
+// stored before is kept.
+TEST_F(EngineTestRun, NextOpensAgainAnItemTheMachineKeptFromOpening) {
+    start({{11}, {12, {}, 2}, {13}});
+    app->stoppedByTheMachine = {12};
+    form->CmdNext_Click();  // 11 graded; 12 cannot be written
+    ASSERT_EQ(form->ReactivoActual().ID, 12);
+    EXPECT_EQ(form->instructionText(), RecordingApplication::kStoppedOpening);
+    EXPECT_EQ(cont(11), QStringLiteral("1"));
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        rec.calls.clear();
+        form->CmdNext_Click();
+        EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("showCurtain"), QStringLiteral("MostrarWindows"),
+                                          QStringLiteral("startApplication"), QStringLiteral("openItem:12"),
+                                          QStringLiteral("unloadCurtain")}));
+        EXPECT_EQ(form->ReactivoActual().ID, 12);
+        EXPECT_EQ(cont(12), QStringLiteral("0"));
+        EXPECT_EQ(form->instructionText(), RecordingApplication::kStoppedOpening);
+        EXPECT_TRUE(form->Tmr1()->isActive());
+    }
+    EXPECT_EQ(app->validations, 1) << "only item 11 was looked at";
+
+    app->stoppedByTheMachine.clear();  // room again
+    rec.calls.clear();
+    form->CmdNext_Click();
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("grade:")), QStringList{});
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("openItem:")), QStringList{QStringLiteral("openItem:12")});
+    EXPECT_EQ(form->ReactivoActual().ID, 12);
+    EXPECT_EQ(form->instructionText(), QStringLiteral("INSTRUCCIÓN DEL REACTIVO 12"));
+    EXPECT_EQ(cont(12), QStringLiteral("0"));
+    EXPECT_TRUE(results(QStringLiteral("IdPregunta")).isEmpty());
+
+    form->CmdNext_Click();
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("grade:")), QStringList{QStringLiteral("grade:12")});
+    EXPECT_EQ(cont(12), QStringLiteral("1"));
+    EXPECT_EQ(cont(11), QStringLiteral("1"));
+    EXPECT_EQ(form->ReactivoActual().ID, 13);
+}
+
+// Reset opens such an item again too; in the final phase, where Send to the
+// end is gone, Next does the same rather than end the test over it.
+TEST_F(EngineTestRun, ResetAndTheFinalPhaseOpenAgainAnItemTheMachineKeptFromOpening) {
+    start({{11}, {12}});
+    skip();  // 11 postponed, 12 on screen
+    app->stoppedByTheMachine = {11};
+    form->CmdNext_Click();  // 12 graded; the final phase serves 11, which cannot be written
+    ASSERT_TRUE(form->finalPhase());
+    ASSERT_EQ(form->ReactivoActual().ID, 11);
+    EXPECT_EQ(form->instructionText(), RecordingApplication::kStoppedOpening);
+
+    form->CmdNext_Click();
+    EXPECT_FALSE(form->isUnloaded());
+    EXPECT_EQ(form->ReactivoActual().ID, 11);
+    EXPECT_EQ(cont(11), QStringLiteral("2"));
+
+    app->stoppedByTheMachine.clear();
+    rec.calls.clear();
+    machine.answerBoxes({machine::kYes});
+    form->CmdReset_Click();
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("openItem:")), QStringList{QStringLiteral("openItem:11")});
+    EXPECT_EQ(form->instructionText(), QStringLiteral("INSTRUCCIÓN DEL REACTIVO 11"));
+    EXPECT_TRUE(results(QStringLiteral("IdPregunta")).isEmpty());
+    form->CmdNext_Click();
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("grade:")), (QStringList{QStringLiteral("grade:11")}));
+    EXPECT_EQ(cont(11), QStringLiteral("1"));
 }
 
 TEST_F(EngineTestRun, ItemAbove100IsMarkedAnsweredWithoutGrading) {

@@ -5,6 +5,7 @@
 #include "core/ErrorReporting.h"
 #include "support/TestMachine.h"
 #include "support/TextFit.h"
+#include "support/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>
@@ -163,9 +164,51 @@ TEST_F(EngineFormTest, TaskManagerCloseEndsTheTestThenLogsItsReason) {
 }
 
 TEST_F(EngineFormTest, OtherClosesOnlyLogTheirReason) {
-    form->close();  // the user
+    screens.unloadForm(form, 0);  // the user, as the framework gives it
     EXPECT_EQ(rec.calls, QStringList{QStringLiteral("RegistraSalida:FrmMotordeReactivos:0")});
     EXPECT_TRUE(form->isUnloaded());
+}
+
+// A close from the window system (the window manager's close button or
+// Alt+F4) would take the band, and the candidate's controls with it, while
+// the test goes on. It asks the End question instead, as End does: No
+// leaves the test running with the band in place; Yes ends it as a
+// confirmed End. Closes while the end is under way ask nothing more.
+TEST_F(EngineFormTest, AWindowManagerCloseAsksTheEndQuestion) {
+    form->Interfaz();
+    form->show();
+    form->Tmr1()->start();
+    rec.calls.clear();
+    rec.clock->visible = rec.counters->visible = true;
+
+    machine.answerBoxes({machine::kNo});
+    EXPECT_FALSE(testing_support::closeFromWindowSystem(form));
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].prompt, endQuestion());
+    EXPECT_EQ(machine.boxes()[0].style, 68);
+    EXPECT_FALSE(form->isUnloaded());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Tmr1()->isActive());
+    EXPECT_FALSE(form->TmrUnload()->isActive());
+    EXPECT_TRUE(rec.clock->visible);
+    EXPECT_TRUE(rec.calls.isEmpty()) << rec.calls.join(QLatin1Char(' ')).toStdString();
+
+    machine.answerBoxes({machine::kYes});
+    EXPECT_FALSE(testing_support::closeFromWindowSystem(form));
+    ASSERT_EQ(machine.boxes().size(), 2u);
+    EXPECT_EQ(machine.boxes()[1].prompt, endQuestion());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(rec.curtainUp);
+    EXPECT_TRUE(form->TmrUnload()->isActive());
+    testing_support::closeFromWindowSystem(form);
+    EXPECT_EQ(machine.boxes().size(), 2u) << "the end is under way";
+
+    form->TmrUnload_Timer();
+    EXPECT_TRUE(form->isUnloaded());
+    for (const char* step : {"RegresaLlaves", "EliminaPoliticas", "showTaskbar", "MostrarWindows", "showResults"})
+        EXPECT_TRUE(rec.calls.contains(QString::fromLatin1(step))) << step;
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("RegistraSalida")),
+              QStringList{QStringLiteral("RegistraSalida:FrmMotordeReactivos:1")});
 }
 
 TEST_F(EngineFormTest, InterfazPlacesTheBandAndHidesTheTaskbar) {
@@ -222,7 +265,8 @@ TEST_F(EngineFormTest, PanelButtonsArePicturesWithTooltipsAndItsLabelsAreWhole) 
     EXPECT_EQ(pictures.size(), 7);
 
     for (const auto& [width, height, training] : {std::tuple{1024, 768, false}, std::tuple{1024, 768, true},
-                                                  std::tuple{1366, 768, true}, std::tuple{1920, 1080, false}}) {
+                                                  std::tuple{1366, 768, true}, std::tuple{1920, 1080, false},
+                                                  std::tuple{800, 600, true}, std::tuple{800, 600, false}}) {
         state.AnchoPantalla = std::int16_t(width);
         state.AltoPantalla = std::int16_t(height);
         state.ModoEntrenamiento = training;

@@ -8,6 +8,7 @@
 #include "environment/Policies.h"
 #include "environment/RegistryChanges.h"
 #include "platform/machine/Disk.h"
+#include "platform/office/Installation.h"
 #include "platform/registry/Registry.h"
 #include "core/ErrorReporting.h"
 #include "support/TestMachine.h"
@@ -58,7 +59,7 @@ std::vector<qsizetype> writeEnds(const QByteArray& f) {
 }
 
 TEST_F(RegistryStoreOfTheExamTest, ARealStoreCutAtEveryOffsetLoadsOnlyWholeWrites) {
-    setOfficeInstallRoot(*tm, QStringLiteral("Excel"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    office::setInstallRoot(*tm, QStringLiteral("Excel"), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
     CambiaLlaves(state);
     MSOPolicies(state);
     RegresaLlaves(state);

@@ -4,6 +4,7 @@
 #include "shell/Certificate.h"
 #include "shell/ProgramLauncher.h"
 #include "support/ExamDatabase.h"
+#include "support/FileSystemFaults.h"
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
 
@@ -15,6 +16,9 @@
 #include <QImage>
 #include <cerrno>
 #include <cmath>
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -461,6 +465,78 @@ TEST_F(CertificateTest, AFileThatCannotBeWrittenIsToldAndNothingIsLeft) {
     EXPECT_EQ(run.NumeroCopia, 0);
     EXPECT_EQ(m.boxes().back().prompt, shell::certificateWrittenMessage(run.RutaConstancia));
     EXPECT_EQ(testing_support::pdfPageCount(real(run.RutaConstancia)), 1);
+}
+
+// A certificate folder that is missing, that cannot be written, or that lies
+// on a full disk is told as what it is: the certificate was not saved, where
+// and why; never as a library that cannot be installed, also when the
+// library had to be registered first (the retry then meets the folder).
+TEST_F(CertificateTest, AFolderThatCannotTakeTheCertificateIsToldWithItsReason) {
+    cat({{QStringLiteral("A"), QStringLiteral("a"), 1, 0}});
+    const QString folder = real(m->programFolder() + QStringLiteral("\\Constancias"));
+    struct Case {
+        const char* what;
+        std::function<QString()> prepare;  // "" when ready, else why it cannot be set up
+        QString cause;
+    };
+    std::unique_ptr<testing_support::Unwritable> locked;
+    std::unique_ptr<testing_support::SmallDisk> disk;
+    const std::vector<Case> cases = {
+        {"missing", [&] { return QDir(folder).removeRecursively() ? QString() : QStringLiteral("not removed"); },
+         QStringLiteral("no existe la carpeta donde se guarda")},
+        {"not writable",
+         [&] {
+             QDir().mkpath(folder);
+             locked = std::make_unique<testing_support::Unwritable>(folder);
+             return locked->ok() ? QString() : locked->skipReason();
+         },
+         QStringLiteral("no hay permiso para escribir en la carpeta o el archivo")},
+        {"on a full disk",
+         [&] {
+             locked.reset();
+             disk = std::make_unique<testing_support::SmallDisk>(folder, 128 * 1024);
+             if (!disk->ok()) return disk->skipReason();
+             return disk->fill() ? QString() : QStringLiteral("the small disk could not be filled");
+         },
+         QStringLiteral("el disco está lleno")},
+    };
+    m->service<shell::ProgramLauncher>().start = [this](const QString& c) {
+        commands << c;
+        shell::runRegistrationTool(*m, c);
+    };
+    m.writeFile(m->programFolder() + QStringLiteral("\\oPdf.dll"), "library");
+    for (const Case& c : cases) {
+        const QString skip = c.prepare();
+        if (!skip.isEmpty()) {
+            std::cout << "[ SKIPPED  ] a certificate folder " << c.what << ": " << skip.toStdString() << std::endl;
+            continue;
+        }
+        for (const bool registered : {true, false}) {
+            const std::size_t before = m.boxes().size();
+            commands.clear();
+            if (!registered) m->classes().unregisterClass(pdf::kProgId);
+            const auto run = registered ? click() : shell::GeneraConstancia(s, testing_support::jpegLogo());
+            const std::string where = std::string(c.what) + (registered ? "" : ", library registered first");
+            EXPECT_FALSE(run.written) << where;
+            EXPECT_EQ(run.Intentos, registered ? 0 : 1) << where;
+            EXPECT_EQ(commands.size(), registered ? 0 : 1) << where;
+            ASSERT_EQ(m.boxes().size(), before + 1) << where;
+            EXPECT_EQ(m.boxes().back().style, 16) << where;
+            EXPECT_EQ(m.boxes().back().prompt, shell::certificateNotSavedMessage(run.RutaConstancia, c.cause)) << where;
+            EXPECT_FALSE(m.boxes().back().prompt.contains(QStringLiteral("50201"))) << where;
+            EXPECT_FALSE(m->fileExists(run.RutaConstancia)) << where;
+            EXPECT_TRUE(m->listFiles(m->programFolder() + QStringLiteral("\\Constancias"), QStringLiteral("*.pdf")).isEmpty())
+                << where;
+            EXPECT_TRUE(viewed.isEmpty()) << where;
+        }
+    }
+    // With its folder writable and room on the disk again, it is written.
+    disk.reset();
+    locked.reset();
+    QDir().mkpath(folder);
+    const auto run = click();
+    EXPECT_TRUE(run.written);
+    EXPECT_EQ(m.boxes().back().prompt, shell::certificateWrittenMessage(run.RutaConstancia));
 }
 
 // Every name prints whole: letters outside Windows-1252, a NUL (a blank on

@@ -11,7 +11,9 @@
 #include "platform/registry/Registry.h"
 #include "shell/Program.h"
 #include "shell/Recovery.h"
+#include "shell/Screens.h"
 #include "shell/StartUpForms.h"
+#include "support/FileSystemFaults.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +31,10 @@ const QString kSecurity = QStringLiteral("Software\\Microsoft\\Office\\14.0\\Exc
 const QString kFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders");
 
 class RecoveryTest : public testing_support::StateTest {
+public:
+    QString root() { return tm->root(); }
+    QString programFolder() { return tm->programFolder(); }
+
 protected:
     Registry& reg() { return tm->service<Registry>(); }
     bool policyKeyExists() { return reg().keyExists(HKEY_CURRENT_USER, kPolicies); }
@@ -76,6 +82,33 @@ protected:
         ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
         mark.write(content);
     }
+};
+
+// A program started on the machine's root as its entry point starts it:
+// its single-copy mark, then the launch (recovery first), up to the splash.
+// Its boxes are answered OK and kept.
+struct StartedProgram {
+    StartedProgram(RecoveryTest& t, const core::Flavour& flavour)
+        : machine(t.root()), instance(machine, flavour.exeName), state(machine, flavour) {
+        machine.setProgramFolder(t.programFolder());
+        shell::prepareMachine(machine);
+        machine.setMsgBox([this](const QString& prompt, int, const QString&) {
+            boxes << prompt;
+            return 1;
+        });
+        state.endProgram = [] { throw core::ProgramEnded(); };
+        instance.tell(state);
+        screens = shell::launch(*static_cast<QApplication*>(QCoreApplication::instance()), state);
+    }
+    ~StartedProgram() {
+        screens.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    machine::Machine machine;
+    shell::SingleInstance instance;
+    core::ProgramState state;
+    std::unique_ptr<shell::Screens> screens;
+    QStringList boxes;
 };
 
 TEST_F(RecoveryTest, AMarkLeftByAKilledTestRestoresTheMachineAndKeepsItsLog) {
@@ -236,6 +269,88 @@ TEST_F(RecoveryTest, TheLaunchRestoresFirstAndTheNewLogSaysSo) {
         screens.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A start on the machine while the other program runs its test leaves that
+// test alone: nothing is restored, whatever signs the machine shows, and
+// the start is refused with a box that names the other program.
+TEST_F(RecoveryTest, TheOtherProgramsTestRunningIsLeftAloneAndRefusesTheStart) {
+    machine::Machine running(tm->root());
+    running.setProgramFolder(QStringLiteral("C:\\Verandel\\Textalba"));
+    shell::SingleInstance word(running, QStringLiteral("Textalba"));
+    core::ProgramState other(running, core::Flavour::wordProcessor());
+    other.RutaMisDocumentos = s.RutaMisDocumentos;
+    other.closeCurtain = [] {};
+    environment::CambiaLlaves(other);
+    environment::MSOPolicies(other);
+    const QString wordSecurity = QStringLiteral("Software\\Microsoft\\Office\\14.0\\Word\\Security");
+
+    StartedProgram next(*this, core::Flavour::spreadsheet());
+    EXPECT_EQ(next.state.OtherProgramRunning, QStringLiteral("Textalba"));
+    EXPECT_TRUE(next.state.PruebaInterrumpida.isEmpty());
+    Registry& r = next.machine.service<Registry>();
+    EXPECT_TRUE(r.keyExists(HKEY_CURRENT_USER, kPolicies));
+    EXPECT_EQ(r.dword(HKEY_CURRENT_USER, wordSecurity, "VBAWarnings"), 1u);
+    EXPECT_THROW(next.screens->find<shell::frmInicio>()->TmrLoad_Timer(), core::ProgramEnded);
+    ASSERT_EQ(next.boxes.size(), 1);
+    EXPECT_TRUE(next.boxes[0].startsWith(QStringLiteral("10107 Textalba se está ejecutando en este equipo")))
+        << next.boxes[0].toStdString();
+    EXPECT_TRUE(r.keyExists(HKEY_CURRENT_USER, kPolicies));
+    EXPECT_TRUE(running.service<environment::ExamMark>().isSet());
+}
+
+// A mark held by nobody is a sign even where it cannot be taken over (it
+// and the machine's folder cannot be written): the machine is restored, and
+// the mark stays for lack of a way to remove it.
+TEST_F(RecoveryTest, AMarkThatCannotBeTakenOverIsStillASign) {
+    reg().setDword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings", 1);
+    leaveStaleMark(*tm);
+    testing_support::Unwritable lockedMark(environment::ExamMark::path(*tm));
+    testing_support::Unwritable lockedFolder(tm->root());
+    if (!lockedMark.ok()) GTEST_SKIP() << lockedMark.skipReason().toStdString();
+    if (!lockedFolder.ok()) GTEST_SKIP() << lockedFolder.skipReason().toStdString();
+    const shell::InterruptedTest found = shell::RecoverInterruptedTest(s);
+    EXPECT_EQ(found.signs, QStringList{QStringLiteral("marca de prueba en curso")});
+    EXPECT_EQ(reg().dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 2u);
+    EXPECT_FALSE(tm->service<environment::ExamMark>().isSet());
+    EXPECT_TRUE(QFileInfo::exists(environment::ExamMark::path(*tm)));
+}
+
+// Whatever signs the machine shows, a start refused because the other
+// program runs restores nothing, before that program's test began as well.
+TEST_F(RecoveryTest, AStartRefusedBecauseTheOtherProgramRunsRestoresNothing) {
+    machine::Machine running(tm->root());
+    shell::SingleInstance word(running, QStringLiteral("Textalba"));
+    tm.writeFile(tm->programFolder() + QStringLiteral("\\MSODBExcel.mdb"), "x");
+    reg().setDword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings", 1);
+    StartedProgram next(*this, core::Flavour::spreadsheet());
+    EXPECT_EQ(next.state.OtherProgramRunning, QStringLiteral("Textalba"));
+    EXPECT_TRUE(next.state.PruebaInterrumpida.isEmpty());
+    EXPECT_EQ(next.machine.service<Registry>().dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 1u);
+}
+
+// Where the machine's folder cannot be written, a start cannot write its
+// mark: a test left by a killed program is still undone first (its mark is
+// held by nobody), then the start says why it cannot go on.
+TEST_F(RecoveryTest, AMarkNobodyHoldsIsUndoneWhereTheMachinesFolderCannotBeWritten) {
+    interruptedTest(true);
+    testing_support::Unwritable locked(tm->root());
+    if (!locked.ok()) GTEST_SKIP() << locked.skipReason().toStdString();
+    StartedProgram next(*this, core::Flavour::spreadsheet());
+    EXPECT_NE(next.state.RunningMarkError, 0);
+    EXPECT_TRUE(next.state.OtherProgramRunning.isEmpty());
+    EXPECT_TRUE(next.state.PruebaInterrumpida.startsWith(
+        QStringLiteral("Se encontraron señales de una prueba que no terminó (marca de prueba en curso, políticas de Office)")))
+        << next.state.PruebaInterrumpida.toStdString();
+    Registry& r = next.machine.service<Registry>();
+    EXPECT_FALSE(r.keyExists(HKEY_CURRENT_USER, kPolicies));
+    EXPECT_EQ(r.dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 2u);
+    EXPECT_THROW(next.screens->find<shell::frmInicio>()->TmrLoad_Timer(), core::ProgramEnded);
+    ASSERT_EQ(next.boxes.size(), 1) << next.boxes.join('\n').toStdString();
+    EXPECT_TRUE(next.boxes[0].startsWith(QStringLiteral("10108 No se puede iniciar la prueba porque no se pudo "
+                                                        "escribir en la carpeta ") + tm->root() + QStringLiteral(": ")))
+        << next.boxes[0].toStdString();
+    EXPECT_FALSE(next.boxes[0].contains(QStringLiteral("ya está en uso")));
 }
 
 }  // namespace

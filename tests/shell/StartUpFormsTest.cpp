@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWheelEvent>
+#include <cerrno>
 
 namespace {
 
@@ -74,6 +75,54 @@ TEST_F(StartUpFormsTest, ASecondCopyLeavesTheRunningCopysLogAlone) {
     EXPECT_EQ(lines[0], "running copy");
     EXPECT_EQ(lines[1], "2014-08-26 09:05:03; 10101; Esta aplicación ya está en uso.");
     EXPECT_FALSE(screens.exists<shell::FrmAcuerdo>());
+}
+
+// A program refused because the other program runs on this machine ends
+// as a refused second copy does: its box names the other program, and
+// nothing of this program's log or of the machine is touched.
+TEST_F(StartUpFormsTest, TheOtherProgramRunningRefusesTheStart) {
+    tm.writeFile(core::logPath(s), "previous test\r\n");
+    s.OtherProgramRunning = "Textalba";
+    EXPECT_THROW(splash()->TmrLoad_Timer(), core::ProgramEnded);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_EQ(tm.boxes()[0].prompt, "10107 Textalba se está ejecutando en este equipo: no se pueden realizar dos "
+                                    "pruebas al mismo tiempo.\r\n\r\nCierre Textalba antes de continuar.\r\n\r\n"
+                                    "FrmInicio: TmrLoad_Timer");
+    EXPECT_EQ(tm.boxes()[0].style, 16);
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "previous test");
+    EXPECT_EQ(lines[1], "2014-08-26 09:05:03; 10107; Textalba se está ejecutando en este equipo: no se pueden "
+                        "realizar dos pruebas al mismo tiempo.");
+    EXPECT_FALSE(screens.exists<shell::FrmAcuerdo>());
+}
+
+// A start whose mark could not be written says which folder and why, after
+// its own entries (and what it restored of an interrupted test), and ends.
+TEST_F(StartUpFormsTest, AMarkThatCannotBeWrittenIsToldWithTheFolderAndTheReason) {
+    s.PruebaInterrumpida = "restaurado";
+    struct Case {
+        int error;
+        QString reason;
+    };
+    for (const Case& c : {Case{ENOSPC, "el disco está lleno"}, Case{EROFS, "el disco es de solo lectura"},
+                          Case{EPERM, "no hay permiso para escribir en la carpeta o el archivo"}}) {
+        s.RunningMarkError = c.error;
+        const std::size_t before = tm.boxes().size();
+        EXPECT_THROW(splash()->TmrLoad_Timer(), core::ProgramEnded) << c.error;
+        ASSERT_EQ(tm.boxes().size(), before + 1);
+        EXPECT_EQ(tm.boxes().back().prompt, "10108 No se puede iniciar la prueba porque no se pudo escribir en la "
+                                            "carpeta " + tm->root() + ": " + c.reason + ".\r\n\r\nSolicite la "
+                                            "ayuda del Administrador del Centro de Certificación.\r\n\r\nFrmInicio: "
+                                            "TmrLoad_Timer");
+        EXPECT_EQ(tm.boxes().back().style, 16);
+        const QStringList entries = log();
+        ASSERT_GE(entries.size(), 3);
+        EXPECT_TRUE(entries[0].startsWith("10100; Inicio de la aplicación; "));
+        EXPECT_TRUE(entries[1].startsWith("10105; restaurado; "));
+        EXPECT_TRUE(entries[2].startsWith("10108; No se puede iniciar la prueba")) << entries[2].toStdString();
+        EXPECT_FALSE(screens.exists<shell::FrmAcuerdo>());
+    }
 }
 
 TEST_F(StartUpFormsTest, TermsScrollBetween240AndMinus8160) {

@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -150,6 +152,27 @@ TEST_F(MachineTest, ARefusedSecondCopyLeavesTheRunningCopysDatabaseAndPolicies) 
     EXPECT_THROW(splash->TmrLoad_Timer(), core::ProgramEnded);
     EXPECT_TRUE(tm->fileExists(s.RutaBaseDatos));
     EXPECT_TRUE(policyKeyExists());
+}
+
+// Nor do the start's other refusals touch the machine: the other program's
+// test runs with its policies, and a start that could not write its mark
+// holds nothing to undo.
+TEST_F(MachineTest, TheStartsOtherRefusalsLeaveTheDatabaseAndPolicies) {
+    openDatabase();
+    writePolicyValue();
+    for (const auto& refuse : std::vector<std::function<void()>>{
+             [this] { s.OtherProgramRunning = "Textalba"; },
+             [this] {
+                 s.OtherProgramRunning.clear();
+                 s.RunningMarkError = ENOSPC;
+             }}) {
+        refuse();
+        auto* splash = &screens.show<shell::frmInicio>();
+        EXPECT_THROW(splash->TmrLoad_Timer(), core::ProgramEnded);
+        EXPECT_TRUE(tm->fileExists(s.RutaBaseDatos));
+        EXPECT_TRUE(policyKeyExists());
+    }
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(MachineTest, InstalaLibreriasWritesAndRegistersThePdfLibrary) {

@@ -7,8 +7,15 @@
 #include "shell/WizardForms.h"
 #include "shell/WindowConventions.h"
 
+#include "support/FileSystemFaults.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -267,6 +274,72 @@ TEST(SingleInstanceTest, ASecondCopyFindsTheFirstRunning) {
     first.reset();
     shell::SingleInstance third(*tm, "Hojalba");
     EXPECT_FALSE(third.alreadyRunning());
+}
+
+// Either program running keeps the other from starting a test: the one
+// that starts second is told which one runs, whichever it is.
+TEST(SingleInstanceTest, TheOtherProgramRunningIsNamed) {
+    for (const auto& [first, second] : {std::pair{"Hojalba", "Textalba"}, std::pair{"Textalba", "Hojalba"}}) {
+        testing_support::TestMachine tm;
+        auto running = std::make_unique<shell::SingleInstance>(*tm, first);
+        EXPECT_EQ(running->otherProgram(), QString());
+        {
+            shell::SingleInstance starting(*tm, second);
+            EXPECT_FALSE(starting.alreadyRunning());
+            EXPECT_EQ(starting.error(), 0);
+            EXPECT_EQ(starting.otherProgram(), QString::fromLatin1(first));
+            core::ProgramState st(*tm, core::Flavour::spreadsheet());
+            starting.tell(st);
+            EXPECT_EQ(st.OtherProgramRunning, QString::fromLatin1(first));
+            EXPECT_FALSE(st.PrevInstance);
+        }
+        // Once the first has ended, the second starts alone.
+        running.reset();
+        shell::SingleInstance later(*tm, second);
+        EXPECT_EQ(later.otherProgram(), QString()) << second;
+    }
+}
+
+// A mark that cannot be written (a machine folder that cannot be written, a
+// full disk) is told with its reason and is never taken for another copy;
+// another copy that does run is still seen there.
+TEST(SingleInstanceTest, AMarkThatCannotBeWrittenIsNotAnotherCopy) {
+    {
+        testing_support::TestMachine tm;
+        auto running = std::make_unique<shell::SingleInstance>(*tm, "Hojalba");
+        testing_support::Unwritable locked(tm->root());
+        if (!locked.ok()) GTEST_SKIP() << locked.skipReason().toStdString();
+        shell::SingleInstance second(*tm, "Hojalba");
+        EXPECT_TRUE(second.alreadyRunning());
+        EXPECT_EQ(second.error(), 0);
+        running.reset();  // its mark cannot go: the folder cannot be written
+        shell::SingleInstance third(*tm, "Hojalba");
+        EXPECT_FALSE(third.alreadyRunning()) << "a mark nobody holds";
+        shell::SingleInstance word(*tm, "Textalba");
+        EXPECT_FALSE(word.alreadyRunning());
+        EXPECT_TRUE(word.error() == EPERM || word.error() == EACCES) << word.error();
+        core::ProgramState st(*tm, core::Flavour::wordProcessor());
+        word.tell(st);
+        EXPECT_EQ(st.RunningMarkError, word.error());
+        EXPECT_FALSE(st.PrevInstance);
+    }
+    QTemporaryDir dir;
+    testing_support::SmallDisk disk(dir.path() + QStringLiteral("/machine"), 256 * 1024);
+    if (!disk.ok()) GTEST_SKIP() << disk.skipReason().toStdString();
+    machine::Machine m(disk.path());
+    {
+        // A mark left by a copy that was killed, which would fit again.
+        QFile leftOver(shell::SingleInstance::markPath(m, "Textalba"));
+        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+        leftOver.write("4242\n");
+    }
+    ASSERT_TRUE(disk.fill());
+    for (const char* program : {"Hojalba", "Textalba"}) {
+        shell::SingleInstance full(m, program);
+        EXPECT_FALSE(full.alreadyRunning()) << program;
+        EXPECT_EQ(full.error(), ENOSPC) << program;
+        EXPECT_FALSE(QFileInfo::exists(shell::SingleInstance::markPath(m, program))) << program << ": nothing is left";
+    }
 }
 
 TEST(PrepareMachineTest, MakesTheProgramsComponentsKnown) {

@@ -140,8 +140,10 @@ TEST_F(WizardTest, WelcomeScreensSetModeAndCountAndBackKeepsNamesNotType) {
 }
 
 TEST_F(WizardTest, WelcomeCountsTheItemsDoubledInTraining) {
+    // The count comes from the program's database, before any mode is chosen:
+    // a count that cannot be read stays 0 and fails here.
     CuentaReactivos(s);
-    if (s.ReactivosRestantes == 0) GTEST_SKIP() << "the item count comes with the exam database layer";
+    ASSERT_EQ(s.ReactivosRestantes, 20);
     candidate("Ana", "López", 1).CmdIniciar_Click();
     EXPECT_EQ(screens.find<FrmBienvenida>()->LblPreguntas->text(), QStringLiteral("20"));
     EXPECT_EQ(s.TotalReactivos, 20);

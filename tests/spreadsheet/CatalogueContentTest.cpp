@@ -1,25 +1,18 @@
 // The spreadsheet program's exam database, as the program writes it from its
 // catalogue, against the two graders' branch tables: every graded id can be
 // drawn (its item row, and a detail row for each of its sub-items), and every
-// item that can be drawn is graded, except the ids listed below whose
-// branches are still to be written. The list only shrinks: a listed id that
-// has a branch fails the test, so whoever adds a branch removes its id here.
+// item that can be drawn is graded.
 #include "ItemFixture.h"
 
 #include "spreadsheet/Branches.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
-#include <vector>
 
 namespace {
 
 using spreadsheet_test::SpreadsheetItemTest;
 using vb::Variant;
-
-// Catalogue items without a grader branch yet, in ascending order.
-const std::vector<int> kNotGradedYet = {};
 
 class CatalogueGraders : public SpreadsheetItemTest {
 protected:
@@ -68,22 +61,12 @@ TEST_F(CatalogueGraders, EveryGradedIdHasItsItemAndDetailRows) {
     }
 }
 
-TEST_F(CatalogueGraders, EveryItemIsGradedUnlessListedAsNotGradedYet) {
-    const std::set<int> graded = gradedIds();
-    const std::set<int> waiting(kNotGradedYet.begin(), kNotGradedYet.end());
-    for (const auto& [id, incisos] : items())
-        EXPECT_TRUE(graded.count(id) || waiting.count(id)) << "item " << id << " can be drawn but has no grader branch";
-}
-
-TEST_F(CatalogueGraders, TheNotGradedListOnlyHoldsCatalogueItemsWithoutBranches) {
-    EXPECT_TRUE(std::is_sorted(kNotGradedYet.begin(), kNotGradedYet.end()));
-    EXPECT_EQ(std::adjacent_find(kNotGradedYet.begin(), kNotGradedYet.end()), kNotGradedYet.end()) << "an id listed twice";
+TEST_F(CatalogueGraders, EveryItemThatCanBeDrawnIsGraded) {
     const std::set<int> graded = gradedIds();
     const auto catalogue = items();
-    for (int id : kNotGradedYet) {
-        EXPECT_FALSE(graded.count(id)) << "item " << id << " has a branch now: remove it from the list";
-        EXPECT_TRUE(catalogue.count(id)) << "item " << id << " is not in the catalogue";
-    }
+    ASSERT_FALSE(catalogue.empty()) << "the database holds no item";
+    for (const auto& [id, incisos] : catalogue)
+        EXPECT_TRUE(graded.count(id)) << "item " << id << " can be drawn but has no grader branch";
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 // document; every item below 100 whose starting document the program carries
 // has a grader; the auxiliary documents the preparations write are carried.
 // The draw takes only the items that have a grader branch and their starting
-// document (never 67): the lists below say which those are. The drawable list
-// only grows and the not-graded list only shrinks: whoever makes an item
-// gradable moves its id from the second to the first.
+// document (never 67): today that is every other item of the catalogue, and
+// the list below names them; it only grows.
 #include "core/Resources.h"
 #include "engine/EngineServices.h"
 #include "support/TestMachine.h"
@@ -62,10 +61,6 @@ const std::vector<int> kDrawable = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1
                                     41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
                                     61, 62, 63, 64, 65, 66, 68, 69, 70, 71, 101, 102, 105, 106, 107, 108, 109, 110, 111, 112,
                                     114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 125, 126, 129, 131, 132, 133, 135, 138, 141, 144};
-// Catalogue items the draw cannot take yet (no grader branch or no starting
-// document), ascending; 67 is never drawn and is not listed.
-const std::vector<int> kNotGradedYet = {};
-
 QString joined(const std::vector<int>& ids) {
     QStringList out;
     for (int id : ids) out << QString::number(id);
@@ -95,19 +90,14 @@ std::pair<std::vector<int>, std::vector<int>> drawableAndNot() {
     return {drawable, waiting};
 }
 
-TEST(WordCatalogue, TheDrawableItemsAreListedAndTheRestWaitForTheirGrader) {
+// The engine's own rule (a grader branch and a carried starting document)
+// takes every catalogue item but 67, and at least the items listed.
+TEST(WordCatalogue, EveryItemButSixtySevenIsDrawable) {
     const auto [drawable, waiting] = drawableAndNot();
     EXPECT_TRUE(std::includes(drawable.begin(), drawable.end(), kDrawable.begin(), kDrawable.end()))
         << "an item that was drawable no longer is; drawable now: " << joined(drawable).toStdString();
-    EXPECT_EQ(waiting, kNotGradedYet) << "not drawable now: " << joined(waiting).toStdString()
-                                      << "\n(an item made gradable leaves this list and joins kDrawable)";
-    const Catalogue catalogue = shipped();  // the items point into it
-    for (int id : drawable) {
-        const Item* item = catalogue.item(id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_TRUE(wordprocessor::allBranches().count(id)) << id;
-        EXPECT_TRUE(carried(core::kScenarios, startingDocument(*item))) << id;
-    }
+    EXPECT_TRUE(waiting.empty()) << "not drawable (no grader branch or no starting document): "
+                                 << joined(waiting).toStdString();
 }
 
 TEST(WordCatalogue, TheAuxiliaryDocumentsOfThePreparationsAreCarried) {

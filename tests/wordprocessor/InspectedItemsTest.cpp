@@ -42,6 +42,16 @@ std::function<void(WordItemTest&)> inColumns(int columns, bool before = true, bo
         sections.call(QStringLiteral("Item"), k).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), columns);
     };
 }
+// The paragraph selected as a candidate selects it ([start, end) of its
+// range, `trim` characters short of its end), then given `columns` columns
+// through the selection's page setup, as the Columns button does.
+std::function<void(WordItemTest&)> selectedInColumns(int columns, int trim = 0) {
+    return [=](WordItemTest& t) {
+        const Variant p = paragraph112(t);
+        t.doc().call(QStringLiteral("Range"), word_answers::startOf(p), word_answers::endOf(p) - trim).call(QStringLiteral("Select"));
+        t.app().get(QStringLiteral("Selection")).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), columns);
+    };
+}
 // The paragraph's last word changed.
 void modified(WordItemTest& t) {
     const int end = word_answers::endOf(paragraph112(t));
@@ -96,6 +106,16 @@ const ItemCase kCases[] = {
     {"Item112_OneColumn", 112, inColumns(1), 0, {kUntouchedRow}},
     {"Item112_ThreeColumns", 112, inColumns(3), 0, {kUntouchedRow}},
     {"Item112_TheWholeFirstPartInTwoColumns", 112, inColumns(2, false), 0, {kUntouchedRow}},
+    {"Item112_TwoColumnsForTheSelectedParagraph", 112, selectedInColumns(2), 1, {right()}},
+    {"Item112_TwoColumnsForTheSelectedTextWithoutItsMark", 112, selectedInColumns(2, 1), 1, {right()}},
+    {"Item112_ThreeColumnsForTheSelectedParagraph", 112, selectedInColumns(3), 0, {kUntouchedRow}},
+    {"Item112_TwoColumnsAtAnInsertionPoint", 112,
+     [](WordItemTest& t) {
+         const int start = word_answers::startOf(paragraph112(t));
+         t.doc().call(QStringLiteral("Range"), start + 3, start + 3).call(QStringLiteral("Select"));
+         t.app().get(QStringLiteral("Selection")).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), 2);
+     },
+     0, {kUntouchedRow}},
     {"Item112_TextChanged", 112,
      [](WordItemTest& t) {
          modified(t);
@@ -132,6 +152,8 @@ TEST_P(ParagraphInTwoColumns, AnswersWithItsReason) {
 
 const ColumnsCase kColumnsCases[] = {
     {"TwoColumns", inColumns(2), true, ""},
+    {"TwoColumnsThroughTheSelection", selectedInColumns(2), true, ""},
+    {"ThreeColumnsThroughTheSelection", selectedInColumns(3), false, "Aplicó 3 columnas al párrafo"},
     {"OneColumn", inColumns(1), false, "No aplicó formato a dos columnas al párrafo"},
     {"ThreeColumns", inColumns(3), false, "Aplicó 3 columnas al párrafo"},
     {"NotInASectionOfItsOwn", {}, false, "El párrafo a evaluar fue eliminado o modificado"},

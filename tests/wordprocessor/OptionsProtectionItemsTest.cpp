@@ -6,7 +6,7 @@
 
 #include "environment/Policies.h"
 #include "environment/RegistryChanges.h"
-#include "platform/registry/OfficeUser.h"
+#include "platform/office/OfficeUser.h"
 #include "platform/registry/Registry.h"
 #include "wordprocessor/grading/Branches.h"
 #include "wordprocessor/grading/OptionsProtectionItems.h"
@@ -124,7 +124,7 @@ protected:
 
 TEST_F(UserInformationItem, TheOpeningLiftsThePolicyKeepsTheUserAndCorrectsTheInstruction) {
     environment::MSOPolicies(state);
-    const QString policyName = registry::officeUserName(*machine);
+    const QString policyName = office::userName(*machine);
     open(115);
     EXPECT_FALSE(instruction.contains(QStringLiteral("Andréz")));
     EXPECT_TRUE(instruction.contains(QStringLiteral("\"Andrés Velarde\""))) << instruction.toStdString();
@@ -132,8 +132,8 @@ TEST_F(UserInformationItem, TheOpeningLiftsThePolicyKeepsTheUserAndCorrectsTheIn
                                                                    QStringLiteral("Software\\Policies\\Microsoft\\Office\\Common")));
     // With the policy gone the user's own name shows.
     EXPECT_NE(word().UsuarioOriginal, policyName);
-    EXPECT_EQ(word().UsuarioOriginal, registry::officeUserName(*machine));
-    EXPECT_EQ(word().InicialesOriginales, registry::officeUserInitials(*machine));
+    EXPECT_EQ(word().UsuarioOriginal, office::userName(*machine));
+    EXPECT_EQ(word().InicialesOriginales, office::userInitials(*machine));
 }
 
 TEST_F(UserInformationItem, AGradedAnswerWritesTheKeptUserBack) {

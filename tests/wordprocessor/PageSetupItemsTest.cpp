@@ -86,8 +86,8 @@ const ItemCase kCases[] = {
     // clause's.
     {"Item38_OnlyTheThirdClausesBreak", 38, breaksBefore({{"CLAUSULA TERCERA", kNextPage}}), 0,
      {wrong("No insertó los saltos de sección página siguiente necesarios. No insertó el salto de sección para la CLAUSULA QUINTA.")}},
-    // The 499 words of the description in the first section (two words
-    // added to the first paragraph) name the fifth clause too.
+    // A first section of 499 words (two words added to the first
+    // paragraph) names the fifth clause too.
     {"Item38_OnlyTheThirdClausesBreakWithTwoWordsMore", 38,
      [](WordItemTest& t) {
          const int first = word_answers::startOf(word_answers::paragraphStarting(t.app(), "CLAUSULA PRIMERA"));

@@ -2,6 +2,22 @@
 
 namespace automation {
 
+namespace {
+// Made on first use: classes are listed while the program's statics are made,
+// in no fixed order.
+std::vector<ListedClass>& classList() {
+    static std::vector<ListedClass> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<ListedClass>& listedClasses() { return classList(); }
+
+bool listClass(const ListedClass& c) {
+    classList().push_back(c);
+    return true;
+}
+
 Variant lookupItem(const Variant& key, int count, const std::function<Variant(int)>& itemAt,
                    const std::function<QString(int)>& nameAt) {
     if (key.isString()) {
@@ -50,8 +66,6 @@ Variant ClassRegistry::createObject(const QString& progId) const {
 void ClassRegistry::registerMoniker(const QString& prefix, MonikerHandler handler) {
     monikers_.insert(prefix.toLower(), std::move(handler));
 }
-
-void ClassRegistry::unregisterMoniker(const QString& prefix) { monikers_.remove(prefix.toLower()); }
 
 Variant ClassRegistry::getObject(const QString& moniker) const {
     const QString lower = moniker.toLower();

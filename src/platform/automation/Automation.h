@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace automation {
@@ -104,6 +105,10 @@ public:
 
     const QString& className() const { return className_; }
     bool has(const QString& name) const { return members_.contains(name.toLower()); }
+    // The names of every member, as declared, in alphabetical order.
+    std::vector<QString> memberNames() const {
+        return names([](const Entry&) { return true; });
+    }
 
     // The names of the members of a kind, as declared, in alphabetical order.
     // Properties a write of which changes the document:
@@ -171,16 +176,33 @@ private:
     QHash<QString, Entry> members_;
 };
 
+// Every class of emulated objects that the program can make, listed before
+// main() runs (a class is listed when the code that makes its objects is part
+// of the program), with its member table: a test checks the member names
+// that callers write as texts against them, without running those callers.
+struct ListedClass {
+    const std::type_info* type;
+    QString (*className)();
+    std::vector<QString> (*memberNames)();
+};
+const std::vector<ListedClass>& listedClasses();
+bool listClass(const ListedClass& c);
+
 // Base of the emulated classes: dispatches through T::members().
 template <class T>
 class AutoObject : public vb::Dispatch {
 public:
+    AutoObject() { (void)listed_; }
     QString className() const override { return T::members().className(); }
     Variant invoke(const QString& name, CallKind kind, const Args& args) override {
         return T::members().invoke(static_cast<T&>(*this), name, kind, args);
     }
     // A Variant holding this object.
     Variant self() { return Variant(shared_from_this()); }
+
+private:
+    static inline const bool listed_ = listClass(
+        ListedClass{&typeid(T), [] { return T::members().className(); }, [] { return T::members().memberNames(); }});
 };
 
 // Makes a new emulated object held by a Variant.
@@ -223,7 +245,6 @@ public:
     // GetObject("winmgmts:..."): the handler of the longest registered prefix
     // (case-insensitive); raises 429 when none matches.
     void registerMoniker(const QString& prefix, MonikerHandler handler);
-    void unregisterMoniker(const QString& prefix);
     Variant getObject(const QString& moniker) const;
 
 private:

@@ -83,8 +83,18 @@ Variant compute(Worksheet& sheet, int row, int col) {
         const QString formula = cell->formula;
         now.momentary = false;
         try {
-            const Variant v = evaluateFormula(*t.sheet, t.row, t.col, formula);
-            t.sheet->calculated.entries[CellStore::key(t.row, t.col)] = {v, now.number, now.momentary};
+            if (const ArrayFormula* array = arrayFormulaAt(*t.sheet, t.row, t.col)) {
+                // An array formula is computed once for all of its cells.
+                const Area area = array->area;
+                const std::vector<Variant> values = evaluateArrayFormula(*t.sheet, area, formula);
+                std::size_t k = 0;
+                for (int r = area.row1; r <= area.row2; ++r)
+                    for (int c = area.col1; c <= area.col2; ++c)
+                        t.sheet->calculated.entries[CellStore::key(r, c)] = {values[k++], now.number, now.momentary};
+            } else {
+                const Variant v = evaluateFormula(*t.sheet, t.row, t.col, formula);
+                t.sheet->calculated.entries[CellStore::key(t.row, t.col)] = {v, now.number, now.momentary};
+            }
             now.underWay.erase(t);
             pending.pop_back();
         } catch (const NeedCells& need) {

@@ -1,6 +1,7 @@
 #include "platform/excel/CellRules.h"
 
 #include "platform/excel/Formula.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Sheets.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
@@ -79,11 +80,9 @@ namespace {
 
 // The English text of a rule's formula, moved from the rule's first cell to
 // (row, col); empty when it does not parse.
-QString movedFormula(const QString& formula, std::pair<int, int> anchor, int row, int col) {
+QString ruleFormulaAt(const QString& formula, std::pair<int, int> anchor, int row, int col) {
     try {
-        const QString english = normaliseFormula(formula, FormulaStyle::A1Spanish);
-        if (anchor == std::make_pair(row, col)) return english;
-        return normaliseFormula(r1c1Formula(english, anchor.first, anchor.second), FormulaStyle::R1C1English, row, col);
+        return movedFormula(normaliseFormula(formula, FormulaStyle::A1Spanish), anchor.first, anchor.second, row, col);
     } catch (const vb::Error&) {
         return {};
     }
@@ -103,7 +102,7 @@ Variant constantValue(const QString& text) {
 
 Variant ruleFormulaValue(Worksheet& sheet, const QString& formula, std::pair<int, int> anchor, int row, int col) {
     if (!formula.startsWith(u'=')) return constantValue(formula);
-    const QString english = movedFormula(formula, anchor, row, col);
+    const QString english = ruleFormulaAt(formula, anchor, row, col);
     if (english.isEmpty()) return Variant::error(vb::kErrValue);
     return evaluateFormula(sheet, row, col, english);
 }
@@ -115,7 +114,7 @@ std::vector<Variant> ruleListValues(Worksheet& sheet, const QString& formula, st
             if (!item.trimmed().isEmpty()) out.emplace_back(item.trimmed());
         return out;
     }
-    const QString english = movedFormula(formula, anchor, row, col);
+    const QString english = ruleFormulaAt(formula, anchor, row, col);
     if (english.isEmpty()) return out;
     std::optional<Reference> ref = parseReference(english.mid(1));
     if (!ref) ref = sheet.definedName(english.mid(1));

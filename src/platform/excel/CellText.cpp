@@ -274,7 +274,19 @@ QString applySection(double d, QString section) {
         (seenDigit ? suffix : prefix) += c;
     }
     if (!seenDigit) return prefix + suffix;
-    const int dot = pattern.indexOf(u'.');
+    // Commas after the last digit placeholder scale the number down by a
+    // thousand each ("#,##0," shows thousands, "0.0,," millions); a comma
+    // between placeholders groups the thousands.
+    while (pattern.endsWith(u',')) {
+        pattern.chop(1);
+        d /= 1000;
+    }
+    int dot = pattern.indexOf(u'.');
+    // The same before the decimal point ("0,.00" shows thousands).
+    while (dot > 0 && pattern[dot - 1] == u',') {
+        pattern.remove(--dot, 1);
+        d /= 1000;
+    }
     const QString intPart = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
     const int decimals = int(fracPart.count(u'0') + fracPart.count(u'#') + fracPart.count(u'?'));

@@ -13,8 +13,9 @@ namespace excel {
 // section for positives, second for negatives), and dates and times of a
 // serial number ("dd/mm/yyyy", "d \"de\" mmmm", "dddd", "hh:mm:ss AM/PM",
 // "[h]:mm"; month and day names in the regional setting's language unless
-// the section asks for "[$-409]"). Other formats show the number as General
-// does. Digits are rounded on the decimal value.
+// the section asks for "[$-409]"); a comma after the last digit placeholder
+// divides by 1,000 ("#,##0," shows thousands). Other formats show the number
+// as General does. Digits are rounded on the decimal value.
 QString cellText(const vb::Variant& value, const QString& numberFormat);
 // Whether a format's first section shows a date or a time.
 bool isDateFormat(const QString& numberFormat);

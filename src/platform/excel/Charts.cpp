@@ -1,7 +1,7 @@
 #include "platform/excel/Charts.h"
 
 #include "platform/excel/Application.h"
-#include "platform/excel/Range.h"
+#include "platform/excel/RangeMembers.h"
 #include "platform/excel/Shapes.h"
 #include "platform/excel/ValueList.h"
 #include "platform/excel/Workbook.h"
@@ -182,7 +182,7 @@ void takeSourceFromSelection(ChartData& chart, SheetBase* activeBefore) {
     if (area.count() == 1) {
         const Cell* c = ws->cell(area.row1, area.col1);
         if (!c || c->isBlank()) return;
-        if (auto* region = automation::as<Range>(ws->range(area).get(QStringLiteral("CurrentRegion")))) area = region->area;
+        area = currentRegion(*ws, area);
     }
     setSourceData(chart, *ws, area);
 }

@@ -268,6 +268,8 @@ QByteArray writeDocument(const Workbook& book) {
         QJsonArray merges;
         for (const Area& a : ws->merges) merges.append(areaText(a));
         if (!merges.isEmpty()) so[QStringLiteral("merges")] = merges;
+        const QJsonArray arrays = arrayFormulasJson(*ws);
+        if (!arrays.isEmpty()) so[QStringLiteral("arrays")] = arrays;
         QJsonArray cells;
         for (const auto& [k, cell] : ws->cells.all()) {
             const int fid = formatId(cell.format);
@@ -406,6 +408,7 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
                 if (!ref) notAWorkbook();
                 ws.merges.push_back(ref->area);
             }
+            readArrayFormulas(ws, so.value(QStringLiteral("arrays")).toArray());
             for (const QJsonValue& cv : so.value(QStringLiteral("cells")).toArray()) {
                 const QJsonObject o = cv.toObject();
                 auto ref = parseReference(o.value(QStringLiteral("ref")).toString());

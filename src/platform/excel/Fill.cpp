@@ -1,6 +1,7 @@
 #include "platform/excel/Fill.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
@@ -320,6 +321,13 @@ void fill(Worksheet& sheet, const Area& from, const Area& to, int type) {
     const int n = vertical ? from.rows() : from.columns();
     const int start = vertical ? from.row1 : from.col1;
     const int first = vertical ? to.row1 : to.col1, last = vertical ? to.row2 : to.col2;
+    // The filled cells are worked out first and written at the end, so that
+    // a formula that cannot be moved changes nothing.
+    struct Write {
+        int r, c;
+        Cell cell;
+    };
+    std::vector<Write> writes;
     for (int line = 0; line < lines; ++line) {
         auto at = [&](int p) { return vertical ? std::make_pair(p, from.col1 + line) : std::make_pair(from.row1 + line, p); };
         std::vector<Cell> seeds;
@@ -336,24 +344,27 @@ void fill(Worksheet& sheet, const Area& from, const Area& to, int type) {
             const Cell& seed = seeds[std::size_t(k)];
             const auto [r, c] = at(p);
             const auto [sr, sc] = at(start + k);
+            const Cell* existing = sheet.cell(r, c);
+            Cell target = existing ? *existing : Cell();
             if (writeValues) {
+                target.charFonts.clear();
                 if (plan.kind != Series::Copy) {
-                    Cell& target = sheet.cells.at(r, c);
                     target.formula.clear();
-                    target.charFonts.clear();
                     target.constant = generated(plan, i);
                 } else if (seed.hasFormula()) {
-                    sheet.setFormula(r, c, r1c1Formula(seed.formula, sr, sc), FormulaStyle::R1C1English);
+                    target.formula = movedFormula(seed.formula, sr, sc, r, c);
+                    target.constant = Variant();
                 } else {
-                    Cell& target = sheet.cells.at(r, c);
                     target.formula.clear();
                     target.constant = seed.constant;
                     target.charFonts = seed.charFonts;
                 }
             }
-            if (writeFormats) sheet.cells.at(r, c).format = seed.format;
+            if (writeFormats) target.format = seed.format;
+            writes.push_back({r, c, std::move(target)});
         }
     }
+    for (Write& w : writes) sheet.cells.at(w.r, w.c) = std::move(w.cell);
     sheet.cells.compact();
 }
 

@@ -97,6 +97,29 @@ QString normaliseFormula(const QString& text, FormulaStyle style, int row, int c
     return formula::render(toks);
 }
 
+namespace {
+
+// A function name as a form shows it: one the Spanish form did not know is
+// shown as it was typed there, without its mark.
+QString shownFunctionName(const QString& held) {
+    return held.startsWith(formula::kUnknownLocalFunction) ? held.mid(formula::kUnknownLocalFunction.size()) : held;
+}
+
+}  // namespace
+
+QString englishFormula(const QString& held) {
+    if (!held.contains(formula::kUnknownLocalFunction)) return held;
+    std::vector<Token> toks;
+    try {
+        toks = formula::tokenize(held, FormulaStyle::A1English, 1, 1);
+    } catch (const vb::Error&) {
+        return held;
+    }
+    for (auto& t : toks)
+        if (t.type == Tok::Func) t.text = shownFunctionName(t.text);
+    return formula::render(toks);
+}
+
 QString spanishFormula(const QString& english) {
     std::vector<Token> toks;
     try {
@@ -107,9 +130,12 @@ QString spanishFormula(const QString& english) {
     for (auto& t : toks) {
         if (t.type == Tok::Func) {
             const QString es = spanishFunctionName(t.text);
-            if (!es.isEmpty()) t.text = es;
+            t.text = es.isEmpty() ? shownFunctionName(t.text) : es;
         } else if (t.type == Tok::Bool) {
             t.text = t.text == QLatin1String("TRUE") ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+        } else if (t.type == Tok::Array) {
+            int i = 0;
+            t.text = formula::arrayConstantText(formula::readArrayConstant(t.text, i), true);
         }
     }
     return formula::render(toks);
@@ -128,6 +154,7 @@ QString r1c1Formula(const QString& english, int row, int col) {
         return QString(letter) + u'[' + QString::number(value - base) + u']';
     };
     for (auto& t : toks) {
+        if (t.type == Tok::Func) t.text = shownFunctionName(t.text);
         if (t.type != Tok::Ref) continue;
         auto ref = parseReference(t.text);
         if (!ref) continue;
@@ -199,8 +226,6 @@ bool WildcardPattern::matches(const QString& text) const {
     while (pi < parts_.size() && parts_[pi].kind == Run) ++pi;
     return pi == parts_.size();
 }
-
-bool wildcardMatch(const QString& text, const QString& pattern, bool prefix) { return WildcardPattern(pattern, prefix).matches(text); }
 
 }  // namespace excel::formula
 

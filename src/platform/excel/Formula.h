@@ -27,6 +27,10 @@ public:
     // Another sheet of the same workbook by name (case-insensitive); nullptr
     // when there is none or it is not a worksheet.
     virtual FormulaSheet* sheetNamed(const QString& name) = 0;
+    // The worksheets of a span of sheets ('Hoja1:Hoja3'!A1) in tab order,
+    // from one end to the other, whichever comes first; empty when an end is
+    // missing.
+    virtual std::vector<FormulaSheet*> sheetSpan(const QString& first, const QString& last) { return {}; }
     // A defined name of the workbook that refers to a range.
     virtual std::optional<Reference> definedName(const QString& name) { return std::nullopt; }
     // A structured reference "Tabla1[Columna]" (tables add the resolver).
@@ -45,6 +49,10 @@ enum class FormulaStyle { A1English, A1Spanish, R1C1English };
 // application accepts.
 QString normaliseFormula(const QString& text, FormulaStyle style, int row = 1, int col = 1);
 
+// The English text `Formula` shows of a formula as a cell holds it (a
+// function name that only the English form knows, typed through the
+// Spanish one, is held marked as unknown).
+QString englishFormula(const QString& held);
 // The Spanish text of an English formula (`FormulaLocal`).
 QString spanishFormula(const QString& english);
 // The R1C1 text of an English formula held by the cell at row, col.
@@ -58,6 +66,9 @@ QString spanishFunctionName(const QString& english);
 // Returns the value (Double, String, Boolean, Empty is never returned: an
 // empty result reads 0) or an error value.
 vb::Variant evaluateFormula(FormulaSheet& sheet, int row, int col, const QString& english);
+// Evaluates an English array formula held by the block `area` of the sheet:
+// the value each of its cells shows, in reading order.
+std::vector<vb::Variant> evaluateArrayFormula(FormulaSheet& sheet, const Area& area, const QString& english);
 
 // The text an error value shows ("#DIV/0!") and the code of such a text.
 QString errorText(int code);

@@ -1,5 +1,5 @@
 // Dates and times as serial numbers: DATE, TIME, YEAR, MONTH, DAY, HOUR,
-// MINUTE, SECOND, WEEKDAY, and TODAY and NOW, which read the machine's clock (the runtime's,
+// MINUTE, SECOND, WEEKDAY, DATEDIF, and TODAY and NOW, which read the machine's clock (the runtime's,
 // which tests set) every time the formula is computed.
 #include "platform/excel/FormulaFunctions.h"
 
@@ -73,6 +73,45 @@ Val weekday(Evaluator& e, const Node& n) {
     if (type >= 11 && type <= 17) {
         const int first = (type - 10) % 7;  // the day counted 1: 1 Monday … 0 Sunday
         return num((w - first + 7) % 7 + 1);
+    }
+    throw ErrorValue{vb::kErrNum};
+}
+
+// DATEDIF(start, end, unit): whole years ("y"), whole months ("m") or days
+// ("d") from start to end; "ym" the months and "yd" the days left over
+// after the whole years, "md" the days left over after the whole months
+// (counted from the start's day in the month before the end's, as the
+// desktop counts them, which can be below zero after a longer month). The
+// times of day are left out; a start after the end, or another unit, is
+// #NUM!.
+Val dateDifference(Evaluator& e, const Node& n) {
+    const double start = std::floor(serialOf(e, *n.kids[0])), end = std::floor(serialOf(e, *n.kids[1]));
+    const QString unit = e.textOf(*n.kids[2]).toUpper();
+    if (start > end) throw ErrorValue{vb::kErrNum};
+    const auto s = serialDate(start), t = serialDate(end);
+    if (!s || !t) throw ErrorValue{vb::kErrNum};
+    // Whole months from start to end: the end's day before the start's
+    // leaves the last month incomplete.
+    const int months = (t->year - s->year) * 12 + (t->month - s->month) - (t->day < s->day ? 1 : 0);
+    auto serial = [](int y, int m, int d) {
+        const auto v = dateSerial(y, m, d);
+        if (!v) throw ErrorValue{vb::kErrNum};
+        return *v;
+    };
+    if (unit == QLatin1String("D")) return num(end - start);
+    if (unit == QLatin1String("M")) return num(months);
+    if (unit == QLatin1String("Y")) return num(months / 12);
+    if (unit == QLatin1String("YM")) return num(months % 12);
+    if (unit == QLatin1String("YD")) {
+        // The start's day and month in the end's year, or the year before
+        // when that comes after the end.
+        double anniversary = serial(t->year, s->month, s->day);
+        if (anniversary > end) anniversary = serial(t->year - 1, s->month, s->day);
+        return num(end - anniversary);
+    }
+    if (unit == QLatin1String("MD")) {
+        const int month = t->day < s->day ? t->month - 1 : t->month;
+        return num(end - serial(t->year, month, s->day));
     }
     throw ErrorValue{vb::kErrNum};
 }

@@ -14,6 +14,10 @@
 
 namespace excel::formula {
 
+namespace {
+Variant pick(const Matrix& m, int r, int c);
+}  // namespace
+
 Variant Evaluator::run(const Node& n) {
     try {
         Val v = eval(n);
@@ -26,6 +30,25 @@ Variant Evaluator::run(const Node& n) {
     }
 }
 
+std::vector<Variant> Evaluator::runArray(const Node& n, int rows, int cols) {
+    arrayMode_ = arrayFormula_ = true;
+    Matrix m;
+    try {
+        m = matrixOf(eval(n));
+    } catch (const ErrorValue& e) {
+        return std::vector<Variant>(static_cast<std::size_t>(rows) * cols, Variant::error(e.code));
+    }
+    std::vector<Variant> out;
+    out.reserve(static_cast<std::size_t>(rows) * cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const Variant v = pick(m, r, c);
+            if (v.isEmpty()) out.emplace_back(0.0);
+            else if (v.isNumeric() && !v.isBoolean() && !std::isfinite(v.number())) out.push_back(Variant::error(vb::kErrNum));
+            else out.push_back(v);
+        }
+    return out;
+}
 
 Variant Evaluator::scalar(const Val& v) {
     if (v.isArray()) return v.matrix->count() == 0 ? Variant::error(vb::kErrValue) : v.matrix->at(0, 0);
@@ -143,24 +166,31 @@ int Evaluator::compare(const Variant& a0, const Variant& b0) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-Val Evaluator::reference(const QString& text) {
-    auto ref = parseReference(text);
-    if (!ref) throw ErrorValue{vb::kErrRef};
-    FormulaSheet* target = &sheet_;
-    if (!ref->sheet.isEmpty()) {
-        target = sheet_.sheetNamed(ref->sheet);
-        if (!target) throw ErrorValue{vb::kErrRef};
-    }
-    return referenceTo(target, ref->area);
-}
-
 Val Evaluator::fromReference(const Reference& ref) {
     FormulaSheet* target = &sheet_;
+    if (ref.sheet.contains(u':')) {
+        // A span of sheets (no sheet's name holds ":"): the sheets are found
+        // when the formula is computed, so sheets renamed, moved or deleted
+        // inside it are followed, and a missing end is #REF!.
+        auto sheets = sheet_.sheetSpan(ref.sheet.section(u':', 0, 0), ref.sheet.section(u':', 1));
+        if (sheets.empty()) throw ErrorValue{vb::kErrRef};
+        Val v = value(Variant::error(vb::kErrValue));
+        v.area = ref.area;
+        v.span = std::make_shared<const std::vector<FormulaSheet*>>(std::move(sheets));
+        return v;
+    }
     if (!ref.sheet.isEmpty()) {
         target = sheet_.sheetNamed(ref.sheet);
         if (!target) throw ErrorValue{vb::kErrRef};
     }
     return referenceTo(target, ref.area);
+}
+
+Val Evaluator::intersection(const Val& a, const Val& b) {
+    if (!a.isRef() || !b.isRef() || a.sheet != b.sheet) throw ErrorValue{vb::kErrValue};
+    const auto common = a.area.intersected(b.area);
+    if (!common) throw ErrorValue{vb::kErrNull};
+    return referenceTo(a.sheet, *common);
 }
 
 void Evaluator::collect(const Arguments& args, std::size_t from,
@@ -173,6 +203,9 @@ void Evaluator::collect(const Arguments& args, std::size_t from,
             s->forEachValue(v.area, [&](int r, int c, const Variant& cell) { fn(cell, true, r, s); });
         } else if (v.isArray()) {
             v.matrix->forEach([&](const Variant& cell) { fn(cell, true, 0, nullptr); });
+        } else if (v.isSpan()) {
+            for (FormulaSheet* s : *v.span)
+                s->forEachValue(v.area, [&](int r, int, const Variant& cell) { fn(cell, true, r, s); });
         } else {
             fn(v.scalar, false, 0, nullptr);
         }
@@ -216,7 +249,18 @@ Val Evaluator::eval(const Node& n) {
     case Node::Bool: return boolean(n.text == QLatin1String("TRUE"));
     case Node::Error: return err(*errorCodeOf(n.text));
     case Node::Missing: return value(Variant());
-    case Node::Ref: return reference(n.text);
+    case Node::Array: {
+        auto m = std::make_shared<Matrix>();
+        m->cols = static_cast<int>(n.number);
+        m->rows = m->cols == 0 ? 0 : static_cast<int>(n.kids.size()) / m->cols;
+        for (const auto& k : n.kids) m->cells.push_back(eval(*k).scalar);
+        return block(std::move(m));
+    }
+    case Node::Ref: {
+        auto ref = parseReference(n.text);
+        if (!ref) throw ErrorValue{vb::kErrRef};
+        return fromReference(*ref);
+    }
     case Node::Name: {
         if (auto ref = sheet_.definedName(n.text)) return fromReference(*ref);
         throw ErrorValue{vb::kErrName};
@@ -253,7 +297,9 @@ Val Evaluator::operators(const Node& root) {
             returned = false;
             if (s.done + 1 < arity) {
                 s.first = std::move(result);
-                if (!arrayMode_) {
+                // References stay references for the intersection, and
+                // blocks (array constants) stay blocks.
+                if (!arrayMode_ && n.text != kIntersection && !s.first.isArray()) {
                     // The left operand's error comes first, before the right one is computed.
                     s.first = value(scalar(s.first));
                     if (!isComparison(n.text)) check(s.first.scalar);
@@ -394,16 +440,23 @@ Val Evaluator::elementwise(const Val& a, const Val& b, const std::function<Varia
         for (int c = 0; c < l.cols; ++c) out->cells.push_back(one(r, c));
     if (l.stored < l.rows)
         for (int c = 0; c < l.cols; ++c) out->tail.push_back(one(l.stored, c));
-    return {Variant(), nullptr, {}, std::move(out)};
+    return block(std::move(out));
 }
 
 Val Evaluator::binary(const Node& n, const Val& a, const Val& b) {
     const QString& op = n.text;
+    if (op == kIntersection) return intersection(a, b);
+    auto elements = [&](const Val& x, const Val& y) {
+        return elementwise(x, y, [&](const Variant& p, const Variant& q) { return operate(op, p, q); });
+    };
     if (arrayMode_) {
-        if (isBlock(a) || isBlock(b))
-            return elementwise(a, b, [&](const Variant& x, const Variant& y) { return operate(op, x, y); });
+        if (isBlock(a) || isBlock(b)) return elements(a, b);
         return value(operate(op, scalar(a), scalar(b)));
     }
+    // Outside array arguments an array constant is computed element by
+    // element all the same ({1,2}*{3,4} is {3,8}); a range there stands
+    // for its one cell in the formula's row or column.
+    if (a.isArray() || b.isArray()) return elements(a.isArray() ? a : value(scalar(a)), b.isArray() ? b : value(scalar(b)));
     return value(operate(op, a.scalar, scalar(b)));
 }
 
@@ -414,7 +467,7 @@ Val Evaluator::unary(const Node& n, const Val& a) {
         const double d = toNumber(v);
         return Variant(percent ? d / 100.0 : negate ? -d : d);
     };
-    if (arrayMode_ && isBlock(a)) return elementwise(a, num(0), apply);
+    if ((arrayMode_ && isBlock(a)) || a.isArray()) return elementwise(a, num(0), apply);
     return value(apply(scalar(a), Variant()));
 }
 
@@ -423,7 +476,7 @@ Val Evaluator::call(const Node& n) {
     if (!f) throw ErrorValue{vb::kErrName};
     if (n.kids.size() < f->minArgs || n.kids.size() > f->maxArgs) throw ErrorValue{vb::kErrValue};
     if (f->followsClock) calculation::noteMomentary();
-    if (arrayMode_ && f->cellByCell) {
+    if ((arrayMode_ && (f->cellByCell || (arrayFormula_ && f->liftsInArrayFormula))) || liftsOverArrays(*f, n)) {
         // Inside an array argument a function of single values takes a block
         // cell by cell: SUMPRODUCT(LEN(A1:A9)) sums the lengths.
         // An argument whose array computation raised an error value takes
@@ -433,18 +486,21 @@ Val Evaluator::call(const Node& n) {
         for (const auto& k : n.kids) {
             try {
                 args.push_back(eval(*k));
+                // Outside array arguments a range stands for one cell.
+                if (!arrayMode_ && args.back().isRef()) args.back() = value(scalar(args.back()));
             } catch (const ErrorValue& x) {
                 args.push_back(err(x.code));
                 anyRaised = true;
             }
             anyBlock = anyBlock || isBlock(args.back());
         }
+        if (!arrayMode_) anyRaised = false;  // raised as the function itself would
         if (anyBlock || anyRaised) return cellByCell(*f, n, args);
     }
     // A function takes its arguments one value at a time unless it asks for
-    // an array itself (evalArray).
+    // an array itself (evalArray), or the whole formula is an array formula.
     const bool outer = arrayMode_, outerCaller = callerArray_;
-    arrayMode_ = false;
+    arrayMode_ = arrayFormula_;
     callerArray_ = outer;
     try {
         Val v = f->compute(*this, n);
@@ -456,6 +512,10 @@ Val Evaluator::call(const Node& n) {
         callerArray_ = outerCaller;
         throw;
     }
+}
+
+bool Evaluator::liftsOverArrays(const FunctionSpec& f, const Node& n) const {
+    return !arrayMode_ && f.cellByCell && n.holdsArray;
 }
 
 Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args) {
@@ -488,7 +548,7 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
     for (const auto& k : n.kids) given_.erase(k.get());
     arrayMode_ = outer;
     callerArray_ = outerCaller;
-    return {Variant(), nullptr, {}, std::move(out)};
+    return block(std::move(out));
 }
 
 namespace {
@@ -519,6 +579,12 @@ vb::Variant evaluateFormula(FormulaSheet& sheet, int row, int col, const QString
     auto node = formula::parsed(english);
     if (!node) return vb::Variant::error(vb::kErrName);
     return formula::Evaluator(sheet, row, col).run(*node);
+}
+
+std::vector<vb::Variant> evaluateArrayFormula(FormulaSheet& sheet, const Area& area, const QString& english) {
+    auto node = formula::parsed(english);
+    if (!node) return std::vector<vb::Variant>(static_cast<std::size_t>(area.count()), vb::Variant::error(vb::kErrName));
+    return formula::Evaluator(sheet, area.row1, area.col1).runArray(*node, area.rows(), area.columns());
 }
 
 }  // namespace excel

@@ -48,15 +48,20 @@ struct Matrix {
     Matrix part(int r1, int r2, int c1, int c2) const;
 };
 
-// A value during evaluation: a scalar, a reference to cells of a sheet, or
-// (only inside an array argument) a block of values.
+// A value during evaluation: a scalar, a reference to cells of a sheet, a
+// block of values (an array constant, or an operation on ranges inside an
+// array argument), or a reference through a span of sheets
+// ('Hoja1:Hoja3'!A1), which only the functions that gather values take
+// (SUM, COUNT, MAX …): anywhere else it is #VALUE!.
 struct Val {
     Variant scalar;
     FormulaSheet* sheet = nullptr;
     Area area;
     std::shared_ptr<const Matrix> matrix = nullptr;
+    std::shared_ptr<const std::vector<FormulaSheet*>> span = nullptr;
     bool isRef() const { return sheet != nullptr; }
     bool isArray() const { return matrix != nullptr; }
+    bool isSpan() const { return span != nullptr; }
 };
 
 // An error value that ends the evaluation of a formula (#DIV/0! …), unless a
@@ -65,7 +70,7 @@ struct ErrorValue {
     int code;
 };
 
-inline Val value(Variant v) { return {std::move(v), nullptr, {}, nullptr}; }
+inline Val value(Variant v) { return {std::move(v), nullptr, {}, nullptr, nullptr}; }
 inline Val err(int code) { return value(Variant::error(code)); }
 // A number result; one beyond what a cell holds (an overflow, an infinity)
 // is #NUM!, never a number.
@@ -80,7 +85,8 @@ inline Val str(const QString& s) {
     return value(Variant(s));
 }
 inline Val boolean(bool b) { return value(Variant(b)); }
-inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr}; }
+inline Val referenceTo(FormulaSheet* sheet, const Area& area) { return {Variant(), sheet, area, nullptr, nullptr}; }
+inline Val block(std::shared_ptr<const Matrix> m) { return {Variant(), nullptr, {}, std::move(m), nullptr}; }
 
 using Arguments = std::vector<std::unique_ptr<Node>>;
 struct FunctionSpec;
@@ -92,6 +98,11 @@ public:
     // The value of a whole formula: an error value rather than an exception,
     // and 0 for an empty result.
     Variant run(const Node& n);
+    // The values of an array formula over a block of rows by cols cells (the
+    // evaluator's cell its top-left one), in reading order: everything in it
+    // is computed as an array argument is, and each cell shows the element
+    // at its place (a single row or column repeated, #N/A beyond the array).
+    std::vector<Variant> runArray(const Node& n, int rows, int cols);
 
     Val eval(const Node& n);
     // The value of an argument that takes an array: operators on ranges work
@@ -132,7 +143,8 @@ public:
     static int compare(const Variant& a, const Variant& b);
 
     // Values of the arguments for aggregate functions: cells of references
-    // (with whether they came from a reference) and direct values.
+    // (with whether they came from a reference; the cells of every sheet of
+    // a span too), the values of blocks and direct values.
     void collect(const Arguments& args, std::size_t from,
                  const std::function<void(const Variant&, bool fromRef, int row, FormulaSheet*)>& fn);
     // The numbers of the arguments: numbers of referenced cells, and direct
@@ -143,8 +155,12 @@ public:
     static Variant operate(const QString& op, const Variant& a, const Variant& b);
 
 private:
-    Val reference(const QString& text);
     Val fromReference(const Reference& ref);
+    // The common cells of two references on one sheet (A1:C3 B2:D4).
+    static Val intersection(const Val& a, const Val& b);
+    // A function of single values called on array constants: computed for
+    // each of their elements (SUM(LEN({"a","bc"})) is 3).
+    bool liftsOverArrays(const FunctionSpec& f, const Node& n) const;
     // A tree of operators computed without recursion; the operators on their
     // computed operands (the left one of a binary operator already a single
     // value outside array arguments).
@@ -162,6 +178,7 @@ private:
     int row_, col_;
     bool arrayMode_ = false;
     bool callerArray_ = false;
+    bool arrayFormula_ = false;  // the whole formula is an array formula
     // Values that arguments stand for while a function computes one cell of
     // a block (cellByCell).
     std::unordered_map<const Node*, Variant> given_;
@@ -183,12 +200,10 @@ struct FunctionSpec {
     // Whether its value follows the clock (TODAY, NOW), so that formulas
     // using it are computed again at every reading.
     bool followsClock = false;
+    // Whether an array formula computes it element by element over blocks
+    // as well, although it takes a reference as it is elsewhere (IF).
+    bool liftsInArrayFormula = false;
 };
-
-// Whether a text matches a pattern in which "*" stands for any run of
-// characters, "?" for any one and "~" makes the next of them plain,
-// without regard to case: the whole text, or (prefix) only its beginning.
-bool wildcardMatch(const QString& text, const QString& pattern, bool prefix = false);
 
 // Every function the engine knows, in one table (FormulaFunctions.cpp).
 const std::vector<FunctionSpec>& functionTable();

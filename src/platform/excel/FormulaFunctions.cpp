@@ -162,6 +162,18 @@ Val isNumber(Evaluator& e, const Node& n) {
 }
 Val isText(Evaluator& e, const Node& n) { return boolean(inspected(e, n).isString()); }
 
+// ERROR.TYPE: the number of an error value, 1 #NULL! to 7 #N/A; any other
+// value is #N/A.
+Val errorType(Evaluator& e, const Node& n) {
+    const Variant v = inspected(e, n);
+    if (v.isError()) {
+        const int codes[] = {vb::kErrNull, vb::kErrDiv0, vb::kErrValue, vb::kErrRef, vb::kErrName, vb::kErrNum, vb::kErrNA};
+        for (int i = 0; i < 7; ++i)
+            if (v.errorCode() == codes[i]) return num(i + 1);
+    }
+    throw ErrorValue{vb::kErrNA};
+}
+
 Val absoluteValue(Evaluator& e, const Node& n) { return num(std::fabs(e.numberOf(*n.kids[0]))); }
 Val integerPart(Evaluator& e, const Node& n) { return num(std::floor(e.numberOf(*n.kids[0]))); }
 
@@ -255,7 +267,7 @@ const std::vector<FunctionSpec>& functionTable() {
         {"COLUMN", "COLUMNA", 0, 1, fn::columnOf},
         {"COLUMNS", "COLUMNAS", 1, 1, fn::columnsOf},
         // Logic and information
-        {"IF", "SI", 1, 3, ifFunction},
+        {"IF", "SI", 1, 3, ifFunction, false, false, true},
         {"AND", "Y", 1, kAny, andFunction},
         {"OR", "O", 1, kAny, orFunction},
         {"NOT", "NO", 1, 1, notFunction, true},
@@ -271,6 +283,7 @@ const std::vector<FunctionSpec>& functionTable() {
         {"ISLOGICAL", "ESLOGICO", 1, 1, isLogical, true},
         {"ISNUMBER", "ESNUMERO", 1, 1, isNumber, true},
         {"ISTEXT", "ESTEXTO", 1, 1, isText, true},
+        {"ERROR.TYPE", "TIPO.DE.ERROR", 1, 1, errorType, true},
         // Numbers
         {"ROUND", "REDONDEAR", 2, 2, fn::round, true},
         {"ROUNDUP", "REDONDEAR.MAS", 2, 2, fn::roundUp, true},
@@ -323,6 +336,7 @@ const std::vector<FunctionSpec>& functionTable() {
         {"MINUTE", "MINUTO", 1, 1, fn::minute, true},
         {"SECOND", "SEGUNDO", 1, 1, fn::second, true},
         {"WEEKDAY", "DIASEM", 1, 2, fn::weekday, true},
+        {"DATEDIF", "SIFECHA", 3, 3, fn::dateDifference, true},
         {"TODAY", "HOY", 0, 0, fn::today, false, true},
         {"NOW", "AHORA", 0, 0, fn::now, false, true},
     };

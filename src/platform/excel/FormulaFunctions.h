@@ -35,7 +35,7 @@ Function standardDeviation, standardDeviationP, variance, varianceP, largest, sm
 Function text, valueOf, find, search, substitute, proper, repeat, exact, character, code, trim;
 
 // FormulaDates.cpp: dates and times.
-Function date, time, year, month, day, hour, minute, second, weekday, today, now;
+Function date, time, year, month, day, hour, minute, second, weekday, dateDifference, today, now;
 
 }  // namespace fn
 

@@ -116,6 +116,9 @@ int halvingSearch(const Line& line, const Variant& key, bool descending) {
     return found < 0 ? -1 : line.indexAt(found);
 }
 
+int heightOf(const Val& v) { return v.isArray() ? v.matrix->rows : v.isRef() ? v.area.rows() : 1; }
+int widthOf(const Val& v) { return v.isArray() ? v.matrix->cols : v.isRef() ? v.area.columns() : 1; }
+
 // The key of a look-up; an empty cell as the key finds nothing (#N/A), as
 // the look-up of a row not yet filled in shows.
 Variant keyOf(Evaluator& e, const Node& arg) {
@@ -128,19 +131,20 @@ Variant keyOf(Evaluator& e, const Node& arg) {
 // VLOOKUP and HLOOKUP: key, table, column (row) number[, approximate].
 Val tableLookup(Evaluator& e, const Node& n, bool vertical) {
     const Variant key = keyOf(e, *n.kids[0]);
+    // The table: a range, or an array constant ({1,"a";2,"b"}).
     Val table = e.eval(*n.kids[1]);
-    if (!table.isRef()) throw ErrorValue{vb::kErrValue};
+    if (!table.isRef() && !table.isArray()) throw ErrorValue{vb::kErrValue};
     const int index = wholeNumberOf(e, *n.kids[2]);
     bool approximate = true;
     if (n.kids.size() == 4 && n.kids[3]->kind != Node::Missing) approximate = Evaluator::toBool(e.scalar(e.eval(*n.kids[3])));
-    const Area& a = table.area;
     if (index < 1) throw ErrorValue{vb::kErrValue};
-    if (index > (vertical ? a.columns() : a.rows())) throw ErrorValue{vb::kErrRef};
+    if (index > (vertical ? widthOf(table) : heightOf(table))) throw ErrorValue{vb::kErrRef};
     const Line line = lineOf(table, vertical);
     const int found = approximate ? halvingSearch(line, key, false) : exactSearch(line, key);
     if (found < 0) throw ErrorValue{vb::kErrNA};
-    return value(vertical ? table.sheet->cellValue(a.row1 + found, a.col1 + index - 1)
-                          : table.sheet->cellValue(a.row1 + index - 1, a.col1 + found));
+    const int row = vertical ? found : index - 1, col = vertical ? index - 1 : found;
+    if (table.isArray()) return value(table.matrix->at(row, col));
+    return value(table.sheet->cellValue(table.area.row1 + row, table.area.col1 + col));
 }
 
 // The value at a position of a result line: a reference reaches beyond its
@@ -161,9 +165,6 @@ Variant resultAt(const Val& v, int index) {
     return v.sheet->cellValue(a.row1 + index, a.col1);
 }
 
-int heightOf(const Val& v) { return v.isArray() ? v.matrix->rows : v.isRef() ? v.area.rows() : 1; }
-int widthOf(const Val& v) { return v.isArray() ? v.matrix->cols : v.isRef() ? v.area.columns() : 1; }
-
 }  // namespace
 
 Val verticalLookup(Evaluator& e, const Node& n) { return tableLookup(e, n, true); }
@@ -171,10 +172,11 @@ Val horizontalLookup(Evaluator& e, const Node& n) { return tableLookup(e, n, fal
 
 Val matchPosition(Evaluator& e, const Node& n) {
     const Variant key = keyOf(e, *n.kids[0]);
+    // One row or column of cells, or of an array constant.
     Val r = e.eval(*n.kids[1]);
-    if (!r.isRef() || (r.area.rows() > 1 && r.area.columns() > 1)) throw ErrorValue{vb::kErrNA};
+    if ((!r.isRef() && !r.isArray()) || (heightOf(r) > 1 && widthOf(r) > 1)) throw ErrorValue{vb::kErrNA};
     const int type = n.kids.size() == 3 && n.kids[2]->kind != Node::Missing ? wholeNumberOf(e, *n.kids[2]) : 1;
-    const Line line = lineOf(r, r.area.rows() > 1);
+    const Line line = lineOf(r, heightOf(r) > 1);
     const int found = type == 0 ? exactSearch(line, key) : halvingSearch(line, key, type < 0);
     if (found < 0) throw ErrorValue{vb::kErrNA};
     return num(found + 1);
@@ -210,7 +212,7 @@ Val indexOf(Evaluator& e, const Node& n) {
     if (!r.isRef() && !r.isArray()) {
         // A single value is a block of one cell.
         Evaluator::check(r.scalar);
-        r = {Variant(), nullptr, {}, std::make_shared<const Matrix>(Evaluator::matrixOf(r))};
+        r = block(std::make_shared<const Matrix>(Evaluator::matrixOf(r)));
     }
     const int height = heightOf(r), width = widthOf(r);
     int row = wholeNumberOf(e, *a[1]);
@@ -226,7 +228,7 @@ Val indexOf(Evaluator& e, const Node& n) {
     if (r.isRef()) return referenceTo(r.sheet, {r.area.row1 + r1, r.area.col1 + c1, r.area.row1 + r2, r.area.col1 + c2});
     auto part = std::make_shared<Matrix>(r.matrix->part(r1, r2, c1, c2));
     if (part->count() == 1) return value(part->at(0, 0));
-    return {Variant(), nullptr, {}, std::move(part)};
+    return block(std::move(part));
 }
 
 // CHOOSE(n, value1, value2 …): only the chosen argument is computed, and a
@@ -262,7 +264,7 @@ Val rowOf(Evaluator& e, const Node& n) {
     rows->rows = a->rows();
     rows->cols = 1;
     for (int r = a->row1; r <= a->row2; ++r) rows->cells.emplace_back(double(r));
-    return {Variant(), nullptr, {}, std::move(rows)};
+    return block(std::move(rows));
 }
 
 Val columnOf(Evaluator& e, const Node& n) {
@@ -273,7 +275,7 @@ Val columnOf(Evaluator& e, const Node& n) {
     columns->rows = 1;
     columns->cols = a->columns();
     for (int c = a->col1; c <= a->col2; ++c) columns->cells.emplace_back(double(c));
-    return {Variant(), nullptr, {}, std::move(columns)};
+    return block(std::move(columns));
 }
 
 Val rowsOf(Evaluator& e, const Node& n) { return num(heightOf(e.evalArray(*n.kids[0]))); }

@@ -27,8 +27,11 @@ Node::~Node() {
 namespace {
 
 // Binding strength of the operators, loosest first. A sign binds tighter
-// than "^" (-2^2 is 4), and percent tighter than a sign.
+// than "^" (-2^2 is 4), percent tighter than a sign, and the intersection
+// of references (the space) tightest of all.
+constexpr int kSignPrecedence = 6;
 int precedence(const QString& op) {
+    if (op == kIntersection) return kSignPrecedence + 1;
     if (op == QLatin1String("&")) return 2;
     if (op == QLatin1String("+") || op == QLatin1String("-")) return 3;
     if (op == QLatin1String("*") || op == QLatin1String("/")) return 4;
@@ -38,8 +41,24 @@ int precedence(const QString& op) {
 class Parser {
 public:
     explicit Parser(const std::vector<Token>& toks) {
-        for (const auto& t : toks)
-            if (t.type != Tok::Space) toks_.push_back(t);
+        // Blanks are only blanks, except between something that can end a
+        // reference and something that can begin one: there they are the
+        // intersection operator (A1:C3 B2:D4).
+        auto endsReference = [](Tok t) {
+            return t == Tok::Ref || t == Tok::Name || t == Tok::StructRef || t == Tok::RParen || t == Tok::Error;
+        };
+        auto beginsReference = [](Tok t) {
+            return t == Tok::Ref || t == Tok::Name || t == Tok::StructRef || t == Tok::LParen || t == Tok::Func || t == Tok::Error;
+        };
+        for (std::size_t i = 0; i < toks.size(); ++i) {
+            const Token& t = toks[i];
+            if (t.type != Tok::Space) {
+                toks_.push_back(t);
+            } else if (!toks_.empty() && endsReference(toks_.back().type) && i + 1 < toks.size() &&
+                       beginsReference(toks[i + 1].type)) {
+                toks_.push_back({Tok::Op, kIntersection});
+            }
+        }
         toks_.push_back({Tok::End, {}});
     }
 
@@ -87,6 +106,7 @@ public:
             case Tok::Op:
                 if (t.text == QLatin1String("%")) {
                     auto n = make(Node::Percent);
+                    n->holdsArray = out_.back()->holdsArray;
                     n->kids.push_back(std::move(out_.back()));
                     out_.back() = std::move(n);
                     break;
@@ -153,6 +173,15 @@ private:
             return make(Node::String, lit);
         }
         case Tok::Bool: return make(Node::Bool, t.text);
+        case Tok::Array: {
+            int i = 0;
+            ArrayConstant a = readArrayConstant(t.text, i);
+            auto n = make(Node::Array, t.text);
+            n->number = a.cols;
+            n->holdsArray = true;
+            for (const Token& e : a.elements) n->kids.push_back(operandOf(e));
+            return n;
+        }
         case Tok::Error: return make(Node::Error, t.text);
         case Tok::Ref: return make(Node::Ref, t.text);
         case Tok::Name: return make(Node::Name, t.text);
@@ -174,14 +203,16 @@ private:
     void reduceWhile(int prec) {
         while (!pending_.empty()) {
             Pending& p = pending_.back();
-            if (p.kind == Pending::Sign) {
+            if (p.kind == Pending::Sign && prec <= kSignPrecedence) {
                 auto n = make(Node::Unary, p.text);
                 n->kids.push_back(popOperand());
+                n->holdsArray = n->kids[0]->holdsArray;
                 out_.push_back(std::move(n));
             } else if (p.kind == Pending::Binary && precedence(p.text) >= prec) {
                 NodePtr b = popOperand();
                 NodePtr a = popOperand();
                 auto n = make(Node::Binary, p.text);
+                n->holdsArray = a->holdsArray || b->holdsArray;
                 n->kids.push_back(std::move(a));
                 n->kids.push_back(std::move(b));
                 out_.push_back(std::move(n));
@@ -205,7 +236,10 @@ private:
         --calls_;
         auto n = make(Node::Func, call.text);
         const auto first = args_.end() - static_cast<std::ptrdiff_t>(call.args);
-        for (auto it = first; it != args_.end(); ++it) n->kids.push_back(std::move(*it));
+        for (auto it = first; it != args_.end(); ++it) {
+            n->holdsArray = n->holdsArray || (*it)->holdsArray;
+            n->kids.push_back(std::move(*it));
+        }
         args_.erase(first, args_.end());
         out_.push_back(std::move(n));
     }

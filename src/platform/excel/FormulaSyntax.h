@@ -22,12 +22,37 @@ constexpr int kMaxFormulaLength = 8192;
 constexpr int kMaxNestedFunctions = 64;
 constexpr std::size_t kMaxArguments = 255;
 
-enum class Tok { Number, String, Bool, Error, Ref, Func, Name, StructRef, Op, LParen, RParen, Comma, Space, End };
+enum class Tok { Number, String, Bool, Error, Array, Ref, Func, Name, StructRef, Op, LParen, RParen, Comma, Space, End };
 
 struct Token {
     Tok type;
     QString text;  // as it is rendered in English A1 text
 };
+
+// The space between two references is the intersection operator; its
+// token is an Op of this text.
+inline const QString kIntersection = QStringLiteral(" ");
+
+// A function name typed through the Spanish form that only the English form
+// knows (FormulaLocal "=SUM(1,2)") is held with this mark before it: the
+// application knows no such function, so the formula reads #NAME?, and the
+// name is shown as it was typed.
+inline const QString kUnknownLocalFunction = QStringLiteral("_UDF.");
+
+// An array constant ({1,2;3,4}): its elements row by row, each a Number,
+// String, Bool or Error token in English text.
+struct ArrayConstant {
+    int rows = 0;
+    int cols = 0;
+    std::vector<Token> elements;
+};
+// Reads the array constant that begins with "{" at s[i], columns apart by
+// "," and rows by ";", and moves i past its "}". Raises 1004 for one the
+// application refuses: an empty element, rows of different lengths, or
+// anything but numbers, texts, logical values and error values.
+ArrayConstant readArrayConstant(const QString& s, int& i);
+// Its text: English ("TRUE") or Spanish ("VERDADERO") logical values.
+QString arrayConstantText(const ArrayConstant& a, bool spanish);
 
 // The tokens of a formula typed in the given style (R1C1 references relative
 // to the cell at row, col); raises 1004 for text that is no formula or is
@@ -37,10 +62,12 @@ std::vector<Token> tokenize(const QString& text, FormulaStyle style, int row, in
 QString render(const std::vector<Token>& toks);
 
 struct Node {
-    enum Kind { Number, String, Bool, Error, Ref, Name, StructRef, Func, Unary, Binary, Percent, Missing } kind;
-    double number = 0;
+    enum Kind { Number, String, Bool, Error, Array, Ref, Name, StructRef, Func, Unary, Binary, Percent, Missing } kind;
+    double number = 0;  // a Number's value; an Array's count of columns
     QString text;
-    std::vector<std::unique_ptr<Node>> kids;
+    std::vector<std::unique_ptr<Node>> kids;  // an Array's elements row by row
+    // Whether an array constant stands anywhere in this node or below it.
+    bool holdsArray = false;
     Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;

@@ -1,7 +1,7 @@
 // Formula texts into tokens: numbers, texts, error values, references (A1,
 // R1C1, sheet-qualified, structured), names, function names (Spanish ones
 // turned into English), operators and separators.
-#include "platform/excel/FormulaSyntax.h"
+#include "platform/excel/FormulaEvaluator.h"
 
 #include "runtime/Error.h"
 
@@ -16,6 +16,97 @@ void refuse() { vb::raise(vb::kApplicationDefined, QStringLiteral("Error definid
 namespace {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$' || c == u'\\'; }
+
+// The error value at s[i] == "#" in English or Spanish ("#N/A", "#¡VALOR!"),
+// as its English text; moves i past it. Raises 1004 when there is none.
+QString readErrorValue(const QString& s, int& i) {
+    const int n = s.size();
+    int j = i + 1;
+    while (j < n && (s[j].isLetter() || s[j] == u'/' || s[j] == u'0' || s[j] == u'!' || s[j] == u'?' || s[j] == u'¡' ||
+                     s[j] == u'¿'))
+        ++j;
+    static const QHash<QString, QString> spanishErrors = {{QStringLiteral("#VALOR!"), QStringLiteral("#VALUE!")},
+                                                          {QStringLiteral("#NOMBRE?"), QStringLiteral("#NAME?")},
+                                                          {QStringLiteral("#NULO!"), QStringLiteral("#NULL!")},
+                                                          {QStringLiteral("#NUM!"), QStringLiteral("#NUM!")}};
+    auto errorText = [&](int end) {
+        QString t = s.mid(i, end - i).toUpper().remove(u'¡').remove(u'¿');
+        return spanishErrors.value(t, t);
+    };
+    // The longest error value that begins here: "#N/A/2" divides #N/A by 2.
+    while (j > i + 1 && !errorCodeOf(errorText(j))) --j;
+    const QString t = errorText(j);
+    if (!errorCodeOf(t)) refuse();
+    i = j;
+    return t;
+}
+
+// A number at s[i] (digits, a decimal point, an exponent), its end.
+int numberEnd(const QString& s, int i) {
+    const int n = s.size();
+    int j = i;
+    while (j < n && s[j].isDigit()) ++j;
+    if (j < n && s[j] == u'.') {
+        ++j;
+        while (j < n && s[j].isDigit()) ++j;
+    }
+    if (j < n && (s[j] == u'E' || s[j] == u'e') && j + 1 < n &&
+        (s[j + 1].isDigit() || ((s[j + 1] == u'+' || s[j + 1] == u'-') && j + 2 < n && s[j + 2].isDigit()))) {
+        j += 2;
+        while (j < n && s[j].isDigit()) ++j;
+    }
+    return j;
+}
+
+// The end of the text constant that begins with the quote at s[i] (past
+// its closing quote; "" inside stands for one quote). Raises 1004 when it
+// is not closed.
+int textEnd(const QString& s, int i) {
+    const int n = s.size();
+    int j = i + 1;
+    for (;;) {
+        if (j >= n) refuse();
+        if (s[j] == u'"') {
+            if (j + 1 < n && s[j + 1] == u'"') {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+}
+
+// One element of an array constant at s[i]: a number with its sign, a
+// text, a logical value or an error value.
+Token readArrayElement(const QString& s, int& i) {
+    const int n = s.size();
+    if (i >= n) refuse();
+    const QChar c = s[i];
+    if (c == u'"') {
+        const int j = textEnd(s, i);
+        const Token t{Tok::String, s.mid(i, j - i)};
+        i = j;
+        return t;
+    }
+    if (c == u'#') return {Tok::Error, readErrorValue(s, i)};
+    if (c == u'-' || c == u'+' || c.isDigit() || c == u'.') {
+        const int digits = c == u'-' || c == u'+' ? i + 1 : i;
+        if (digits >= n || !(s[digits].isDigit() || (s[digits] == u'.' && digits + 1 < n && s[digits + 1].isDigit())))
+            refuse();
+        const int j = numberEnd(s, digits);
+        const Token t{Tok::Number, (c == u'-' ? QStringLiteral("-") : QString()) + s.mid(digits, j - digits)};
+        i = j;
+        return t;
+    }
+    int j = i;
+    while (j < n && s[j].isLetter()) ++j;
+    const QString word = s.mid(i, j - i).toUpper();
+    i = j;
+    if (word == QLatin1String("TRUE") || word == QLatin1String("VERDADERO")) return {Tok::Bool, QStringLiteral("TRUE")};
+    if (word == QLatin1String("FALSE") || word == QLatin1String("FALSO")) return {Tok::Bool, QStringLiteral("FALSE")};
+    refuse();
+}
 
 // One end of an R1C1 reference at position i ("R[-2]C", "R1C1", "RC[3]",
 // "C[-2]", "R3"), its row and column made absolute from (row, col).
@@ -101,38 +192,13 @@ public:
                 out.push_back({Tok::Space, s_.mid(i, j - i)});
                 i = j;
             } else if (c == u'"') {
-                int j = i + 1;
-                QString lit;
-                for (;;) {
-                    if (j >= n) refuse();
-                    if (s_[j] == u'"') {
-                        if (j + 1 < n && s_[j + 1] == u'"') { lit += u'"'; j += 2; continue; }
-                        break;
-                    }
-                    lit += s_[j++];
-                }
-                out.push_back({Tok::String, s_.mid(i, j + 1 - i)});
-                i = j + 1;
-            } else if (c == u'#') {
-                int j = i + 1;
-                while (j < n && (s_[j].isLetter() || s_[j] == u'/' || s_[j] == u'0' || s_[j] == u'!' ||
-                                 s_[j] == u'?' || s_[j] == u'¡' || s_[j] == u'¿'))
-                    ++j;
-                static const QHash<QString, QString> spanishErrors = {
-                    {QStringLiteral("#VALOR!"), QStringLiteral("#VALUE!")},
-                    {QStringLiteral("#NOMBRE?"), QStringLiteral("#NAME?")},
-                    {QStringLiteral("#NULO!"), QStringLiteral("#NULL!")},
-                    {QStringLiteral("#NUM!"), QStringLiteral("#NUM!")}};
-                auto errorText = [&](int end) {
-                    QString t = s_.mid(i, end - i).toUpper().remove(u'¡').remove(u'¿');
-                    return spanishErrors.value(t, t);
-                };
-                // The longest error value that begins here: "#N/A/2" divides #N/A by 2.
-                while (j > i + 1 && !errorCodeOf(errorText(j))) --j;
-                const QString t = errorText(j);
-                if (!errorCodeOf(t)) refuse();
-                out.push_back({Tok::Error, t});
+                const int j = textEnd(s_, i);
+                out.push_back({Tok::String, s_.mid(i, j - i)});
                 i = j;
+            } else if (c == u'#') {
+                out.push_back({Tok::Error, readErrorValue(s_, i)});
+            } else if (c == u'{') {
+                out.push_back({Tok::Array, arrayConstantText(readArrayConstant(s_, i), false)});
             } else if (c == u'(') {
                 out.push_back({Tok::LParen, QStringLiteral("(")});
                 ++i;
@@ -175,12 +241,7 @@ public:
                     i = k;
                     continue;
                 }
-                if (j < n && s_[j] == u'.') { ++j; while (j < n && s_[j].isDigit()) ++j; }
-                if (j < n && (s_[j] == u'E' || s_[j] == u'e') && j + 1 < n &&
-                    (s_[j + 1].isDigit() || ((s_[j + 1] == u'+' || s_[j + 1] == u'-') && j + 2 < n && s_[j + 2].isDigit()))) {
-                    j += 2;
-                    while (j < n && s_[j].isDigit()) ++j;
-                }
+                j = numberEnd(s_, i);
                 out.push_back({Tok::Number, s_.mid(i, j - i)});
                 i = j;
             } else if (isNameChar(c)) {
@@ -264,10 +325,22 @@ private:
             i = j;
             QString name = word.toUpper();
             if (style_ == FormulaStyle::A1Spanish) {
+                // The Spanish form knows the Spanish names only: an English
+                // name there is a function the application does not have.
                 const QString en = englishFunctionName(name);
                 if (!en.isEmpty()) name = en;
+                else if (findFunction(name)) name = kUnknownLocalFunction + name;
             }
             return {Tok::Func, name};
+        }
+        // A reference through a span of sheets: Hoja1:Hoja3!A1.
+        if (j < n && s_[j] == u':') {
+            int k = j + 1;
+            while (k < n && isNameChar(s_[k])) ++k;
+            if (k > j + 1 && k < n && s_[k] == u'!') {
+                i = k + 1;
+                return {Tok::Ref, s_.mid(start, k + 1 - start) + readRefBody(i)};
+            }
         }
         // Reference (A1, $B$5:F14, K:K).
         if (j < n && s_[j] == u':') {
@@ -308,6 +381,43 @@ private:
 std::vector<Token> tokenize(const QString& text, FormulaStyle style, int row, int col) {
     if (!text.startsWith(u'=') || text.size() < 2 || text.size() > kMaxFormulaLength) refuse();
     return Tokenizer(text, style, row, col).run();
+}
+
+ArrayConstant readArrayConstant(const QString& s, int& i) {
+    ArrayConstant a;
+    const int n = s.size();
+    int column = 0;
+    ++i;  // "{"
+    auto blanks = [&] {
+        while (i < n && s[i] == u' ') ++i;
+    };
+    for (;;) {
+        blanks();
+        a.elements.push_back(readArrayElement(s, i));
+        ++column;
+        blanks();
+        if (i >= n) refuse();
+        const QChar c = s[i++];
+        if (c == u',') continue;
+        if (c != u';' && c != u'}') refuse();
+        // A row ends: every row as long as the first.
+        if (a.rows == 0) a.cols = column;
+        else if (column != a.cols) refuse();
+        ++a.rows;
+        column = 0;
+        if (c == u'}') return a;
+    }
+}
+
+QString arrayConstantText(const ArrayConstant& a, bool spanish) {
+    QString out = QStringLiteral("{");
+    for (std::size_t k = 0; k < a.elements.size(); ++k) {
+        if (k > 0) out += k % static_cast<std::size_t>(a.cols) == 0 ? u';' : u',';
+        const Token& t = a.elements[k];
+        if (spanish && t.type == Tok::Bool) out += t.text == QLatin1String("TRUE") ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+        else out += t.text;
+    }
+    return out + u'}';
 }
 
 QString render(const std::vector<Token>& toks) {

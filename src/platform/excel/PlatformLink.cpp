@@ -8,7 +8,7 @@
 #include "platform/excel/Office.h"
 #include "platform/excel/Workbook.h"
 #include "platform/machine/Machine.h"
-#include "platform/registry/OfficeUser.h"
+#include "platform/office/OfficeUser.h"
 #include "platform/registry/Registry.h"
 
 namespace excel {
@@ -21,7 +21,7 @@ const QString kOptionsKey = QStringLiteral("Software\\Microsoft\\Office\\14.0\\E
 void Office::loadSettings(Application& app) {
     registry::Registry& reg = machine_.service<registry::Registry>();
     using registry::HKEY_CURRENT_USER;
-    app.userName = registry::officeUserName(machine_);
+    app.userName = office::userName(machine_);
     app.seededUserName = app.userName;
     auto dword = [&](const char* name) { return reg.dword(HKEY_CURRENT_USER, kOptionsKey, QString::fromLatin1(name)); };
     if (auto v = dword("SheetsInNewWorkbook"); v && *v >= 1 && *v <= 255) app.sheetsInNewWorkbook = int(*v);

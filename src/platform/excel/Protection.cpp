@@ -20,6 +20,7 @@ const QString kProtected = QStringLiteral(
 }
 
 void checkCellsWritable(const Worksheet& sheet, const Area& area) {
+    checkArraysWhole(sheet, area);
     if (!sheet.protection.contents) return;
     bool locked = false;
     const qint64 stored = sheet.cells.forEachIn(area, [&](int, int, const Cell& c) { locked = locked || c.format.locked; });

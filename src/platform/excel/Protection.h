@@ -20,7 +20,8 @@ struct ProtectionState {
 QString protectionDigest(const QString& password, const QString& salt);
 
 // Raises 1004 when the sheet is protected and the area holds a locked cell
-// (contents) or at all (formats).
+// (contents) or at all (formats), and when the area holds part, but not
+// all, of an array formula (ArrayFormulas.h).
 void checkCellsWritable(const Worksheet& sheet, const Area& area);
 void checkFormatsWritable(const Worksheet& sheet);
 

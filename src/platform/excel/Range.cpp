@@ -76,6 +76,7 @@ const MemberTable<Range>& Range::members() {
     static const MemberTable<Range> table = [] {
         MemberTable<Range> t(QStringLiteral("Range"));
         addValueMembers(t);
+        addArrayFormulaMembers(t);
         addFormatMembers(t);
         addNavigationMembers(t);
         addRowColumnMembers(t);

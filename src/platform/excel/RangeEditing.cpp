@@ -2,6 +2,7 @@
 #include "platform/excel/RangeMembers.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
@@ -56,8 +57,9 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
                 const int dr = r - from.row1, dc = c - from.col1;
                 Item it{transpose ? top + dc : top + dr, transpose ? left + dr : left + dc, copy, Variant()};
                 if (copy.hasFormula()) {
+                    // Moved before anything is written: a refusal changes nothing.
                     if (pasteType == -4163 /* values */) it.value = src.value(r, c);
-                    else it.cell.formula = r1c1Formula(copy.formula, r, c);
+                    else it.cell.formula = movedFormula(copy.formula, r, c, it.r, it.c);
                 }
                 items.push_back(std::move(it));
             }
@@ -69,7 +71,7 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
         if (values) {
             if (it.cell.hasFormula() && pasteType != -4163) {
                 target.constant = Variant();
-                target.formula = normaliseFormula(it.cell.formula, FormulaStyle::R1C1English, it.r, it.c);
+                target.formula = it.cell.formula;
             } else {
                 target.formula.clear();
                 target.constant = it.cell.hasFormula() ? it.value : it.cell.constant;
@@ -84,7 +86,83 @@ void paste(Range& dest, int pasteType, bool skipBlanks, bool transpose) {
     markChanged(to.book);
 }
 
+// Cut and paste: the cells of the block move to the destination (its
+// top-left cell) with their values, formulas and formats, and leave empty
+// cells behind; references of the workbook that lie wholly inside the block
+// follow it (formulas and names), and those to cells pasted over become
+// #REF!. Into another workbook the cells move with their formulas as they
+// are (no reference reaches from one workbook into another).
+void moveCells(Worksheet& from, const Area& block, Worksheet& to, int row, int col) {
+    if (!from.book || !to.book) refuse();
+    if (row + block.rows() - 1 > kMaxRows || col + block.columns() - 1 > kMaxColumns) refuse();
+    const CellMove move{from.name, block, to.name, row, col};
+    checkCellsWritable(from, block);
+    checkCellsWritable(to, move.to());
+    const bool oneBook = from.book == to.book;
+    // The moved cells and array formulas are read, and their formulas
+    // worked out, before anything changes.
+    struct Moved {
+        int r, c;
+        Cell cell;
+    };
+    std::vector<Moved> cells;
+    from.cells.forEachIn(block, [&](int r, int c, const Cell& cell) {
+        Cell copy = cell;
+        if (copy.hasFormula() && oneBook) copy.formula = followedFormula(copy.formula, from.name, to.name, move);
+        cells.push_back({r - block.row1 + row, c - block.col1 + col, std::move(copy)});
+    });
+    std::vector<ArrayFormula> carried;
+    for (const ArrayFormula& a : from.arrayFormulas)
+        if (block.intersected(a.area) == a.area && arrayFormulaAt(from, a.area.row1, a.area.col1)) {
+            const Area at{a.area.row1 - block.row1 + row, a.area.col1 - block.col1 + col, a.area.row2 - block.row1 + row,
+                          a.area.col2 - block.col1 + col};
+            carried.push_back({at, oneBook ? followedFormula(a.formula, from.name, to.name, move) : a.formula});
+        }
+    releaseArrays(from, block);
+    releaseArrays(to, move.to());
+    if (oneBook)
+        from.book->rewriteFormulas([&](const QString& f, Worksheet* ws, int r, int c) {
+            if (ws == &from && block.contains(r, c)) return f;  // moved below
+            return followedFormula(f, ws ? ws->name : QString(), ws ? ws->name : QString(), move);
+        });
+    from.cells.forEachInMutable(block, [](int, int, Cell& cell) { cell = Cell(); });
+    to.cells.forEachInMutable(move.to(), [](int, int, Cell& cell) { cell = Cell(); });
+    for (Moved& m : cells) to.cells.at(m.r, m.c) = std::move(m.cell);
+    to.arrayFormulas.insert(to.arrayFormulas.end(), carried.begin(), carried.end());
+    from.cells.compact();
+    to.cells.compact();
+    Application& app = from.app();
+    if (app.activeWorkbook() == to.book && to.book->activeSheet() == &to) to.select(move.to(), row, col);
+    markChanged(from.book);
+    markChanged(to.book);
+}
+
+// What is on the clipboard, pasted at a destination: a copied block, or a
+// cut one moved there (after which the clipboard is empty).
+void pasteClipboard(Range& dest) {
+    Application& app = dest.app();
+    if (app.clipSheet && app.cutCopyMode == 2) {
+        const auto source = app.clipSheet;
+        app.cutCopyMode = 0;
+        app.clipSheet.reset();
+        moveCells(*source, app.clipArea, *dest.sheet, dest.area.row1, dest.area.col1);
+        return;
+    }
+    paste(dest, -4104, false, false);
+}
+
 }  // namespace
+
+void pasteOnSheet(Worksheet& sheet, const Variant& destination) {
+    auto* dest = automation::as<Range>(destination);
+    if (dest) {
+        pasteClipboard(*dest);
+        return;
+    }
+    if (!destination.isEmpty()) vb::raise(vb::kTypeMismatch);
+    auto range = automation::as<Range>(sheet.range(sheet.selection));
+    pasteClipboard(*range);
+}
 
 void addEditingMembers(MemberTable<Range>& t) {
     // ---- selection and clipboard -------------------------------------------
@@ -119,12 +197,28 @@ void addEditingMembers(MemberTable<Range>& t) {
         }
         return Variant(true);
     });
+    t.change(QStringLiteral("Cut"), [](Range& r, const Args& a) {
+        Application& app = r.app();
+        if (!a.has(0, QStringLiteral("Destination"))) {
+            app.clipSheet = r.sheet;
+            app.clipArea = r.area;
+            app.cutCopyMode = 2;
+            return Variant(true);
+        }
+        auto* dest = automation::as<Range>(a.at(0, QStringLiteral("Destination")));
+        if (!dest) vb::raise(vb::kTypeMismatch);
+        app.cutCopyMode = 0;
+        app.clipSheet.reset();
+        moveCells(*r.sheet, r.area, *dest->sheet, dest->area.row1, dest->area.col1);
+        return Variant(true);
+    });
     t.change(QStringLiteral("PasteSpecial"), [](Range& r, const Args& a) {
         const int type = longArg(a, 0, QStringLiteral("Paste"), -4104);
         const int operation = longArg(a, 1, QStringLiteral("Operation"), xl::None);
         const bool skipBlanks = boolArg(a, 2, QStringLiteral("SkipBlanks"));
         const bool transpose = boolArg(a, 3, QStringLiteral("Transpose"));
-        if (operation != xl::None) refuse(QStringLiteral("Error en el método PasteSpecial de la clase Range."));
+        // Cut cells are pasted whole (Worksheet.Paste), never in part.
+        if (operation != xl::None || r.app().cutCopyMode == 2) refuse(QStringLiteral("Error en el método PasteSpecial de la clase Range."));
         if (type != -4104 && type != -4163 && type != -4122 && type != -4123)
             refuse(QStringLiteral("Error en el método PasteSpecial de la clase Range."));
         paste(r, type, skipBlanks, transpose);
@@ -134,6 +228,7 @@ void addEditingMembers(MemberTable<Range>& t) {
         if (r.area.count() > kMaxWrittenCells && !(r.area.wholeColumns() || r.area.wholeRows())) refuse();
         checkCellsWritable(*r.sheet, r.area);
         if (formats) checkFormatsWritable(*r.sheet);
+        if (contents) releaseArrays(*r.sheet, r.area);
         r.sheet->cells.forEachInMutable(r.area, [&](int, int, Cell& c) {
             if (contents) {
                 c.constant = Variant();

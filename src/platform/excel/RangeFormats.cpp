@@ -11,12 +11,6 @@ namespace excel {
 
 using automation::MemberTable;
 
-namespace {
-
-
-
-}  // namespace
-
 void addFormatMembers(MemberTable<Range>& t) {
     // ---- formats -------------------------------------------------------
     t.prop(QStringLiteral("NumberFormat"), [](Range& r, const Args&) { return r.aggregate([](const CellFormat& f) { return Variant(f.numberFormat); }); },

@@ -20,6 +20,10 @@ Variant cellsAggregate(const Range& r, const std::function<Variant(int, int)>& r
 // The block of non-empty cells around an area, as CurrentRegion gives it.
 Area currentRegion(Worksheet& sheet, Area area);
 
+// Worksheet.Paste: the clipboard pasted at the destination (a Range), or at
+// the sheet's selection when none is given; cut cells move there.
+void pasteOnSheet(Worksheet& sheet, const Variant& destination);
+
 // The text a Formula property reads for a cell.
 QString formulaText(Worksheet& s, int r, int c, FormulaStyle style);
 

@@ -3,6 +3,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/CellText.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
@@ -20,6 +21,7 @@ void writeFormula(Range& r, const Variant& v, FormulaStyle style) {
     if (r.area.count() > kMaxWrittenCells) refuse();
     checkCellsWritable(*r.sheet, r.area);
     if (v.isObject() || v.isNull() || v.isArray()) vb::raise(vb::kTypeMismatch);
+    releaseArrays(*r.sheet, r.area);
     const QString text = v.isEmpty() ? QString() : vb::toText(v);
     Worksheet& s = *r.sheet;
     const int r0 = r.area.row1, c0 = r.area.col1;
@@ -29,12 +31,8 @@ void writeFormula(Range& r, const Variant& v, FormulaStyle style) {
         return;
     }
     const QString english = normaliseFormula(text, style, r0, c0);
-    const QString relative = r1c1Formula(english, r0, c0);
     for (int row = r.area.row1; row <= r.area.row2; ++row)
-        for (int col = r.area.col1; col <= r.area.col2; ++col) {
-            if (row == r0 && col == c0) s.setFormula(row, col, english, FormulaStyle::A1English);
-            else s.setFormula(row, col, relative, FormulaStyle::R1C1English);
-        }
+        for (int col = r.area.col1; col <= r.area.col2; ++col) s.putFormula(row, col, movedFormula(english, r0, c0, row, col));
 }
 
 class ErrorCheck : public ExcelObject<ErrorCheck> {
@@ -84,7 +82,7 @@ QString formulaText(Worksheet& s, int r, int c, FormulaStyle style) {
     if (cell->hasFormula()) {
         if (style == FormulaStyle::A1Spanish) return spanishFormula(cell->formula);
         if (style == FormulaStyle::R1C1English) return r1c1Formula(cell->formula, r, c);
-        return cell->formula;
+        return englishFormula(cell->formula);
     }
     const Variant& v = cell->constant;
     if (v.isEmpty()) return {};
@@ -168,6 +166,7 @@ void addValueMembers(MemberTable<Range>& t) {
         const Variant v = source ? rangeValues(*source) : given;
         if (r.area.count() > kMaxWrittenCells) refuse();
         checkCellsWritable(*r.sheet, r.area);
+        releaseArrays(*r.sheet, r.area);
         if (v.isString() && v.string().size() > 1 && v.string().startsWith(u'=')) {
             writeFormula(r, v, FormulaStyle::A1English);
             return;

@@ -34,11 +34,17 @@ void shiftInfos(std::map<int, Info>& infos, const CellShift& shift) {
     infos = std::move(moved);
 }
 
-void shiftAreas(std::vector<Area>& areas, const CellShift& shift) {
-    std::vector<Area> kept;
-    for (const Area& a : areas)
-        if (auto moved = shiftedArea(a, shift)) kept.push_back(*moved);
-    areas = std::move(kept);
+// Things that stand on an area of the sheet (merges, tables, array
+// formulas) after the shift; those whose every row (column) was deleted go.
+template <class T>
+void shiftAreas(std::vector<T>& items, const CellShift& shift, Area& (*areaOf)(T&)) {
+    std::vector<T> kept;
+    for (T item : items)
+        if (auto moved = shiftedArea(areaOf(item), shift)) {
+            areaOf(item) = *moved;
+            kept.push_back(std::move(item));
+        }
+    items = std::move(kept);
 }
 
 void shiftSheet(Worksheet& sheet, const CellShift& shift) {
@@ -56,6 +62,16 @@ void shiftSheet(Worksheet& sheet, const CellShift& shift) {
             refuse(QStringLiteral("Para evitar la pérdida de datos, no se pueden desplazar celdas con datos fuera de la hoja."));
     } else if (shift.at - shift.count - 1 > limit) {
         refuse();
+    }
+    // An array formula moves whole or goes whole: rows (columns) inserted
+    // inside it, or deleted from part of it, are refused.
+    for (const ArrayFormula& a : sheet.arrayFormulas) {
+        if (!arrayFormulaAt(sheet, a.area.row1, a.area.col1)) continue;
+        const int lo = shift.rows ? a.area.row1 : a.area.col1, hi = shift.rows ? a.area.row2 : a.area.col2;
+        const bool split = shift.count > 0 ? shift.at > lo && shift.at <= hi
+                                           : shift.at <= hi && shift.at - shift.count - 1 >= lo &&
+                                                 !(shift.at <= lo && shift.at - shift.count - 1 >= hi);
+        if (split) refuse(QStringLiteral("No se puede cambiar parte de una matriz."));
     }
 
     // Cells move; formulas follow their references below.
@@ -78,7 +94,9 @@ void shiftSheet(Worksheet& sheet, const CellShift& shift) {
     sheet.cells = std::move(moved);
     if (shift.rows) shiftInfos(sheet.rows, shift);
     else shiftInfos(sheet.columns, shift);
-    shiftAreas(sheet.merges, shift);
+    shiftAreas<Area>(sheet.merges, shift, [](Area& a) -> Area& { return a; });
+    shiftAreas<ArrayFormula>(sheet.arrayFormulas, shift, [](ArrayFormula& a) -> Area& { return a.area; });
+    shiftAreas<TableData>(sheet.tables, shift, [](TableData& t) -> Area& { return t.area; });
 
     std::map<quint64, CommentData> comments;
     for (const auto& [key, c] : sheet.comments)
@@ -97,13 +115,6 @@ void shiftSheet(Worksheet& sheet, const CellShift& shift) {
     }
     sheet.hyperlinks = std::move(links);
 
-    std::vector<TableData> tables;
-    for (TableData t : sheet.tables)
-        if (const auto area = shiftedArea(t.area, shift)) {
-            t.area = *area;
-            tables.push_back(t);
-        }
-    sheet.tables = std::move(tables);
 
     if (sheet.autoFilter) {
         const auto area = shiftedArea(sheet.autoFilter->range, shift);
@@ -141,14 +152,7 @@ void shiftSheet(Worksheet& sheet, const CellShift& shift) {
 
     // Formulas of every sheet of the workbook, and its defined names.
     Workbook& book = *sheet.book;
-    for (SheetBase* s : book.sheets()) {
-        if (s->isChart()) continue;
-        auto* ws = static_cast<Worksheet*>(s);
-        ws->cells.forEachInMutable({1, 1, kMaxRows, kMaxColumns}, [&](int, int, Cell& c) {
-            if (c.hasFormula()) c.formula = shiftedFormula(c.formula, ws->name, shift);
-        });
-    }
-    for (auto& [key, entry] : book.names) entry.second = shiftedFormula(entry.second, QString(), shift);
+    book.rewriteFormulas([&](const QString& f, Worksheet* ws, int, int) { return shiftedFormula(f, ws ? ws->name : QString(), shift); });
     markChanged(&book);
 }
 
@@ -177,9 +181,7 @@ CellShift shiftOf(Range& r, bool insert) {
 }  // namespace
 
 void insertRows(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, true, at, count}); }
-void insertColumns(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, false, at, count}); }
 void deleteRows(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, true, at, -count}); }
-void deleteColumns(Worksheet& sheet, int at, int count) { shiftSheet(sheet, CellShift{sheet.name, false, at, -count}); }
 
 void addInsertDeleteMembers(MemberTable<Range>& t) {
     t.change(QStringLiteral("Insert"), [](Range& r, const Args&) {

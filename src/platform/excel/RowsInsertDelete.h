@@ -14,13 +14,11 @@ namespace excel {
 
 class Range;
 
-// Inserts `count` rows (columns) before `at`; raises 1004 when cells holding
+// Inserts `count` rows before `at`; raises 1004 when cells holding
 // something would be pushed off the sheet, or the sheet is protected.
 void insertRows(Worksheet& sheet, int at, int count);
-void insertColumns(Worksheet& sheet, int at, int count);
-// Deletes `count` rows (columns) from `at`.
+// Deletes `count` rows from `at`.
 void deleteRows(Worksheet& sheet, int at, int count);
-void deleteColumns(Worksheet& sheet, int at, int count);
 
 // Range.Insert and Range.Delete.
 void addInsertDeleteMembers(automation::MemberTable<Range>& table);

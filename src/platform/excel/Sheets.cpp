@@ -1,16 +1,19 @@
 #include "platform/excel/Sheets.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Calculation.h"
 #include "platform/excel/PageBreaks.h"
 #include "platform/excel/Panes.h"
 #include "platform/excel/Range.h"
+#include "platform/excel/RangeMembers.h"
 #include "platform/excel/SheetCopy.h"
 #include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 
 namespace excel {
@@ -122,7 +125,10 @@ void Worksheet::setFormula(int r, int c, const QString& text, FormulaStyle style
         if (!text.isEmpty()) setValue(r, c, Variant(text));
         return;
     }
-    const QString english = normaliseFormula(text, style, r, c);
+    putFormula(r, c, normaliseFormula(text, style, r, c));
+}
+
+void Worksheet::putFormula(int r, int c, const QString& english) {
     Cell& cell = cells.at(r, c);
     cell.formula = english;
     cell.charFonts.clear();
@@ -216,6 +222,19 @@ FormulaSheet* Worksheet::sheetNamed(const QString& name) {
     return s && !s->isChart() ? static_cast<Worksheet*>(s) : nullptr;
 }
 
+std::vector<FormulaSheet*> Worksheet::sheetSpan(const QString& first, const QString& last) {
+    if (!book) return {};
+    const auto list = book->sheets();
+    const auto from = std::find(list.begin(), list.end(), book->sheetNamed(first));
+    const auto to = std::find(list.begin(), list.end(), book->sheetNamed(last));
+    if (from == list.end() || to == list.end()) return {};
+    std::vector<FormulaSheet*> out;
+    // Chart sheets inside the span hold no cells.
+    for (auto it = std::min(from, to); it <= std::max(from, to); ++it)
+        if (!(*it)->isChart()) out.push_back(static_cast<Worksheet*>(*it));
+    return out;
+}
+
 std::optional<Reference> Worksheet::definedName(const QString& name) {
     if (!book) return std::nullopt;
     auto it = book->names.find(name.toUpper());
@@ -293,13 +312,57 @@ void checkSheetName(const Workbook* book, const SheetBase* sheet, const QString&
     }
 }
 
+namespace {
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A renamed sheet: every reference to it, and every span of sheets that
+// ends on it, names it by its new name.
+void followRenamedSheet(Workbook& book, const QString& old, const QString& name) {
+    const auto rename = [&](const QString& sheets) {
+        QStringList ends = sheets.split(u':');
+        for (QString& e : ends)
+            if (sameName(e, old)) e = name;
+        return ends.join(u':');
+    };
+    book.rewriteFormulas([&](const QString& f, Worksheet*, int, int) { return formulaWithSheets(f, rename); });
+}
+
+// A sheet about to be deleted: a span of sheets that ends on it ends on the
+// next sheet inward instead (a span of that sheet alone is left to read
+// #REF!). References to the sheet itself read #REF! once it is gone.
+void shrinkSpansFrom(Workbook& book, const SheetBase& deleted) {
+    const auto list = book.sheets();
+    auto position = [&](const QString& name) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (sameName(list[i]->name, name)) return static_cast<int>(i);
+        return -1;
+    };
+    const auto shrink = [&](const QString& sheets) {
+        const int colon = sheets.indexOf(u':');
+        if (colon < 0) return sheets;
+        const QString first = sheets.left(colon), last = sheets.mid(colon + 1);
+        const int a = position(first), b = position(last);
+        if (a < 0 || b < 0 || a == b) return sheets;
+        const int step = b > a ? 1 : -1;
+        if (sameName(first, deleted.name)) return list[static_cast<std::size_t>(a + step)]->name + u':' + last;
+        if (sameName(last, deleted.name)) return first + u':' + list[static_cast<std::size_t>(b - step)]->name;
+        return sheets;
+    };
+    book.rewriteFormulas([&](const QString& f, Worksheet*, int, int) { return formulaWithSheets(f, shrink); });
+}
+
+}  // namespace
+
 template <class T>
 void addSheetMembers(MemberTable<T>& t) {
     t.prop(QStringLiteral("Name"), [](T& s, const Args&) { return Variant(s.name); },
            [](T& s, const Args&, const Variant& v) {
                const QString n = vb::toText(v);
                checkSheetName(s.book, &s, n);
+               const QString old = s.name;
                s.name = n;
+               if (s.book && old != n) followRenamedSheet(*s.book, old, n);
            });
     t.prop(QStringLiteral("CodeName"), [](T& s, const Args&) { return Variant(s.name); });
     t.prop(QStringLiteral("Index"), [](T& s, const Args&) { return Variant(s.index()); });
@@ -354,6 +417,7 @@ void addSheetMembers(MemberTable<T>& t) {
         for (SheetBase* o : s.book->sheets()) visibleCount += o->isVisible() ? 1 : 0;
         if (s.isVisible() && visibleCount <= 1) refuse(QStringLiteral("Un libro debe contener al menos una hoja visible."));
         Workbook* book = s.book;
+        shrinkSpansFrom(*book, s);
         book->removeSheet(&s);
         // The sheet has left its workbook, which the dispatch can no longer
         // reach through it: the workbook is marked here.
@@ -390,6 +454,11 @@ const MemberTable<Worksheet>& Worksheet::members() {
         });
         t.method(QStringLiteral("ListObjects"), [](Worksheet& s, const Args& a) {
             return itemOrAll(automation::make<ListObjects>(s.session(), s.shared()), a);
+        });
+        // The paste marks the workbooks it writes into itself.
+        t.method(QStringLiteral("Paste"), [](Worksheet& s, const Args& a) {
+            pasteOnSheet(s, optionalArg(a, 0, QStringLiteral("Destination")));
+            return Variant(true);
         });
         t.method(QStringLiteral("Comments"), [](Worksheet& s, const Args& a) {
             return itemOrAll(automation::make<Comments>(s.session(), s.shared()), a);

@@ -2,6 +2,7 @@
 // Sheets of a workbook: worksheets (cells, rows, columns, selection) and chart
 // sheets, their tab, and the Sheets / Worksheets / Charts collections.
 
+#include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/AutoFilter.h"
 #include "platform/excel/Calculation.h"
 #include "platform/excel/ExcelObject.h"
@@ -61,6 +62,7 @@ public:
     std::map<int, RowInfo> rows;
     std::map<int, ColumnInfo> columns;
     std::vector<Area> merges;
+    std::vector<ArrayFormula> arrayFormulas;  // ArrayFormulas.h
     double standardHeight = 15;
     double standardWidth = 10.71;
     std::vector<TableData> tables;
@@ -85,6 +87,9 @@ public:
     void setValue(int r, int c, const Variant& v);
     // Writes a formula typed in the given style; raises 1004 when refused.
     void setFormula(int r, int c, const QString& text, FormulaStyle style);
+    // Writes a formula in the English text a cell holds (one read from
+    // another cell, moved: FormulaReferences.h).
+    void putFormula(int r, int c, const QString& english);
     const CellFormat& format(int r, int c) const;
     CellFormat& formatForWrite(int r, int c) { return cells.at(r, c).format; }
     RowInfo rowInfo(int r) const;
@@ -108,6 +113,7 @@ public:
     QString cellFormula(int row, int col) const override;
     void forEachValue(const Area& area, const std::function<void(int, int, const Variant&)>& fn) override;
     FormulaSheet* sheetNamed(const QString& name) override;
+    std::vector<FormulaSheet*> sheetSpan(const QString& first, const QString& last) override;
     std::optional<Reference> definedName(const QString& name) override;
     std::optional<Reference> structuredReference(const QString& text) override;
     bool cellIsRowHidden(int row) const override { return rowInfo(row).hidden; }

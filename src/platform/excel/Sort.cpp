@@ -2,6 +2,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Formula.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeMembers.h"
 #include "platform/excel/Workbook.h"
@@ -91,22 +92,19 @@ void sortRows(Worksheet& sheet, const Area& area, const std::vector<SortField>& 
         return false;
     });
     // Move the rows' cells; formulas keep pointing at the same relative cells.
+    // Every row is read and its formulas moved before a cell is written.
     std::vector<std::vector<Cell>> rows(n);
-    for (int i = 0; i < n; ++i)
-        for (int c = area.col1; c <= area.col2; ++c) {
-            const Cell* cell = sheet.cell(area.row1 + i, c);
-            rows[i].push_back(cell ? *cell : Cell());
-        }
     for (int i = 0; i < n; ++i) {
         const int from = order[i];
-        const int r = area.row1 + i;
         for (int c = area.col1; c <= area.col2; ++c) {
-            Cell cell = rows[from][c - area.col1];
-            if (cell.hasFormula() && from != i)
-                cell.formula = normaliseFormula(r1c1Formula(cell.formula, area.row1 + from, c), FormulaStyle::R1C1English, r, c);
-            sheet.cells.at(r, c) = cell;
+            const Cell* cell = sheet.cell(area.row1 + from, c);
+            rows[i].push_back(cell ? *cell : Cell());
+            Cell& moved = rows[i].back();
+            if (moved.hasFormula() && from != i) moved.formula = movedFormula(moved.formula, area.row1 + from, c, area.row1 + i, c);
         }
     }
+    for (int i = 0; i < n; ++i)
+        for (int c = area.col1; c <= area.col2; ++c) sheet.cells.at(area.row1 + i, c) = std::move(rows[i][c - area.col1]);
     sheet.cells.compact();
     markChanged(sheet.book);
 }

@@ -66,12 +66,6 @@ std::optional<std::pair<int, int>> parseStyle(const QString& name) {
 
 }  // namespace
 
-std::optional<QString> builtInTableStyle(const QString& name) {
-    const auto p = parseStyle(name);
-    if (!p) return std::nullopt;
-    return QLatin1String(kKinds[p->first].prefix) + QString::number(p->second);
-}
-
 QStringList builtInTableStyles() {
     QStringList out;
     for (const Kind& k : kKinds)

@@ -21,9 +21,6 @@ constexpr int RowStripe2 = 6;
 constexpr int LastElement = 12;  // elements 0 to 12 exist
 }  // namespace tablestyle
 
-// The built-in style's canonical name ("TableStyleMedium2") for a name given
-// in any case; nothing when there is no such built-in style.
-std::optional<QString> builtInTableStyle(const QString& name);
 // All built-in style names: Light1-21, Medium1-28, Dark1-11.
 QStringList builtInTableStyles();
 // The fill of an element of a built-in style under the given theme colours;

@@ -79,6 +79,22 @@ Chart& Workbook::addChart(int position, const QString& n) {
     return *chart;
 }
 
+void Workbook::rewriteFormulas(const std::function<QString(const QString&, Worksheet*, int, int)>& rewrite) {
+    for (SheetBase* s : sheets()) {
+        if (s->isChart()) continue;
+        auto* ws = static_cast<Worksheet*>(s);
+        std::vector<std::pair<quint64, QString>> changed;
+        ws->cells.forEachIn({1, 1, kMaxRows, kMaxColumns}, [&](int r, int c, const Cell& cell) {
+            if (!cell.hasFormula()) return;
+            QString f = rewrite(cell.formula, ws, r, c);
+            if (f != cell.formula) changed.emplace_back(CellStore::key(r, c), std::move(f));
+        });
+        for (auto& [key, f] : changed) ws->cells.at(CellStore::rowOf(key), CellStore::colOf(key)).formula = std::move(f);
+        for (ArrayFormula& a : ws->arrayFormulas) a.formula = rewrite(a.formula, ws, a.area.row1, a.area.col1);
+    }
+    for (auto& [key, entry] : names) entry.second = rewrite(entry.second, nullptr, 0, 0);
+}
+
 void Workbook::removeSheet(SheetBase* s) {
     const int i = s->index() - 1;
     if (i < 0) return;

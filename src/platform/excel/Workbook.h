@@ -8,6 +8,7 @@
 #include "platform/excel/Themes.h"
 
 #include <QJsonObject>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -55,6 +56,11 @@ public:
     Chart& addChart(int position, const QString& name = {});
     void removeSheet(SheetBase* s);
     QString unusedSheetName(const QString& stem) const;
+    // Rewrites every formula the workbook holds: those of its worksheets'
+    // cells and array formulas (given with their sheet and first cell) and
+    // the references of its defined names (given with no sheet). `rewrite`
+    // returns the new text.
+    void rewriteFormulas(const std::function<QString(const QString& formula, Worksheet* sheet, int row, int col)>& rewrite);
 
     std::shared_ptr<Window> window;
 

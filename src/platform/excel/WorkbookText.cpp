@@ -2,6 +2,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Document.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/PageBreaks.h"
 #include "platform/excel/PageSetup.h"
 #include "platform/excel/DrawingText.h"
@@ -115,12 +116,10 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const Q
                 const QString raw = line.mid(eq + 1).trimmed();
                 // A formula over an area is filled from its first cell: relative
                 // references move with each cell.
-                const QString relative = raw.startsWith(u'=')
-                                             ? r1c1Formula(normaliseFormula(raw, FormulaStyle::A1English, a.row1, a.col1), a.row1, a.col1)
-                                             : QString();
+                const QString english = raw.startsWith(u'=') ? normaliseFormula(raw, FormulaStyle::A1English, a.row1, a.col1) : QString();
                 for (int r = a.row1; r <= a.row2; ++r)
                     for (int c = a.col1; c <= a.col2; ++c) {
-                        if (raw.startsWith(u'=')) sheet->setFormula(r, c, relative, FormulaStyle::R1C1English);
+                        if (raw.startsWith(u'=')) sheet->putFormula(r, c, movedFormula(english, a.row1, a.col1, r, c));
                         else sheet->cells.at(r, c).constant = constantOf(raw);
                     }
                 continue;

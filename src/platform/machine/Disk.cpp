@@ -74,7 +74,23 @@ const DiskFault* Disk::takeFault(const QString& realPath) {
     return nullptr;
 }
 
+int Disk::failed(const QString& realPath, int error) {
+    ++failedWrites_;
+    lastFailedWrite_ = {realPath, error};
+    return error;
+}
+
 int Disk::replace(const QString& realPath, const QByteArray& bytes, Sync sync) {
+    const int rc = replaceData(realPath, bytes, sync);
+    return rc ? failed(realPath, rc) : 0;
+}
+
+int Disk::append(const QString& realPath, const QByteArray& bytes, Sync sync) {
+    const int rc = appendData(realPath, bytes, sync);
+    return rc ? failed(realPath, rc) : 0;
+}
+
+int Disk::replaceData(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const QFileInfo target(realPath);
     const QString folder = target.absolutePath();
     if (realPath.isEmpty() || !QFileInfo(folder).isDir()) return ENOENT;
@@ -129,7 +145,7 @@ int Disk::sync(const QString& realPath) {
     return syncFolder(QFileInfo(realPath).absolutePath());
 }
 
-int Disk::append(const QString& realPath, const QByteArray& bytes, Sync sync) {
+int Disk::appendData(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const QFileInfo target(realPath);
     if (!QFileInfo(target.absolutePath()).isDir()) return ENOENT;
     const DiskFault* fault = takeFault(realPath);

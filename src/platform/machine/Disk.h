@@ -36,6 +36,13 @@ class Machine;
 // power cut, not only a crash of the program).
 enum class Sync { No, Yes };
 
+// A write that failed: the real path of its file and the reason (an errno
+// value).
+struct WriteFailure {
+    QString realPath;
+    int error = 0;
+};
+
 // A write that fails.
 struct DiskFault {
     // The end of the real path of the file concerned (compared without
@@ -66,6 +73,13 @@ public:
     // the disk: 0 or the reason.
     int sync(const QString& realPath);
 
+    // How many replacements and appends have failed so far, and the last of
+    // them: a caller that notes the count before a piece of work knows
+    // afterwards whether a write failed meanwhile, which file and why (a
+    // writer that turns the reason into an error of its own loses it).
+    quint64 failedWrites() const { return failedWrites_; }
+    const WriteFailure& lastFailedWrite() const { return lastFailedWrite_; }
+
     // ---- For tests ---------------------------------------------------
     void injectFault(DiskFault fault) { faults_.push_back(std::move(fault)); }
     void clearFaults() { faults_.clear(); }
@@ -80,9 +94,15 @@ public:
 private:
     // The fault that the next write of `realPath` meets, or null.
     const DiskFault* takeFault(const QString& realPath);
+    int replaceData(const QString& realPath, const QByteArray& bytes, Sync sync);
+    int appendData(const QString& realPath, const QByteArray& bytes, Sync sync);
+    // Notes a failed write of `realPath` and answers its reason.
+    int failed(const QString& realPath, int error);
 
     std::vector<DiskFault> faults_;
     int syncs_ = 0;
+    quint64 failedWrites_ = 0;
+    WriteFailure lastFailedWrite_;
 };
 
 // The reason of a failed write in the programs' words, to follow "No se

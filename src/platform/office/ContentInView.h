@@ -42,4 +42,11 @@ QRect onScreen(const QWidget* widget, const QRect& rect);
 // A visible widget's whole area on the screen (empty when it is hidden).
 QRect onScreen(const QWidget* widget);
 
+// `rects` with the ones that share a line joined: two that overlap top to
+// bottom and lie at most `gap` pixels apart across become the rectangle
+// around both, until no two such remain. The pieces of a line of text (its
+// words, fields, rules) become one stretch; lines one under another stay
+// apart.
+QList<QRect> joinedAlongLines(QList<QRect> rects, int gap);
+
 }  // namespace office

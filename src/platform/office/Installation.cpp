@@ -22,6 +22,28 @@ namespace office {
 
 Instance::~Instance() = default;
 
+namespace {
+// The key below HKEY_LOCAL_MACHINE.
+QString installRootPath(const QString& registryName) {
+    return QStringLiteral("Software\\Microsoft\\Office\\14.0\\") + registryName + QStringLiteral("\\InstallRoot");
+}
+}  // namespace
+
+QString installRootKey(const QString& registryName) {
+    return registry::rootName(registry::HKEY_LOCAL_MACHINE) + QLatin1Char('\\') + installRootPath(registryName);
+}
+
+void setInstallRoot(machine::Machine& m, const QString& registryName, const QString& folder) {
+    m.service<registry::Registry>().setText(registry::HKEY_LOCAL_MACHINE, installRootPath(registryName), QStringLiteral("Path"),
+                                            folder);
+}
+
+QString installRoot(machine::Machine& m, const QString& registryName) {
+    return m.service<registry::Registry>()
+        .text(registry::HKEY_LOCAL_MACHINE, installRootPath(registryName), QStringLiteral("Path"))
+        .value_or(QString());
+}
+
 bool installed(machine::Machine& m, const Product& product) { return m.fileExists(product.executablePath); }
 
 void installExecutable(machine::Machine& m, const Product& product) {
@@ -29,7 +51,7 @@ void installExecutable(machine::Machine& m, const Product& product) {
     QDir().mkpath(QFileInfo(real).absolutePath());
     QFile f(real);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(product.executableText);
-    registry::setOfficeInstallRoot(m, product.registryName, product.executablePath.section(u'\\', 0, -2) + u'\\');
+    setInstallRoot(m, product.registryName, product.executablePath.section(u'\\', 0, -2) + u'\\');
 }
 
 void notInstalled() { vb::raise(vb::kCannotCreateObject, QStringLiteral("El componente ActiveX no puede crear el objeto")); }

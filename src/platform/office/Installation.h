@@ -29,6 +29,13 @@ struct Product {
 };
 
 // ---- the parts that do not depend on the application's type (Installation.cpp)
+// The registry key where an installation records its folder:
+// "HKEY_LOCAL_MACHINE\Software\Microsoft\Office\14.0\<registryName>\InstallRoot".
+QString installRootKey(const QString& registryName);
+// Writes its value "Path" (REG_SZ), as an Office installation leaves it.
+void setInstallRoot(machine::Machine& m, const QString& registryName, const QString& folder);
+// The value "Path", or "" when Office is not installed.
+QString installRoot(machine::Machine& m, const QString& registryName);
 bool installed(machine::Machine& m, const Product& product);
 // Writes the executable file and the registry's InstallRoot value "Path".
 void installExecutable(machine::Machine& m, const Product& product);

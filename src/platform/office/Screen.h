@@ -3,8 +3,12 @@
 // an instance that changed is refreshed once pending events run (or when a
 // test flushes), its window made when it is first shown, handed to the
 // desktop, placed where the desktop holds it, drawn and shown; hidden when
-// the instance is hidden, removed when it ends. Each application's screen
-// says how its window is made, placed and drawn.
+// the instance is hidden, removed when it ends. Closing the window (the
+// window manager's close, Alt+F4, or the desktop's close message) ends its
+// instance as the application does when its last window closes: its
+// documents are closed without saving and it quits, so the program finds
+// it gone. Each application's screen says how its window is made, placed
+// and drawn.
 
 #include "platform/office/Instance.h"
 
@@ -35,9 +39,15 @@ protected:
     virtual void place(QWidget* view, const QRect& where) = 0;
     virtual void showState(QWidget* view, Instance& app) = 0;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct ShownWindow {
+        QPointer<QWidget> window;
+        std::weak_ptr<Instance> app;
+    };
     std::map<const Instance*, std::weak_ptr<Instance>> pending_;
-    std::map<const Instance*, QPointer<QWidget>> views_;
+    std::map<const Instance*, ShownWindow> views_;
     bool scheduled_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <QDir>
 #include <QFile>
@@ -159,9 +160,14 @@ void PdfWriter::requirePage() const {
 void PdfWriter::create(const QString& windowsPath) {
     if (vb::trim(windowsPath).isEmpty()) vb::raise(vb::kInvalidCall);
     const QString real = machine_.realPath(windowsPath);
-    const QFileInfo folder(QFileInfo(real).absolutePath());
-    if (!folder.isDir()) vb::raise(vb::kPathNotFound);
-    if (!folder.isWritable()) vb::raise(vb::kPermissionDenied);
+    // A folder where the document cannot be written is told now, with its
+    // reason, as PDFClose tells a document that could not be written.
+    const QString folder = QFileInfo(real).absolutePath();
+    if (!QFileInfo(folder).isDir()) throw SaveError(machine::writeErrorNumber(ENOENT), machine::writeErrorText(ENOENT));
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        const int reason = errno;
+        throw SaveError(machine::writeErrorNumber(reason), machine::writeErrorText(reason));
+    }
     auto state = std::make_unique<State>();
     state->doc = HPDF_New(onHaruError, &state->error);
     if (!state->doc) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo iniciar el documento PDF"));

@@ -21,10 +21,11 @@
 // character prints as "?"); the embedded Unicode font (kUnicodeSans, with
 // kUnicodeEncoding) prints the letters of every European alphabet.
 //
-// PDFClose puts the whole document together, writes it in one piece (a new
-// file forced to the disk, then renamed into place) and reads it back: a
-// file that cannot be written, or that does not read back as the PDF just
-// made, raises a SaveError and leaves no file behind.
+// PDFCreate raises a SaveError when the document's folder is missing or
+// cannot be written. PDFClose puts the whole document together, writes it
+// in one piece (a new file forced to the disk, then renamed into place) and
+// reads it back: a file that cannot be written, or that does not read back
+// as the PDF just made, raises a SaveError and leaves no file behind.
 //
 // Coordinates are points from the page's top-left corner, growing downwards.
 // Colours are 32-bit values with red in the lowest byte.
@@ -85,8 +86,8 @@ struct Viewer {
     bool show(const QString& realPath) const;
 };
 
-// A document that could not be written (PDFClose): `cause()` says why, in
-// the programs' words ("el disco está lleno").
+// A document that could not be written (PDFCreate, PDFClose): `cause()`
+// says why, in the programs' words ("el disco está lleno").
 class SaveError : public vb::Error {
 public:
     SaveError(int number, const QString& cause)

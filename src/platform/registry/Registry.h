@@ -29,6 +29,9 @@
 //   so a write cut short by a crash or a full disk is left out whole and the
 //   registry loads as it was before it. Files of the first form (one change
 //   per line, no commit lines) are read and written afresh in this form.
+//   The file and its format are the store's (Store.h): the registry loads
+//   it, appends a write to it or writes it whole, and knows nothing else of
+//   it.
 // - A write that fails (a full disk) undoes in memory the changes it held
 //   (a whole batch), so the registry stays what its file holds, and raises a
 //   StoreError to the caller that made the change (or ended the batch).
@@ -37,7 +40,6 @@
 //
 // The machine's registry: machine.service<registry::Registry>().
 
-#include "platform/machine/Disk.h"
 #include "runtime/Error.h"
 
 #include <QByteArray>
@@ -56,6 +58,9 @@ class Machine;
 }
 
 namespace registry {
+
+class Store;
+struct StoreRecord;
 
 using LONG = std::int32_t;
 using DWORD = std::uint32_t;
@@ -126,7 +131,6 @@ enum class Op {
     QueryInfo,
     SaveKey,
 };
-QString opName(Op op);
 
 // A failure to inject. `keyPath` is a full path with the root's long name
 // ("HKEY_CURRENT_USER\Software\X"); empty means any key. It matches the key
@@ -197,7 +201,7 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     static QString storePath(const QString& machineRoot);
-    const QString& storeFile() const { return file_; }
+    const QString& storeFile() const;
 
     // Keeps the changes made while it lives in memory and appends them to
     // the store in one write when the outermost batch ends. Batches nest.
@@ -294,7 +298,6 @@ private:
         NodePtr node;
         REGSAM access;
     };
-    struct Record;
     struct ReplayCache;
     // How to take back one change that has not reached the file yet.
     struct Undo {
@@ -305,31 +308,21 @@ private:
         int index = -1;             // RemovedValue: its place
         std::vector<Value> values;  // RemovedKey: the key's values
     };
-    struct LoadResult {
-        bool exists = false;
-        bool legacy = false;   // the first form of the file
-        bool headerless = false;  // empty, or of no form this program knows
-        bool damaged = false;  // something was left out
-        int records = 0;       // records applied
-    };
-
     // A registry loaded from bytes only, that never writes (dumpOfStore).
     struct InMemory {};
     Registry(InMemory, const QByteArray& bytes);
     void makeRoots();
-    LoadResult load();
-    LoadResult load(const QByteArray& all);
-    void loadLegacy(const QByteArray& all, qsizetype from, LoadResult* result);
-    static bool parseRecord(QByteArrayView line, Record* r);
-    Node* replayKey(const Record& r, bool create, ReplayCache& cache);
-    void applyRecord(const Record& r, ReplayCache& cache);
-    static QByteArray image(const QStringList& lines);
+    // Applies one change read from the store to the key tree.
+    Node* replayKey(const StoreRecord& r, bool create, ReplayCache& cache);
+    void applyRecord(const StoreRecord& r, ReplayCache& cache);
+    // Writes the store afresh from the key tree: 0 or the reason.
     int rewrite();
     static int countLines(const Node& n);
-    machine::Disk& disk();
+    int liveLines() const;
+    // Keeps a change's line of the store back until the outermost batch
+    // ends (at once outside any batch), with how to take it back.
     void append(const QByteArray& line, Undo undo);
     void endBatch(bool unwinding);
-    static QString pendingKeyText(const QByteArray& line);
     // Writes the lines kept back; rewrites the file when it holds far more
     // changes than content. A failed write is undone and raised.
     void flush(bool raise = true);
@@ -346,6 +339,10 @@ private:
     // The key a handle names: ERROR_SUCCESS, ERROR_INVALID_HANDLE or
     // ERROR_KEY_DELETED.
     LONG resolve(HKEY hKey, Node** node, REGSAM* access);
+    // The start of the calls on a sub-key of a handle (open, create): the
+    // handle's key, the sub-key's full path when faults or the journal need
+    // it, and the fault injected for `op` on it.
+    LONG beginSubKeyCall(Op op, HKEY hKey, const QByteArray& subKey, Node** parent, QString* path);
     static NodePtr sharedOf(Node* n);
     static LONG splitPath(const QString& subKey, QStringList* parts);
     // Checks a sub-key path as splitPath does, then finds its key below
@@ -369,16 +366,10 @@ private:
     static JournalEntry entry(Op op, const QString& path, const QString& name = {});
     void record(JournalEntry e);
     const Node* findConst(HKEY root, const QString& path) const;
-    void writeTree(const Node& n, const QString& prefix, QStringList& out) const;
+    void writeTree(const Node& n, const QByteArray& prefix, QByteArray& out, int& lines) const;
 
     machine::Machine* machine_ = nullptr;
-    machine::Disk* disk_ = nullptr;
-    machine::Disk ownDisk_;
-    QString file_;
-    int fileLines_ = 0;
-    // The next write must write the whole file: it is of the first form,
-    // empty or missing, and could not be written afresh.
-    bool needsRewrite_ = false;
+    std::unique_ptr<Store> store_;
     NodePtr roots_[7];
     std::map<HKEY, Handle> handles_;
     HKEY nextHandle_ = 0x1A4;
@@ -408,13 +399,5 @@ std::optional<std::uint32_t> readDword(machine::Machine& m, const QString& keyPa
 // A REG_SZ stored with its terminating NUL, creating the key.
 bool writeText(machine::Machine& m, const QString& keyPath, const QString& name, const QString& text);
 bool writeDword(machine::Machine& m, const QString& keyPath, const QString& name, std::uint32_t value);
-
-// ---- The emulated Office installation ---------------------------------
-// The key "HKEY_LOCAL_MACHINE\Software\Microsoft\Office\14.0\<app>\InstallRoot".
-QString officeInstallRootKey(const QString& appWord);
-// Writes its value "Path" (REG_SZ), as an Office installation leaves it.
-void setOfficeInstallRoot(machine::Machine& m, const QString& appWord, const QString& folder);
-// The value "Path", or "" when Office is not installed.
-QString officeInstallRoot(machine::Machine& m, const QString& appWord);
 
 }  // namespace registry

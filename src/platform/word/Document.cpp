@@ -30,6 +30,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 
 namespace word {
 
@@ -107,7 +108,18 @@ bool isTemplateFormat(int format) {
 
 // ---- Document -----------------------------------------------------------------------------------
 
-Document::Document(SessionPtr s) : WordObject(std::move(s)) {}
+namespace {
+std::atomic<int> liveDocuments{0};
+}  // namespace
+
+Document::Document(SessionPtr s) : WordObject(std::move(s)) { ++liveDocuments; }
+
+Document::~Document() {
+    if (window) window->doc = nullptr;
+    --liveDocuments;
+}
+
+int Document::instances() { return liveDocuments; }
 
 QString Document::fullName() const { return path.isEmpty() ? name : path + QLatin1Char('\\') + name; }
 

@@ -38,6 +38,13 @@ struct BuildingBlockData {
 class Document : public WordObject<Document> {
 public:
     explicit Document(SessionPtr s);
+    // A window object a caller still holds no longer reaches the document.
+    ~Document() override;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    // How many documents exist in the process, so that a check can see that
+    // none is left behind (a document refused on opening, or never closed).
+    static int instances();
     static const automation::MemberTable<Document>& members();
     std::shared_ptr<Document> shared() { return std::static_pointer_cast<Document>(shared_from_this()); }
     Document* owningDocument() { return this; }
@@ -74,6 +81,10 @@ public:
     QJsonObject extensions;    // data of object families kept outside the text model
 
     // ---- window -------------------------------------------------------------------
+    // The document owns its window, and the window its selection; they reach
+    // the document back without owning it (a raw pointer the document
+    // clears when it closes or goes, a weak hold), so a document nobody
+    // holds is freed with them.
     std::shared_ptr<Window> window;
 
     // Writes the document to a Windows path in a save format (the

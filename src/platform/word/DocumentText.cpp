@@ -486,6 +486,8 @@ struct Builder {
         QString body = bar >= 0 ? l.mid(bar + 1) : QString();
         if (body.startsWith(u' ')) body.remove(0, 1);
         QStringList words = splitWords(head);
+        // "| text" alone (or blanks then "|") names no kind of line.
+        if (words.isEmpty()) fault(QStringLiteral("a line begins with its kind (p, table, section ...), not with '|'"));
         const QString kind = words.takeFirst().toLower();
         if (kind == QLatin1String("p")) {
             ParaProps para;
@@ -523,6 +525,8 @@ struct Builder {
             // A section break ends the section so far; what follows is a new one.
             SectionDraft next;
             next.page = sections.back().page;
+            // As a section break made in the document keeps the numbering of its footers.
+            next.pageNumbers = sections.back().pageNumbers;
             sections.back().breakAt = int(main.text.size());
             main.endParagraph(QChar(wd::kBreak), ParaProps(), CharProps());
             pageOptions(words, next);
@@ -579,6 +583,9 @@ struct Builder {
             doc.protectionType = type;
             doc.protectionPassword.set(password);
         } else if (kind == QLatin1String("view")) {
+            // A document's view is its window's; a piece of a document (a
+            // building block's content) has none.
+            if (!doc.window) fault(QStringLiteral("a view line belongs to a whole document, not to a part of one"));
             for (const QString& w : words) {
                 const auto [k, v] = keyValue(w);
                 if (k == QLatin1String("type")) doc.window->view.type = int(numberOf(v));
@@ -841,6 +848,11 @@ struct Builder {
 
 }  // namespace
 
+TextFormError::TextFormError(int l, const QString& r)
+    : std::runtime_error((l > 0 ? QStringLiteral("line %1: %2").arg(l).arg(r) : QStringLiteral("at the end: %1").arg(r)).toStdString()),
+      line(l),
+      reason(r) {}
+
 void fillDocumentFromText(Document& doc, const QString& text) {
     Builder b{doc, doc.content};
     const QStringList lines = text.split(u'\n');
@@ -850,13 +862,13 @@ void fillDocumentFromText(Document& doc, const QString& text) {
             if (l.endsWith(u'\r')) l.chop(1);
             b.line(l);
         } catch (const Fault& e) {
-            throw std::runtime_error(QStringLiteral("line %1: %2").arg(i + 1).arg(QString::fromStdString(e.what())).toStdString());
+            throw TextFormError(i + 1, QString::fromStdString(e.what()));
         }
     }
     try {
         b.finish();
     } catch (const Fault& e) {
-        throw std::runtime_error(QStringLiteral("at the end: %1").arg(QString::fromStdString(e.what())).toStdString());
+        throw TextFormError(0, QString::fromStdString(e.what()));
     }
     if (!b.compatibilityGiven) doc.compatibilityMode = compatibilityForFormat(doc.fileFormat);
     if (!b.typeGiven && isTemplateFormat(doc.fileFormat)) doc.type = 1;

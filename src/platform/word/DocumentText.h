@@ -5,13 +5,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <stdexcept>
 
 namespace word {
 
 class Document;
 
-// Fills a new, empty document from its text form. Throws
-// std::runtime_error naming the line of the first fault.
+// A fault of a text form: the number of the line it is on (1 for the first;
+// 0 when it shows only at the end) and what is wrong. `what()` reads
+// "line <n>: <reason>" (or "at the end: <reason>").
+class TextFormError : public std::runtime_error {
+public:
+    TextFormError(int line, const QString& reason);
+    int line;
+    QString reason;
+};
+
+// Fills a new, empty document from its text form. Throws TextFormError
+// naming the line of the first fault; never takes a line it cannot read.
 void fillDocumentFromText(Document& doc, const QString& text);
 // The file bytes of a document described by the text, in the save format
 // `defaultFormat` unless a "document format=" line gives one.

@@ -20,6 +20,9 @@ const QString kMissingOperator = QStringLiteral("¡Falta un operador!");
 
 struct FormulaError {
     QString text;
+    // Nested past kMaxNesting: the whole formula is refused, even inside
+    // DEFINED, which otherwise answers 0 for an argument that fails.
+    bool tooDeep = false;
 };
 
 [[noreturn]] void error(const QString& text) { throw FormulaError{text}; }
@@ -103,9 +106,15 @@ bool parseCell(const QString& name, int* row, int* column) {
     return *row > 0;
 }
 
+// The parser descends one level of calls for each parenthesis and function
+// it enters, so a formula nested past kMaxNesting levels (parentheses and
+// functions together) is refused as a syntax error before the call stack
+// can run out, whatever the field's code holds (a code read from a file, or
+// given to Fields.Add). Signs before an operand ("- - -3") are read in a
+// loop, so any number of them is read.
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, const FormulaContext& ctx) : t_(std::move(tokens)), ctx_(ctx) {}
+    Parser(std::vector<Token> tokens, const FormulaContext& ctx, int depth = 0) : t_(std::move(tokens)), ctx_(ctx), depth_(depth) {}
 
     double formula() {
         if (peek().kind == Token::End) error(kUnexpectedEnd);
@@ -175,21 +184,30 @@ private:
         return v;
     }
     double unary() {
-        if (isOp("-")) {
-            take();
-            return -unary();
-        }
-        if (isOp("+")) {
-            take();
-            return unary();
-        }
+        bool negative = false;
+        while (isOp("-") || isOp("+"))
+            if (take().text == QLatin1String("-")) negative = !negative;
         double v = primary();
         while (isOp("%")) {
             take();
             v /= 100;
         }
-        return v;
+        return negative ? -v : v;
     }
+
+    // One level deeper for the life of a parenthesis or a function call.
+    class Nesting {
+    public:
+        explicit Nesting(int& depth) : depth_(depth) {
+            if (++depth_ > kMaxNesting) throw FormulaError{kSyntaxError, true};
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
     double primary() {
         const Token t = peek();
         switch (t.kind) {
@@ -197,6 +215,7 @@ private:
         case Token::Number: take(); return t.number;
         case Token::Open: {
             take();
+            const Nesting nested(depth_);
             const double v = comparison();
             expect(Token::Close);
             return v;
@@ -204,7 +223,10 @@ private:
         case Token::Name: {
             take();
             const QString name = t.text.toUpper();
-            if (peek().kind == Token::Open) return function(name);
+            if (peek().kind == Token::Open) {
+                const Nesting nested(depth_);
+                return function(name);
+            }
             if (name == QLatin1String("TRUE")) return 1;
             if (name == QLatin1String("FALSE")) return 0;
             std::vector<double> values = reference(t.text);
@@ -330,9 +352,10 @@ private:
             std::vector<Token> inner(t_.begin() + start, t_.begin() + pos_ - 1);
             inner.push_back(Token{});
             try {
-                Parser(inner, ctx_).formula();
+                Parser(inner, ctx_, depth_).formula();
                 return 1;
-            } catch (const FormulaError&) {
+            } catch (const FormulaError& e) {
+                if (e.tooDeep) throw;
                 return 0;
             }
         }
@@ -393,6 +416,7 @@ private:
 
     std::vector<Token> t_;
     const FormulaContext& ctx_;
+    int depth_ = 0;
     int pos_ = 0;
 };
 

@@ -7,13 +7,18 @@
 // that hold a number. Arguments are separated by ";" or ",". The result's
 // text follows the number picture of a "\#" switch, or the general form
 // (no thousands separator, a decimal point, no trailing zeros). A formula
-// that cannot be worked out gives Word's error text as its result.
+// that cannot be worked out gives Word's error text as its result; so does
+// one that nests parentheses and functions more than kMaxNesting levels deep
+// ("¡Error de sintaxis!"), which keeps the parser's recursion bounded.
 
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace word {
+
+// The deepest nesting of parentheses and functions a formula may have.
+constexpr int kMaxNesting = 64;
 
 // What a formula reads around it.
 struct FormulaContext {

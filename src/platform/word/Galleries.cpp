@@ -219,8 +219,11 @@ Bounds insertGalleryEntry(Document& doc, const BuildingBlockData& entry, int pos
     Document piece(doc.session());
     try {
         fillDocumentFromText(piece, entry.content);
-    } catch (const std::runtime_error&) {
-        fail(kCommandFailed, QStringLiteral("El bloque de creación '%1' está dañado.").arg(entry.name));
+    } catch (const TextFormError& e) {
+        // A damaged entry (of a template file written elsewhere) inserts
+        // nothing and says where its content cannot be read.
+        const QString where = e.line > 0 ? QStringLiteral("la línea %1 de su contenido").arg(e.line) : QStringLiteral("el final de su contenido");
+        fail(kCommandFailed, QStringLiteral("El bloque de creación '%1' está dañado: no se puede leer %2.").arg(entry.name, where));
     }
     TextDocument& c = doc.content;
     const Story& from = *piece.content.main();

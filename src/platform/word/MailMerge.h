@@ -109,8 +109,6 @@ public:
 };
 
 Variant makeMailMerge(const DocumentPtr& doc);
-// Registers the MERGEFIELD and GREETINGLINE evaluators (once).
-void registerMergeFieldEvaluators();
 // Reads the settings of a "mailmerge" line of the text form (type,
 // destination, source, connection, query) into the document.
 void mailMergeFromText(Document& doc, const std::vector<std::pair<QString, QString>>& settings);

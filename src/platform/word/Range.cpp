@@ -25,9 +25,17 @@ namespace word {
 
 using automation::MemberTable;
 
+DocumentPtr DocumentRef::lock() const {
+    if (!isWeak_) return strong_;
+    DocumentPtr d = weak_.lock();
+    if (!d) objectDeleted();
+    return d;
+}
+
 Document& TextSpan::document() const {
-    doc->checkOpen();
-    return *doc;
+    Document& d = *doc;
+    d.checkOpen();
+    return d;
 }
 
 void TextSpan::set(int s, int e) {
@@ -310,7 +318,7 @@ TextSpan spanArgument(const Variant& where, const DocumentPtr& doc) {
     if (const Range* r = automation::as<Range>(where)) span = r->target;
     else if (const Selection* s = automation::as<Selection>(where)) span = s->target;
     else vb::raise(vb::kTypeMismatch);
-    if (span.doc != doc) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
+    if (span.doc.get() != doc.get()) fail(kCommandFailed, QStringLiteral("El intervalo no pertenece a este documento."));
     return span;
 }
 

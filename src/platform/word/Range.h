@@ -10,9 +10,41 @@
 
 namespace word {
 
+// A span's hold on its document. A Range's (and every other object's) is
+// strong: it keeps the document alive as a caller's reference does. The
+// window's Selection's is weak, because the document owns it (document ->
+// window -> selection): a strong one back would keep a document that
+// nobody holds any more, refused on opening or never closed, alive for
+// ever. Reaching a document that is gone raises 5825.
+class DocumentRef {
+public:
+    DocumentRef() = default;
+    DocumentRef(DocumentPtr d) : strong_(std::move(d)) {}  // NOLINT: a strong hold converts from the pointer
+    static DocumentRef weak(const DocumentPtr& d) {
+        DocumentRef r;
+        r.weak_ = d;
+        r.isWeak_ = true;
+        return r;
+    }
+    // The document (a strong pointer for as long as it is used); 5825 when
+    // a weak hold outlived it.
+    DocumentPtr lock() const;
+    operator DocumentPtr() const { return lock(); }  // NOLINT: used wherever a DocumentPtr is
+    Document* operator->() const { return lock().get(); }
+    Document& operator*() const { return *lock(); }
+    // The document, or nullptr when a weak hold outlived it.
+    Document* get() const { return isWeak_ ? weak_.lock().get() : strong_.get(); }
+    bool isWeak() const { return isWeak_; }
+
+private:
+    DocumentPtr strong_;
+    std::weak_ptr<Document> weak_;
+    bool isWeak_ = false;
+};
+
 // What a Range or Selection covers.
 struct TextSpan {
-    DocumentPtr doc;
+    DocumentRef doc;
     StoryPtr story;
     SpanPtr span;
 

@@ -3,6 +3,9 @@
 #include "platform/word/Application.h"
 #include "platform/word/Constants.h"
 #include "platform/word/Font.h"
+#include "platform/word/Layout.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Windows.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,7 +35,34 @@ bool paperDimensions(int paper, double& w, double& h) {
 // Fields that PageSetup does not show as plain properties.
 bool isPlainPageField(int f) { return f != PageColumns && f != PageColumnSpacing && f != PageNumberStyle; }
 
+// How the sections of selected text start when a field given to it makes
+// them (-1: the field changes whole sections): columns continue on the
+// page, a new orientation or paper starts a new page.
+int selectedTextBreak(int field) {
+    if (field == PageColumns) return wd::SectionContinuous;
+    if (field == PageOrientation || field == PagePaperSize) return wd::SectionNewPage;
+    return -1;
+}
+
+// A value that PageSetup refuses with 4608 before changing anything.
+void checkPageValue(int field, double number) {
+    double w = 0, h = 0;
+    if (field == PagePaperSize && !paperDimensions(int(number), w, h)) outOfRange();
+    if (field == PageColumns && (number < 1 || number > 45)) outOfRange();
+    if (field != PageOrientation && field != PagePaperSize && field != PageColumns && pageSpecs()[field].kind == PropKind::Single && number < 0 &&
+        field != PageTopMargin && field != PageBottomMargin)
+        outOfRange();
+}
+
 }  // namespace
+
+int headerFooterKindOn(const TextDocument& c, int section, int page) {
+    const PageProps& setup = c.sections[std::size_t(section)].page;
+    const int firstPage = c.layout().pageOf(c.sectionBounds(section).first);
+    if (setup.number(PageDifferentFirstPage) != 0 && page == firstPage) return 2;
+    if (setup.number(PageOddAndEvenPages) != 0 && page % 2 == 0) return 3;
+    return 1;
+}
 
 Variant makeSections(const TextSpan& span) {
     const TextDocument& c = span.content();
@@ -47,6 +77,13 @@ Variant makeAllSections(const DocumentPtr& doc) {
 }
 
 Variant makePageSetup(const DocumentPtr& doc, int first, int last) { return automation::make<PageSetup>(doc->session(), doc, first, last); }
+
+Variant makeSelectionPageSetup(const TextSpan& selection) {
+    const Variant setup = text::pageSetup(selection);
+    if (selection.story == selection.content().main() && !selection.collapsed())
+        automation::as<PageSetup>(setup)->selected = selection.story->track(selection.start(), selection.end());
+    return setup;
+}
 
 // ---- Sections ---------------------------------------------------------------------
 
@@ -113,11 +150,33 @@ Variant PageSetup::get(int field) const {
     return propertyValue(spec, v, {}, false);
 }
 
+void PageSetup::isolateSelected(int field, double value) {
+    const int startType = selectedTextBreak(field);
+    if (startType < 0 || !selected || selected->dropped || selected->start >= selected->end) return;
+    // A value the text already has in every section it touches changes nothing.
+    if (field == PageOrientation) value = int(value) == wd::Landscape ? wd::Landscape : wd::Portrait;
+    const Variant now = get(field);
+    if (vb::isNumeric(now) && vb::toDouble(now) == value) return;
+    doc->checkEditable();
+    TextDocument& c = doc->content;
+    // The window's selection still on that text stays on it.
+    Selection* sel = doc->window ? doc->window->selection.get() : nullptr;
+    const bool selectionThere = sel && sel->target.story == c.main() && sel->target.start() == selected->start && sel->target.end() == selected->end;
+    const TextDocument::Isolated isolated = c.isolateSections(selected->start, selected->end, startType);
+    selected->start = isolated.text.first;
+    selected->end = isolated.text.second;
+    first = c.sectionAt(isolated.sections.first);
+    last = c.sectionAt(isolated.sections.second - 1);
+    if (selectionThere) sel->setActiveAndAnchor(isolated.text.second, isolated.text.first);
+}
+
 void PageSetup::put(int field, const Variant& v) {
     doc->checkOpen();
+    const double number = propertyNumber(pageSpecs()[field], v, nullptr);
+    checkPageValue(field, number);
+    isolateSelected(field, number);
     auto& secs = doc->content.sections;
     const int hi = std::min(last, int(secs.size()) - 1);
-    const double number = propertyNumber(pageSpecs()[field], v, nullptr);
     for (int i = first; i <= hi; ++i) {
         PageProps& p = secs[i].page;
         if (field == PageOrientation) {
@@ -130,17 +189,14 @@ void PageSetup::put(int field, const Variant& v) {
             p.put(PageOrientation, o);
         } else if (field == PagePaperSize) {
             double w = 0, h = 0;
-            if (!paperDimensions(int(number), w, h)) outOfRange();
+            paperDimensions(int(number), w, h);
             if (int(p.number(PageOrientation)) == wd::Landscape) std::swap(w, h);
             p.put(PageWidth, w);
             p.put(PageHeight, h);
             p.put(PagePaperSize, number);
         } else if (field == PageColumns) {
-            if (number < 1 || number > 45) outOfRange();
             p.put(PageColumns, number);
         } else {
-            if (pageSpecs()[field].kind == PropKind::Single && number < 0 && field != PageTopMargin && field != PageBottomMargin)
-                outOfRange();
             p.put(field, number);
             if (field == PageWidth || field == PageHeight) p.put(PagePaperSize, wd::PaperCustom);
         }
@@ -160,7 +216,7 @@ const MemberTable<PageSetup>& PageSetup::members() {
                    [f](PageSetup& p, const Args&, const Variant& v) { p.put(f, v); });
         }
         t.prop(QStringLiteral("TextColumns"), [](PageSetup& p, const Args&) {
-            return automation::make<TextColumns>(p.session(), p.doc, p.first, p.last);
+            return automation::make<TextColumns>(p.session(), std::static_pointer_cast<PageSetup>(p.shared_from_this()));
         });
         t.prop(QStringLiteral("Application"), [](PageSetup& p, const Args&) { return p.app().self(); });
         return t;

@@ -17,8 +17,10 @@ namespace word {
 
 using automation::MemberTable;
 
-Selection::Selection(SessionPtr s, DocumentPtr doc) : WordObject(std::move(s)) {
-    target.doc = std::move(doc);
+Selection::Selection(SessionPtr s, const DocumentPtr& doc) : WordObject(std::move(s)) {
+    // The document owns its window and the window this selection: the
+    // selection's own hold on the document is weak.
+    target.doc = DocumentRef::weak(doc);
     target.story = target.doc->content.main();
     target.span = target.story->track(0, 0);
 }
@@ -265,6 +267,8 @@ const MemberTable<Selection>& Selection::members() {
         MemberTable<Selection> t(QStringLiteral("Selection"));
         addTextMembers(t, true);
         t.defaultMember(QStringLiteral("Text"));
+        // Its page setup changes columns, orientation and paper of the selected text alone (Sections.h).
+        t.prop(QStringLiteral("PageSetup"), [](Selection& s, const Args&) { return makeSelectionPageSetup(s.target); });
         auto unitArg = [](const Args& a, int fallback) { return a.has(0, QStringLiteral("Unit")) ? int(vb::toLong(a.at(0, QStringLiteral("Unit")))) : fallback; };
         auto countArg = [](const Args& a) { return a.has(1, QStringLiteral("Count")) ? int(vb::toLong(a.at(1, QStringLiteral("Count")))) : 1; };
         auto extendArg = [](const Args& a, std::size_t i) { return a.has(i, QStringLiteral("Extend")) && vb::toLong(a.at(i, QStringLiteral("Extend"))) == wd::Extend; };

@@ -23,7 +23,7 @@ namespace word {
 
 class Selection : public WordObject<Selection> {
 public:
-    Selection(SessionPtr s, DocumentPtr doc);
+    Selection(SessionPtr s, const DocumentPtr& doc);
     static const automation::MemberTable<Selection>& members();
     Document* owningDocument() { return target.doc.get(); }
 

@@ -1,7 +1,7 @@
 #include "platform/word/Settings.h"
 
 #include "platform/machine/Machine.h"
-#include "platform/registry/OfficeUser.h"
+#include "platform/office/OfficeUser.h"
 #include "platform/registry/Registry.h"
 
 #include <QDir>
@@ -37,8 +37,6 @@ QString Settings::buildingBlocksPath() const {
     return profileFolder() + QStringLiteral("\\Datos de programa\\Microsoft\\Document Building Blocks\\3082\\Building Blocks.dotx");
 }
 
-QString Settings::buildingBlocksPathFor(machine::Machine& m) { return Settings(m).buildingBlocksPath(); }
-
 QString Settings::optionsKey() { return QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\14.0\\Word\\Options"); }
 
 QString Settings::recoveryKey() {
@@ -57,8 +55,8 @@ bool Settings::flag(const QString& name, bool fallback) const {
 
 void Settings::setFlag(const QString& name, bool v) { setNumber(name, v ? 1 : 0); }
 
-QString Settings::userName() const { return registry::officeUserName(machine_); }
-QString Settings::userInitials() const { return registry::officeUserInitials(machine_); }
+QString Settings::userName() const { return office::userName(machine_); }
+QString Settings::userInitials() const { return office::userInitials(machine_); }
 void Settings::setUserName(const QString& name) { registry::writeText(machine_, kUserInfo, QStringLiteral("UserName"), name); }
 void Settings::setUserInitials(const QString& initials) {
     registry::writeText(machine_, kUserInfo, QStringLiteral("UserInitials"), initials);

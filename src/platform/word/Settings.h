@@ -6,7 +6,7 @@
 //   "HKEY_CURRENT_USER\Software\Microsoft\Office\14.0\Word\Options"
 //   (value names of this emulation: the option's member name);
 // - the user name and initials: read live as Office reads them
-//   (registry::officeUserName/Initials: the policy value, else the user's
+//   (office::userName/userInitials: the policy value, else the user's
 //   own under "...\Office\Common\UserInfo", else the Windows user) and
 //   written to "...\Office\Common\UserInfo";
 // - the AutoCorrect list: a file in the user profile (autoCorrectPath).
@@ -41,7 +41,6 @@ public:
     QString buildingBlocksPath() const;    // ...\Document Building Blocks\3082\Building Blocks.dotx
     QString autoCorrectPath() const;       // ...\Datos de programa\Microsoft\Office\MSO3082.acl
     QString autoRecoverFolder() const;     // ...\Datos de programa\Microsoft\Word
-    static QString buildingBlocksPathFor(machine::Machine& m);
 
     // ---- options and view settings ---------------------------------------------------
     static QString optionsKey();  // HKEY_CURRENT_USER\Software\Microsoft\Office\14.0\Word\Options

@@ -73,7 +73,8 @@ void writeField(ShapeData& s, const Field& f, const Variant& value) {
         f.at);
 }
 
-bool isPosition(double v) { return (v >= -kLargestDistance && v <= kLargestDistance) || (v >= kShapeTop && v <= kShapeCenter); }
+// A distance, or one of the seven alignment constants (top to outside).
+bool isPosition(double v) { return (v >= -kLargestDistance && v <= kLargestDistance) || (v >= kShapeTop && v <= kShapeOutside); }
 bool isSize(double v) { return v > 0 && v <= kLargestDistance; }
 bool isColour(double v) { return (v >= 0 && v <= kWhite) || (v >= kFirstSystemColour && v <= kLastSystemColour); }
 int colourOr(const QJsonValue& v, int fallback) {
@@ -402,13 +403,28 @@ void shapeFromText(Document& doc, const QStringList& words) {
     rememberMade(doc);
 }
 
-double shownLeft(const ShapeData& s, double areaWidth) {
-    const int constant = int(s.left);
-    if (constant == kShapeLeft) return 0;
-    if (constant == kShapeRight) return std::max(0.0, areaWidth - s.width);
-    if (constant == kShapeCenter) return std::max(0.0, (areaWidth - s.width) / 2);
-    return s.left;
+namespace {
+
+// Where a shape of `size` stands along an area of `area`, a value of Left or
+// Top being `v`: `start` and `end` are the constants of that direction's
+// edges (left/right, top/bottom).
+double shownAlong(double v, double size, double area, int page, int start, int end) {
+    if (v > kShapeOutside || v < kShapeTop) return v;  // a distance
+    const double room = std::max(0.0, area - size);
+    const bool oddPage = page % 2 != 0;
+    int constant = int(v);
+    if (constant == kShapeInside) constant = oddPage ? start : end;
+    else if (constant == kShapeOutside) constant = oddPage ? end : start;
+    if (constant == end) return room;
+    if (constant == kShapeCenter) return room / 2;
+    return 0;
 }
+
+}  // namespace
+
+double shownLeft(const ShapeData& s, double areaWidth, int page) { return shownAlong(s.left, s.width, areaWidth, page, kShapeLeft, kShapeRight); }
+
+double shownTop(const ShapeData& s, double areaHeight, int page) { return shownAlong(s.top, s.height, areaHeight, page, kShapeTop, kShapeBottom); }
 
 Variant addFloatingShape(Document& doc, ShapeData s, int anchor) {
     doc.checkEditable();

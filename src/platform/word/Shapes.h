@@ -17,7 +17,10 @@
 // Left and Top take Word's alignment constants as well as distances: a shape
 // aligned to the left of what its horizontal position is measured from reads
 // -999998 (wdShapeLeft), to the right -999996, centred -999995; at the top
-// -999999, at the bottom -999997. Distances are singles, in points.
+// -999999, at the bottom -999997; inside -999994 and outside -999993 (the
+// side of the binding and the other one, which change with the page: see
+// shownLeft and shownTop). Either member takes any of the seven and reads it
+// back as written. Distances are singles, in points.
 
 #include "platform/word/Story.h"
 #include "platform/word/WordObject.h"
@@ -48,6 +51,8 @@ constexpr int kShapeLeft = -999998;
 constexpr int kShapeBottom = -999997;
 constexpr int kShapeRight = -999996;
 constexpr int kShapeCenter = -999995;
+constexpr int kShapeInside = -999994;
+constexpr int kShapeOutside = -999993;
 
 struct ShapeData {
     int id = 0;                  // unique in its document, never reused while it is open
@@ -90,10 +95,16 @@ void setShapes(Document& doc, const std::vector<ShapeData>& shapes);
 // relativeVertical, anchor, wrap, brightness, contrast, fill, fillBack, line,
 // shadow, alt, text, file, autoShape).
 void shapeFromText(Document& doc, const QStringList& words);
-// Where a shape is drawn from the left of its page's text area and from the
-// top of its anchor's paragraph, resolving the alignment constants against
-// the width and height it may move in.
-double shownLeft(const ShapeData& s, double areaWidth);
+// Where a shape is drawn from the left and from the top of the area its
+// position is measured from (`areaWidth` x `areaHeight`), on a page of that
+// number, resolving the alignment constants: left and top at 0, right and
+// bottom at the far edge, centred in the middle. Inside is the binding's
+// side: on an odd (right-hand) page the left, or the top; on an even page
+// the right, or the bottom; outside is the other side. A constant that
+// names no edge of that direction (top given as Left, left as Top) is read
+// as its start. A distance is drawn where it says.
+double shownLeft(const ShapeData& s, double areaWidth, int page = 1);
+double shownTop(const ShapeData& s, double areaHeight, int page = 1);
 
 // A new floating shape anchored at a main-story position, named as Word
 // names its kind; returns the Shape.

@@ -471,7 +471,15 @@ void TextDocument::insertSectionBreak(int pos, int startType) {
     // The break ends a new section made of the text before it, with the
     // current section's setup; the section after it starts as asked.
     const std::uint32_t pfmt = main_->paraFormat(paragraphMark(*main_, at));
+    // What starts at the paragraph (a table, a field) would take the break
+    // in: it stays after it.
+    std::vector<SpanPtr> after;
+    for (const TableData& t : tables)
+        if (t.span->start == at) after.push_back(t.span);
+    for (const FieldData& f : fields)
+        if (f.story == main_ && f.span->start == at && f.span->end > at) after.push_back(f.span);
     main_->replace(at, at, QString(QChar(wd::kBreak)), at > 0 ? main_->charFormat(at - 1) : main_->charFormat(at), pfmt);
+    for (const SpanPtr& span : after) span->start = at + 1;
     SectionData before = sections[i];
     before.breakSpan = main_->track(at, at + 1, true);
     before.headerFooter = {};
@@ -487,6 +495,51 @@ void TextDocument::insertSectionBreak(int pos, int startType) {
         for (StoryPtr& s : sections[k].headerFooter)
             if (s) s->index = int(k) + 1;
     ++revision_;
+}
+
+TextDocument::Isolated TextDocument::isolateSections(int a, int b, int startType) {
+    const int n = main_->length();
+    a = std::clamp(a, 0, n);
+    b = std::clamp(b, a, n);
+    if (a == b) return {{a, b}, {a, b}};
+    // A break never stands in a table: the text takes a table it reaches into.
+    int from = a, to = b;
+    if (const int t = tableAt(from); t >= 0) from = tables[std::size_t(t)].span->start;
+    if (const int t = tableAt(to - 1); t >= 0) to = std::max(to, tables[std::size_t(t)].span->end);
+    // Text that begins on a section break begins after it.
+    if (isSectionBreak(*main_, from)) ++from;
+    if (from >= to) return {{a, b}, {a, b}};
+    const Units u = units(*main_);
+
+    // Where the text ends: after its last paragraph when it reaches that
+    // paragraph's mark or stops just before it, else inside the paragraph.
+    const Bounds lastParagraph = u.paragraph(to - 1);
+    const bool splitEnd = to < lastParagraph.second - 1;
+    int endAt = splitEnd ? to : lastParagraph.second;
+    const int endSection = sectionAt(to - 1);
+    const int sectionTextEnd = sections[std::size_t(endSection)].breakSpan ? sections[std::size_t(endSection)].breakSpan->start : n;
+    const bool endBreak = endAt < sectionTextEnd;
+
+    // Where it begins: at a paragraph's start, or inside a paragraph.
+    const bool splitStart = u.paragraph(from).first != from;
+    int startAt = from;
+    const bool startBreak = startAt > sectionBounds(sectionAt(from)).first;
+
+    // The break after first, so that the positions before it stay.
+    if (endBreak) {
+        if (splitEnd) endAt = edit(main_, endAt, endAt, QString(QChar(wd::kParagraphMark)));
+        insertSectionBreak(endAt, startType);
+    }
+    int shift = 0;  // characters put before the text
+    if (startBreak) {
+        if (splitStart) {
+            startAt = edit(main_, startAt, startAt, QString(QChar(wd::kParagraphMark)));
+            ++shift;
+        }
+        insertSectionBreak(startAt, startType);
+        ++shift;
+    }
+    return {{a + shift, b + shift}, {from + shift, to + shift}};
 }
 
 // ---- tables ------------------------------------------------------------------------------------

@@ -228,8 +228,21 @@ public:
     int sectionAt(int pos) const;       // 0-based section of a main-story position
     Bounds sectionBounds(int i) const;  // up to and including its break
     // Inserts a section break (WdSectionStart of the new section) at the
-    // start of the paragraph holding pos.
+    // start of the paragraph holding pos; a table or field that starts there
+    // stays after it.
     void insertSectionBreak(int pos, int startType);
+    // Puts [a, b) of the main story in sections of its own: a section break
+    // before it unless it begins its section, one after it unless it ends
+    // its section (a range ending just before a paragraph mark takes the
+    // paragraph whole; one reaching into a table takes the table; one that
+    // begins or ends inside a paragraph splits it there, as a break typed
+    // there would). The breaks start their sections as `startType` says.
+    // Text that begins on a section break begins after it.
+    struct Isolated {
+        Bounds text;      // where [a, b) is afterwards
+        Bounds sections;  // the text of the sections it now fills
+    };
+    Isolated isolateSections(int a, int b, int startType);
 
     // ---- tables ---------------------------------------------------------------------
     std::vector<TableData> tables;  // in document order

@@ -4,6 +4,7 @@
 #include "platform/word/Constants.h"
 #include "platform/word/Layout.h"
 #include "platform/word/Preview.h"
+#include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
 
 #include <algorithm>
@@ -54,7 +55,6 @@ void Window::seek(int seekView) {
     if (sel.target.story == c.main()) mainSelection = c.main()->track(sel.target.start(), sel.target.end());
     const int at = mainSelection ? mainSelection->start : 0;
     const int section = c.sectionAt(at);
-    const PageProps& page = c.sections[section].page;
     bool footer = false;
     int kind = 1;
     switch (seekView) {
@@ -67,10 +67,7 @@ void Window::seek(int seekView) {
     default: {
         // The header or footer of the page the selection is on.
         footer = seekView == wd::SeekCurrentPageFooter;
-        const int pageNo = c.layout().pageOf(at);
-        const int firstPage = c.layout().pageOf(c.sectionBounds(section).first);
-        if (page.number(PageDifferentFirstPage) != 0 && pageNo == firstPage) kind = 2;
-        else if (page.number(PageOddAndEvenPages) != 0 && pageNo % 2 == 0) kind = 3;
+        kind = headerFooterKindOn(c, section, c.layout().pageOf(at));
         break;
     }
     }

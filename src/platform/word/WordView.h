@@ -1,25 +1,23 @@
 #pragma once
 // The word processor's main window on screen: a read-only view of the
-// active document (paragraphs with their fonts and alignment, a frame
-// around a paragraph with borders or shading, tables as grids with their
-// cells' borders, shading and merged cells, fields as their results, links
-// blue and underlined, form fields on grey, page breaks as rules, a
-// section's columns side by side, the header and footer of the first
-// section, the footer with its page number where the section numbers its
-// pages, the page colour behind the text, print preview in the status line,
-// the macro editor's code below the page while it is open), shown while the
-// application is visible, where the desktop places it. It opens at the top
-// of the first page with the insertion point in view, and shows the text
-// from where the window is scrolled to.
+// active document as pages (PageCanvas.h, PageDrawing.h): each page a sheet
+// of its section's paper at the view's zoom with its margins, its header
+// and footer, its text where the layout puts it (columns side by side,
+// tables as grids, fields as their results, links blue and underlined, form
+// fields on grey, the review marks, inline and floating shapes), the page
+// colour, the footnotes at the bottom of their pages and the comments'
+// balloons beside them; the status line names the page in view and print
+// preview, and the macro editor's code shows below the pages while it is
+// open. It is shown while the application is visible, where the desktop
+// places it. It opens at the top of the first page with the insertion point
+// in view, and shows the pages from where the window is scrolled to.
 
-#include <QColor>
 #include "platform/office/ContentInView.h"
 #include "platform/office/Screen.h"
+#include "platform/word/PageCanvas.h"
 
-#include <QPointer>
+#include <QColor>
 #include <QWidget>
-#include <map>
-#include <memory>
 
 class QLabel;
 class QTextEdit;
@@ -36,11 +34,14 @@ public:
     // Shows the application's state now.
     void showState(Application& app);
 
-    QTextEdit* page() const { return page_; }
+    // The pages.
+    PageCanvas* page() const { return page_; }
     QLabel* status() const { return status_; }
-    int rulesDrawn() const { return rules_; }
-    // Where the insertion point is in the page shown (a position of its text).
+    // Where the insertion point is in the text the pages show (a position
+    // of PageCanvas::toPlainText).
     int insertionPoint() const { return insertionAt_; }
+    // How many times the document was drawn (once per change shown).
+    int drawingsMade() const { return drawings_; }
     // How far down the document's window is scrolled, in percent.
     double scrolledPercent() const { return scrolledPercent_; }
     // The colour behind the page's text (the document's page colour, white without one).
@@ -55,20 +56,22 @@ public:
     office::ContentRegions contentInView() const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Scrolls to the top of the first page with the insertion point in view,
-    // once the page has its size.
+    // once the pages have their size.
     void placeScroll();
+    // "Página N de M" for the page in view (in print preview after its name).
+    void showPageInView();
 
     QLabel* title_;
-    QTextEdit* page_;
-    QTextEdit* code_;  // the macro editor, below the page
+    PageCanvas* page_;
+    QTextEdit* code_;  // the macro editor, below the pages
     QLabel* status_;
-    int rules_ = 0;
     int insertionAt_ = -1;
+    int drawings_ = 0;
+    bool preview_ = false;
     // How far down the window is scrolled (VerticalPercentScrolled).
     double scrolledPercent_ = 0;
 };

@@ -12,6 +12,11 @@ void ConditionTables::CondIni() {
     // A circle of invalid data reaches 6.75 points above its cell, and the
     // item's rows are 15 points high: the circles of C7, C8, C14 and C19
     // come to rest at these tops.
+    // Reading: a literal reading names the cells C3, C6, C15 and C17 beside
+    // these tops, which no circles of those cells reach (C3 and C6 lie three
+    // rows apart, the first two tops one row); the cells are the ones the
+    // tops stand for, and the starting workbook holds its invalid entries
+    // there.
     static const char* const tops[] = {"83.25", "98.25", "188.25", "263.25"};
     static const char* const cells[] = {"C7", "C8", "C14", "C19"};
     for (int i = 0; i < 4; ++i) {

@@ -85,17 +85,9 @@ void ExcelItems::AbreExcel() {
     }
 }
 
-bool ExcelItems::anyWorkbookOpen() const {
-    try {
-        return vb::toLong(s_.AppOffice.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))) > 0;
-    } catch (const vb::Error&) {
-        return false;
-    }
-}
-
 void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
     s_.ProcedimientoActual = QStringLiteral("AbreEscenario");
-    opened_ = false;
+    opening.begin(s_);
     try {
         s_.machine.doEvents();
         services_->MSOPolicies();
@@ -128,11 +120,11 @@ void ExcelItems::AbreEscenario(std::int16_t id, std::int16_t, const QString&) {
         const QRect dock = dockedApplication(s_.AnchoPantalla, s_.AltoPantalla);
         services_->SetWindowPos(vb::toLong(app.get(QStringLiteral("hWnd"))), kHwndTop, dock.x(), dock.y(), dock.width(),
                                dock.height(), 0);
-        opened_ = true;
+        opening.shown();
     } catch (const vb::Error& e) {
-        report(e, true);
-        // A failure after the workbook opened leaves it to work on.
-        opened_ = anyWorkbookOpen();
+        // A failure after the application showed the workbook leaves it to
+        // work on; a workbook opened but never shown is not the candidate's.
+        opening.failed(s_, e, documentOnScreen(s_, QStringLiteral("Workbooks")));
     }
 }
 

@@ -44,7 +44,6 @@ public:
     void startApplication() override { AbreExcel(); }
     void openItem(const Item& item) override { AbreEscenario(item.ID, item.Incisos, item.Archivo); }
     bool validateItem(const Item& item) override { return ValidaEscenario(item.ID, item.Incisos, item.Archivo); }
-    bool itemOpened() const override { return opened_; }
     // Items with a grader branch and their starting workbook (1000 + id).
     bool drawable(const Item& item) const override { return gradable(s_.flavour, item.ID, 1000 + item.ID); }
     void closeItem() override { CierraEscenario(); }
@@ -63,13 +62,10 @@ public:
 
 private:
     void report(const vb::Error& e, bool box);
-    bool anyWorkbookOpen() const;
 
     core::ProgramState& s_;
     EngineServices* services_;
     ConditionTables tables_;
-    // The last AbreEscenario left a workbook of the item open.
-    bool opened_ = true;
 };
 
 // Ids whose preparation AbreOriginal repeats on the pristine copy.

@@ -10,6 +10,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 #include "shell/Folders.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/inspection/Helpers.h"
 #include "wordprocessor/inspection/StyleRecord.h"
 #include "wordprocessor/inspection/TableComparison.h"
@@ -22,7 +23,6 @@ using vb::Variant;
 namespace {
 constexpr int kTemplate97 = 1;  // wdFormatTemplate (Word 97-2003 template)
 constexpr int kBalloonsRight = 1;
-constexpr int kFindContinue = 1;
 constexpr int kReplaceAll = 2;
 constexpr int kScrolledForItem111 = 45;
 // Item 111: the phrase removed from the starting document before the
@@ -30,8 +30,6 @@ constexpr int kScrolledForItem111 = 45;
 const QString kPhraseRemovedForItem111 = QStringLiteral(" del más brillante general que ha dado la historia");
 // Item 145: the document named after the consumer-protection agency.
 const QString kAgencyDocument = QStringLiteral("PROCONS b.doc");
-constexpr std::int16_t kSortedTable = 5;       // item 114
-constexpr std::int16_t kFormulaTable = 4;      // item 123
 constexpr int kSortAlphanumeric = 0, kSortDate = 2, kSortAscending = 0, kSeparateByTabs = 1, kSpanish = 3082;
 
 // Selects a table and sorts it below its heading by one column, with the

@@ -61,14 +61,6 @@ bool WordItems::drawable(const engine::Item& item) const {
     return item.ID != 67 && gradable(s_.flavour, item.ID, startingDocumentResource(item.ID, item.Recurso));
 }
 
-bool WordItems::anyDocumentOpen() const {
-    try {
-        return vb::toLong(s_.AppOffice.get(QStringLiteral("Documents")).get(QStringLiteral("Count"))) > 0;
-    } catch (const vb::Error&) {
-        return false;
-    }
-}
-
 void WordItems::adjustItem(engine::Item& item) {
     if (item.ID == 107) item.Recurso = kItem107Recurso;
 }
@@ -156,7 +148,7 @@ void WordItems::CierraEscenario() { engine::CierraEscenario(s_, QStringLiteral("
 
 void WordItems::AbreEscenario(std::int16_t id, std::int16_t recurso, const QString& archivo) {
     s_.ProcedimientoActual = QStringLiteral("AbreEscenario");
-    opened_ = false;
+    opening.begin(s_);
     try {
         s_.machine.doEvents();
         services_->LimpiaSubcarpetas();
@@ -205,11 +197,12 @@ void WordItems::AbreEscenario(std::int16_t id, std::int16_t recurso, const QStri
         // Item 67 leaves no document open: there is no window to hide the
         // document map of.
         if (anyDocument) word.get(QStringLiteral("ActiveWindow")).put(QStringLiteral("DocumentMap"), false);
-        opened_ = true;
+        opening.shown();
     } catch (const vb::Error& e) {
-        report(e, s_.ProcedimientoActual, true);
-        // A failure after the document opened leaves it to work on.
-        opened_ = anyDocumentOpen();
+        // A failure after the word processor showed the document leaves it
+        // to work on; a document opened but never shown is not the
+        // candidate's.
+        opening.failed(s_, e, engine::documentOnScreen(s_, QStringLiteral("Documents")));
     }
 }
 

@@ -94,7 +94,6 @@ public:
     bool validateItem(const engine::Item&) override { return true; }
     void closeItem() override { CierraEscenario(); }
     std::optional<std::int16_t> grade(const engine::Item& item, std::int16_t totalItems) override;
-    bool itemOpened() const override { return opened_; }
     // Items with a grader branch and their starting document; never 67.
     bool drawable(const engine::Item& item) const override;
     void adjustItem(engine::Item& item) override;
@@ -122,7 +121,6 @@ public:
 
 private:
     void report(const vb::Error& e, const QString& procedure, bool box);
-    bool anyDocumentOpen() const;
     void deleteAutoCorrectEntry(const QString& name);
     void templateFromAuxiliary(const QString& name, int resource);
     void ensureFolder(const QString& folder);
@@ -131,8 +129,6 @@ private:
     core::ProgramState& s_;
     engine::EngineServices* services_;
     WordState word_;
-    // The last AbreEscenario left a document of the item open.
-    bool opened_ = true;
 };
 
 // The word-processor program's engine form, held by `screens`: the shared form

@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 namespace wordprocessor {
 
@@ -24,7 +25,6 @@ void balloonsOnTheLeft(WordGrading& g) {
 // Item 109: the insertion point at the bookmark "Predicciones", at the start
 // of the phrase "Predicciones latinoamericanas": two words are read after it.
 void insertionPointAtBookmark(WordGrading& g) {
-    constexpr int kWord = 2;
     constexpr int kTwoWords = 2;
     g.moveSelection("MoveRight", kWord, kTwoWords, true);
     const QString text = vb::ucase(g.selectedText());

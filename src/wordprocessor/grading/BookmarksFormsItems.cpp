@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 #include <array>
 
@@ -10,8 +11,6 @@ namespace wordprocessor {
 using vb::Variant;
 
 namespace {
-
-constexpr int kCharacter = 1;
 
 Variant bookmarks(WordGrading& g) { return g.activeDocument().get("Bookmarks"); }
 

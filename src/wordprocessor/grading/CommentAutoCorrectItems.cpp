@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 #include <optional>
 
@@ -10,8 +11,6 @@ namespace wordprocessor {
 using vb::Variant;
 
 namespace {
-
-constexpr int kStartOfDocument = 6;  // wdStory
 
 // A comment item: the document must keep `count` comments, and comment
 // number `index` must be on `scope` with the text `whole` (or ending with
@@ -47,7 +46,7 @@ const CommentItem kCommentItems[] = {
 };
 
 void commentItem(WordGrading& g, const CommentItem& item) {
-    g.selection().call("HomeKey", kStartOfDocument);
+    g.selection().call("HomeKey", kStory);
     const Variant comments = g.activeDocument().get("Comments");
     const int count = vb::toLong(comments.get("Count"));
     if (count == 0 && item.count > 1)

@@ -3,6 +3,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 #include <QFile>
 
@@ -12,7 +13,6 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kPrintLayout = 3;
 constexpr int kTemplateType = 1;
 
 QString caps(const QString& s) { return vb::ucase(s); }

@@ -3,6 +3,7 @@
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 namespace wordprocessor {
 
@@ -11,12 +12,7 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kSingle = 0;           // wdLineSpaceSingle
 constexpr int kExactly = 4;          // wdLineSpaceExactly
-constexpr int kTrue = -1;
-constexpr int kFalse = 0;
-constexpr int kGoToLine = 3;         // wdGoToLine
-constexpr int kGoToFirst = 1;        // wdGoToFirst
 constexpr int kTabLeft = 0;          // wdAlignTabLeft
 constexpr int kTabRight = 2;         // wdAlignTabRight
 constexpr int kTabStopsOfTheList = 6;
@@ -92,10 +88,7 @@ void rightAlignedTabStops(WordGrading& g) {
 
 // ---- Item 43: two title lines and a paragraph in two columns ------------------------
 
-constexpr int kAutomaticColour = -16777216;
-constexpr int kMixed = 9999999;
 constexpr int kLeft = 0;
-constexpr int kCentred = 1;
 constexpr int kStartingSize = 12;
 constexpr int kOneColumn = 1;
 
@@ -165,7 +158,7 @@ void titleAndColumns(WordGrading& g) {
 
 }  // namespace
 
-bool StorySpacing::single() const { return vb::equals(rule, kSingle) && vb::equals(spacing, 12); }
+bool StorySpacing::single() const { return vb::equals(rule, kSingleSpacing) && vb::equals(spacing, 12); }
 
 StorySpacing storySpacing(WordGrading& g) {
     const Variant sel = g.selection();

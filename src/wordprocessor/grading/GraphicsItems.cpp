@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/inspection/Helpers.h"
 
 namespace wordprocessor {
@@ -18,16 +19,11 @@ constexpr int kAlignedLeft = -999998;
 constexpr int kFromMargin = 0;
 // AutoShapeType of the gallery's text box "Cita austera" (double brackets).
 constexpr int kQuoteBetweenBrackets = 26;
-// Information(1): the page, as numbered, of a range's active end.
-constexpr int kAdjustedPageNumber = 1;
 // Item 125's document ends on its fourth page.
 constexpr int kLastPage = 4;
 // Points per centimetre as item 57 counts them: 23.5 downwards, 28 across.
 constexpr double kPointsPerCmDown = 23.5;
 constexpr double kPointsPerCmAcross = 28;
-// WdUnits of the moves.
-constexpr int kCharacter = 1;
-constexpr int kLine = 5;
 
 // InlineShape.Type of an embedded object and of a chart of the word processor's own kind.
 constexpr int kEmbeddedObject = 1;

@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 namespace wordprocessor {
 
@@ -9,10 +10,6 @@ using automation::arg;
 using vb::Variant;
 
 namespace {
-
-constexpr int kFormulaField = 34;  // wdFieldExpression
-constexpr int kCharacter = 1;      // wdCharacter
-constexpr int kExtend = 1;         // wdExtend
 
 // Item 16: a formula field whose result is 1607.5, at the bookmark "formula".
 void formulaAtBookmark(WordGrading& g) {
@@ -32,13 +29,7 @@ void formulaAtBookmark(WordGrading& g) {
 }
 
 
-constexpr int kGoToLine = 3;
 constexpr int kGoToAbsolute = 1;
-constexpr int kLine = 5;
-constexpr int kPrintView = 3;
-constexpr int kSeekMainDocument = 0;
-constexpr int kSeekCurrentPageFooter = 10;
-constexpr int kAlignCenter = 1;
 
 // The address item 10 asks for, and the address of the first link of item
 // 15's starting document.
@@ -116,7 +107,7 @@ void firstLinkToBookmark(WordGrading& g) {
 // footer stays open when it was found untouched.
 void footerDateCentred(WordGrading& g) {
     const vb::Variant view = g.activeWindow().get("ActivePane").get("View");
-    view.put("Type", kPrintView);
+    view.put("Type", kPrintLayout);
     view.put("SeekView", kSeekCurrentPageFooter);
     g.selection().call("MoveRight", arg("Unit", kCharacter), arg("Count", 1), arg("Extend", kExtend));
     if (vb::equals(g.selection().get("Characters").get("Count"), 1)) return g.untouched();
@@ -125,7 +116,7 @@ void footerDateCentred(WordGrading& g) {
         g.fail(1,
                "La información agregada (%1) no corresponde a una fecha insertada mediante la barra de herramientas ENCABEZADO Y PIE DE PÁGINA. ",
                withoutMark(g.selection().get("Text")));
-    } else if (vb::equals(g.selection().get("ParagraphFormat").get("Alignment"), kAlignCenter)) {
+    } else if (vb::equals(g.selection().get("ParagraphFormat").get("Alignment"), kCentred)) {
         g.pass();
     } else {
         g.fail(1, "Insertó la fecha pero no la alineó al centro");

@@ -3,6 +3,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 #include "runtime/Variant.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/grading/TableChecks.h"
 #include "wordprocessor/inspection/CoverPageInspection.h"
 #include "wordprocessor/inspection/RevisionInspection.h"
@@ -57,12 +58,8 @@ void paragraphInTwoColumns(WordGrading& g) {
 }
 
 
-constexpr int kEightTables = 8;
-constexpr std::int16_t kSortedTable = 5;
-constexpr std::int16_t kFormulaTable = 4;
 constexpr int kStartingRows = 9;
 constexpr int kRowsWithTheNewOne = 10;
-constexpr int kFormulaField = 34;  // wdFieldExpression
 
 // Item 114: the rows of the fifth table below its heading sorted by the
 // dates of its third column, ascending.

@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/PageLayoutItems.h"
 
 #include "runtime/Convert.h"
+#include "wordprocessor/WordConstants.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,11 +13,7 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kSeekMainDocument = 0;
-constexpr int kCharacter = 1;
-constexpr int kStory = 6;
 constexpr int kGoToPage = 1;
-constexpr int kGoToNext = 2;
 constexpr int kNumberOfPagesInDocument = 4;
 constexpr int kPaperLetter = 2;
 constexpr int kNotThemeColor = -1;
@@ -61,9 +58,7 @@ void judgePageNumbers(WordGrading& g, const PageNumberItem& item) {
 }
 
 constexpr int kUpperRoman = 1;
-constexpr int kLowerRoman = 2;
 constexpr int kUpperLetter = 3;
-constexpr int kLowerLetter = 4;
 constexpr int kNumberInDashes = 57;
 
 // Item 69: upper-case roman numerals.

@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/PageSetupItems.h"
 
 #include "runtime/Convert.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/grading/PageLayoutItems.h"
 
 #include <algorithm>
@@ -14,12 +15,10 @@ namespace {
 
 constexpr int kPortrait = 0;
 constexpr int kLandscape = 1;
-constexpr int kTrue = -1;
 
 // Item 23: the picture after the bookmark "e12" alone on a landscape page of
 // its own, the document of three pages.
 void pictureOnALandscapePage(WordGrading& g) {
-    constexpr int kCharacter = 1;
     constexpr int kWantedPages = 3;
     g.selectBookmark("e12");
     g.moveSelection("MoveRight", kCharacter, 1);  // after the picture
@@ -61,8 +60,8 @@ void breaksBeforeClauses(WordGrading& g) {
     else if (vb::greaterThan(pages, kWantedPages)) g.append(1, "Insertó más saltos de página de los necesarios. ");
     // Reading: with two sections the first one tells which break is missing.
     // The first section with the third clause's break alone holds the same
-    // text as with both breaks, 497 words in this contract; the 499 of the
-    // description is taken too. Any other first section means the third
+    // text as with both breaks, 497 words in this contract; a first section
+    // of 499 words is taken too. Any other first section means the third
     // clause's break is the one missing.
     if (count == 2) {
         const Variant first = words(1);

@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/inspection/StyleRecord.h"
 
 namespace wordprocessor {
@@ -10,8 +11,6 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kTrue = -1;
-constexpr int kCentred = 1;  // wdAlignParagraphCenter
 constexpr int kAskedSize = 16;
 
 // Item 60: the paragraphs of the bookmark "Texto" keep with the next; the
@@ -78,10 +77,6 @@ void headingTwoSizeAndAlignment(WordGrading& g) {
 
 // ---- Item 135: the space before the paragraphs of the first page only ----------------
 
-constexpr int kSingleSpacing = 0;
-constexpr int kLine = 5;
-constexpr int kStory = 6;
-constexpr int kAdjustedPageNumber = 1;
 constexpr int kFirstPage = 1;
 constexpr int kLinesOfTheFirstPage = 30;
 constexpr int kSpaceBefore = 12;

@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 namespace wordprocessor {
 
@@ -9,24 +10,14 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kCharacter = 1;
-constexpr int kLine = 5;
-constexpr int kStory = 6;
-constexpr int kExtend = 1;
-constexpr int kFindContinue = 1;     // WdFindWrap: go on from the start
-constexpr int kLowerRoman = 2;       // WdNoteNumberStyle: i, ii, iii
-constexpr int kLowerLetter = 4;      // WdNoteNumberStyle: a, b, c
 constexpr int kEndOfDocument = 1;    // WdEndnoteLocation
 constexpr int kBottomOfPage = 0;     // WdFootnoteLocation
 
 constexpr int kGoToField = 7;        // WdGoToItem
-constexpr int kGoToNext = 2;         // WdGoToDirection
-constexpr int kAdjustedPage = 1;     // WdInformation: the page as the document numbers it
 constexpr int kFancyFormat = 3;      // WdTocFormat: 'Sofisticado'
 // Reading: the item compares with page 5 whatever the document; 1052's last
 // page is the fifth once the table is in it (its entries fit there).
 constexpr int kLastPage = 5;
-constexpr int kMainDocument = 0;     // WdSeekView
 
 // Item 52: one table of contents, in the format 'Sofisticado', starting on
 // the document's last page (page 5) as the next field from the selection.
@@ -40,10 +31,10 @@ void tableOfContentsOnLastPage(WordGrading& g) {
                        vb::NamedArg{"Name", ""});
     if (vb::notEquals(g.activeDocument().get("TablesOfContents").get("Format"), kFancyFormat))
         g.fail(1, "El Índice que agregó no corresponde al formato 'Sofisticado'. ");
-    const Variant page = g.selection().call("Information", kAdjustedPage);
+    const Variant page = g.selection().call("Information", kAdjustedPageNumber);
     if (vb::notEquals(page, kLastPage))
         g.append(1, "La Tabla de contenido que agregó está en la página (%1) y no en la última página del documento. ", page);
-    g.activeWindow().get("ActivePane").get("View").put("SeekView", kMainDocument);
+    g.activeWindow().get("ActivePane").get("View").put("SeekView", kSeekMainDocument);
 }
 
 // The text of item 54's endnote.

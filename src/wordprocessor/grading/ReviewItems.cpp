@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/inspection/Helpers.h"
 
 namespace wordprocessor {
@@ -11,13 +12,6 @@ using vb::Variant;
 namespace {
 
 constexpr int kResearchPane = 10;  // wdTaskPaneResearch
-constexpr int kPrintLayout = 3;
-constexpr int kSeekMainDocument = 0;
-constexpr int kSeekCurrentPageFooter = 10;
-constexpr int kCharacter = 1;
-constexpr int kWord = 2;
-constexpr int kLine = 5;
-constexpr int kCentred = 1;
 
 // Item 2: the association whose abbreviation is ANDA, with and without the
 // accent of its first word (31 characters).

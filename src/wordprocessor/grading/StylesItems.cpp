@@ -3,6 +3,7 @@
 #include "platform/automation/Automation.h"
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 namespace wordprocessor {
 
@@ -12,10 +13,7 @@ using vb::Variant;
 namespace {
 
 constexpr int kParagraphStyle = 1;  // wdStyleTypeParagraph
-constexpr int kCharacter = 1;       // wdCharacter
-constexpr int kExtend = 1;          // wdExtend
 constexpr int kHeadingWordLength = 12;  // "Introducción"
-constexpr int kDoNotSaveChanges = 0;
 
 // Item 3: the paragraph of the bookmark "para" in "Título 1".
 void headingOnMarkedParagraph(WordGrading& g) {

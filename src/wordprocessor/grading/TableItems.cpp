@@ -2,6 +2,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/grading/TableChecks.h"
 
 namespace wordprocessor {
@@ -10,10 +11,8 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kCentred = 1;        // wdAlignParagraphCenter
 constexpr int kHeightExactly = 2;  // wdRowHeightExactly
 constexpr int kSingleTable = 1;
-constexpr int kEightTables = 8;
 constexpr int kCellsBeforeMerging53 = 2;
 constexpr int kCellsBeforeMerging126 = 6, kCellsMerged126 = 5;
 

@@ -1,6 +1,7 @@
 #include "wordprocessor/grading/TablesBordersItems.h"
 
 #include "runtime/Convert.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/inspection/Helpers.h"
 
 #include <vector>
@@ -19,7 +20,6 @@ constexpr int kWidthThreeQuarters = 6;  // 3/4 pt, in eighths of a point
 constexpr int kWidthOnePoint = 8;
 constexpr int kWidthThreePoints = 24;
 constexpr int kWidthSixPoints = 48;
-constexpr int kMixed = 9999999;     // wdUndefined: a style or colour that is not uniform
 constexpr int kMixedWidth = -1;     // a width that is not uniform
 constexpr int kNoBackground = -1;   // the starting table's "no colour"
 constexpr int kYellow = 65535;      // (255, 255, 0)

@@ -7,6 +7,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
 #include "core/ErrorReporting.h"
+#include "wordprocessor/WordConstants.h"
 #include "wordprocessor/grading/Branches.h"
 
 namespace wordprocessor {
@@ -15,7 +16,6 @@ using vb::Variant;
 
 namespace {
 constexpr int kMemberMissing = 5941;
-constexpr int kDoNotSaveChanges = 0;
 constexpr int kUserTemplatesPath = 2;
 constexpr int kGoToBookmark = -1;  // wdGoToBookmark
 }  // namespace
@@ -40,7 +40,6 @@ void WordGrading::selectBookmark(const QString& name) const {
 }
 
 void WordGrading::moveSelection(const QString& move, int unit, int count, bool extend) const {
-    constexpr int kExtend = 1;
     if (extend) selection().call(move, vb::NamedArg{"Unit", unit}, vb::NamedArg{"Count", count}, vb::NamedArg{"Extend", kExtend});
     else selection().call(move, vb::NamedArg{"Unit", unit}, vb::NamedArg{"Count", count});
 }

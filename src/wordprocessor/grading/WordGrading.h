@@ -1,7 +1,7 @@
 #pragma once
 // One call of a word-processor grader: the shared grading frame with the word
 // processor's inspection habits as helpers, so that each item's branch reads
-// close to its description. How a branch is written (deciding sub-items,
+// close to what its item asks. How a branch is written (deciding sub-items,
 // comparing, feedback sentences, the one scope of ignored errors, data rows)
 // is src/engine/GRADING.md; item 42's branch (FilesViewsItems.cpp) is:
 //

@@ -5,6 +5,7 @@
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
+#include "wordprocessor/WordConstants.h"
 
 #include <algorithm>
 #include <array>
@@ -45,8 +46,6 @@ QString sUsername(core::ProgramState& s) {
 
 bool SeRealizoLaCombinacion(core::ProgramState& s) {
     s.ProcedimientoActual = QStringLiteral("SeRealizoLaCombinacion");
-    // Selection moves and Word's constants used.
-    constexpr int kGoToLine = 3, kGoToFirst = 1, kCharacter = 1, kLine = 5, kExtend = 1, kCentred = 1;
     using automation::arg;
     try {
         const vb::Variant& app = s.AppOffice;

@@ -5,6 +5,7 @@
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
+#include "wordprocessor/WordConstants.h"
 
 #include <array>
 
@@ -14,16 +15,7 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kTrue = -1;
-constexpr int kFalse = 0;
-constexpr int kAutomatic = -16777216;
 constexpr int kHeadingColor = 10771740;  // red 28, green 93, blue 164
-
-// Selection moves: units and the extend flag.
-constexpr int kCharacter = 1;
-constexpr int kWord = 2;
-constexpr int kParagraph = 4;
-constexpr int kExtend = 1;
 
 // The instances BuscaTexto counts before it gives up, the one whose
 // paragraph it searches again, and the characters it selects of each.
@@ -53,7 +45,7 @@ const std::array<FontRule, 23>& fontRules() {
         {"Bold", kTrue, kFalse, "Aplicó un formato Negrita al párrafo"},
         {"Italic", kFalse, kFalse, "Aplicó un formato cursiva al párrafo"},
         {"Underline", 0, 0, "Aplicó un formato Subrayado al párrafo"},
-        {"UnderlineColor", kAutomatic, kAutomatic, "El color del texto es diferente a Automatico"},
+        {"UnderlineColor", kAutomaticColour, kAutomaticColour, "El color del texto es diferente a Automatico"},
         {"StrikeThrough", kFalse, kFalse, "Aplicó un formato Tachado al párrafo"},
         {"DoubleStrikeThrough", kFalse, kFalse, "Aplicó un formato Doble tachado al párrafo"},
         {"Outline", kFalse, kFalse, "Aplicó un formato Contorno al párrafo"},
@@ -62,7 +54,7 @@ const std::array<FontRule, 23>& fontRules() {
         {"Hidden", kFalse, kFalse, "El texto se encuentra oculto"},
         {"SmallCaps", kFalse, kFalse, "Aplicó un formato de minúsculas al párrafo"},
         {"AllCaps", kTrue, kFalse, "Aplicó un formato de Mayúsculas al párrafo"},
-        {"Color", kHeadingColor, kAutomatic, "El color de la fuente no es Automatico"},
+        {"Color", kHeadingColor, kAutomaticColour, "El color de la fuente no es Automatico"},
         {"Engrave", kFalse, kFalse, "Aplicó un formato de Gravado al párrafo"},
         {"Superscript", kFalse, kFalse, "Aplicó formato superíndice al párrafo "},
         {"Subscript", kFalse, kFalse, "Aplicó formato subíndice al párrafo "},

@@ -62,11 +62,25 @@ TEST(DesktopWidgets, AWidgetThatOutlivesTheDesktopIsLeftAlone) {
         testing_support::TestMachine tm;
         of(*tm).registerWidget(w.get(), "Form");
     }
+    // The desktop that is gone no longer hears of the widget, which still
+    // takes its title and shows and hides; a desktop made afterwards follows
+    // it as its own, and its window goes with the widget.
+    testing_support::TestMachine again;
+    Desktop& d = of(*again);
+    const Handle h = d.registerWidget(w.get(), "Form");
+    ASSERT_NE(h, 0);
     w->setWindowTitle("still fine");
     w->show();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(d.IsWindowVisible(h));
+    QString text;
+    d.GetWindowTextA(h, text, 100);
+    EXPECT_EQ(text, "still fine");
     w->hide();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(d.IsWindowVisible(h));
     w.reset();
-    SUCCEED();
+    EXPECT_FALSE(d.IsWindow(h));
 }
 
 }  // namespace

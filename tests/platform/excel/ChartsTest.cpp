@@ -78,6 +78,39 @@ TEST_F(ChartsTest, ANewChartSheetShowsTheSelectedDataWithItsDefaults) {
     EXPECT_EQ(again.get("Name").string(), QStringLiteral("Gráfico2"));
 }
 
+TEST_F(ChartsTest, OneFilledCellSelectedGivesTheChartItsWholeRegion) {
+    // A chart sheet and an embedded chart made with one non-empty cell
+    // selected take the block of data around it as their source.
+    const struct {
+        const char* how;
+        const char* selected;
+        int series;
+        const char* lastValues;
+        const char* categories;
+    } cases[] = {
+        {"Charts.Add", "B3", 3, "5 5 5 5 5", "1 2 3 4 5"},
+        {"Charts.Add", "F2", 1, "1 2 3", "Ene Feb Mar"},
+        {"Shapes.AddChart", "C6", 3, "5 5 5 5 5", "1 2 3 4 5"},
+        {"Shapes.AddChart", "E1", 1, "1 2 3", "Ene Feb Mar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.selected);
+        app.get("Worksheets", "Datos").call("Select");
+        app.call("Range", c.selected).call("Select");
+        Variant chart;
+        if (std::string(c.how) == "Charts.Add") {
+            app.get("Charts").call("Add");
+            chart = app.get("ActiveChart");
+        } else {
+            chart = app.get("ActiveSheet").get("Shapes").call("AddChart").get("Chart");
+        }
+        const Variant series = chart.get("SeriesCollection");
+        ASSERT_EQ(vb::toLong(series.get("Count")), c.series);
+        EXPECT_EQ(joined(series.get("Item", c.series).get("Values")), QString::fromLatin1(c.lastValues));
+        EXPECT_EQ(joined(series.get("Item", c.series).get("XValues")), QString::fromLatin1(c.categories));
+    }
+}
+
 TEST_F(ChartsTest, TitleAndLegendExistOnlyWhenTheChartHasThem) {
     Variant chart = newChartSheet("A1:B6");
     EXPECT_EQ(vb::errorNumberOf([&] { chart.get("ChartTitle").get("Text"); }), 1004);

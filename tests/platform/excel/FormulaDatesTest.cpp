@@ -99,6 +99,39 @@ TEST_F(FormulaDatesTest, WeekdayCountsFromTheDayItsTypeSays) {
     });
 }
 
+TEST_F(FormulaDatesTest, DatedifCountsWholeYearsMonthsAndDays) {
+    // From 1/6/2001 to 15/8/2002: 1 year, 14 months, 440 days; 2 months and
+    // 75 days past the whole year, 14 days past the whole months.
+    expectAll({
+        {"=DATEDIF(DATE(2001,1,1),DATE(2003,1,1),\"Y\")", 2.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"Y\")", 1.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"M\")", 14.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"D\")", 440.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"YM\")", 2.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"YD\")", 75.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"MD\")", 14.0},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"md\")", 14.0},
+        // A month or year is whole only when the end's day reaches the start's.
+        {"=DATEDIF(DATE(2021,1,31),DATE(2021,2,28),\"M\")", 0.0},
+        {"=DATEDIF(DATE(2020,2,29),DATE(2021,2,28),\"Y\")", 0.0},
+        {"=DATEDIF(DATE(2020,2,29),DATE(2021,3,1),\"Y\")", 1.0},
+        {"=DATEDIF(DATE(2020,1,15),DATE(2020,3,10),\"MD\")", 24.0},
+        {"=DATEDIF(DATE(2019,12,31),DATE(2020,1,1),\"YD\")", 1.0},
+        {"=DATEDIF(DATE(2019,12,31),DATE(2020,1,1),\"Y\")", 0.0},
+        {"=DATEDIF(43845,43845,\"D\")", 0.0},
+        {"=DATEDIF(43845.9,43846.1,\"D\")", 1.0},  // times of day are left out
+        {"=DATEDIF(\"15/01/2020\",\"15/01/2021\",\"Y\")", 1.0},
+        {"=DATEDIF(E2,E4,\"M\")", 5.0},  // 15/01/2020 to 18/06/2020
+        // A start after the end, or an unknown unit, is #NUM!.
+        {"=DATEDIF(DATE(2002,8,15),DATE(2001,6,1),\"D\")", error(vb::kErrNum)},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"W\")", error(vb::kErrNum)},
+        {"=DATEDIF(DATE(2001,6,1),DATE(2002,8,15),\"\")", error(vb::kErrNum)},
+        {"=DATEDIF(-1,5,\"D\")", error(vb::kErrNum)},
+        {"=DATEDIF(\"x\",5,\"D\")", error(vb::kErrValue)},
+        {"=DATEDIF(N1,5,\"D\")", error(vb::kErrNA)},
+    });
+}
+
 TEST_F(FormulaDatesTest, TodayAndNowReadTheMachinesClockEachTimeTheyAreComputed) {
     vb::rt().setClock([] { return QDateTime(QDate(2026, 12, 12), QTime(14, 30, 0)); });
     cell(QStringLiteral("Z1")).put(QStringLiteral("Formula"), QStringLiteral("=TODAY()"));

@@ -1,5 +1,5 @@
-// IF with left-out branches, COUNTA with left-out arguments, IFNA and the
-// IS… functions.
+// IF with left-out branches, COUNTA with left-out arguments, IFNA, the IS…
+// functions and ERROR.TYPE.
 #include "FormulaFixture.h"
 
 namespace {
@@ -48,6 +48,24 @@ TEST_F(FormulaLogicTest, ErrorValuesAndLogicalValues) {
         {"=ISLOGICAL(\"TRUE\")", false},
         {"=ISLOGICAL(1)", false},
         {"=ISLOGICAL(Z1)", false},
+    });
+}
+
+TEST_F(FormulaLogicTest, ErrorTypeNumbersTheErrorValues) {
+    expectAll({
+        {"=ERROR.TYPE(#NULL!)", 1.0},
+        {"=ERROR.TYPE(1/0)", 2.0},
+        {"=ERROR.TYPE(N2)", 2.0},
+        {"=ERROR.TYPE(\"a\"+1)", 3.0},
+        {"=ERROR.TYPE(#REF!)", 4.0},
+        {"=ERROR.TYPE(FOO())", 5.0},
+        {"=ERROR.TYPE(SQRT(-1))", 6.0},
+        {"=ERROR.TYPE(N1)", 7.0},
+        {"=ERROR.TYPE(NA())", 7.0},
+        {"=ERROR.TYPE(5)", error(vb::kErrNA)},  // no error value
+        {"=ERROR.TYPE(\"#N/A\")", error(vb::kErrNA)},
+        {"=ERROR.TYPE(Z1)", error(vb::kErrNA)},
+        {"=IF(ERROR.TYPE(1/0)=2,\"división\",\"otro\")", text("división")},
     });
 }
 

@@ -61,6 +61,8 @@ const Pair kPairs[] = {
     {"=MINUTO(0.75)", "=MINUTE(0.75)"},
     {"=SEGUNDO(0.75)", "=SECOND(0.75)"},
     {"=DIASEM(E2,2)", "=WEEKDAY(E2,2)"},
+    {"=SIFECHA(E2,E4,\"m\")", "=DATEDIF(E2,E4,\"m\")"},
+    {"=TIPO.DE.ERROR(N1)", "=ERROR.TYPE(N1)"},
     {"=HOY()", "=TODAY()"},
     {"=AHORA()", "=NOW()"},
     {"=SI(ESERROR(BUSCARV(C2,C2:D8,2,FALSO)),0,1)", "=IF(ISERROR(VLOOKUP(C2,C2:D8,2,FALSE)),0,1)"},
@@ -101,6 +103,56 @@ TEST_F(FormulaNamesTest, SpanishNamesAreReadWithoutRegardToCase) {
     cell(QStringLiteral("Y50")).put(QStringLiteral("FormulaLocal"), QString::fromUtf8("=año(e2)"));
     EXPECT_EQ(cell(QStringLiteral("Y50")).get(QStringLiteral("FormulaLocal")).string(), QString::fromUtf8("=AÑO(E2)"));
     EXPECT_TRUE(sameResult(cell(QStringLiteral("Y50")).get(QStringLiteral("Value")), Variant(2020.0)));
+}
+
+TEST_F(FormulaNamesTest, TheSpanishFormKnowsOnlyTheSpanishNames) {
+    // An English name typed through FormulaLocal is a function the Spanish
+    // application does not have: the cell shows #NAME?, and every form
+    // shows the name as it was typed. Formula takes the English names.
+    const struct {
+        const char* property;
+        const char* written;
+        const char* local;    // FormulaLocal after it
+        const char* formula;  // Formula after it
+        Variant value;
+    } cases[] = {
+        {"FormulaLocal", "=SUM(1,2)", "=SUM(1,2)", "=SUM(1,2)", error(vb::kErrName)},
+        {"FormulaLocal", "=sum(J1:J5)", "=SUM(J1:J5)", "=SUM(J1:J5)", error(vb::kErrName)},
+        {"FormulaLocal", "=SUMA(1,2)", "=SUMA(1,2)", "=SUM(1,2)", 3.0},
+        {"FormulaLocal", "=SUMA(SUM(1),2)", "=SUMA(SUM(1),2)", "=SUM(SUM(1),2)", error(vb::kErrName)},
+        {"FormulaLocal", "=SI(IF(1,2,3)=2,1,0)", "=SI(IF(1,2,3)=2,1,0)", "=IF(IF(1,2,3)=2,1,0)", error(vb::kErrName)},
+        {"FormulaLocal", "=MAX(1,2)", "=MAX(1,2)", "=MAX(1,2)", 2.0},  // the same name in both
+        {"FormulaLocal", "=VLOOKUP(\"EE22\",C2:D8,2,FALSO)", "=VLOOKUP(\"EE22\",C2:D8,2,FALSO)",
+         "=VLOOKUP(\"EE22\",C2:D8,2,FALSE)", error(vb::kErrName)},
+        {"FormulaLocal", "=SUM()", "=SUM()", "=SUM()", error(vb::kErrName)},  // no function, so no argument is missing
+        {"FormulaLocal", "=FOO(1)", "=FOO(1)", "=FOO(1)", error(vb::kErrName)},
+        {"Formula", "=SUM(1,2)", "=SUMA(1,2)", "=SUM(1,2)", 3.0},
+        {"Formula", "=SUMA(1,2)", "=SUMA(1,2)", "=SUMA(1,2)", error(vb::kErrName)},
+    };
+    const Variant at = cell(QStringLiteral("Y50"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.written);
+        at.put(QString::fromLatin1(c.property), QString::fromUtf8(c.written));
+        EXPECT_EQ(at.get(QStringLiteral("FormulaLocal")).string(), QString::fromUtf8(c.local));
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromUtf8(c.formula));
+        const Variant v = at.get(QStringLiteral("Value"));
+        EXPECT_TRUE(sameResult(v, c.value)) << describe(v).toStdString();
+    }
+    // Copied, saved and opened again, the unknown name stays unknown; read
+    // through Formula and written back, it is the English function.
+    at.put(QStringLiteral("FormulaLocal"), QStringLiteral("=SUM(J1,J2)"));
+    at.call(QStringLiteral("Copy"), cell(QStringLiteral("Y51")));
+    EXPECT_EQ(cell(QStringLiteral("Y51")).get(QStringLiteral("FormulaLocal")).string(), QStringLiteral("=SUM(J2,J3)"));
+    EXPECT_EQ(cell(QStringLiteral("Y51")).get(QStringLiteral("FormulaR1C1")).string(), QStringLiteral("=SUM(R[-49]C[-15],R[-48]C[-15])"));
+    EXPECT_TRUE(sameResult(cell(QStringLiteral("Y51")).get(QStringLiteral("Value")), error(vb::kErrName)));
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("SaveAs"), QStringLiteral("C:\\nombres.xlsx"), 51);
+    app.get(QStringLiteral("ActiveWorkbook")).call(QStringLiteral("Close"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\nombres.xlsx"));
+    EXPECT_EQ(cell(QStringLiteral("Y51")).get(QStringLiteral("FormulaLocal")).string(), QStringLiteral("=SUM(J2,J3)"));
+    EXPECT_TRUE(sameResult(cell(QStringLiteral("Y51")).get(QStringLiteral("Value")), error(vb::kErrName)));
+    cell(QStringLiteral("Y51")).put(QStringLiteral("Formula"), cell(QStringLiteral("Y51")).get(QStringLiteral("Formula")));
+    EXPECT_TRUE(sameResult(cell(QStringLiteral("Y51")).get(QStringLiteral("Value")), Variant(50.0)));
+    EXPECT_EQ(cell(QStringLiteral("Y51")).get(QStringLiteral("FormulaLocal")).string(), QStringLiteral("=SUMA(J2,J3)"));
 }
 
 }  // namespace

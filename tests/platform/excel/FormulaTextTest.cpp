@@ -89,6 +89,44 @@ TEST_F(FormulaTextTest, TextShowsANumberUnderAFormatAsACellWould) {
     });
 }
 
+TEST_F(FormulaTextTest, CommasAfterTheLastDigitScaleByThousands) {
+    // Each comma after the last digit placeholder (or just before the
+    // decimal point) divides by 1,000; a comma between placeholders groups
+    // the thousands.
+    const struct {
+        double number;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {1234567, "#,##0,", "1,235"},
+        {1234567, "0.0,,", "1.2"},
+        {1234567, "#,##0.00,,", "1.23"},
+        {12345678, "#,##0,,", "12"},
+        {1234567890, "#,##0,,", "1,235"},
+        {999, "#,##0,", "1"},
+        {499, "0,", "0"},
+        {-1500000, "#,##0.0,, \"M\"", "-1.5 M"},
+        {2500, "0,\"K\"", "3K"},
+        {123456, "0,.00", "123.46"},
+        {1234567, "#,##0", "1,234,567"},
+        {1234567, "$#,##0,;($#,##0,)", "$1,235"},
+        {-1234567, "$#,##0,;($#,##0,)", "($1,235)"},
+    };
+    const Variant target = cell(QStringLiteral("Z100"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.number));
+        // TEXT, and a cell's Text under the same NumberFormat.
+        const QString format = QString::fromUtf8(c.format);
+        const Variant v = valueOf(QStringLiteral("=TEXT(%1,\"%2\")").arg(c.number, 0, 'f', 0).arg(QString(format).replace(u'"', QStringLiteral("\"\""))));
+        EXPECT_TRUE(sameResult(v, text(c.shown))) << describe(v).toStdString();
+        target.put(QStringLiteral("Value"), c.number);
+        target.put(QStringLiteral("NumberFormat"), format);
+        EXPECT_EQ(target.get(QStringLiteral("NumberFormat")).string(), format);
+        EXPECT_EQ(target.get(QStringLiteral("Text")).string(), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(sameResult(target.get(QStringLiteral("Value")), Variant(c.number)));  // the value stays whole
+    }
+}
+
 TEST_F(FormulaTextTest, FindAndSearch) {
     expectAll({
         {"=FIND(\"M\",\"Miriam McGovern\")", 1.0},

@@ -1,4 +1,5 @@
 #include "ExcelFixture.h"
+#include "platform/office/Installation.h"
 #include "platform/registry/Registry.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ TEST(ExcelInstall, CreateObjectNeedsTheEmulatedOfficeInstalled) {
     EXPECT_EQ(vb::errorNumberOf([&] { tm->createObject(QStringLiteral("Excel.Application")); }), vb::kCannotCreateObject);
     tm->service<excel::Office>().install();
     EXPECT_TRUE(tm->fileExists(QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE")));
-    EXPECT_EQ(registry::officeInstallRoot(*tm, QStringLiteral("Excel")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    EXPECT_EQ(office::installRoot(*tm, QStringLiteral("Excel")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
     EXPECT_TRUE(excel::registerExcelClass(*tm));
     EXPECT_EQ(tm->createObject(QStringLiteral("excel.application")).typeName(), QStringLiteral("Application"));
     // Removing the installation afterwards makes creation fail again.

@@ -47,6 +47,28 @@ TEST_F(DiskTest, AFailedReplacementKeepsTheOldContent) {
     EXPECT_EQ(disk.replace(file("falta/a.txt"), "x"), ENOENT);
 }
 
+// Every failed replacement or append is counted, and the last one kept with
+// its file and reason, so that a caller learns why its work failed even
+// where a writer in between turned the reason into an error of its own.
+TEST_F(DiskTest, FailedWritesAreCountedWithTheirFileAndReason) {
+    EXPECT_EQ(disk.failedWrites(), 0u);
+    ASSERT_EQ(disk.replace(file("a.txt"), "bien"), 0);
+    EXPECT_EQ(disk.failedWrites(), 0u);
+    disk.injectFault({.pathEnd = "b.txt", .error = ENOSPC, .times = 1});
+    EXPECT_EQ(disk.replace(file("b.txt"), "no cabe"), ENOSPC);
+    EXPECT_EQ(disk.failedWrites(), 1u);
+    EXPECT_EQ(disk.lastFailedWrite().realPath, file("b.txt"));
+    EXPECT_EQ(disk.lastFailedWrite().error, ENOSPC);
+    EXPECT_EQ(disk.append(file("falta/log.txt"), "x"), ENOENT);
+    EXPECT_EQ(disk.failedWrites(), 2u);
+    EXPECT_EQ(disk.lastFailedWrite().realPath, file("falta/log.txt"));
+    EXPECT_EQ(disk.lastFailedWrite().error, ENOENT);
+    EXPECT_EQ(disk.replace(file("b.txt"), "ahora sí"), 0);
+    EXPECT_EQ(disk.append(file("log.txt"), "y"), 0);
+    EXPECT_EQ(disk.failedWrites(), 2u) << "writes that succeed change nothing";
+    EXPECT_EQ(disk.lastFailedWrite().realPath, file("falta/log.txt"));
+}
+
 TEST_F(DiskTest, AnAppendCutShortLeavesWhatReachedTheFile) {
     ASSERT_EQ(disk.append(file("log.txt"), "uno\n"), 0);
     disk.injectFault({.pathEnd = "log.txt", .error = EIO, .bytesBeforeFailure = 3});

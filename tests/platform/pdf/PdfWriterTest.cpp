@@ -3,6 +3,7 @@
 #include "platform/pdf/PdfWriter.h"
 #include "platform/machine/Disk.h"
 #include "runtime/Convert.h"
+#include "support/FileSystemFaults.h"
 #include "support/PdfText.h"
 #include "support/TestMachine.h"
 
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using testing_support::TestMachine;
 using vb::Variant;
@@ -230,6 +232,39 @@ TEST_F(PdfWriterTest, ADocumentThatCannotBeWrittenWholeRaisesAndLeavesNoFile) {
     w.call("PDFClose");
     EXPECT_EQ(testing_support::pdfPageCount(m->realPath(QStringLiteral("C:\\Docs\\Roto.pdf"))), 1);
     EXPECT_GT(m->service<machine::Disk>().syncs(), syncs);
+}
+
+// A folder where the document cannot be written is told at PDFCreate, with
+// its reason, as PDFClose tells a document it could not write.
+TEST_F(PdfWriterTest, AFolderThatCannotBeWrittenRaisesASaveErrorAtCreate) {
+    m->createFolder(QStringLiteral("C:\\Bloqueada"));
+    testing_support::Unwritable locked(m->realPath(QStringLiteral("C:\\Bloqueada")));
+    m.writeFile(QStringLiteral("C:\\Archivo"), "no es carpeta");
+    struct Case {
+        QString path;
+        int number;
+        QString cause;
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("C:\\NoHay\\x.pdf"), 76, QStringLiteral("no existe la carpeta donde se guarda")},
+        {QStringLiteral("C:\\Archivo\\x.pdf"), 76, QStringLiteral("no existe la carpeta donde se guarda")},
+    };
+    if (locked.ok())
+        cases.push_back({QStringLiteral("C:\\Bloqueada\\x.pdf"), 70,
+                         QStringLiteral("no hay permiso para escribir en la carpeta o el archivo")});
+    else
+        std::cout << "[ SKIPPED  ] a folder that cannot be written: " << locked.skipReason().toStdString() << std::endl;
+    for (const Case& c : cases) {
+        Variant w = writer();
+        try {
+            w.call("PDFCreate", c.path);
+            ADD_FAILURE() << c.path.toStdString() << ": no error";
+        } catch (const pdf::SaveError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.path.toStdString();
+            EXPECT_EQ(e.cause(), c.cause) << c.path.toStdString();
+        }
+        EXPECT_EQ(vb::errorNumberOf([&] { w.call("NewPage", 0); }), 5) << "no document was begun";
+    }
 }
 
 TEST(PdfWholeFileTest, OnlyAWholeFileCounts) {

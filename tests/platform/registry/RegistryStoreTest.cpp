@@ -191,7 +191,8 @@ TEST_F(RegistryStoreTest, AStoreOfTheFirstFormIsReadAndWrittenAfresh) {
     writeAll(path, legacy + "V\tHKEY_CURRENT_USER%5CSoftware%5CX\tcut\t1\t4142");
     {
         Registry field(path);
-        EXPECT_EQ(officeInstallRoot(*tm, "Excel"), QString());  // another store
+        // Another store: the machine's own registry has none of it.
+        EXPECT_FALSE(reg.value(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Office\\14.0\\Excel\\InstallRoot", "Path").has_value());
         const auto v = field.text(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Office\\14.0\\Excel\\InstallRoot", "Path");
         EXPECT_EQ(v, QString("C:\\Program Files\\Microsoft Office\\Office14\\"));
         EXPECT_FALSE(field.value(HKEY_CURRENT_USER, "Software\\X", "n").has_value());

@@ -1,4 +1,3 @@
-#include "platform/registry/OfficeUser.h"
 #include "platform/registry/Registry.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Error.h"
@@ -445,18 +444,6 @@ TEST_F(RegistryTest, JournalRecordsOpensWritesAndDeletes) {
     EXPECT_EQ(j[4].path, "HKEY_CURRENT_USER\\Software\\J");
 }
 
-TEST_F(RegistryTest, OfficeInstallRoot) {
-    EXPECT_EQ(officeInstallRoot(*tm, "Excel"), QString());
-    setOfficeInstallRoot(*tm, "Excel", "C:\\Program Files\\Microsoft Office\\Office14\\");
-    EXPECT_EQ(officeInstallRoot(*tm, "Excel"), QString("C:\\Program Files\\Microsoft Office\\Office14\\"));
-    EXPECT_EQ(officeInstallRoot(*tm, "Word"), QString());
-    auto v = reg.value(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Office\\14.0\\Excel\\InstallRoot", "path");
-    ASSERT_TRUE(v.has_value());
-    EXPECT_EQ(v->type, REG_SZ);
-    EXPECT_TRUE(v->data.endsWith('\0'));
-    EXPECT_EQ(officeInstallRootKey("Word"), "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\14.0\\Word\\InstallRoot");
-}
-
 }  // namespace
 
 namespace {
@@ -472,19 +459,6 @@ TEST_F(RegistryTest, ReadingAndWritingByFullPath) {
     // A text written without its NUL reads whole.
     reg.setValue(HKEY_CURRENT_USER, "Software\\Full", "sinNul", REG_SZ, "abc");
     EXPECT_EQ(readText(*tm, "HKEY_CURRENT_USER\\Software\\Full", "sinNul"), QString("abc"));
-}
-
-TEST_F(RegistryTest, OfficeUserNameTakesThePolicyFirst) {
-    EXPECT_EQ(officeUserName(*tm), "candidato");
-    EXPECT_EQ(officeUserInitials(*tm), "C");
-    writeText(*tm, "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\Common\\UserInfo", "UserName", "Ana Ruiz");
-    writeText(*tm, "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\Common\\UserInfo", "UserInitials", "AR");
-    EXPECT_EQ(officeUserName(*tm), "Ana Ruiz");
-    EXPECT_EQ(officeUserInitials(*tm), "AR");
-    writeText(*tm, "HKEY_CURRENT_USER\\Software\\Policies\\Microsoft\\Office\\Common\\UserInfo", "UserName",
-              "Zozavurizeravez");
-    EXPECT_EQ(officeUserName(*tm), "Zozavurizeravez");
-    EXPECT_EQ(officeUserInitials(*tm), "AR");
 }
 
 }  // namespace

@@ -3,15 +3,11 @@
 // position or type, their values and mixed values, Enable, the outside and
 // inside groups, shadow, the errors, saving and reopening, the text form
 // and the window.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/Application.h"
 #include "platform/word/DocumentFile.h"
 #include "platform/word/WordView.h"
-
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextFrame>
-#include <QTextTable>
 
 using namespace word_test;
 
@@ -218,23 +214,40 @@ TEST_F(BordersTest, BordersAndShadingSurviveSaveAndReopenAndTheWindowDrawsThem) 
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextDocument* page = view->page()->document();
-    QTextFrame* box = nullptr;
-    QTextTable* grid = nullptr;
-    for (QTextFrame* f : page->rootFrame()->childFrames()) {
-        if (auto* t = qobject_cast<QTextTable*>(f)) grid = t;
-        else box = f;
-    }
-    ASSERT_NE(box, nullptr);
-    EXPECT_DOUBLE_EQ(box->frameFormat().border(), 6.0);
-    EXPECT_EQ(box->frameFormat().borderBrush().color(), QColor(255, 0, 0));
-    EXPECT_EQ(box->frameFormat().background().color(), QColor(192, 192, 192));
-    ASSERT_NE(grid, nullptr);
-    const QTextTableCellFormat first = grid->cellAt(0, 0).format().toTableCellFormat();
-    EXPECT_EQ(first.background().color(), QColor(255, 0, 0));
-    EXPECT_DOUBLE_EQ(first.bottomBorder(), 3.0);
-    EXPECT_EQ(first.leftBorderBrush().color(), QColor(255, 192, 0));
-    EXPECT_EQ(grid->cellAt(1, 1).format().toTableCellFormat().background().color(), QColor(255, 255, 0));
+    const word::DrawnPage& page = drawingOf(*view).pages.front();
+    auto fillOf = [&](const QRectF& r) {
+        for (const word::DrawnItem& item : page.items)
+            if (const auto* f = std::get_if<word::DrawnFill>(&item); f && f->rect == r) return f->colour;
+        return QColor();
+    };
+    auto ruleAlong = [&](const QLineF& edge) -> const word::DrawnRule* {
+        for (const word::DrawnItem& item : page.items)
+            if (const auto* r = std::get_if<word::DrawnRule>(&item); r && r->line == edge) return r;
+        return nullptr;
+    };
+    const word::DrawnFill* box = nullptr;
+    for (const word::DrawnItem& item : page.items)
+        if (const auto* f = std::get_if<word::DrawnFill>(&item); f && f->colour == QColor(192, 192, 192)) box = f;
+    ASSERT_NE(box, nullptr) << "the paragraph's shading";
+    const word::DrawnRule* right = ruleAlong(QLineF(box->rect.topRight(), box->rect.bottomRight()));
+    ASSERT_NE(right, nullptr) << "the frame's right border";
+    EXPECT_DOUBLE_EQ(right->width, 6.0);
+    EXPECT_EQ(right->colour, QColor(255, 0, 0));
+    auto cellRect = [&](int row, int cell) {
+        for (const word::DrawnCell& c : page.cells)
+            if (c.row == row && c.cell == cell) return c.rect;
+        return QRectF();
+    };
+    const QRectF first = cellRect(0, 0);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(fillOf(first), QColor(255, 0, 0));
+    const word::DrawnRule* bottom = ruleAlong(QLineF(first.bottomLeft(), first.bottomRight()));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_DOUBLE_EQ(bottom->width, 3.0);
+    const word::DrawnRule* left = ruleAlong(QLineF(first.topLeft(), first.bottomLeft()));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->colour, QColor(255, 192, 0));
+    EXPECT_EQ(fillOf(cellRect(1, 1)), QColor(255, 255, 0));
 }
 
 TEST(BordersText, TheTextFormNamesABorderFault) {

@@ -2,6 +2,7 @@
 // a document (as an inline shape keeps them): values, the workbook import
 // through the spreadsheet's reader, error numbers, the layouts and their
 // group items, the text form.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/excel/WorkbookText.h"
 #include "platform/word/Chart.h"
@@ -12,10 +13,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QUrl>
 
 using namespace word_test;
 
@@ -359,21 +356,16 @@ TEST_F(EmbeddedInlineTest, TheWindowDrawsTheChartsBarsAndTheGraphicsShapes) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextDocument* shown = view->findChild<QTextEdit*>()->document();
     // How much of each drawn object is coloured: the graphic's blue shapes and
     // the chart's bars, where another object is a white frame with its name.
     std::vector<int> coloured;
-    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat()) continue;
-            const QImage drawn = shown->resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
-            int n = 0;
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x)
-                    if (drawn.pixelColor(x, y).saturation() > 60 && drawn.pixelColor(x, y).alpha() > 0) ++n;
-            coloured.push_back(n);
-        }
+    for (const QImage& drawn : imagesShown(*view)) {
+        int n = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).saturation() > 60 && drawn.pixelColor(x, y).alpha() > 0) ++n;
+        coloured.push_back(n);
+    }
     ASSERT_EQ(coloured.size(), 3u);
     EXPECT_GT(coloured[0], 1000);
     EXPECT_GT(coloured[1], 1000);

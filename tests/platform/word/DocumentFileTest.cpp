@@ -170,7 +170,10 @@ TEST(DocumentText, AFaultNamesItsLine) {
              {"list L gallery=4\n", "line 1: a list's gallery is 1 to 3 and its template 1 to 7"},
              {"p | {@a]|x}\n", "line 1: bookmark 'a' is closed but not opened"},
              {"p | {@a[|x}\np | y\n", "at the end: bookmark 'a' is opened but not closed"},
-             {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="}}) {
+             {"p | a\nbackground theme=16\n", "line 2: background: 'theme=16' is not theme=0..15, tint=-1..1, rgb= or visible="},
+             // A line without its kind, at the start or after blanks.
+             {"| x\n", "line 1: a line begins with its kind (p, table, section ...), not with '|'"},
+             {"p | a\n   |\n", "line 2: a line begins with its kind (p, table, section ...), not with '|'"}}) {
         try {
             word::buildDocumentFromText(QString::fromUtf8(source));
             ADD_FAILURE() << "no fault for: " << source;

@@ -9,9 +9,6 @@
 #include "platform/word/FieldFormula.h"
 #include "platform/word/WordView.h"
 
-#include <QTextDocument>
-#include <QTextEdit>
-
 using namespace word_test;
 
 namespace {
@@ -127,6 +124,10 @@ const FormulaCase kFormulaCases[] = {
     {"=ROUND(1)", 0, 0, "¡Error de sintaxis!", false},
     {"=(1", 0, 0, "¡Final de fórmula inesperado!", false},
     {"=1 & 2", 0, 0, "¡Error de sintaxis!", false},
+    // Any number of signs; parentheses and functions to 64 levels deep.
+    {"=- - -2", 0, 0, "-2", true},
+    {"=-+-+2%", 0, 0, "0.02", true},
+    {"=2^-1", 0, 0, "0.5", true},
 };
 
 class FormulaCases : public ::testing::TestWithParam<FormulaCase> {};
@@ -151,6 +152,71 @@ TEST_P(FormulaCases, WorkOutTheResultText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, FormulaCases, ::testing::ValuesIn(kFormulaCases));
+
+// Formulas nested deep: parentheses, signs and functions. Up to 64 levels
+// of parentheses and functions a formula is worked out; past them it is
+// refused as a syntax error, at any depth (20,000 levels, which would run
+// the parser out of stack); signs are read at any count.
+QString nested(const QString& open, int depth, const QString& inner, const QString& close) {
+    return QStringLiteral("=") + open.repeated(depth) + inner + close.repeated(depth);
+}
+
+struct DeepCase {
+    const char* name;
+    QString code;
+    const char* result;
+    bool ok;
+};
+
+std::vector<DeepCase> deepCases() {
+    const QString syntax = QStringLiteral("¡Error de sintaxis!");
+    return {
+        {"ParenthesesAtTheLimit", nested(QStringLiteral("("), word::kMaxNesting, QStringLiteral("7"), QStringLiteral(")")), "7", true},
+        {"ParenthesesPastTheLimit", nested(QStringLiteral("("), word::kMaxNesting + 1, QStringLiteral("7"), QStringLiteral(")")), "¡Error de sintaxis!", false},
+        {"TwentyThousandParentheses", nested(QStringLiteral("("), 20000, QStringLiteral("7"), QStringLiteral(")")), "¡Error de sintaxis!", false},
+        {"TwentyThousandUnclosedParentheses", nested(QStringLiteral("("), 20000, QStringLiteral("7"), QString()), "¡Error de sintaxis!", false},
+        {"FunctionsAtTheLimit", nested(QStringLiteral("ABS("), word::kMaxNesting, QStringLiteral("-7"), QStringLiteral(")")), "7", true},
+        {"TwentyThousandFunctions", nested(QStringLiteral("SUM("), 20000, QStringLiteral("7"), QStringLiteral(")")), "¡Error de sintaxis!", false},
+        {"TwentyThousandIfs", nested(QStringLiteral("IF(1;"), 20000, QStringLiteral("7"), QStringLiteral(";0)")), "¡Error de sintaxis!", false},
+        {"DefinedCannotHideTheDepth", nested(QStringLiteral("DEFINED("), 20000, QStringLiteral("7"), QStringLiteral(")")), "¡Error de sintaxis!", false},
+        {"FunctionsAndParenthesesCountTogether", nested(QStringLiteral("ABS(("), word::kMaxNesting / 2 + 1, QStringLiteral("7"), QStringLiteral("))")),
+         "¡Error de sintaxis!", false},
+        {"FortyThousandSigns", QStringLiteral("=") + QStringLiteral("-").repeated(40000) + QStringLiteral("7"), "7", true},
+        {"FortyThousandAndOneSigns", QStringLiteral("=") + QStringLiteral("-").repeated(40001) + QStringLiteral("7"), "-7", true},
+        {"SignsAndParentheses", nested(QStringLiteral("-("), 20000, QStringLiteral("7"), QStringLiteral(")")), "¡Error de sintaxis!", false},
+    };
+}
+
+class DeepFormulas : public FieldsTest, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(DeepFormulas, AreWorkedOutOrRefusedWithoutRunningOutOfStack) {
+    const DeepCase& c = GetParam();
+    // The evaluator alone.
+    const word::FormulaResult r = word::evaluateFormula(c.code, word::FormulaContext{});
+    EXPECT_EQ(r.text, QString::fromUtf8(c.result));
+    EXPECT_EQ(r.ok, c.ok);
+    // A field added with that code.
+    Variant app = withText(QStringLiteral("p | Total: \n"));
+    Variant where = range(app, 7, 7);
+    Variant added = fields(app).call(QStringLiteral("Add"), arg(QStringLiteral("Range"), where), arg(QStringLiteral("Type"), -1),
+                                     arg(QStringLiteral("Text"), c.code), arg(QStringLiteral("PreserveFormatting"), false));
+    EXPECT_EQ(text(added.get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QString::fromUtf8(c.result));
+    // A field of a document file on disk, as a user opens it, updated.
+    tm->createFolder(QStringLiteral("C:\\Docs"));
+    writeDoc(QStringLiteral("C:\\Docs\\hondo.docx"), QStringLiteral("p | Total: {field %1|0}\n").arg(c.code));
+    Variant opened = app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\hondo.docx"));
+    Variant field = opened.get(QStringLiteral("Fields")).call(QStringLiteral("Item"), 1);
+    EXPECT_EQ(number(field.call(QStringLiteral("Update"))), c.ok ? -1 : 0);
+    EXPECT_EQ(text(field.get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QString::fromUtf8(c.result));
+    EXPECT_EQ(number(opened.get(QStringLiteral("Fields")).call(QStringLiteral("Update"))), c.ok ? 0 : 1) << "the first field that failed";
+    // A field worked out when the document is built from its text.
+    writeDoc(QStringLiteral("C:\\Docs\\calculado.docx"), QStringLiteral("p | Total: {field %1}\n").arg(c.code));
+    Variant built = app.get(QStringLiteral("Documents")).call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\calculado.docx"));
+    EXPECT_EQ(text(built.get(QStringLiteral("Fields")).call(QStringLiteral("Item"), 1).get(QStringLiteral("Result")).get(QStringLiteral("Text"))),
+              QString::fromUtf8(c.result));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeepFormulas, ::testing::ValuesIn(deepCases()), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CellNumbers, ANumberAloneAMixedCellOrNone) {
     EXPECT_EQ(word::cellNumber(QStringLiteral(" 1,250.50 ")).kind, word::CellNumber::Number);
@@ -270,8 +336,8 @@ TEST_F(FieldsTest, FieldsSurviveSaveAndReopenAndTheWindowShowsTheirResults) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->page()->document()->toPlainText().contains(QStringLiteral("1607.50"))) << "the window draws the result";
-    EXPECT_FALSE(view->page()->document()->toPlainText().contains(QStringLiteral("SUM"))) << "not the code";
+    EXPECT_TRUE(view->page()->toPlainText().contains(QStringLiteral("1607.50"))) << "the window draws the result";
+    EXPECT_FALSE(view->page()->toPlainText().contains(QStringLiteral("SUM"))) << "not the code";
 }
 
 TEST(FieldsText, TheTextFormNamesAFieldFault) {

@@ -2,12 +2,9 @@
 // each kind with the bookmark Word gives it; Type, Name, Result,
 // CheckBox.Value, Delete; saved and reopened in every format; shaded by the
 // window.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/WordView.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 
 using namespace word_test;
 
@@ -80,9 +77,8 @@ TEST_F(FormFieldsTest, FormFieldsSurviveSaveAndReopenAndTheWindowShadesThem) {
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
     bool shaded = false;
-    for (QTextBlock b = view->page()->document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text() == QStringLiteral("\u2612")) shaded = it.fragment().charFormat().background().color() == QColor(217, 217, 217);
+    for (const ShownText& t : textsShown(*view))
+        if (t.text->text == QStringLiteral("\u2612")) shaded = t.text->format.background().color() == QColor(217, 217, 217);
     EXPECT_TRUE(shaded) << "the check box is drawn checked on grey";
 }
 

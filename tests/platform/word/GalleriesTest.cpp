@@ -6,7 +6,9 @@
 #include "platform/word/Galleries.h"
 #include "platform/word/WordView.h"
 
-#include <QTextEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace word_test;
 
@@ -196,7 +198,7 @@ TEST_F(GalleriesTest, TheWindowDrawsTheCoverPageAndTheTextBox) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    const QString shown = view->findChild<QTextEdit*>()->toPlainText();
+    const QString shown = view->page()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("[Escriba el título del documento]"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("[Escriba una cita del documento"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Primer párrafo del documento")));
@@ -222,6 +224,59 @@ TEST_F(GalleriesTest, AQuickPartMadeFromAPictureKeepsThePicture) {
     EXPECT_TRUE(text(doc(app).get(QStringLiteral("Content")).get(QStringLiteral("Text"))).startsWith(QStringLiteral("párraPrimer párrafo")));
     EXPECT_EQ(count(app, QStringLiteral("Shapes")), 2);
 }
+
+// The user's building-blocks template as a file on disk whose one entry,
+// "Dañado", holds `content` as its stored text form.
+QByteArray blocksTemplateWithEntry(const QString& content) {
+    QJsonObject root = QJsonDocument::fromJson(word::buildDocumentFromText(QStringLiteral("block Dañado category=General type=9\n"), 14)).object();
+    QJsonArray blocks = root.value(QStringLiteral("buildingBlocks")).toArray();
+    QJsonObject entry = blocks.at(0).toObject();
+    entry[QStringLiteral("content")] = content;
+    blocks[0] = entry;
+    root[QStringLiteral("buildingBlocks")] = blocks;
+    return QJsonDocument(root).toJson();
+}
+
+struct DamagedEntry {
+    const char* name;
+    const char* content;
+    const char* where;  // what the refusal names
+};
+
+const DamagedEntry kDamagedEntries[] = {
+    {"ALineWithoutItsKind", "p | Uno\n| x\n", "la línea 2 de su contenido"},
+    {"BlanksThenABar", "   |\n", "la línea 1 de su contenido"},
+    {"AViewLine", "p | Uno\nview type=3 zoom=50\n", "la línea 2 de su contenido"},
+    {"AnUnknownLine", "p | Uno\np | Dos\ncuadro | x\n", "la línea 3 de su contenido"},
+    {"ATableNotEnded", "table\n| a | b\n", "el final de su contenido"},
+};
+
+class DamagedBuildingBlocks : public GalleriesTest, public ::testing::WithParamInterface<DamagedEntry> {};
+
+TEST_P(DamagedBuildingBlocks, AreRefusedNamingTheLineAndInsertNothing) {
+    const DamagedEntry& c = GetParam();
+    tm.writeFile(QStringLiteral("C:\\Documents and Settings\\candidato\\Datos de programa\\Microsoft\\Document Building Blocks\\3082\\Building Blocks.dotx"),
+                 blocksTemplateWithEntry(QString::fromUtf8(c.content)));
+    Variant app = withText(kThreePages);
+    const QString before = text(doc(app).get(QStringLiteral("Content")).get(QStringLiteral("Text")));
+    const Variant entry = app.call(QStringLiteral("Templates"), QStringLiteral("Building Blocks.dotx")).get(QStringLiteral("BuildingBlockEntries")).call(QStringLiteral("Item"), 1);
+    EXPECT_EQ(text(entry.get(QStringLiteral("Name"))), QStringLiteral("Dañado"));
+    try {
+        entry.call(QStringLiteral("Insert"), doc(app).call(QStringLiteral("Range"), 0, 0), true);
+        ADD_FAILURE() << "a damaged entry was inserted";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), word::kCommandFailed);
+        EXPECT_EQ(e.description(), QStringLiteral("El bloque de creación 'Dañado' está dañado: no se puede leer %1.").arg(QString::fromUtf8(c.where)));
+    }
+    EXPECT_EQ(text(doc(app).get(QStringLiteral("Content")).get(QStringLiteral("Text"))), before) << "nothing inserted";
+    EXPECT_EQ(count(app, QStringLiteral("Shapes")), 0);
+    EXPECT_EQ(number(doc(app).get(QStringLiteral("Saved"))), -1);
+    // The application goes on.
+    EXPECT_EQ(number(insert(app, QStringLiteral("Contraste"), end(app)).get(QStringLiteral("Start"))), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedBuildingBlocks, ::testing::ValuesIn(kDamagedEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalleriesTest, AProtectedDocumentRefusesAnEntry) {
     Variant app = withText(kThreePages);

@@ -4,15 +4,12 @@
 // pictures, InsertDateTime as text or as a field, in the main text and in a
 // footer); saving and reopening them in every format and the text form, and
 // the window drawing links as links.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/DateFields.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/WordView.h"
 #include "runtime/Runtime.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 
 using namespace word_test;
 
@@ -208,22 +205,19 @@ TEST_F(LinksAndDatesTest, LinksAndDatesSurviveSaveAndReopenAndTheWindowDrawsLink
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextDocument* page = view->page()->document();
-    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("7/3/2026"))) << "the footer's date";
+    EXPECT_TRUE(view->page()->toPlainText().contains(QStringLiteral("7/3/2026"))) << "the footer's date";
     bool linkSeen = false, plainSeen = false;
-    for (QTextBlock b = page->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.text() == QStringLiteral("la OMS")) {
-                linkSeen = true;
-                EXPECT_TRUE(f.charFormat().fontUnderline());
-                EXPECT_EQ(f.charFormat().foreground().color(), QColor(0, 0, 255));
-            }
-            if (f.text().startsWith(QStringLiteral("Visite"))) {
-                plainSeen = true;
-                EXPECT_FALSE(f.charFormat().fontUnderline());
-            }
+    for (const ShownText& t : textsShown(*view)) {
+        if (t.text->text == QStringLiteral("la OMS")) {
+            linkSeen = true;
+            EXPECT_TRUE(t.text->format.fontUnderline());
+            EXPECT_EQ(t.text->format.foreground().color(), QColor(0, 0, 255));
         }
+        if (t.text->text.startsWith(QStringLiteral("Visite"))) {
+            plainSeen = true;
+            EXPECT_FALSE(t.text->format.fontUnderline());
+        }
+    }
     EXPECT_TRUE(linkSeen);
     EXPECT_TRUE(plainSeen);
 }

@@ -1,6 +1,7 @@
 // Inline shapes: pictures, objects, charts and WordArt standing in the text
 // as one character (InlineShapes, InlineShape, OLEFormat, TextEffect), their
 // place in the layout, the file in every format, the text form and the window.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/Layout.h"
@@ -9,10 +10,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QUrl>
 
 using namespace word_test;
 
@@ -315,22 +312,11 @@ TEST_F(InlineShapesTest, TheWindowDrawsEachShapeAsAPictureAtItsSize) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextDocument* shownDoc = view->findChild<QTextEdit*>()->document();
-    int images = 0;
-    for (QTextBlock b = shownDoc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat()) ++images;
-    EXPECT_EQ(images, 2);
-    EXPECT_TRUE(shownDoc->toPlainText().contains(QStringLiteral("Atmósfera:")));
+    const std::vector<QImage> images = imagesShown(*view);
+    EXPECT_EQ(images.size(), 2u);
+    EXPECT_TRUE(view->page()->toPlainText().contains(QStringLiteral("Atmósfera:")));
     // The picture as drawn: its size follows the shape's (150 x 90 points at 96 dots per inch).
-    bool found = false;
-    for (QTextBlock b = shownDoc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat()) continue;
-            const QImage drawn = shownDoc->resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
-            if (drawn.width() == 200 && drawn.height() == 120) found = true;
-        }
+    const bool found = std::any_of(images.begin(), images.end(), [](const QImage& drawn) { return drawn.width() == 200 && drawn.height() == 120; });
     EXPECT_TRUE(found);
 }
 

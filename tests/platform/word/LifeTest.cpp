@@ -3,7 +3,7 @@
 // quit or was killed failing with 462.
 #include "WordFixture.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/registry/Registry.h"
+#include "platform/office/Installation.h"
 
 #include <QFile>
 
@@ -27,7 +27,7 @@ TEST(WordInstall, CreateObjectNeedsTheEmulatedOfficeInstalled) {
     EXPECT_EQ(vb::errorNumberOf([&] { tm->createObject(QStringLiteral("Word.Application")); }), vb::kCannotCreateObject);
     tm->service<word::Office>().install();
     EXPECT_TRUE(tm->fileExists(QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\WINWORD.EXE")));
-    EXPECT_EQ(registry::officeInstallRoot(*tm, QStringLiteral("Word")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
+    EXPECT_EQ(office::installRoot(*tm, QStringLiteral("Word")), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\"));
     EXPECT_TRUE(tm->fileExists(QStringLiteral(
         "C:\\Documents and Settings\\candidato\\Datos de programa\\Microsoft\\Document Building Blocks\\3082\\Building Blocks.dotx")));
     EXPECT_TRUE(word::registerWordClass(*tm));
@@ -133,3 +133,70 @@ TEST_F(LifeTest, QuitSavesTheDocumentsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+// A document, its window and its selection are freed together once nobody
+// holds the document: a document refused on opening, a closed one, one left
+// open when the instance quits or its process ends. Objects a caller still
+// holds then answer 5825 instead of reaching freed memory.
+class DocumentLifetime : public LifeTest {
+protected:
+    static Variant docs(const Variant& app) { return app.get(QStringLiteral("Documents")); }
+    void writeFolderFile(const QString& name, const QByteArray& bytes) {
+        tm->createFolder(QStringLiteral("C:\\Docs"));
+        tm.writeFile(QStringLiteral("C:\\Docs\\") + name, bytes);
+    }
+};
+
+TEST_F(DocumentLifetime, ADocumentRefusedOnOpeningIsNotKept) {
+    writeFolderFile(QStringLiteral("otro.doc"), QByteArray("Un documento de otro programa"));
+    writeFolderFile(QStringLiteral("clave.docx"), word::buildDocumentFromText(QStringLiteral("password open=secreta\np | Privado\n"), 12));
+    Variant app = create();
+    const int before = word::Document::instances();
+    for (const auto& [name, error] : std::vector<std::pair<QString, int>>{{QStringLiteral("otro.doc"), 5792}, {QStringLiteral("clave.docx"), 5408}}) {
+        EXPECT_EQ(errorOf([&] { docs(app).call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name); }), error) << name.toStdString();
+        EXPECT_EQ(word::Document::instances(), before) << name.toStdString() << ": the refused document, its window and selection are freed";
+    }
+    EXPECT_EQ(number(docs(app).get(QStringLiteral("Count"))), 0);
+}
+
+TEST_F(DocumentLifetime, DocumentsGoWhenClosedOrWhenTheirInstanceEnds) {
+    writeFolderFile(QStringLiteral("carta.docx"), word::buildDocumentFromText(QStringLiteral("p | Hola\n"), 12));
+    struct Ending {
+        const char* name;
+        std::function<void(Variant& app, Variant& doc)> end;
+    };
+    const std::vector<Ending> endings = {
+        {"Close", [](Variant&, Variant& doc) { doc.call(QStringLiteral("Close")); }},
+        {"Quit", [](Variant& app, Variant&) { app.call(QStringLiteral("Quit")); }},
+        {"QuitSaving", [](Variant& app, Variant&) { app.call(QStringLiteral("Quit"), true); }},
+        {"ProcessEnded",
+         [this](Variant&, Variant&) {
+             desktop::Pid pid = 0;
+             desk().GetWindowThreadProcessId(desk().FindWindowA(QStringLiteral("OpusApp")), &pid);
+             EXPECT_TRUE(desk().terminateProcess(pid));
+         }},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        const int before = word::Document::instances();
+        Variant app = create();
+        Variant doc = docs(app).call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\carta.docx"));
+        docs(app).call(QStringLiteral("Add"));  // a second one, never closed
+        // The caller keeps the selection and window of the first one.
+        Variant sel = doc.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("Selection"));
+        Variant win = doc.get(QStringLiteral("ActiveWindow"));
+        const std::weak_ptr<vb::Dispatch> weak = doc.object();
+        e.end(app, doc);
+        doc = Variant();
+        EXPECT_TRUE(weak.expired()) << "the document is freed though its selection and window are held";
+        if (std::string(e.name) == "Close") {
+            EXPECT_EQ(errorOf([&] { sel.get(QStringLiteral("Text")); }), 5825);
+            EXPECT_EQ(errorOf([&] { win.get(QStringLiteral("Caption")); }), 5825);
+            app.call(QStringLiteral("Quit"));
+        }
+        sel = Variant();
+        win = Variant();
+        app = Variant();
+        EXPECT_EQ(word::Document::instances(), before) << "every document of the instance is freed";
+    }
+}

@@ -3,13 +3,10 @@
 // them from the document, a range or the selection, deleting them, their
 // options and numbering, saving and reopening in every format and the text
 // form, and what the window shows.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/Notes.h"
 #include "platform/word/WordView.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 
 using namespace word_test;
 
@@ -169,13 +166,9 @@ TEST_F(NotesTest, MarksAreNumberedByTheOptionsAndShownByTheWindow) {
     ASSERT_NE(view, nullptr);
     QStringList blocks;
     bool superscriptMark = false;
-    for (QTextBlock b = view->page()->document()->begin(); b.isValid(); b = b.next()) {
-        blocks << b.text().trimmed();
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text() == QStringLiteral("d") &&
-                it.fragment().charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript)
-                superscriptMark = true;
-    }
+    for (const QString& line : linesShown(*view)) blocks << line.trimmed();
+    for (const ShownText& t : textsShown(*view))
+        if (t.text->text == QStringLiteral("d") && t.text->format.verticalAlignment() == QTextCharFormat::AlignSuperScript) superscriptMark = true;
     EXPECT_TRUE(blocks.contains(QStringLiteral("#Unoc dosd tres"))) << blocks.join(u'|').toStdString();
     EXPECT_TRUE(superscriptMark) << "the marks are raised";
     EXPECT_TRUE(blocks.contains(QStringLiteral("d Nota 8"))) << "the notes below the text, by their marks";

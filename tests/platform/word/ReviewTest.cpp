@@ -1,11 +1,10 @@
 // The review families: comments, tracked changes, comparing and combining
 // documents, and the document inspection that removes personal information;
 // each kept through save and reopen and shown by the window.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/Review.h"
 #include "platform/word/WordView.h"
-
-#include <QTextEdit>
 
 using namespace word_test;
 
@@ -336,9 +335,9 @@ TEST_F(ReviewTest, TheWindowShowsCommentsAndRevisionsAsMarkup) {
     EXPECT_TRUE(shown.contains(QStringLiteral("cantangritan"))) << "the deletion struck through before the insertion";
     EXPECT_TRUE(shown.contains(QStringLiteral("Comentario [AR1]: Revisar")));
     // The deleted text is struck through and the inserted one underlined.
-    const QString html = view->page()->toHtml();
-    EXPECT_TRUE(html.contains(QStringLiteral("line-through"))) << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("underline")));
+    EXPECT_TRUE(formatShown(*view, QStringLiteral("cantan")).fontStrikeOut());
+    EXPECT_TRUE(formatShown(*view, QStringLiteral("gritan")).fontUnderline());
+    EXPECT_FALSE(formatShown(*view, QStringLiteral("Los ")).fontUnderline());
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // Shape, ShapeRange, the parts of their format), their selection, the file
 // in every format, the text form and the window.
 #include "WordFixture.h"
+#include "platform/word/Shapes.h"
 #include "platform/word/WordView.h"
-
-#include <QTextEdit>
 
 using namespace word_test;
 
@@ -168,6 +167,71 @@ TEST_F(ShapesTest, ShapesTravelWithTheFileInEveryFormatAndTheTextForm) {
     EXPECT_EQ(text(shapes(app).call(QStringLiteral("AddShape"), 1, 0, 0, 10, 10).get(QStringLiteral("Name"))), QStringLiteral("Forma 4"));  // after "Imagen 2" and "Cuadro de texto 3"
 }
 
+// Word's seven relative positions (WdShapePosition), each taken by Left and
+// Top, read back as written, saved in every format and in the text form;
+// and where each is drawn on an odd and on an even page.
+struct RelativePosition {
+    int constant;
+    const char* name;
+    // Where a 100-point shape stands in a 500-point area, on page 1 and page 2.
+    double onOddPage, onEvenPage;
+};
+const RelativePosition kRelativePositions[] = {
+    {-999999, "top", 0, 0},         {-999998, "left", 0, 0},       {-999997, "bottom", 400, 400}, {-999996, "right", 400, 400},
+    {-999995, "center", 200, 200},  {-999994, "inside", 0, 400},   {-999993, "outside", 400, 0},
+};
+
+TEST_F(ShapesTest, LeftAndTopTakeEveryRelativePosition) {
+    tm->createFolder(QStringLiteral("C:\\Docs"));
+    Variant app = openDoc(QStringLiteral("C:\\Docs\\base.docx"), kPicture);
+    for (const RelativePosition& r : kRelativePositions) {
+        SCOPED_TRACE(r.name);
+        for (const char* member : {"Left", "Top"}) {
+            EXPECT_EQ(errorOf([&] { shape(app, 1).put(QString::fromLatin1(member), r.constant); }), 0) << member;
+            EXPECT_EQ(number(shape(app, 1).get(QString::fromLatin1(member))), r.constant) << member;
+        }
+    }
+    // Next to the set, numbers are distances, refused past Word's largest one.
+    for (int refused : {-1000000, -999992, -5000})
+        EXPECT_EQ(errorOf([&] { shape(app, 1).put(QStringLiteral("Left"), refused); }), word::kOutOfRange) << refused;
+    // Each one travels with the file: the shape's own, then a text box's.
+    shape(app, 1).put(QStringLiteral("Left"), -999994);
+    shape(app, 1).put(QStringLiteral("Top"), -999993);
+    shapes(app).call(QStringLiteral("AddTextbox"), 1, -999993, -999994, 30, 40);
+    reopenedInEachFormat(app, kEverySaveFormat, [&](const Variant&, const QString& name) {
+        EXPECT_EQ(number(shape(app, 1).get(QStringLiteral("Left"))), -999994) << name.toStdString();
+        EXPECT_EQ(number(shape(app, 1).get(QStringLiteral("Top"))), -999993) << name.toStdString();
+        EXPECT_EQ(number(shape(app, 2).get(QStringLiteral("Left"))), -999993) << name.toStdString();
+        EXPECT_EQ(number(shape(app, 2).get(QStringLiteral("Top"))), -999994) << name.toStdString();
+    });
+    for (const RelativePosition& r : kRelativePositions) {
+        Variant back = withText(QStringLiteral("p | Uno\nshape picture left=%1 top=%1 anchor=0\n").arg(r.constant));
+        EXPECT_EQ(number(shape(back, 1).get(QStringLiteral("Left"))), r.constant) << r.name;
+        EXPECT_EQ(number(shape(back, 1).get(QStringLiteral("Top"))), r.constant) << r.name;
+    }
+}
+
+TEST_F(ShapesTest, RelativePositionsAreDrawnAgainstTheirPage) {
+    for (const RelativePosition& r : kRelativePositions) {
+        SCOPED_TRACE(r.name);
+        word::ShapeData s;
+        s.width = s.height = 100;
+        s.left = s.top = r.constant;
+        const bool horizontal = r.constant != -999999 && r.constant != -999997;
+        const bool vertical = r.constant != -999998 && r.constant != -999996;
+        // A constant of the other direction stands at the start.
+        EXPECT_EQ(word::shownLeft(s, 500, 1), horizontal ? r.onOddPage : 0);
+        EXPECT_EQ(word::shownLeft(s, 500, 2), horizontal ? r.onEvenPage : 0);
+        EXPECT_EQ(word::shownTop(s, 500, 1), vertical ? r.onOddPage : 0);
+        EXPECT_EQ(word::shownTop(s, 500, 2), vertical ? r.onEvenPage : 0);
+    }
+    word::ShapeData s;
+    s.left = 36;
+    s.top = -12.5;
+    EXPECT_EQ(word::shownLeft(s, 500, 2), 36) << "a distance is drawn where it says";
+    EXPECT_EQ(word::shownTop(s, 500, 1), -12.5);
+}
+
 TEST_F(ShapesTest, TheTextFormRefusesWhatItCannotRead) {
     for (const QString& line : {QStringLiteral("shape circle\n"), QStringLiteral("shape picture left=abc\n"),
                                 QStringLiteral("shape picture brightness=2\n"), QStringLiteral("shape picture colour=3\n")}) {
@@ -184,7 +248,7 @@ TEST_F(ShapesTest, TheWindowDrawsPicturesAndTextBoxes) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    const QString shown = view->findChild<QTextEdit*>()->toPlainText();
+    const QString shown = view->page()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Imagen 2"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Una cita breve"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Texto del cuerpo")));

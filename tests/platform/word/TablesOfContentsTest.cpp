@@ -3,12 +3,9 @@
 // the document's tables, Update and Delete, going to the table as the next
 // field and reading its page, saving and reopening in every format and the
 // text form.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/WordView.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 
 using namespace word_test;
 
@@ -82,7 +79,7 @@ TEST_F(TablesOfContentsTest, TheTableListsTheHeadingsWithThePagesTheLayoutGivesT
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
     QStringList blocks;
-    for (QTextBlock b = view->page()->document()->begin(); b.isValid(); b = b.next()) blocks << b.text();
+    for (const QString& line : linesShown(*view)) blocks << line;
     EXPECT_TRUE(blocks.contains(entries[2])) << shown(blocks.join(u'|')).toStdString();
 }
 

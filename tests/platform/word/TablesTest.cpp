@@ -3,14 +3,10 @@
 // the behaviours of Tables.Add), merging and splitting cells, Rows.Add,
 // deleting rows, sorting by text, numbers and dates, converting to text;
 // saving and reopening, the text form and the window.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/word/Application.h"
 #include "platform/word/WordView.h"
-
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextTable>
 
 using namespace word_test;
 
@@ -330,13 +326,18 @@ TEST_F(TablesTest, FormatAndStructureSurviveSaveAndReopenAndTheWindowDrawsMerged
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextTable* grid = nullptr;
-    for (QTextFrame* f : view->page()->document()->rootFrame()->childFrames())
-        if (auto* t = qobject_cast<QTextTable*>(f)) grid = t;
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->columns(), 3);
-    EXPECT_EQ(grid->cellAt(0, 0).columnSpan(), 3) << "the merged heading spans the three columns";
-    EXPECT_EQ(grid->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("b"));
+    const word::DrawnPage& page = drawingOf(*view).pages.front();
+    std::map<std::pair<int, int>, QRectF> cells;
+    for (const word::DrawnCell& c : page.cells) cells[{c.row, c.cell}] = c.rect;
+    ASSERT_EQ(cells.size(), 4u) << "a heading and three cells";
+    EXPECT_FALSE(cells.count({0, 1})) << "the heading is one cell";
+    const QRectF heading = cells[{0, 0}], middle = cells[{1, 1}], left = cells[{1, 0}], right = cells[{1, 2}];
+    EXPECT_DOUBLE_EQ(heading.left(), left.left());
+    EXPECT_DOUBLE_EQ(heading.right(), right.right()) << "the merged heading spans the three columns";
+    QStringList inMiddle;
+    for (const word::ShownLine& l : page.lines)
+        if (middle.contains(l.rect.topLeft())) inMiddle << l.text;
+    EXPECT_EQ(inMiddle, QStringList{QStringLiteral("b")});
 }
 
 }  // namespace

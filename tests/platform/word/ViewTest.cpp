@@ -1,18 +1,16 @@
 // The window on screen: it shows the active document (fonts, tables as
-// grids, page breaks as rules) while the application is visible, where the
-// desktop places it.
+// grids, a page break starting a new sheet) while the application is
+// visible, where the desktop places it.
+#include "ShownPages.h"
 #include "WordFixture.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/word/WordView.h"
 
-#include <QTextLayout>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextFrame>
-#include <QTextTable>
+#include <set>
 
 using namespace word_test;
 
@@ -20,18 +18,19 @@ namespace {
 
 class ViewTest : public WordTest {};
 
-// The character format of the first run holding `piece`.
-QTextCharFormat formatOf(QTextDocument* doc, const QString& piece) {
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(piece)) return it.fragment().charFormat();
-    return {};
+// The tables whose cells the window draws.
+int tablesIn(const word::WordView& view) {
+    std::set<int> tables;
+    for (const word::DrawnPage& p : drawingOf(view).pages)
+        for (const word::DrawnCell& c : p.cells) tables.insert(c.table);
+    return int(tables.size());
 }
 
-int tablesIn(QTextDocument* doc) {
-    int n = 0;
-    for (QTextFrame* f : doc->rootFrame()->childFrames()) n += qobject_cast<QTextTable*>(f) ? 1 : 0;
-    return n;
+// The first text drawn that holds `piece`.
+const word::DrawnText* textShown(const word::WordView& view, const QString& piece) {
+    for (const ShownText& t : textsShown(view))
+        if (t.text->text.contains(piece)) return t.text;
+    return nullptr;
 }
 
 TEST_F(ViewTest, TheWindowShowsTheActiveDocumentWhileVisibleWhereItIsPlaced) {
@@ -53,20 +52,27 @@ TEST_F(ViewTest, TheWindowShowsTheActiveDocumentWhileVisibleWhereItIsPlaced) {
     desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1366, 648, 0);
     EXPECT_EQ(view->size(), QSize(1366, 648));
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Informe.docx - Microsoft Word"));
-    QTextDocument* page = view->page()->document();
-    const QString shownText = page->toPlainText();
+    const QString shownText = view->page()->toPlainText();
     EXPECT_TRUE(shownText.contains(QStringLiteral("Informe anual")));
     EXPECT_TRUE(shownText.contains(QStringLiteral("Texto importante aquí")));
     EXPECT_TRUE(shownText.contains(QStringLiteral("Pie de página")));
     EXPECT_FALSE(shownText.contains(QStringLiteral("escondido"))) << "hidden text is not shown";
-    EXPECT_EQ(formatOf(page, QStringLiteral("importante")).fontWeight(), QFont::Bold);
-    EXPECT_EQ(formatOf(page, QStringLiteral("importante")).foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(formatOf(page, QStringLiteral("Texto")).fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
-    EXPECT_EQ(formatOf(page, QStringLiteral("Informe anual")).fontFamilies().toStringList().value(0), QStringLiteral("Cambria"));
-    EXPECT_EQ(tablesIn(page), 1);
-    EXPECT_EQ(view->rulesDrawn(), 1) << "the page break";
+    EXPECT_EQ(formatShown(*view, QStringLiteral("importante")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatShown(*view, QStringLiteral("importante")).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatShown(*view, QStringLiteral("Texto")).fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    EXPECT_EQ(formatShown(*view, QStringLiteral("Informe anual")).fontFamilies().toStringList().value(0), QStringLiteral("Cambria"));
+    EXPECT_EQ(tablesIn(*view), 1);
+    EXPECT_EQ(view->page()->pageCount(), 2) << "the page break starts a second sheet";
     EXPECT_EQ(view->status()->text(), QStringLiteral("Página 1 de 2"));
-    EXPECT_FALSE(view->page()->textInteractionFlags() & Qt::TextEditable);
+    // Typing in the window changes nothing: it only shows the document.
+    const int drawn = view->drawingsMade();
+    const auto documentText = [&] { return text(app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Content")).get(QStringLiteral("Text"))); };
+    const QString before = documentText();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(view->page()->viewport(), &typed);
+    screen.flush();
+    EXPECT_EQ(documentText(), before);
+    EXPECT_EQ(view->drawingsMade(), drawn);
     // The desktop hides and shows it; changes show after the refresh.
     desktop::of(*tm).ShowWindow(std::int32_t(instance.hwnd), desktop::SW_HIDE);
     EXPECT_FALSE(view->isVisible());
@@ -75,7 +81,7 @@ TEST_F(ViewTest, TheWindowShowsTheActiveDocumentWhileVisibleWhereItIsPlaced) {
     app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Content")).put(QStringLiteral("Text"), QStringLiteral("Otro texto"));
     app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).get(QStringLiteral("Zoom")).put(QStringLiteral("Percentage"), 100);
     screen.flush();
-    EXPECT_TRUE(view->page()->document()->toPlainText().contains(QStringLiteral("Otro texto"))) << view->page()->document()->toPlainText().toStdString();
+    EXPECT_TRUE(view->page()->toPlainText().contains(QStringLiteral("Otro texto"))) << view->page()->toPlainText().toStdString();
     // Quitting takes the window away.
     app.call(QStringLiteral("Quit"));
     screen.flush();
@@ -95,23 +101,22 @@ TEST_F(ViewTest, TheWindowOpensAtTheTopOfTheFirstPageWithTheInsertionPointInView
     desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
     word::WordView* view = screen.viewOf(instance);
     ASSERT_NE(view, nullptr);
-    QTextEdit* page = view->page();
+    word::PageCanvas* page = view->page();
     const auto pointInView = [&] { return page->viewport()->rect().contains(page->cursorRect()); };
     // The insertion point at the start: the top of the first page, its header included.
     EXPECT_EQ(page->verticalScrollBar()->value(), 0);
     EXPECT_GT(page->verticalScrollBar()->maximum(), 0) << "the document is longer than the window";
     EXPECT_TRUE(pointInView());
-    EXPECT_EQ(page->document()->characterAt(view->insertionPoint() - 1), QChar(QChar::ParagraphSeparator)) << "at its paragraph's start";
-    // The insertion point near the end: the page moves just enough to show it.
+    EXPECT_EQ(page->toPlainText().at(view->insertionPoint() - 1), u'\n') << "at its paragraph's start";
+    EXPECT_TRUE(page->toPlainText().mid(view->insertionPoint()).startsWith(QStringLiteral("Párrafo número 1 ")));
+    // The insertion point near the end: the pages move just enough to show it.
     app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 70).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
     app.get(QStringLiteral("Selection")).call(QStringLiteral("Collapse"), 1);
     screen.flush();
     EXPECT_TRUE(pointInView());
     EXPECT_GT(page->verticalScrollBar()->value(), 0);
-    QTextCursor at(page->document());
-    at.setPosition(view->insertionPoint());
-    at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    EXPECT_TRUE(at.selectedText().startsWith(QStringLiteral("Párrafo número 70 "))) << at.selectedText().toStdString();
+    const QString from = page->toPlainText().mid(view->insertionPoint());
+    EXPECT_TRUE(from.startsWith(QStringLiteral("Párrafo número 70 "))) << from.left(40).toStdString();
 }
 
 // A section that numbers its pages shows the number in its footer, in the
@@ -138,7 +143,9 @@ TEST_F(ViewTest, TheFooterShowsThePageNumberInItsStyle) {
         screen.flush();
         word::WordView* view = screen.viewOf(*office().running().back());
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->page()->document()->lastBlock().text(), k.footer) << k.text.toStdString();
+        // The footer of the last page, with that page's number.
+        EXPECT_EQ(linesOf(*view, view->page()->pageCount()).constLast(), k.footer) << k.text.toStdString();
+        EXPECT_EQ(linesShown(*view).constLast(), k.footer) << k.text.toStdString();
         app.call(QStringLiteral("Quit"));
         screen.flush();
     }
@@ -153,9 +160,9 @@ TEST_F(ViewTest, FieldsShowTheirResults) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    const QString shown = view->page()->document()->toPlainText();
+    const QString shown = view->page()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Importe: 6 pesos"))) << shown.toStdString();
-    EXPECT_EQ(view->page()->document()->lastBlock().text(), QStringLiteral("Hoja 1"));
+    EXPECT_EQ(linesShown(*view).constLast(), QStringLiteral("Hoja 1"));
 }
 
 TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHonoured) {
@@ -170,33 +177,35 @@ TEST_F(ViewTest, ListNumbersAndBulletsStandBeforeTheirParagraphsAndTabStopsAreHo
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextDocument* page = view->page()->document();
-    const QStringList lines = page->toPlainText().split(u'\n');
+    const QStringList lines = linesShown(*view);
     EXPECT_EQ(lines.value(0), QStringLiteral("•\tManzanas"));
     EXPECT_EQ(lines.value(1), QStringLiteral("•\tPeras"));
     EXPECT_EQ(lines.value(2), QStringLiteral("1.\tLavar"));
     EXPECT_EQ(lines.value(3), QStringLiteral("2.\tCortar"));
-    const QList<QTextOption::Tab> tabs = page->findBlockByNumber(4).blockFormat().tabPositions();
-    ASSERT_EQ(tabs.size(), 2);
-    EXPECT_EQ(tabs.at(0).position, 100);
-    EXPECT_EQ(tabs.at(1).type, QTextOption::RightTab);
     // Where the text after a tab stands on the page: a list item's text at
     // its left indent (36 points) after the bullet; a tab stop measured from
-    // the text's margin, whatever the paragraph's indent.
-    auto xAfterTab = [&](int blockNumber) {
-        const QTextBlock b = page->findBlockByNumber(blockNumber);
-        return b.layout()->lineAt(0).cursorToX(int(b.text().indexOf(u'\t')) + 1);
+    // the text's margin, whatever the paragraph's indent; what follows a
+    // right tab stop ends there.
+    const double margin = drawingOf(*view).pages.front().textArea.left();
+    auto xOf = [&](const QString& piece) {
+        const word::DrawnText* t = textShown(*view, piece);
+        return t ? t->baseline.x() - margin : -1.0;
     };
-    const double zoom = page->findBlockByNumber(4).blockFormat().tabPositions().at(0).position / 100;
-    EXPECT_DOUBLE_EQ(xAfterTab(0), 36 * zoom);
-    EXPECT_DOUBLE_EQ(xAfterTab(2), 36 * zoom);
-    EXPECT_DOUBLE_EQ(xAfterTab(4), 100 * zoom);
-    EXPECT_DOUBLE_EQ(xAfterTab(5), 100 * zoom);
+    EXPECT_NEAR(xOf(QStringLiteral("Manzanas")), 36, 0.01);
+    EXPECT_NEAR(xOf(QStringLiteral("Lavar")), 36, 0.01);
+    EXPECT_LT(xOf(QStringLiteral("•")), 36) << "the bullet in the hanging indent";
+    EXPECT_NEAR(xOf(QStringLiteral("Capital")), 100, 0.01);
+    EXPECT_NEAR(xOf(QStringLiteral("fin")), 100, 0.01);
+    const word::DrawnText* total = nullptr;
+    for (const ShownText& t : textsShown(*view))
+        if (t.text->text == QStringLiteral("1")) total = t.text;
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->baseline.x() + total->width - margin, 300, 0.01) << "at the right tab stop";
     // A number changes as the list does.
     app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Paragraphs"), 3).get(QStringLiteral("Range"))
         .get(QStringLiteral("ListFormat")).call(QStringLiteral("RemoveNumbers"));
     screen.flush();
-    EXPECT_EQ(view->page()->document()->toPlainText().split(u'\n').value(3), QStringLiteral("1.\tCortar"));
+    EXPECT_EQ(linesShown(*view).value(3), QStringLiteral("1.\tCortar"));
 }
 
 
@@ -212,31 +221,28 @@ TEST_F(ViewTest, ASectionInColumnsIsShownSideBySideAsTheLayoutFillsItsColumns) {
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    QTextDocument* page = view->page()->document();
-    ASSERT_EQ(tablesIn(page), 1);
-    QTextTable* columns = nullptr;
-    for (QTextFrame* f : page->rootFrame()->childFrames())
-        if (auto* t = qobject_cast<QTextTable*>(f)) columns = t;
-    ASSERT_NE(columns, nullptr);
-    EXPECT_EQ(columns->columns(), 2);
-    EXPECT_EQ(columns->rows(), 1) << "one page";
-    EXPECT_EQ(columns->format().border(), 0);
-    auto cellText = [&](int column) {
-        const QTextTableCell cell = columns->cellAt(0, column);
-        QTextCursor c = cell.firstCursorPosition();
-        c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        return c.selectedText().replace(QChar::ParagraphSeparator, u'|');
+    EXPECT_EQ(view->page()->pageCount(), 1) << "one page";
+    auto placeOf = [&](const QString& piece) {
+        const word::DrawnText* t = textShown(*view, piece);
+        return t ? t->baseline : QPointF(-1, -1);
     };
+    const word::DrawnPage& sheet = drawingOf(*view).pages.front();
+    const double spacing = vb::toDouble(app.get("ActiveDocument").call("Sections", 2).get("PageSetup").get("TextColumns").get("Spacing"));
+    const double columnWidth = (sheet.textArea.width() - spacing) / 2;
     // A section that a continuous break closes is balanced over its columns.
-    EXPECT_EQ(cellText(0), "Primero|Segundo");
-    EXPECT_EQ(cellText(1), "Tercero|Cuarto");
-    const QString shown = page->toPlainText();
-    EXPECT_LT(shown.indexOf("Antes de las columnas"), shown.indexOf("Primero"));
-    EXPECT_GT(shown.indexOf("Después de las columnas"), shown.indexOf("Cuarto"));
+    EXPECT_DOUBLE_EQ(placeOf("Primero").x(), placeOf("Segundo").x());
+    EXPECT_LT(placeOf("Primero").y(), placeOf("Segundo").y());
+    EXPECT_NEAR(placeOf("Tercero").x() - placeOf("Primero").x(), columnWidth + spacing, 0.01) << "side by side";
+    EXPECT_DOUBLE_EQ(placeOf("Tercero").y(), placeOf("Primero").y());
+    EXPECT_DOUBLE_EQ(placeOf("Cuarto").y(), placeOf("Segundo").y());
+    EXPECT_LT(placeOf("Antes de las columnas").y(), placeOf("Primero").y());
+    EXPECT_GT(placeOf("Después de las columnas").y(), placeOf("Cuarto").y());
     // Back to one column, the paragraphs follow one another again.
     app.get("ActiveDocument").call("Sections", 2).get("PageSetup").get("TextColumns").call("SetCount", 1);
     screen.flush();
-    EXPECT_EQ(tablesIn(view->page()->document()), 0);
+    EXPECT_DOUBLE_EQ(placeOf("Tercero").x(), placeOf("Primero").x());
+    EXPECT_GT(placeOf("Tercero").y(), placeOf("Segundo").y());
+    EXPECT_GT(placeOf("Cuarto").y(), placeOf("Tercero").y());
 }
 
 

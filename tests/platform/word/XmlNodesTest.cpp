@@ -7,10 +7,6 @@
 #include "WordFixture.h"
 #include "platform/word/WordView.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-
 using namespace word_test;
 
 namespace {
@@ -155,7 +151,7 @@ TEST_F(XmlNodesTest, SchemasAndElementsSurviveEverySaveFormatAndTheWindowShowsTh
     screen.flush();
     word::WordView* view = screen.viewOf(*office().running().front());
     ASSERT_NE(view, nullptr);
-    auto pageText = [&] { return view->page()->document()->toPlainText(); };
+    auto pageText = [&] { return view->page()->toPlainText(); };
     EXPECT_TRUE(pageText().contains(QStringLiteral("<Tarjeta><Nombre>Ana Ruiz</Nombre> vive"))) << pageText().toStdString();
     EXPECT_TRUE(pageText().contains(QStringLiteral("<EMAIL>ana@verandel.mx</EMAIL></Tarjeta>"))) << pageText().toStdString();
     app.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("View")).put(QStringLiteral("ShowXMLMarkup"), false);

@@ -8,14 +8,14 @@ namespace machine {
 class Machine;
 }
 
-namespace registry {
+namespace office {
 
 // The Office user name as Office takes it: the policy value
 // HKEY_CURRENT_USER\Software\Policies\Microsoft\Office\Common\UserInfo "UserName"
 // when set, else HKEY_CURRENT_USER\Software\Microsoft\Office\Common\UserInfo
 // "UserName", else the Windows user name. The initials likewise
 // ("UserInitials"), else the first letter of the user name.
-QString officeUserName(machine::Machine& m);
-QString officeUserInitials(machine::Machine& m);
+QString userName(machine::Machine& m);
+QString userInitials(machine::Machine& m);
 
-}  // namespace registry
+}  // namespace office

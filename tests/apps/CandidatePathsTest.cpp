@@ -1,0 +1,437 @@
+// Paths a candidate could fall off, driven in both programs as a person meets
+// them, through the programs' own wiring:
+//  - the window manager closes the engine's panel band (its close button,
+//    Alt+F4): the End question, never a screen without controls;
+//  - the window manager closes the emulated application's window: the
+//    application quits as the desktop one does, and Next opens the same item
+//    again without grading it;
+//  - the disk fills up between two items, on a real small file system filled
+//    to the byte (where mounting one is permitted) and by the disk layer's
+//    fault injection (always): the box names the full disk and the file, the
+//    panel stays usable, the item is opened again once there is room and is
+//    never graded before the candidate saw it; nothing stored is lost.
+// Window closes are delivered through Qt's window-system interface, the path
+// a window manager's close message takes.
+#include "ProgramWalk.h"
+#include "RunningProgramTest.h"
+#include "engine/ResultRows.h"
+#include "engine/ShellWindows.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
+#include "platform/registry/Registry.h"
+#include "shell/Backup.h"
+#include "shell/Curtain.h"
+#include "shell/Folders.h"
+#include "shell/Results.h"
+#include "spreadsheet/SheetGrading.h"
+#include "support/WindowSystem.h"
+#include "wordprocessor/grading/WordGrading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextEdit>
+#include <QToolButton>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+using engine::FrmMotordeReactivos;
+using testing_support::StoredRow;
+
+std::string programName(bool spreadsheet) { return spreadsheet ? "Hojalba" : "Textalba"; }
+
+class CandidatePathTest : public testing_support::RunningProgramTest {
+protected:
+    explicit CandidatePathTest(bool spreadsheet)
+        : RunningProgramTest(spreadsheet ? core::Flavour::spreadsheet() : core::Flavour::wordProcessor()) {}
+
+    // The application's main window on screen (nullptr when there is none).
+    QWidget* applicationView() {
+        QCoreApplication::processEvents();
+        desktop::Desktop& desk = desktop::of(*tm);
+        const desktop::Handle h = desk.FindWindowA(s().flavour.mainWindowClass);
+        if (!h || !desk.window(h)) return nullptr;
+        return desk.window(h)->widget.data();
+    }
+    bool applicationShown() {
+        QWidget* view = applicationView();
+        return view && view->isVisible();
+    }
+    int officeProcesses() {
+        int n = 0;
+        for (const desktop::Process& p : desktop::of(*tm).processes())
+            n += p.name.compare(s().flavour.officeExe, Qt::CaseInsensitive) == 0;
+        return n;
+    }
+    // From the splash to the first item of a test of the given items.
+    FrmMotordeReactivos* startWith(const QSet<int>& items) {
+        FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, false, [&] {
+            testing_support::keepOnlyItems(s(), items);
+            testing_support::raiseQuotasToEveryItem(s(), false);
+        });
+        if (form) {
+            EXPECT_EQ(testing_support::drawnItems(s()).size(), items.size());
+        }
+        return form;
+    }
+    // Items whose opening writes nothing but their own starting document
+    // (no preparation, no pristine copy).
+    QSet<int> plainItems() {
+        return s().flavour.isSpreadsheet() ? QSet<int>{24, 27, 77} : QSet<int>{14, 122, 131};
+    }
+    QString cont(int id) {
+        vb::Variant rs = engine::openRecords(s(), QStringLiteral("SELECT * FROM Preg WHERE ID=%1;").arg(id));
+        const QString out = vb::toText(engine::field(rs, QStringLiteral("Cont")));
+        engine::closeRecords(rs);
+        return out;
+    }
+    int rowsOf(int id) {
+        int n = 0;
+        for (const StoredRow& r : testing_support::storedRows(s())) n += r.idPregunta == id;
+        return n;
+    }
+    // The panel can be used: the band is there with its buttons, above no
+    // curtain.
+    void expectUsablePanel(FrmMotordeReactivos* form) {
+        EXPECT_FALSE(form->isUnloaded());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(screens().find<shell::FrmSponsorScreen>(), nullptr) << "no curtain left over the screen";
+        for (const char* name : {"CmdNext", "CmdReset", "CmdEnd"}) {
+            auto* button = form->findChild<QToolButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        }
+    }
+};
+
+// ---- The window manager closes the panel band ------------------------------
+
+class BandCloseTest : public CandidatePathTest, public ::testing::WithParamInterface<bool> {
+protected:
+    BandCloseTest() : CandidatePathTest(GetParam()) {}
+};
+
+// The close asks the End question. No: the band, the item and the clock stay.
+// Yes: the test ends as a confirmed End does: every drawn item recorded as
+// cancelled, the results screen with its backup and history, the registry
+// and the taskbar restored, the application gone.
+TEST_P(BandCloseTest, AsksTheEndQuestionAndYesEndsTheTestAsEndDoes) {
+    FrmMotordeReactivos* form = startWith(plainItems());
+    ASSERT_NE(form, nullptr);
+    const std::size_t boxes = tm.boxes().size();
+    const int item = form->ReactivoActual().ID;
+    ASSERT_TRUE(applicationShown());
+
+    tm.answerBoxes({machine::kNo});
+    EXPECT_FALSE(testing_support::closeFromWindowSystem(form));
+    ASSERT_EQ(tm.boxes().size(), boxes + 1);
+    EXPECT_EQ(tm.boxes().back().prompt, engine::endQuestion());
+    expectUsablePanel(form);
+    EXPECT_EQ(form->ReactivoActual().ID, item);
+    EXPECT_TRUE(form->Tmr1()->isActive());
+    EXPECT_TRUE(applicationShown());
+    EXPECT_EQ(screens().find<shell::FrmResultados>(), nullptr);
+
+    tm.answerBoxes({machine::kYes});
+    EXPECT_FALSE(testing_support::closeFromWindowSystem(form));
+    ASSERT_EQ(tm.boxes().size(), boxes + 2);
+    EXPECT_EQ(tm.boxes().back().prompt, engine::endQuestion());
+    EXPECT_TRUE(form->TmrUnload()->isActive());
+    form->TmrUnload_Timer();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(form->isUnloaded());
+    auto* results = screens().find<shell::FrmResultados>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    const QMap<int, int> drawn = testing_support::drawnItems(s());
+    int subItems = 0;
+    for (int n : drawn) subItems += n;
+    const std::vector<StoredRow> rows = testing_support::storedRows(s());
+    EXPECT_EQ(int(rows.size()), subItems);
+    for (const StoredRow& r : rows) EXPECT_EQ(r.resultado, engine::endReasonText(engine::EndReason::Cancelled));
+    EXPECT_FALSE(tm.readFile(shell::backupPath(s())).isEmpty());
+    results->Tmr1_Timer();  // the score, and the history line
+    EXPECT_EQ(s().Puntaje, 0);
+    EXPECT_TRUE(vb::fromAnsi(tm.readFile(shell::historyPath(s()))).startsWith(s().IdExamen + QStringLiteral("; ")));
+    EXPECT_FALSE(tm->service<registry::Registry>().keyExists(registry::HKEY_CURRENT_USER,
+                                                              QStringLiteral("Software\\Policies\\Microsoft\\Office")));
+    desktop::Desktop& desk = desktop::of(*tm);
+    const desktop::Window* taskbar = desk.window(desk.FindWindowA(desktop::kTaskbarClass));
+    ASSERT_NE(taskbar, nullptr);
+    EXPECT_TRUE(taskbar->visible());
+    EXPECT_EQ(desk.FindWindowA(s().flavour.mainWindowClass), 0);
+    EXPECT_EQ(officeProcesses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, BandCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return programName(info.param); });
+
+// ---- The window manager closes the application's window --------------------
+
+class ApplicationCloseTest : public CandidatePathTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ApplicationCloseTest() : CandidatePathTest(GetParam()) {}
+};
+
+// The application quits as the desktop one does when its last window closes
+// (without a question: the exam never keeps a document the candidate
+// closed, and the item comes back from its starting document). Next then
+// finds no application: the same item opens again in a new one, not graded,
+// and the count of answered items stays; the following Next grades it.
+TEST_P(ApplicationCloseTest, QuitsTheApplicationAndNextOpensTheSameItemUngraded) {
+    FrmMotordeReactivos* form = startWith(plainItems());
+    ASSERT_NE(form, nullptr);
+    const std::size_t boxes = tm.boxes().size();
+    const int item = form->ReactivoActual().ID;
+    QWidget* view = applicationView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+
+    EXPECT_FALSE(testing_support::closeFromWindowSystem(view));
+    QCoreApplication::processEvents();
+    desktop::Desktop& desk = desktop::of(*tm);
+    EXPECT_EQ(desk.FindWindowA(s().flavour.mainWindowClass), 0) << "the application quit";
+    EXPECT_EQ(officeProcesses(), 0);
+    EXPECT_FALSE(applicationShown());
+    EXPECT_EQ(tm.boxes().size(), boxes) << "no question strands the candidate";
+    expectUsablePanel(form);
+
+    form->CmdNext_Click();
+    EXPECT_EQ(tm.boxes().size(), boxes);
+    EXPECT_EQ(form->ReactivoActual().ID, item);
+    EXPECT_EQ(cont(item), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(item), 0);
+    EXPECT_TRUE(applicationShown()) << "the item is on screen again";
+    EXPECT_TRUE(form->Tmr1()->isActive());
+
+    form->CmdNext_Click();
+    EXPECT_EQ(cont(item), QStringLiteral("1"));
+    EXPECT_NE(form->ReactivoActual().ID, item);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ApplicationCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return programName(info.param); });
+
+// ---- The disk fills up between two items -----------------------------------
+
+// How the disk is made full.
+enum class FullDisk {
+    Injected,  // the disk layer refuses the file as a full disk does
+    Real,      // a small tmpfs over the program's folder, filled to the byte
+};
+// When it fills up: before the next item's document is written, or (the
+// spreadsheet) after, so that its conversion cannot be written.
+enum class Moment { BeforeTheDocument, BeforeTheConversion };
+enum class Reopen { ByNext, ByReset };
+
+struct DiskCase {
+    bool spreadsheet = true;
+    FullDisk disk = FullDisk::Injected;
+    Moment moment = Moment::BeforeTheDocument;
+    Reopen reopen = Reopen::ByNext;
+};
+
+std::string diskCaseName(const ::testing::TestParamInfo<DiskCase>& info) {
+    const DiskCase& c = info.param;
+    return programName(c.spreadsheet) + (c.disk == FullDisk::Real ? "Tmpfs" : "Injected") +
+           (c.moment == Moment::BeforeTheDocument ? "Document" : "Conversion") +
+           (c.reopen == Reopen::ByNext ? "ThenNext" : "ThenReset");
+}
+
+// A file system of a fixed size mounted over a folder (root only).
+class SmallFileSystem {
+public:
+    SmallFileSystem() = default;
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    ~SmallFileSystem() { unmount(); }
+
+    // Mounts it; the reason when it cannot be.
+    QString mount(const QString& folder, qint64 bytes) {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        folder_ = folder;
+        return {};
+    }
+    void unmount() {
+        if (folder_.isEmpty()) return;
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+        folder_.clear();
+    }
+    // Fills it to the byte with a file of its own: every byte left is
+    // written, in ever smaller pieces, until not one more fits.
+    void fill() {
+        const int fd = ::open(QFile::encodeName(filler()).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const QByteArray block(1 << 20, 'x');
+        qint64 piece = block.size();
+        while (piece > 0) {
+            const ssize_t n = ::write(fd, block.constData(), static_cast<size_t>(piece));
+            if (n < 0 && errno == ENOSPC) piece /= 2;
+            else ASSERT_GE(n, 0) << std::strerror(errno);
+        }
+        ::close(fd);
+        struct statvfs fs {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(folder_).constData(), &fs), 0);
+        EXPECT_EQ(fs.f_bavail, 0u) << "not one block left";
+    }
+    void empty() { QFile::remove(filler()); }
+
+private:
+    QString filler() const { return folder_ + QStringLiteral("/relleno.bin"); }
+    QString folder_;
+};
+
+class FullDiskTest : public CandidatePathTest, public ::testing::WithParamInterface<DiskCase> {
+protected:
+    FullDiskTest() : CandidatePathTest(GetParam().spreadsheet) {}
+
+    void SetUp() override {
+        if (GetParam().disk == FullDisk::Real) {
+            const QString folder =
+                tm->realPath(QStringLiteral("C:\\Verandel\\") + (GetParam().spreadsheet ? "Hojalba" : "Textalba"));
+            const QString problem = smallDisk.mount(folder, 48 << 20);
+            if (!problem.isEmpty())
+                GTEST_SKIP() << "a small file system (tmpfs) cannot be mounted for the program's folder here ("
+                             << problem.toStdString()
+                             << "): mounting needs root; the injected full disk covers the same path";
+        }
+        RunningProgramTest::SetUp();
+        if (!program) return;
+        // The engine as the program wires it; when armed, the disk fills up
+        // while the next item opens: once its working folder is emptied,
+        // around the writing of its starting document.
+        screens().makeEngine = [this](shell::Screens& sc) -> shell::ShellForm* {
+            engine::EngineServices services;
+            engine::useShellWindows(services, sc);
+            core::ProgramState* st = &sc.state;
+            services.LimpiaSubcarpetas = [this, st] {
+                shell::LimpiaSubcarpetas(*st);
+                if (armed) opening = true;
+            };
+            services.GeneraRecursos = [this, st](int id, const QString& path) {
+                const bool document = opening;
+                opening = false;
+                if (document && GetParam().moment == Moment::BeforeTheDocument) fillUp(path);
+                core::GeneraRecursos(*st, id, path);
+                if (document && GetParam().moment == Moment::BeforeTheConversion) fillUp(path + QLatin1Char('X'));
+            };
+            if (GetParam().spreadsheet) return spreadsheet::makeEngine(sc, std::move(services));
+            return wordprocessor::makeEngine(sc, std::move(services));
+        };
+    }
+    void TearDown() override {
+        RunningProgramTest::TearDown();
+        smallDisk.unmount();
+    }
+
+    // The disk is full from now on; `path` is the file the opening then
+    // cannot write.
+    void fillUp(const QString& path) {
+        armed = false;
+        refused = tm->windowsPath(tm->realPath(path));
+        if (GetParam().disk == FullDisk::Real) {
+            smallDisk.fill();
+        } else {
+            tm->service<machine::Disk>().injectFault({.pathEnd = QFileInfo(tm->realPath(path)).fileName(), .error = ENOSPC});
+        }
+    }
+    void makeRoom() {
+        if (GetParam().disk == FullDisk::Real) smallDisk.empty();
+        else tm->service<machine::Disk>().clearFaults();
+    }
+
+    SmallFileSystem smallDisk;
+    bool armed = false;
+    bool opening = false;
+    QString refused;  // the file the full disk refused, as a path of the machine
+};
+
+TEST_P(FullDiskTest, TellsTheCauseKeepsThePanelAndOpensTheItemAgainBeforeGradingIt) {
+    const DiskCase c = GetParam();
+    FrmMotordeReactivos* form = startWith(plainItems());
+    ASSERT_NE(form, nullptr);
+    const std::size_t boxes = tm.boxes().size();
+    const int first = form->ReactivoActual().ID;
+
+    // The first item is graded and stored; the second cannot be written.
+    armed = true;
+    form->CmdNext_Click();
+    ASSERT_FALSE(refused.isEmpty()) << "the next item's document was written";
+    const int second = form->ReactivoActual().ID;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(cont(first), QStringLiteral("1"));
+    const int rowsOfFirst = rowsOf(first);
+    ASSERT_EQ(tm.boxes().size(), boxes + 1);
+    const QString told = tm.boxes().back().prompt;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("61 No se pudo abrir el reactivo"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("el disco está lleno"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1Char('\'') + refused + QLatin1Char('\''))) << told.toStdString() << " / "
+                                                                                 << refused.toStdString();
+    // A usable screen: the panel says why where the instruction stood, the
+    // clock runs, no half-opened document is shown.
+    expectUsablePanel(form);
+    EXPECT_TRUE(form->instructionText().contains(QStringLiteral("el disco está lleno")));
+    EXPECT_TRUE(form->Tmr1()->isActive());
+    EXPECT_FALSE(applicationShown());
+
+    // Still full: Next tries again, tells again, grades nothing.
+    form->CmdNext_Click();
+    ASSERT_EQ(tm.boxes().size(), boxes + 2);
+    EXPECT_EQ(tm.boxes().back().prompt, told);
+    EXPECT_EQ(form->ReactivoActual().ID, second);
+    EXPECT_EQ(cont(second), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(second), 0);
+    expectUsablePanel(form);
+
+    // Room again: the item opens, still not graded.
+    makeRoom();
+    if (c.reopen == Reopen::ByNext) {
+        form->CmdNext_Click();
+    } else {
+        tm.answerBoxes({machine::kYes});
+        form->CmdReset_Click();
+        ASSERT_EQ(tm.boxes().size(), boxes + 3);
+        EXPECT_EQ(tm.boxes().back().prompt, engine::kResetQuestion);
+    }
+    const std::size_t afterReopen = tm.boxes().size();
+    EXPECT_EQ(afterReopen, boxes + (c.reopen == Reopen::ByNext ? 2 : 3)) << tm.boxes().back().prompt.toStdString();
+    EXPECT_EQ(form->ReactivoActual().ID, second);
+    EXPECT_TRUE(applicationShown());
+    EXPECT_FALSE(form->instructionText().contains(QStringLiteral("No se pudo abrir")));
+    EXPECT_EQ(cont(second), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(second), 0);
+
+    // Now Next grades it; nothing stored before was lost.
+    form->CmdNext_Click();
+    EXPECT_EQ(tm.boxes().size(), afterReopen);
+    EXPECT_EQ(cont(second), QStringLiteral("1"));
+    EXPECT_EQ(cont(first), QStringLiteral("1"));
+    EXPECT_EQ(rowsOf(first), rowsOfFirst);
+}
+
+std::vector<DiskCase> diskCases() {
+    using enum FullDisk;
+    using enum Moment;
+    using enum Reopen;
+    return {
+        {true, Injected, BeforeTheDocument, ByNext},  {true, Injected, BeforeTheConversion, ByReset},
+        {false, Injected, BeforeTheDocument, ByNext}, {false, Injected, BeforeTheDocument, ByReset},
+        {true, Real, BeforeTheConversion, ByNext},    {true, Real, BeforeTheDocument, ByReset},
+        {false, Real, BeforeTheDocument, ByNext},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, FullDiskTest, ::testing::ValuesIn(diskCases()), diskCaseName);
+
+}  // namespace
