@@ -234,6 +234,10 @@ public:
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
                 screens_.scheduleRestack();
+            // A button that appears in an office application's window once
+            // it is laid out (the sheet tabs' arrows) is kept clear of too.
+            else if (qobject_cast<QAbstractButton*>(w) && dynamic_cast<const office::ContentInView*>(w->window()))
+                screens_.scheduleFloatingPlacement();
         }
         // An office application's window shows another document, or scrolled.
         if (event->type() == office::contentMovedEvent()) screens_.scheduleFloatingPlacement();
