@@ -152,8 +152,9 @@ TEST_F(DocumentLifetime, ADocumentRefusedOnOpeningIsNotKept) {
     writeFolderFile(QStringLiteral("clave.docx"), word::buildDocumentFromText(QStringLiteral("password open=secreta\np | Privado\n"), 12));
     Variant app = create();
     const int before = word::Document::instances();
-    for (const auto& [name, error] : std::vector<std::pair<QString, int>>{{QStringLiteral("otro.doc"), 5792}, {QStringLiteral("clave.docx"), 5408}}) {
-        EXPECT_EQ(errorOf([&] { docs(app).call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name); }), error) << name.toStdString();
+    for (const auto& refused : std::vector<std::pair<QString, int>>{{QStringLiteral("otro.doc"), 5792}, {QStringLiteral("clave.docx"), 5408}}) {
+        const QString& name = refused.first;
+        EXPECT_EQ(errorOf([&] { docs(app).call(QStringLiteral("Open"), QStringLiteral("C:\\Docs\\") + name); }), refused.second) << name.toStdString();
         EXPECT_EQ(word::Document::instances(), before) << name.toStdString() << ": the refused document, its window and selection are freed";
     }
     EXPECT_EQ(number(docs(app).get(QStringLiteral("Count"))), 0);
