@@ -1,14 +1,16 @@
 // The clock and the counters over an item's document, as a candidate sees
 // them: wherever the screen above the panel holds a place for one of them
 // that covers nothing of the document, it covers nothing. What the document
-// shows is read from the screen itself: the word processor's ink in the
-// picture of its page, the spreadsheet's cells with a text or a fill and its
-// title, name box, formula bar, headings and tabs.
+// shows is read from the screen itself: the word processor's lines of ink in
+// the picture of its pages, the spreadsheet's cells with a text or a fill,
+// its drawing objects and its title, name box, formula bar, headings and
+// tabs.
 #include "ItemsWithWorkbooks.h"
 #include "ProgramWalk.h"
 #include "RunningProgramTest.h"
 #include "engine/ItemEngine.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/excel/DrawingView.h"
 #include "platform/excel/ExcelView.h"
 #include "platform/word/WordView.h"
 #include "shell/StatusWindows.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <functional>
@@ -91,9 +94,11 @@ View* applicationView(testing_support::TestMachine& tm, const QString& windowCla
     return qobject_cast<View*>(desk.window(h)->widget.data());
 }
 
-// Lets the windows be drawn, then placed again.
+// Lets the windows be drawn, then placed again: each step (the document
+// shown, the view scrolled, the windows placed) runs from the events of the
+// one before, so the events run a few times over, however busy the machine.
 void settle() {
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The text lines of the word processor's pages, read from the picture: the
@@ -151,8 +156,8 @@ void markInk(const word::WordView& view, Occupied& out) {
 
 QRect global(const QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
 
-// The spreadsheet's cells with a text or a fill, in view, and all of the
-// window around its cells (title, name box, formula bar, headings, scroll
+// The spreadsheet's cells with a text or a fill and its drawing objects, in
+// view, and all of the window around its cells (title, name box, formula bar, headings, scroll
 // bars, tabs; a chart sheet whole).
 void markCells(const excel::ExcelView& view, Occupied& out) {
     QTableWidget* grid = view.grid();
@@ -168,6 +173,8 @@ void markCells(const excel::ExcelView& view, Occupied& out) {
                 if (!cell.isEmpty()) out.mark(global(grid->viewport(), cell));
             }
     }
+    // The drawing objects and charts over the cells, as far as they show.
+    for (const QRect& on : view.drawing()->shownItems()) out.mark(global(view.drawing(), on));
     for (const QRect& r : around) out.mark(r);
 }
 

@@ -472,13 +472,7 @@ office::ContentRegions ExcelView::contentInView() const {
     } else if (grid_->isVisible()) {
         for (const QRect& cells : shownCells(*grid_, content_)) out.content << office::onScreen(grid_->viewport(), cells);
         // The drawing objects and charts over the cells.
-        for (const DrawingItem& item : drawing_->scene().items) {
-            if (!item.visible) continue;
-            const QRect on = QRectF(drawing_->toWidget(item.rect.topLeft()), drawing_->toWidget(item.rect.bottomRight()))
-                                 .toAlignedRect()
-                                 .intersected(drawing_->rect());
-            if (!on.isEmpty()) out.content << office::onScreen(drawing_, on);
-        }
+        for (const QRect& on : drawing_->shownItems()) out.content << office::onScreen(drawing_, on);
     }
     for (const QWidget* w : std::initializer_list<const QWidget*>{
              title_, formulaBar_, grid_->horizontalHeader(), grid_->verticalHeader(), grid_->horizontalScrollBar(),
