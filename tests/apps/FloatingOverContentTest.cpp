@@ -211,12 +211,15 @@ protected:
         return withRoom;
     }
 
-    // Serves the items `keep` leaves in a training test, looking at each.
-    QSet<int> serve(const std::function<void()>& keep, const std::function<void(int)>& look) {
+    // Serves every item with a document in a training test, looking at each.
+    QSet<int> serve(const std::function<void(int)>& look) {
         tm->setScreenSize({screen().width(), screen().height()});
         // Below 1024 by 768 the start warns of the screen and asks whether to go on.
         if (screen().height() < 768) tm.answerBoxes({machine::kYes});
-        FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, true, keep);
+        FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, true, [&] {
+            testing_support::keepItemsWithWorkbooks(s(), true);
+            testing_support::raiseQuotasToEveryItem(s(), true);
+        });
         EXPECT_NE(form, nullptr);
         QSet<int> served;
         if (!form) return served;
@@ -231,6 +234,10 @@ protected:
     }
 };
 
+std::string atScreen(const ::testing::TestParamInfo<QSize>& info) {
+    return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+}
+
 class WordFloatingTest : public FloatingOverContentTest {
 protected:
     WordFloatingTest() : FloatingOverContentTest(core::Flavour::wordProcessor()) {}
@@ -241,10 +248,6 @@ protected:
 TEST_P(WordFloatingTest, KeepOffTheTextOfEveryStartingDocument) {
     int withRoom = 0;
     const QSet<int> served = serve(
-        [&] {
-            testing_support::keepItemsWithWorkbooks(s(), true);
-            testing_support::raiseQuotasToEveryItem(s(), true);
-        },
         [&](int id) {
             word::WordView* view = applicationView<word::WordView>(tm, QStringLiteral("OpusApp"));
             if (!view || !view->isVisible()) return;
@@ -257,9 +260,7 @@ TEST_P(WordFloatingTest, KeepOffTheTextOfEveryStartingDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WordFloatingTest, ::testing::Values(QSize(1024, 768), QSize(800, 600), QSize(1366, 768)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
-                         });
+                         atScreen);
 
 class SpreadsheetFloatingTest : public FloatingOverContentTest {
 protected:
@@ -272,10 +273,6 @@ protected:
 TEST_P(SpreadsheetFloatingTest, KeepOffTheCellsAndTheFormulaBarOfEveryStartingWorkbook) {
     int withRoom = 0;
     const QSet<int> served = serve(
-        [&] {
-            testing_support::keepItemsWithWorkbooks(s(), true);
-            testing_support::raiseQuotasToEveryItem(s(), true);
-        },
         [&](int id) {
             excel::ExcelView* view = applicationView<excel::ExcelView>(tm, QStringLiteral("XLMAIN"));
             if (!view || !view->isVisible()) return;
@@ -286,8 +283,6 @@ TEST_P(SpreadsheetFloatingTest, KeepOffTheCellsAndTheFormulaBarOfEveryStartingWo
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpreadsheetFloatingTest, ::testing::Values(QSize(1024, 768), QSize(800, 600)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
-                         });
+                         atScreen);
 
 }  // namespace
