@@ -19,6 +19,8 @@
 #
 # Settings (environment): PROGRAM (hojalba, the default, or textalba: the
 # word processor's program, the same screens with its document),
+# CANDIDATE_NAME and CANDIDATE_SURNAME (typed on the candidate screen;
+# "Ana María" and "Pérez de la Fuente" by default),
 # DISPLAY_NUMBER (default 70), SCREEN (default 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc),
 # ITEMS (the tour's items; by default, for the spreadsheet, list tables, a
 # number too wide for its column, items whose data lies away from A1 and the
@@ -146,9 +148,9 @@ fi
 window FrmUsuario >/dev/null
 shot 04-candidate
 click_in FrmUsuario 560 272
-xdotool type --delay 30 "Ana María"
+xdotool type --delay 30 "${CANDIDATE_NAME:-Ana María}"
 click_in FrmUsuario 560 313
-xdotool type --delay 30 "Pérez de la Fuente"
+xdotool type --delay 30 "${CANDIDATE_SURNAME:-Pérez de la Fuente}"
 click_in FrmUsuario 540 346        # the test type: the second of the list,
 xdotool key Down Down              # "Reduvuriv"
 shot 05-candidate-filled

@@ -149,9 +149,8 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices
     band.setColor(QPalette::Window, QColor(0xe4, 0xeb, 0xf5));
     setPalette(band);
 
-    inst_ = new QTextEdit(this);
+    inst_ = new InstructionBox(this);
     inst_->setObjectName(QStringLiteral("INST"));
-    inst_->setReadOnly(true);
     inst_->setFont(shell::designFont(QStringLiteral("Arial Narrow"), 12));
     inst_->setGeometry(toPixels(QRect(120, 480, 10215, 1215)));
     inst_->viewport()->installEventFilter(new ClickFilter(this, [this] { INST_Click(); }));
@@ -213,7 +212,7 @@ FrmMotordeReactivos::~FrmMotordeReactivos() = default;
 std::int64_t FrmMotordeReactivos::hWnd() const { return handle_; }
 
 QString FrmMotordeReactivos::instructionText() const { return inst_->toPlainText(); }
-void FrmMotordeReactivos::setInstructionText(const QString& text) { inst_->setPlainText(text); }
+void FrmMotordeReactivos::setInstructionText(const QString& text) { inst_->setInstruction(text); }
 bool FrmMotordeReactivos::finalPhase() const { return cmdSkip_->isHidden(); }
 
 // ---- Life of the form ------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/EngineServices.h"
 #include "engine/ItemApplication.h"
 #include "engine/ExamClock.h"
+#include "engine/InstructionBox.h"
 #include "engine/PanelLayout.h"
 #include "core/ProgramState.h"
 #include "shell/Screens.h"
@@ -160,7 +161,7 @@ private:
     // The End question is open, or a Yes to it is setting the end going.
     bool askingEnd_ = false;
 
-    QTextEdit* inst_ = nullptr;
+    InstructionBox* inst_ = nullptr;
     QToolButton* cmdNext_ = nullptr;
     QToolButton* cmdSkip_ = nullptr;
     QToolButton* cmdReset_ = nullptr;

@@ -42,6 +42,8 @@ constexpr double kTwoLineNameSize = 10.5;
 constexpr double kDateBaseline = 240;
 constexpr double kBelowDate = 244;
 constexpr double kCapHeight = 0.73;  // of the size, in both fonts
+// From one of a long name's further lines to the next, of the size.
+constexpr double kNameLineSpacing = 1.2;
 // The box top that puts a line of `size` points on `baseline` (the writer
 // centres a line's capitals in its 10-point box).
 double topForBaseline(double baseline, double size) { return baseline - 5 - kCapHeight * size / 2; }
@@ -126,10 +128,9 @@ private:
         });
     }
 
-    // A name's one or two lines and their size.
+    // A name's lines and their size.
     struct NameLayout {
-        QString first;
-        QString second;  // empty: one line
+        QStringList lines;
         double size = 14;
     };
 
@@ -139,31 +140,74 @@ private:
         return w;
     }
 
-    // One line at 14 points when it fits the first box; else two lines, the
-    // first as full as its box allows (broken at a blank, or inside a word
-    // longer than the box), at the largest size from kTwoLineNameSize down
-    // to the writer's smallest at which the rest fits the second box.
-    NameLayout layOutName(const QString& line, double firstWidth, double secondWidth) {
-        if (widthOf(line, 14) <= firstWidth) return {line, QString(), 14};
-        NameLayout out;
-        for (double size = kTwoLineNameSize; size >= pdf::kMinTextSize; size -= 0.5) {
-            qsizetype lo = 1, hi = line.size();
-            // The longest beginning that fits the first box.
-            while (lo < hi) {
-                const qsizetype mid = (lo + hi + 1) / 2;
-                if (widthOf(line.left(mid), size) <= firstWidth) lo = mid;
-                else hi = mid - 1;
-            }
-            // At the last blank, unless that leaves the first line half empty.
-            qsizetype cut = lo;
-            const qsizetype blank = line.left(lo + 1).lastIndexOf(QLatin1Char(' '));
-            if (cut < line.size() && blank > lo / 2) cut = blank;
-            if (cut > 0 && line.at(cut - 1).isHighSurrogate()) --cut;
-            out = {line.left(cut).trimmed(), line.mid(cut).trimmed(), size};
-            if (widthOf(out.second, size) <= secondWidth) return out;
+    // Where the first line of `text` ends in a box `width` wide at `size`: as
+    // full as the box allows, broken at a blank, or inside a word longer than
+    // the box (never inside a letter, and never before the first letter).
+    qsizetype lineEnd(const QString& text, double size, double width) {
+        qsizetype lo = 1, hi = text.size();
+        // The longest beginning that fits the box.
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (widthOf(text.left(mid), size) <= width) lo = mid;
+            else hi = mid - 1;
         }
-        // Even the smallest size is too large: the writer cuts the second line.
+        // At the last blank, unless that leaves the line half empty.
+        qsizetype cut = lo;
+        const qsizetype blank = text.left(lo + 1).lastIndexOf(QLatin1Char(' '));
+        if (cut < text.size() && blank > lo / 2) cut = blank;
+        if (text.at(cut - 1).isHighSurrogate()) cut += cut > 1 ? -1 : 1;
+        return cut;
+    }
+
+    // The name's line broken into a first line of `firstWidth` and further
+    // lines of `width` at `size`; `most` lines at most (the last one takes
+    // the rest), 0 for as many as it needs.
+    QStringList breakLines(const QString& line, double size, double firstWidth, double width, int most) {
+        QStringList out;
+        QString rest = line;
+        while (!rest.isEmpty()) {
+            const double room = out.isEmpty() ? firstWidth : width;
+            if ((most > 0 && out.size() == most - 1) || widthOf(rest, size) <= room) {
+                out << rest;
+                break;
+            }
+            const qsizetype cut = lineEnd(rest, size, room);
+            out << rest.left(cut).trimmed();
+            rest = rest.mid(cut).trimmed();
+        }
         return out;
+    }
+
+    // One line at 14 points when it fits the first box (left of the date);
+    // else two lines, the first as full as its box allows, at the largest
+    // size from kTwoLineNameSize down to the writer's smallest at which the
+    // rest fits the second box; else, at kTwoLineNameSize, as many lines as
+    // the name needs, and what follows the name on the page moves down
+    // (nameShift) so that no line is cut or set over another.
+    NameLayout layOutName(const QString& line, double firstWidth, double width) {
+        if (widthOf(line, 14) <= firstWidth) return {{line}, 14};
+        for (double size = kTwoLineNameSize; size >= pdf::kMinTextSize; size -= 0.5) {
+            const QStringList two = breakLines(line, size, firstWidth, width, 2);
+            if (two.size() < 2 || widthOf(two.back(), size) <= width) return {two, size};
+        }
+        return {breakLines(line, kTwoLineNameSize, firstWidth, width, 0), kTwoLineNameSize};
+    }
+
+    // The baseline of a name's line: the first on the date's, the second
+    // below the date's lowest point, each further one a line further down.
+    static double nameBaseline(int index, double size) {
+        if (index == 0) return kDateBaseline;
+        return kBelowDate + kCapHeight * size + (index - 1) * kNameLineSpacing * size;
+    }
+
+    void nameLines(const NameLayout& name, double firstWidth, double width) {
+        if (name.lines.size() == 1) {
+            text(230, 40, firstWidth, name.lines.front(), 14, kLeftAlign, kBlack, nameFont_);
+            return;
+        }
+        for (int i = 0; i < name.lines.size(); ++i)
+            text(topForBaseline(nameBaseline(i, name.size), name.size), 40, i == 0 ? firstWidth : width, name.lines.at(i),
+                 name.size, kLeftAlign, kBlack, nameFont_);
     }
 
     // A result line: its vertical alignment is left to the writer.
@@ -191,42 +235,39 @@ private:
                       Variant::integer(0));
         });
         const bool training = s_.ModoEntrenamiento;
+        // The name keeps clear of the date on its line: its box ends a little
+        // before the date begins. A name too long for its line goes on onto a
+        // second one, under the date, before it is set smaller; a name that
+        // needs more lines moves everything under it down.
+        const QString fecha = QStringLiteral("Fecha: ") + vb::shortDate(s_.FechaExamen);
+        double fechaWidth = 0;
+        step([&] { fechaWidth = vb::toDouble(pdf_.call(QStringLiteral("TextWidth"), fecha, QStringLiteral("F2"), 14.0)); });
+        const double firstWidth = pageWidth() - 40 - fechaWidth - kNameDateGap - 40;
+        const NameLayout name = layOutName(QStringLiteral("Nombre: ") + s_.NombreCompleto, firstWidth, pageWidth() - 80);
+        shift_ = name.lines.size() > 2
+                     ? int(std::ceil(nameBaseline(int(name.lines.size()) - 1, name.size) - nameBaseline(1, name.size)))
+                     : 0;
         // Centred as the page's width would centre it, within the margins.
         text(140, kTitleMargin, pageWidth() - 2 * kTitleMargin,
              training ? QStringLiteral("Prueba de Entrenamiento Verandel Doverazor")
                       : QStringLiteral("Reduvuriv Verandel Doverazor - Microsoft Office 2010"),
              24, kCentre, kBlack);
         if (training)
-            text(255, 40, pageWidth() - 95, QStringLiteral("Tiempo Utilizado: ") + s_.TextoReloj, 13, kLeftAlign,
-                 kBlue);
+            text(255 + shift_, 40, pageWidth() - 95, QStringLiteral("Tiempo Utilizado: ") + s_.TextoReloj, 13,
+                 kLeftAlign, kBlue);
         else if (s_.Puntaje >= 700)
-            text(255, 40, pageWidth() - 95, QStringLiteral("Resultado: APROBADO"), 13, kLeftAlign, kBlue);
+            text(255 + shift_, 40, pageWidth() - 95, QStringLiteral("Resultado: APROBADO"), 13, kLeftAlign, kBlue);
         else
-            text(255, 40, pageWidth() - 95, QStringLiteral("Resultado: NO APROBADO"), 13, kLeftAlign, kRed);
+            text(255 + shift_, 40, pageWidth() - 95, QStringLiteral("Resultado: NO APROBADO"), 13, kLeftAlign, kRed);
         text(180, 0, pageWidth(), QStringLiteral("Microsoft ") + s_.flavour.appWord, 20, kCentre, kBlack);
-        // The name keeps clear of the date on its line: its box ends a little
-        // before the date begins. A name too long for its line goes on onto a
-        // second one, under the date, before it is set smaller.
-        const QString fecha = QStringLiteral("Fecha: ") + vb::shortDate(s_.FechaExamen);
-        double fechaWidth = 0;
-        step([&] { fechaWidth = vb::toDouble(pdf_.call(QStringLiteral("TextWidth"), fecha, QStringLiteral("F2"), 14.0)); });
-        const double firstWidth = pageWidth() - 40 - fechaWidth - kNameDateGap - 40;
-        const NameLayout name = layOutName(QStringLiteral("Nombre: ") + s_.NombreCompleto, firstWidth, pageWidth() - 80);
-        if (name.second.isEmpty()) {
-            text(230, 40, firstWidth, name.first, 14, kLeftAlign, kBlack, nameFont_);
-        } else {
-            text(topForBaseline(kDateBaseline, name.size), 40, firstWidth, name.first, name.size, kLeftAlign, kBlack,
-                 nameFont_);
-            text(topForBaseline(kBelowDate + kCapHeight * name.size, name.size), 40, pageWidth() - 80, name.second,
-                 name.size, kLeftAlign, kBlack, nameFont_);
-        }
+        nameLines(name, firstWidth, pageWidth() - 80);
         text(230, 0, pageWidth() - 40, fecha, 14, kRight, kBlack);
-        text(255, 0, pageWidth() - 40,
+        text(255 + shift_, 0, pageWidth() - 40,
              QStringLiteral("Puntaje: ") + QString::number(s_.Puntaje) + QStringLiteral(" de 1000  "), 14, kRight,
              kBlack);
-        text(290, 0, pageWidth(), QStringLiteral("RESULTADOS POR CATEGORIA"), 14, kCentre, kBlack);
-        text(317, 120, pageWidth(), QStringLiteral("CATEGORIAS"), 14, kLeftAlign, kBlack);
-        text(317, 0, pageWidth() - 120, QStringLiteral("Porcentaje"), 14, kRight, kBlack);
+        text(290 + shift_, 0, pageWidth(), QStringLiteral("RESULTADOS POR CATEGORIA"), 14, kCentre, kBlack);
+        text(317 + shift_, 120, pageWidth(), QStringLiteral("CATEGORIAS"), 14, kLeftAlign, kBlack);
+        text(317 + shift_, 0, pageWidth() - 120, QStringLiteral("Porcentaje"), 14, kRight, kBlack);
         text(3, 3, pageWidth() - 20, versionText(), 5, kLeftAlign, kLightGrey);
         QString pageNumber;
         step([&] { pageNumber = QString::number(vb::toLong(pdf_.get(QStringLiteral("PageCount")))); });
@@ -235,7 +276,8 @@ private:
 
     Variant logoVariant() const { return Variant(logo_); }
 
-    static int lineTop(int renglon) { return kFirstLineBase + kLineStep * renglon; }
+    // The top of the n-th result line of a page, below the name's lines.
+    int lineTop(int renglon) const { return kFirstLineBase + shift_ + kLineStep * renglon; }
 
     void body() {
         QString CategoriaActual;
@@ -355,6 +397,8 @@ private:
     CertificateRun run_;
     Variant pdf_;
     QString nameFont_ = QStringLiteral("F2");
+    // How far a name of more than two lines moves what follows it down.
+    int shift_ = 0;
 };
 
 }  // namespace

@@ -6,8 +6,12 @@
 //
 //  - never outside the room (the screen above the panel band), never over
 //    an enabled button of another window, nor over the panel band itself;
-//  - as little as possible over what the document shows (the cells in use,
-//    the text) and over the other floating windows;
+//  - over none of the document's content in view and none of the other
+//    floating windows where such a place exists, else over as little of
+//    them as can be;
+//  - then over as little as can be of the application's own controls that
+//    show what the candidate works on (title, name box, formula bar,
+//    headings, tabs, status line);
 //  - among equally good places, the one nearest the design position (a
 //    window the design puts past the screen's edge moves just inside it).
 
@@ -22,11 +26,12 @@ struct FloatingRoom {
     QRect room;               // where a floating window may lie
     QList<QRect> keepClear;   // never covered: other windows' buttons, the panel band
     QList<QRect> avoid;       // covered as little as can be: content, other floating windows
+    QList<QRect> chrome;      // then covered as little as can be: the application's own controls
 };
 
 // The top-left corner for a window of `size` whose design places it at
-// `design`. `current` (when given) is kept while it is as good as any other
-// place, so that a window does not wander.
+// `design`. `current` (when given) is kept while it covers nothing to avoid
+// and is allowed, so that a window does not wander.
 QPoint floatingPosition(QSize size, QPoint design, const FloatingRoom& room, const QPoint* current = nullptr);
 
 }  // namespace shell

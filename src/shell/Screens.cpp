@@ -4,6 +4,7 @@
 #include "shell/Pictures.h"
 #include "shell/Placement.h"
 #include "shell/ProgramVersion.h"
+#include "platform/office/ContentInView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,6 +38,41 @@ void PictureBox::setPicture(const QPixmap& pm, int tag) {
 
 FormLabel::FormLabel(QWidget* parent, QRect geometry, const QString& text) : QLabel(text, parent) {
     setGeometry(geometry);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+    full_ = text;
+    elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* e) {
+    FormLabel::resizeEvent(e);
+    elide();
+}
+
+void ElidedLabel::changeEvent(QEvent* e) {
+    FormLabel::changeEvent(e);
+    // A font given from outside is the one the text takes where it fits.
+    if (e->type() == QEvent::FontChange && !fitting_) {
+        designFont_ = font();
+        elide();
+    }
+}
+
+void ElidedLabel::elide() {
+    fitting_ = true;
+    QFont f = designFont_;
+    if (f.pointSizeF() <= 0) f = font();
+    const int room = contentsRect().width() - 2 * margin();
+    const auto wide = [&](const QString& t) { return QFontMetrics(f).size(0, t).width() > room; };
+    while (wide(full_) && f.pointSizeF() - 0.25 >= kElideMinimumPoints) f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (f != font()) setFont(f);
+    QString shown = full_;
+    for (int width = room; wide(shown) && width > 0; --width)
+        shown = QFontMetrics(f).elidedText(full_, Qt::ElideRight, width);
+    setToolTip(shown == full_ ? QString() : full_);
+    if (shown != text()) setText(shown);
+    fitting_ = false;
 }
 
 ImageButton::ImageButton(QWidget* parent, QRect geometry, const QPixmap& picture, const QString& toolTip)
@@ -198,7 +234,13 @@ public:
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
                 screens_.scheduleRestack();
+            // A button that appears in an office application's window once
+            // it is laid out (the sheet tabs' arrows) is kept clear of too.
+            else if (qobject_cast<QAbstractButton*>(w) && dynamic_cast<const office::ContentInView*>(w->window()))
+                screens_.scheduleFloatingPlacement();
         }
+        // An office application's window shows another document, or scrolled.
+        if (event->type() == office::contentMovedEvent()) screens_.scheduleFloatingPlacement();
         return false;
     }
 
@@ -275,17 +317,16 @@ namespace {
 
 // What a window of the program holds that a floating window keeps clear of:
 // its enabled buttons, also those it shows later (the results screen's
-// close button appears with the score); the content its document shows (a
-// window that tells it through an invokable contentArea(), as the office
-// applications' do).
+// close button appears with the score); the content its document shows in
+// view and the controls that show it (an office application's window).
 void collectFrom(QWidget* window, FloatingRoom& room) {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (b->isEnabled() && !b->size().isEmpty()) room.keepClear.append(QRect(b->mapTo(window, QPoint(0, 0)) + window->geometry().topLeft(), b->size()));
-    QRect content;
-    if (window->metaObject()->indexOfMethod("contentArea()") >= 0 &&
-        QMetaObject::invokeMethod(window, "contentArea", Qt::DirectConnection, Q_RETURN_ARG(QRect, content)) &&
-        !content.isEmpty())
-        room.avoid.append(content.translated(window->mapToGlobal(QPoint(0, 0))));
+    if (const auto* view = dynamic_cast<const office::ContentInView*>(window)) {
+        const office::ContentRegions shown = view->contentInView();
+        room.avoid += shown.content;
+        room.chrome += shown.chrome;
+    }
 }
 
 }  // namespace
@@ -293,7 +334,7 @@ void collectFrom(QWidget* window, FloatingRoom& room) {
 void Screens::placeFloating(ShellForm* form) {
     if (!form || !form->design_.floatsAt || form->movedByUser_) return;
     const QRect screen = screenRect();
-    FloatingRoom room{screen, {}, {}};
+    FloatingRoom room{screen, {}, {}, {}};
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == form || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) continue;
         const QRect where = w->frameGeometry();
@@ -333,10 +374,33 @@ void Screens::scheduleRestack() {
     });
 }
 
+void Screens::scheduleFloatingPlacement() {
+    if (placementPending_ || destroying_) return;
+    placementPending_ = true;
+    QTimer::singleShot(0, context_.get(), [this] {
+        placementPending_ = false;
+        placeFloatingWindows();
+    });
+}
+
+void Screens::placeFloatingWindows() {
+    // Each window is placed clear of the others where they stand: a window
+    // that moved may have freed a better place for one placed before it.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool moved = false;
+        for (const auto& f : forms_) {
+            if (!f || f->unloading_ || !f->design_.floatsAt || !f->isVisible()) continue;
+            const QPoint before = f->pos();
+            placeFloating(f);
+            moved = moved || f->pos() != before;
+        }
+        if (!moved) return;
+    }
+}
+
 void Screens::restack() {
     // A window that appeared may lie where a floating window stands.
-    for (const auto& f : forms_)
-        if (f && !f->unloading_ && f->design_.floatsAt && f->isVisible()) placeFloating(f);
+    placeFloatingWindows();
     for (ShellForm* f : topMostOrder()) f->raise();
     if (QWidget* box = QApplication::activeModalWidget()) box->raise();
 }

@@ -25,9 +25,11 @@
 //  - the windows that float above the office application (the clock, the
 //    counters, the review) go where shell/Placement.h says: at their design
 //    position where it lies inside the screen and out of the way, else at
-//    the nearest good place inside it. They are placed when they are made,
-//    and again each time a window appears (the next item's document, a
-//    message box, the results screen), until the candidate drags them.
+//    the nearest good place inside it, off the document's content in view.
+//    They are placed when they are made, and again each time a window
+//    appears (the next item's document, a message box, the results screen)
+//    or the office application's window shows another document or scrolls,
+//    until the candidate drags them.
 //
 // A window follows the conventions of shell/WindowConventions.h as its
 // Design says: borderless always; shaped by a key colour (on every resize,
@@ -46,6 +48,7 @@
 #include "runtime/Error.h"
 #include "shell/WindowConventions.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
@@ -82,6 +85,29 @@ private:
 class FormLabel : public QLabel {
 public:
     FormLabel(QWidget* parent, QRect geometry, const QString& text = QString());
+};
+
+// A label for a text that may be longer than its field (the candidate's
+// name), which never grows past its place: too wide for the label at its
+// font, the text takes a smaller size of it, down to kElideMinimumPoints;
+// still too wide, its line ends in "…" where the room ends, and the whole
+// text is the label's tooltip. text() is what is shown.
+inline constexpr double kElideMinimumPoints = 8.0;
+class ElidedLabel : public FormLabel {
+public:
+    using FormLabel::FormLabel;
+    void setFullText(const QString& text);
+    const QString& fullText() const { return full_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void elide();
+    QString full_;
+    QFont designFont_;
+    bool fitting_ = false;
 };
 
 // The programs' picture button, with a tooltip.
@@ -236,6 +262,10 @@ public:
     // Places a floating window (Design::floatsAt) where Placement.h says,
     // top-most; a window the candidate dragged stays where it is.
     void placeFloating(ShellForm* form);
+    // Places every visible floating window again; runs by itself shortly
+    // after an office application's window shows another document or
+    // scrolls (office/ContentInView.h).
+    void placeFloatingWindows();
 
     // Raises the visible top-most windows in the order they were loaded, then
     // the open message box. Runs by itself shortly after any window appears.
@@ -278,6 +308,7 @@ private:
     friend class ShellForm;
     class StackKeeper;
     void scheduleRestack();
+    void scheduleFloatingPlacement();
     void adopt(ShellForm* form);
     void forget(ShellForm* form);
     void checkNoneLeft();
@@ -289,6 +320,7 @@ private:
     std::unique_ptr<QObject> context_;
     bool checkPending_ = false;
     bool restackPending_ = false;
+    bool placementPending_ = false;
     bool destroying_ = false;
     QByteArray logo_;
     std::unique_ptr<StackKeeper> stackKeeper_;

@@ -5,6 +5,7 @@
 #include "shell/Pictures.h"
 #include "core/Queries.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace shell {
@@ -40,6 +41,21 @@ void showDigit(PictureBox* image, const std::array<QPixmap, 10>& digits, QChar c
 }
 
 QString textOf(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : vb::toText(v); }
+
+// Labels one under another, each at least as high as its font's line and
+// apart by the gap the first two keep (at least a pixel); the last one ends
+// at `bottom` (it wraps into the room left).
+void separateLines(std::initializer_list<QLabel*> labels, int bottom) {
+    const QList<QLabel*> list(labels);
+    const int gap = std::max(1, list.at(1)->y() - (list.at(0)->y() + list.at(0)->height()));
+    int top = list.front()->y();
+    for (QLabel* l : list) {
+        const int high = std::max(l->height(), QFontMetrics(l->font()).height());
+        const int height = l == list.back() ? std::max(high, bottom + 1 - top) : high;
+        l->setGeometry(l->x(), top, l->width(), height);
+        top += height + gap;
+    }
+}
 
 }  // namespace
 
@@ -161,6 +177,10 @@ FrmRevision::FrmRevision(Screens& screens)
     LblRes = new FormLabel(this, {32, 80, 321, 105}, kRes);
     LblRes->setWordWrap(true);
     LblRes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The design lays the feedback 14 pixels under the status, closer than
+    // a line: each label is as high as its font's line and the feedback
+    // begins the labels' own gap below the status, ending where designed.
+    separateLines({LblTotal, LblNo, LblSta, LblRes}, LblRes->geometry().bottom());
     using pictures::Symbol;
     CmdRef = new ImageButton(this, {128, 200, 32, 32}, pictures::button({32, 32}, kButton, Symbol::Refresh),
                              QStringLiteral("Actualizar"));

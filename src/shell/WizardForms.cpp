@@ -34,6 +34,16 @@ void fitHeight(QLineEdit* box) {
     box->setGeometry(g.x(), g.center().y() - needed / 2, g.width(), needed);
 }
 
+// A text longer than its box (which scrolls it) shows whole in the box's
+// tooltip.
+void tipWhenLong(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        // The box's frame and margins take a few pixels on each side.
+        const bool cut = QFontMetrics(box->font()).horizontalAdvance(text) > box->width() - 10;
+        box->setToolTip(cut ? text : QString());
+    });
+}
+
 // The width the text of an editable drop-down box has to show itself.
 int editFieldWidth(const QComboBox* box) {
     QStyleOptionComboBox opt;
@@ -93,6 +103,8 @@ FrmUsuario::FrmUsuario(Screens& screens)
     fitEditText(CmbTipo, 668);
     fitHeight(TxtNombre);
     fitHeight(TxtApellido);
+    tipWhenLong(TxtNombre);
+    tipWhenLong(TxtApellido);
     setTabOrder(TxtNombre, TxtApellido);
     setTabOrder(TxtApellido, CmbTipo);
 
@@ -248,7 +260,8 @@ WelcomeScreen::WelcomeScreen(Screens& screens, const QString& name, bool trainin
         p.end();
         setBackground(bg);
     }
-    LblNombre = new FormLabel(this, {184, 127, 390, 26});
+    // A name longer than its blue field ends in "…" there, whole in the tooltip.
+    LblNombre = new ElidedLabel(this, {184, 127, 390, 26});
     LblNombre->setFont(berlin(12));
     colour(LblNombre, Qt::white);
     LblNombre->setStyleSheet(QStringLiteral("color: white; background: #0054a6;"));
@@ -267,7 +280,7 @@ WelcomeScreen::WelcomeScreen(Screens& screens, const QString& name, bool trainin
 void WelcomeScreen::Form_Load() {
     handler(QStringLiteral("Form_Load"), [this] {
         ProgramState& s = state();
-        LblNombre->setText(s.NombreCompleto);
+        LblNombre->setFullText(s.NombreCompleto);
         LblApp->setText(applicationLabel(s));
         LblVersion->setText(versionLabel(s, true));
         s.ModoEntrenamiento = training_;

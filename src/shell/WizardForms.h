@@ -67,7 +67,7 @@ protected:
 
 class WelcomeScreen : public WizardScreen {
 public:
-    FormLabel* LblNombre;
+    ElidedLabel* LblNombre;
     FormLabel* LblPreguntas;
     FormLabel* LblTiempo = nullptr;  // simulation only
 

@@ -265,7 +265,8 @@ TEST_F(EngineFormTest, PanelButtonsArePicturesWithTooltipsAndItsLabelsAreWhole) 
     EXPECT_EQ(pictures.size(), 7);
 
     for (const auto& [width, height, training] : {std::tuple{1024, 768, false}, std::tuple{1024, 768, true},
-                                                  std::tuple{1366, 768, true}, std::tuple{1920, 1080, false}}) {
+                                                  std::tuple{1366, 768, true}, std::tuple{1920, 1080, false},
+                                                  std::tuple{800, 600, true}, std::tuple{800, 600, false}}) {
         state.AnchoPantalla = std::int16_t(width);
         state.AltoPantalla = std::int16_t(height);
         state.ModoEntrenamiento = training;

@@ -1,6 +1,10 @@
 #include "ShellFixture.h"
 
 #include "shell/StatusWindows.h"
+#include "support/TextFit.h"
+
+#include <QFontMetrics>
+#include <QImage>
 
 using namespace shell;
 using vb::Variant;
@@ -156,6 +160,40 @@ TEST_F(StatusWindowsTest, FailedLoadIsLoggedWithoutABox) {
     EXPECT_TRUE(m.boxes().empty());
     r.CmdNext_Click();
     EXPECT_EQ(log().size(), 1);
+}
+
+// The review's lines stand apart, as its picture shows them: the status
+// and the feedback under it do not touch, and a long feedback wraps whole
+// above the buttons.
+TEST_F(StatusWindowsTest, ReviewLinesStandApart) {
+    rows({{3, Variant(QStringLiteral("La celda 'G20' no contiene ninguna función o fórmula; se esperaba CONTARA con el "
+                                     "resultado 9 y la hoja muestra otro valor en su lugar.")),
+           "Incorrecto"}});
+    auto& r = screens.show<FrmRevision>();
+    QCoreApplication::processEvents();
+    const QList<QLabel*> lines = {r.LblTotal, r.LblNo, r.LblSta, r.LblRes};
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_GE(lines[i]->height(), QFontMetrics(lines[i]->font()).height()) << i;
+        if (i > 0) {
+            EXPECT_GT(lines[i]->y(), lines[i - 1]->geometry().bottom() + 1) << i;
+        }
+    }
+    EXPECT_LT(r.LblRes->geometry().bottom(), r.CmdRef->y());
+    EXPECT_TRUE(testing_support::clippedTexts(&r).isEmpty()) << testing_support::clippedTexts(&r).join("; ").toStdString();
+    // The rows of the picture that hold ink, from the status's top to the
+    // feedback's first line: two runs with a blank row between them.
+    const QImage picture = r.grab().toImage();
+    const int left = r.LblSta->x(), right = r.LblSta->x() + 120;
+    const int top = r.LblSta->y(), bottom = r.LblRes->y() + QFontMetrics(r.LblRes->font()).height();
+    int runs = 0;
+    bool inRun = false;
+    for (int y = top; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x) ink = qGray(picture.pixel(x, y)) < 128;
+        if (ink && !inRun) ++runs;
+        inRun = ink;
+    }
+    EXPECT_EQ(runs, 2) << "the status and the feedback's first line run together";
 }
 
 }  // namespace

@@ -489,6 +489,16 @@ double DrawingOverlay::mapY(double y) const {
 
 QPointF DrawingOverlay::toWidget(const QPointF& pt) const { return {mapX(pt.x()), mapY(pt.y())}; }
 
+QList<QRect> DrawingOverlay::shownItems() const {
+    QList<QRect> out;
+    for (const auto& item : scene_.items) {
+        if (!item.visible) continue;
+        const QRect on = QRectF(toWidget(item.rect.topLeft()), toWidget(item.rect.bottomRight())).toAlignedRect().intersected(rect());
+        if (!on.isEmpty()) out << on;
+    }
+    return out;
+}
+
 void DrawingOverlay::paintEvent(QPaintEvent*) {
     if (scene_.items.empty()) return;
     QPainter p(this);

@@ -7,6 +7,8 @@
 #include "platform/excel/Shapes.h"
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -85,6 +87,8 @@ public:
     const DrawingScene& scene() const { return scene_; }
     // A point of the sheet (in points) in this layer's pixels.
     QPointF toWidget(const QPointF& sheetPoint) const;
+    // Where the visible objects lie in this layer, as far as it shows them.
+    QList<QRect> shownItems() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

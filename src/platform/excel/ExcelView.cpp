@@ -224,6 +224,8 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(grid_, 1);
     layout->addWidget(chartSheet_, 1);
     layout->addWidget(tabs_);
+    for (QScrollBar* bar : {grid_->horizontalScrollBar(), grid_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { office::notifyContentMoved(this); });
 }
 
 void ExcelView::runOn(int row, int column) {
@@ -243,6 +245,8 @@ void ExcelView::runOn(int row, int column) {
 }
 
 void ExcelView::showState(Application& app) {
+    // What the window shows moves (told once this state is drawn).
+    office::notifyContentMoved(this);
     // A shared workbook says so after its name.
     Workbook* shown = app.activeWorkbook();
     setWindowTitle(shown ? shown->name + (shown->multiUserEditing ? QStringLiteral(" [Compartido]") : QString()) + QStringLiteral(" - Microsoft Excel")
@@ -383,8 +387,12 @@ void ExcelView::placeScroll() {
 }
 
 bool ExcelView::eventFilter(QObject* watched, QEvent* event) {
-    // The grid's size is known only once it is laid out: scroll again then.
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize) placeScroll();
+    // The grid's size is known only once it is laid out: scroll again then
+    // (and what the window shows moved).
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        placeScroll();
+        office::notifyContentMoved(this);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -405,6 +413,72 @@ QRect ExcelView::contentArea() const {
     area = area.intersected(grid_->viewport()->rect());
     if (area.isEmpty()) return {};
     return QRect(grid_->viewport()->mapTo(this, area.topLeft()), area.size());
+}
+
+namespace {
+
+// Whether a cell shows something: a text or a fill.
+bool cellShows(const QTableWidgetItem* item) {
+    return item && (!item->text().trimmed().isEmpty() || item->background().style() != Qt::NoBrush);
+}
+
+// The cells of `used` (1-based) that show something, in the grid's viewport:
+// runs of neighbouring cells along each row (a text that runs on counts
+// whole), each joined with the same run of the rows under it.
+QList<QRect> shownCells(const QTableWidget& grid, const QRect& used) {
+    QList<QRect> out;
+    if (used.isEmpty()) return out;
+    const QRect viewport = grid.viewport()->rect();
+    const int lastVisible = grid.rowAt(viewport.height() - 1);
+    const int firstRow = std::max({1, used.top(), grid.rowAt(0) + 1});
+    const int lastRow = std::min({used.bottom(), grid.rowCount(), lastVisible < 0 ? grid.rowCount() : lastVisible + 1});
+    QList<QRect> open;  // the runs of the row above, still growing down
+    for (int r = firstRow; r <= lastRow; ++r) {
+        QList<QRect> runs;
+        for (int c = std::max(1, used.left()); c <= std::min(used.right(), grid.columnCount()); ++c) {
+            if (!cellShows(grid.item(r - 1, c - 1))) continue;
+            const QRect cell = grid.visualRect(grid.model()->index(r - 1, c - 1)).intersected(viewport);
+            if (cell.isEmpty()) continue;
+            if (!runs.isEmpty() && runs.back().top() == cell.top() && runs.back().right() + 1 >= cell.left())
+                runs.back() = runs.back().united(cell);
+            else
+                runs << cell;
+        }
+        QList<QRect> next;
+        for (const QRect& run : runs) {
+            const auto above = std::find_if(open.begin(), open.end(), [&](const QRect& o) {
+                return o.left() == run.left() && o.right() == run.right() && o.bottom() + 1 == run.top();
+            });
+            if (above != open.end()) {
+                next << above->united(run);
+                open.erase(above);
+            } else {
+                next << run;
+            }
+        }
+        out += open;  // runs that stop growing here
+        open = next;
+    }
+    out += open;
+    return out;
+}
+
+}  // namespace
+
+office::ContentRegions ExcelView::contentInView() const {
+    office::ContentRegions out;
+    if (chartSheet_->isVisible()) {
+        out.content << office::onScreen(chartSheet_);
+    } else if (grid_->isVisible()) {
+        for (const QRect& cells : shownCells(*grid_, content_)) out.content << office::onScreen(grid_->viewport(), cells);
+        // The drawing objects and charts over the cells.
+        for (const QRect& on : drawing_->shownItems()) out.content << office::onScreen(drawing_, on);
+    }
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             title_, formulaBar_, grid_->horizontalHeader(), grid_->verticalHeader(), grid_->horizontalScrollBar(),
+             grid_->verticalScrollBar(), tabs_})
+        if (const QRect r = office::onScreen(w); !r.isEmpty()) out.chrome << r;
+    return out;
 }
 
 ExcelScreen::ExcelScreen(Office& office) : ScreenOf(office) {}

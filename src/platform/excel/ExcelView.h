@@ -14,6 +14,7 @@
 // the General format, fewer decimals while that is enough.
 
 #include <QFont>
+#include "platform/office/ContentInView.h"
 #include "platform/office/Screen.h"
 
 #include <QPointer>
@@ -33,7 +34,7 @@ class DrawingOverlay;
 class ChartSheetView;
 class PaneLines;
 
-class ExcelView : public QWidget {
+class ExcelView : public QWidget, public office::ContentInView {
     Q_OBJECT
 public:
     explicit ExcelView(QWidget* parent = nullptr);
@@ -51,9 +52,13 @@ public:
     QLabel* formulaText() const { return formulaText_; }
 
     // Where the sheet's content (its used cells and drawing objects) lies in
-    // this window, as far as it is in view; empty when nothing is. Windows
-    // that float over this one keep clear of it where they can.
-    Q_INVOKABLE QRect contentArea() const;
+    // this window, as far as it is in view; empty when nothing is.
+    QRect contentArea() const;
+    // On the screen: the sheet's content in view (the cells that show a text
+    // or a fill, texts that run on whole, the drawing objects and charts, a
+    // chart sheet's chart) and the window's title, name box, formula bar,
+    // headings, scroll bars and tabs.
+    office::ContentRegions contentInView() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

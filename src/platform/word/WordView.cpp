@@ -32,11 +32,19 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(code_);
     layout->addWidget(status_);
     connect(page_, &PageCanvas::pageInViewChanged, this, [this] { showPageInView(); });
-    // The pages' room is known once the window is laid out: place them again then.
-    connect(page_, &PageCanvas::resized, this, [this] { placeScroll(); });
+    // The pages' room is known once the window is laid out: place them again
+    // then (and what the window shows moved, as it does when it scrolls).
+    connect(page_, &PageCanvas::resized, this, [this] {
+        placeScroll();
+        office::notifyContentMoved(this);
+    });
+    for (QScrollBar* bar : {page_->horizontalScrollBar(), page_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { office::notifyContentMoved(this); });
 }
 
 void WordView::showState(Application& app) {
+    // What the window shows moves (told once this state is drawn).
+    office::notifyContentMoved(this);
     Document* d = app.activeDocument();
     setWindowTitle(d ? d->name + QStringLiteral(" - Microsoft Word") : QStringLiteral("Microsoft Word"));
     title_->setText(windowTitle());

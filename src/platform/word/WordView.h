@@ -12,6 +12,7 @@
 // places it. It opens at the top of the first page with the insertion point
 // in view, and shows the pages from where the window is scrolled to.
 
+#include "platform/office/ContentInView.h"
 #include "platform/office/Screen.h"
 #include "platform/word/PageCanvas.h"
 
@@ -26,7 +27,7 @@ namespace word {
 class Application;
 class Office;
 
-class WordView : public QWidget {
+class WordView : public QWidget, public office::ContentInView {
     Q_OBJECT
 public:
     explicit WordView(QWidget* parent = nullptr);
@@ -48,6 +49,11 @@ public:
     // The macro editor's code of the active document while the editor is
     // shown, "" while it is not.
     QString codeShown() const;
+    // On the screen: the lines of text, the tables, framed, shaded and ruled
+    // paragraphs in view (and the macro editor while it is shown); the
+    // title, the status line and the scroll bars as the window's own
+    // (WordViewContent.cpp).
+    office::ContentRegions contentInView() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,85 @@
+// Where the word processor's window shows the document's content: read from
+// the drawing of the pages in view (PageDrawing.h), so that it follows what
+// the pages show and where they are scrolled to. The desk around the sheets,
+// the sheets' blank margins and the room beside short lines are free.
+#include "platform/word/WordView.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <algorithm>
+#include <type_traits>
+
+namespace word {
+
+namespace {
+
+// Pieces of a line closer than this (in pixels) count as one stretch.
+constexpr int kJoinGap = 12;
+
+// Where a text's letters lie on its page, in points: their own outline
+// (a line's box reaches well above its capitals at a large size), down to
+// the box's foot where the text is underlined.
+QRectF inkOf(const DrawnText& text) {
+    const QRectF letters = QFontMetricsF(text.font).tightBoundingRect(text.text);
+    const double size = text.size / kReferencePixels;
+    QRectF ink(text.baseline.x() + letters.left() * size * text.scaleX, text.baseline.y() + letters.top() * size,
+               letters.width() * size * text.scaleX, letters.height() * size);
+    if (text.font.underline()) ink.setBottom(std::max(ink.bottom(), text.box().bottom()));
+    return ink;
+}
+
+// What one drawn item covers on its page, in points; empty for what shows
+// nothing (a text of blanks) and for the balloons' band behind the
+// comments (the balloons themselves count).
+QRectF inkOf(const DrawnItem& item, const DrawnPage& page) {
+    return std::visit(
+        [&](const auto& d) -> QRectF {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, DrawnText>) {
+                return d.text.trimmed().isEmpty() ? QRectF() : inkOf(d);
+            } else if constexpr (std::is_same_v<T, DrawnRule>) {
+                const double half = std::max(0.5, d.width / 2);
+                return QRectF(d.line.p1(), d.line.p2()).normalized().adjusted(-half, -half, half, half);
+            } else if constexpr (std::is_same_v<T, DrawnFill>) {
+                const bool band = d.rect.left() >= page.size.width() - 0.5 && d.rect.height() >= page.size.height() - 0.5;
+                return band ? QRectF() : d.rect;
+            } else {
+                return d.rect;
+            }
+        },
+        item);
+}
+
+}  // namespace
+
+office::ContentRegions WordView::contentInView() const {
+    office::ContentRegions out;
+    if (page_->isVisible()) {
+        const QRect viewport = page_->viewport()->rect();
+        const auto& pages = page_->drawing().pages;
+        QList<QRect> ink;
+        for (int number = 1; number <= int(pages.size()); ++number) {
+            if (!page_->sheetRect(number).intersects(viewport)) continue;
+            const DrawnPage& page = pages[std::size_t(number - 1)];
+            for (const DrawnItem& item : page.items) {
+                const QRectF r = inkOf(item, page);
+                if (r.isEmpty()) continue;
+                const QRect shown =
+                    QRectF(page_->toViewport(number, r.topLeft()), page_->toViewport(number, r.bottomRight()))
+                        .toAlignedRect()
+                        .intersected(viewport);
+                if (!shown.isEmpty()) ink << shown;
+            }
+        }
+        for (const QRect& r : office::joinedAlongLines(ink, kJoinGap)) out.content << office::onScreen(page_->viewport(), r);
+    }
+    if (const QRect code = office::onScreen(code_); !code.isEmpty()) out.content << code;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{title_, status_, page_->horizontalScrollBar(),
+                                                                 page_->verticalScrollBar()})
+        if (const QRect r = office::onScreen(w); !r.isEmpty()) out.chrome << r;
+    return out;
+}
+
+}  // namespace word

@@ -1,0 +1,159 @@
+// The panel's instruction box shows whole lines only: at each size a click
+// gives its font, wherever the candidate scrolls it (the arrows, the wheel's
+// steps, a page, the bar dragged anywhere), no line is cut at its top or
+// bottom edge.
+#include "EngineRecorders.h"
+#include "engine/ItemEngine.h"
+#include "support/TestMachine.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+// An application that opens and grades nothing: the panel alone is looked at.
+class NoApplication : public ItemApplication {
+public:
+    void applyCallSettings() override {}
+    void startApplication() override {}
+    void openItem(const Item&) override {}
+    bool validateItem(const Item&) override { return true; }
+    void closeItem() override {}
+    std::optional<std::int16_t> grade(const Item&, std::int16_t) override { return std::nullopt; }
+};
+
+// Every line of the box's text, in the viewport's coordinates, at the
+// current scroll position: its top and bottom.
+std::vector<std::pair<int, int>> lineSpans(const QTextEdit* box) {
+    std::vector<std::pair<int, int>> out;
+    const QTextDocument* doc = box->document();
+    const int scrolled = box->verticalScrollBar()->value();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF block = doc->documentLayout()->blockBoundingRect(b);
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QRectF line = layout->lineAt(i).rect().translated(block.topLeft());
+            out.emplace_back(int(std::lround(line.top())) - scrolled, int(std::lround(line.bottom())) - scrolled);
+        }
+    }
+    return out;
+}
+
+// The lines that show only in part: they begin above the text area's top and
+// end below it, or begin inside it and end past its bottom.
+QStringList cutLines(const QTextEdit* box, const char* how) {
+    QStringList out;
+    const int height = box->viewport()->height();
+    for (const auto& [top, bottom] : lineSpans(box)) {
+        const bool partlyAbove = top < 0 && bottom > 0;
+        const bool partlyBelow = top < height && bottom > height;
+        if (partlyAbove || partlyBelow)
+            out << QStringLiteral("%1 at %2: a line from %3 to %4 in %5 pixels")
+                       .arg(QString::fromLatin1(how))
+                       .arg(box->verticalScrollBar()->value())
+                       .arg(top)
+                       .arg(bottom)
+                       .arg(height);
+    }
+    return out;
+}
+
+class InstructionBoxTest : public ::testing::TestWithParam<QSize> {
+protected:
+    InstructionBoxTest() : state(*machine, core::Flavour::wordProcessor()), screens(state) {
+        state.AnchoPantalla = std::int16_t(GetParam().width());
+        state.AltoPantalla = std::int16_t(GetParam().height());
+        engine::EngineServices services = rec.services();
+        services.AmpliaLetra = nullptr;  // the real font steps of a click
+        form = new FrmMotordeReactivos(screens, services, std::make_unique<NoApplication>());
+        form->Interfaz();
+        form->show();
+    }
+
+    // A click into the box, as the candidate gives it.
+    void clickInto(QTextEdit* box) {
+        QWidget* target = box->viewport();
+        const QPoint local(10, 5);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    testing_support::TestMachine machine;
+    core::ProgramState state;
+    engine_test::Recorders rec;
+    shell::Screens screens;
+    FrmMotordeReactivos* form = nullptr;  // held by `screens`
+};
+
+TEST_P(InstructionBoxTest, ShowsWholeLinesAtEveryFontSizeAndScrollPosition) {
+    QStringList paragraphs;
+    for (int i = 1; i <= 9; ++i)
+        paragraphs << QStringLiteral("%1. SELECCIONE EL PÁRRAFO %1 DEL DOCUMENTO Y APLÍQUELE UN FORMATO DE FUENTE "
+                                     "ARIAL, 12 PUNTOS, CON UN ESPACIADO POSTERIOR DE 6 PUNTOS.")
+                          .arg(i);
+    form->setInstructionText(paragraphs.join(QStringLiteral("\r\n")));
+    QCoreApplication::processEvents();
+    QTextEdit* box = form->INST();
+    const int outer = box->height();
+    std::vector<double> sizes;
+    for (int click = 0; click < 6; ++click) {
+        if (click > 0) clickInto(box);
+        sizes.push_back(box->font().pointSizeF());
+        const int line = QFontMetrics(box->font()).lineSpacing();
+        // The box keeps its place on the panel; its text area holds whole lines.
+        EXPECT_EQ(box->height(), outer);
+        EXPECT_GE(box->viewport()->height(), line) << box->font().pointSizeF();
+        EXPECT_EQ(box->viewport()->height() % line, 0) << box->font().pointSizeF() << " points, line " << line;
+        EXPECT_LE(box->contentsRect().height() - box->viewport()->height(), line - 1);
+        QScrollBar* bar = box->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the text is longer than the box";
+        QStringList cut;
+        bar->setValue(0);
+        cut << cutLines(box, "opened");
+        // A line at a time down to the end, then up again a page at a time.
+        for (int guard = 0; bar->value() < bar->maximum() && guard < 200; ++guard) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            cut << cutLines(box, "a line down");
+        }
+        EXPECT_EQ(bar->value(), bar->maximum());
+        for (int guard = 0; bar->value() > 0 && guard < 100; ++guard) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            cut << cutLines(box, "a page up");
+        }
+        // The bar dragged to every place it can take.
+        for (int v = 0; v <= bar->maximum(); v += 3) {
+            bar->setSliderPosition(v);
+            cut << cutLines(box, "dragged");
+        }
+        EXPECT_TRUE(cut.isEmpty()) << box->font().pointSizeF() << " points: " << cut.join(QStringLiteral("; ")).toStdString();
+    }
+    // The clicks took the font through its sizes (and the last one stays).
+    EXPECT_EQ(sizes, (std::vector<double>{12, 14, 16, 18, 20, 20}));
+}
+
+TEST_P(InstructionBoxTest, ANewInstructionOpensAtItsFirstLine) {
+    QTextEdit* box = form->INST();
+    form->setInstructionText(QString(40, QLatin1Char('\n')) + QStringLiteral("FIN"));
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    form->setInstructionText(QStringLiteral("1. PRIMERA LÍNEA\r\n2. SEGUNDA LÍNEA"));
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(form->instructionText().startsWith(QStringLiteral("1. PRIMERA LÍNEA")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InstructionBoxTest, ::testing::Values(QSize(1024, 768), QSize(800, 600), QSize(1366, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+                         });
+
+}  // namespace
