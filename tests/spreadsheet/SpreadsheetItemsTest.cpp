@@ -221,7 +221,10 @@ TEST_F(SpreadsheetItemsTest, StripeColoursFollowTheThemeColoursThatTemasLoads) {
     EXPECT_FALSE(vb::equals(first, second));
     EXPECT_TRUE(vb::equals(stripe(candidate, QStringLiteral("A4")), first));
     EXPECT_TRUE(vb::equals(stripe(candidate, QStringLiteral("A1")), -1));
-    EXPECT_EQ(stripes(copy), stripes(candidate));
+    // Reading a book's stripes activates it: the copy is read last, in an
+    // order of its own rather than the compiler's order of two arguments.
+    const QStringList candidateStripes = stripes(candidate);
+    EXPECT_EQ(stripes(copy), candidateStripes);
     EXPECT_EQ(activeName(), QStringLiteral("Original.xlsX"));
 
     // The candidate gives the table the colours of Metro; only that scheme,

@@ -3,6 +3,7 @@
 // generated formulas between A1, R1C1 and the Spanish names.
 #include "FormulaFixture.h"
 
+#include <initializer_list>
 #include <random>
 
 namespace {
@@ -71,6 +72,14 @@ public:
 
 private:
     int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    // The parts joined in the order written: the elements of a braced list are
+    // worked out left to right, the operands of + in an order each compiler
+    // chooses, and every compiler must make the same formulas from one seed.
+    static QString join(std::initializer_list<QString> parts) {
+        QString out;
+        for (const QString& part : parts) out += part;
+        return out;
+    }
     QString dollar() { return pick(2) ? QStringLiteral("$") : QString(); }
     QString column() { return excel::columnLetters(5 + pick(200)); }
     QString row() { return QString::number(10 + pick(5000)); }
@@ -84,11 +93,11 @@ private:
     }
     QString reference() {
         switch (pick(5)) {
-        case 0: return prefix() + dollar() + column() + dollar() + row();
-        case 1: return prefix() + dollar() + column() + dollar() + row() + u':' + dollar() + column() + dollar() + row();
-        case 2: return prefix() + dollar() + column() + u':' + dollar() + column();
-        case 3: return prefix() + dollar() + row() + u':' + dollar() + row();
-        default: return prefix() + dollar() + column() + dollar() + row() + u':' + dollar() + column() + dollar() + row();
+        case 0: return join({prefix(), dollar(), column(), dollar(), row()});
+        case 1: return join({prefix(), dollar(), column(), dollar(), row(), QStringLiteral(":"), dollar(), column(), dollar(), row()});
+        case 2: return join({prefix(), dollar(), column(), QStringLiteral(":"), dollar(), column()});
+        case 3: return join({prefix(), dollar(), row(), QStringLiteral(":"), dollar(), row()});
+        default: return join({prefix(), dollar(), column(), dollar(), row(), QStringLiteral(":"), dollar(), column(), dollar(), row()});
         }
     }
     QString constant() {
@@ -110,7 +119,7 @@ private:
         const auto& f = functions[pick(static_cast<int>(std::size(functions)))];
         const int n = f.min + pick(f.max - f.min + 1);
         QString out = QString::fromLatin1(f.name) + u'(';
-        for (int i = 0; i < n; ++i) out += (i ? QStringLiteral(",") : QString()) + expression(depth + 1);
+        for (int i = 0; i < n; ++i) out += join({i ? QStringLiteral(",") : QString(), expression(depth + 1)});
         return out + u')';
     }
     QString expression(int depth) {
@@ -119,9 +128,9 @@ private:
         case 0: return reference();
         case 1: return constant();
         case 2: return call(depth);
-        case 3: return expression(depth + 1) + QString::fromLatin1(operators[pick(12)]) + expression(depth + 1);
+        case 3: return join({expression(depth + 1), QString::fromLatin1(operators[pick(12)]), expression(depth + 1)});
         case 4: return u'(' + expression(depth + 1) + u')';
-        default: return (pick(2) ? QStringLiteral("-") : QString()) + expression(depth + 1) + (pick(3) ? QString() : QStringLiteral("%"));
+        default: return join({pick(2) ? QStringLiteral("-") : QString(), expression(depth + 1), pick(3) ? QString() : QStringLiteral("%")});
         }
     }
 
