@@ -43,6 +43,10 @@ TEST_F(FormulaR1C1Test, ReferencesReadAndWrittenInR1C1) {
         {"E5", "Formula", "=SUM($B$10:A1)", "=SUM(A1:$B$10)", "=SUM(R[-4]C[-4]:R10C2)"},
         {"E5", "Formula", "=SUM(B1:A10)", "=SUM(A1:B10)", "=SUM(R[-4]C[-4]:R[5]C[-3])"},
         {"E5", "Formula", "=SUM(F:B)", "=SUM(B:F)", "=SUM(C[-3]:C[1])"},
+        // A range whose relative end passes its absolute one where it is
+        // written: its ends are swapped, each keeping how it is anchored.
+        {"E10", "FormulaR1C1", "=SUM(R[-4]:R5)", "=SUM($5:6)", "=SUM(R5:R[-4])"},
+        {"E10", "FormulaR1C1", "=SUM(C[-1]:C3)", "=SUM($C:D)", "=SUM(C3:C[-1])"},
         {"E5", "Formula", "=SUM(Datos!D9:c2)", "=SUM(Datos!C2:D9)", "=SUM(Datos!R[-3]C[-2]:R[4]C[-1])"},
         {"E5", "Formula", "=A1:A1", "=A1:A1", "=R[-4]C[-4]:R[-4]C[-4]"},
         {"E5", "FormulaLocal", "=SUMA(c:c)", "=SUM(C:C)", "=SUM(C[-2])"},
@@ -91,13 +95,26 @@ private:
         default: return {};
         }
     }
+    // A range's two ends never share a row or a column: with one end
+    // relative and the other absolute, such a range comes out reversed when
+    // moved a row down, and the sheet then swaps its ends (a case of its own
+    // below), so the same R1C1 text would no longer read back as it went in.
+    QString range(bool columns, bool rows) {
+        const QString p = prefix(), d1 = dollar(), c1 = columns ? column() : QString(), d2 = dollar(), r1 = rows ? row() : QString();
+        const QString d3 = dollar(), d4 = dollar();
+        QString c2 = columns ? column() : QString(), r2 = rows ? row() : QString();
+        if (columns && c2 == c1) c2 = excel::columnLetters(excel::columnNumber(c1) + 1);
+        if (rows && r2 == r1) r2 = QString::number(r1.toInt() + 1);
+        return join({p, columns ? d1 : QString(), c1, rows ? d2 : QString(), r1, QStringLiteral(":"), columns ? d3 : QString(), c2,
+                     rows ? d4 : QString(), r2});
+    }
     QString reference() {
         switch (pick(5)) {
         case 0: return join({prefix(), dollar(), column(), dollar(), row()});
-        case 1: return join({prefix(), dollar(), column(), dollar(), row(), QStringLiteral(":"), dollar(), column(), dollar(), row()});
-        case 2: return join({prefix(), dollar(), column(), QStringLiteral(":"), dollar(), column()});
-        case 3: return join({prefix(), dollar(), row(), QStringLiteral(":"), dollar(), row()});
-        default: return join({prefix(), dollar(), column(), dollar(), row(), QStringLiteral(":"), dollar(), column(), dollar(), row()});
+        case 1: return range(true, true);
+        case 2: return range(true, false);
+        case 3: return range(false, true);
+        default: return range(true, true);
         }
     }
     QString constant() {
