@@ -3,12 +3,27 @@
 // environment, for tests.
 
 #include "engine/EngineServices.h"
+#include "engine/ItemApplication.h"
 
 #include <QMap>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace engine_test {
+
+// An application that opens and grades nothing: the engine's panel and the
+// shell's windows alone are looked at.
+class NoApplication : public engine::ItemApplication {
+public:
+    void applyCallSettings() override {}
+    void startApplication() override {}
+    void openItem(const engine::Item&) override {}
+    bool validateItem(const engine::Item&) override { return true; }
+    void closeItem() override {}
+    std::optional<std::int16_t> grade(const engine::Item&, std::int16_t) override { return std::nullopt; }
+};
 
 class RecordingDigitWindow : public engine::DigitWindow {
 public:

@@ -18,16 +18,7 @@ namespace {
 
 using namespace engine;
 
-// An application that opens and grades nothing: the panel alone is looked at.
-class NoApplication : public ItemApplication {
-public:
-    void applyCallSettings() override {}
-    void startApplication() override {}
-    void openItem(const Item&) override {}
-    bool validateItem(const Item&) override { return true; }
-    void closeItem() override {}
-    std::optional<std::int16_t> grade(const Item&, std::int16_t) override { return std::nullopt; }
-};
+using engine_test::NoApplication;
 
 // Every line of the box's text, in the viewport's coordinates, at the
 // current scroll position: its top and bottom.

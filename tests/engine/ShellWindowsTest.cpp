@@ -1,6 +1,7 @@
 // The engine among the shell's windows: the curtain, the clock and counters
 // windows driven through the engine's services, and the engine window that
 // the shell shows at the hand-over.
+#include "EngineRecorders.h"
 #include "engine/ItemEngine.h"
 #include "engine/ShellWindows.h"
 #include "shell/Curtain.h"
@@ -13,15 +14,7 @@ namespace {
 
 using namespace engine;
 
-class NoApplication : public ItemApplication {
-public:
-    void applyCallSettings() override {}
-    void startApplication() override {}
-    void openItem(const Item&) override {}
-    bool validateItem(const Item&) override { return true; }
-    void closeItem() override {}
-    std::optional<std::int16_t> grade(const Item&, std::int16_t) override { return std::nullopt; }
-};
+using engine_test::NoApplication;
 
 class ShellWindowsTest : public ::testing::Test {
 protected:
