@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need.
 # Safe to run again: it does nothing when every package is already present.
+# Packages named as arguments are installed too (a tool's own needs).
 # qt6-translations-l10n carries Qt's own Spanish texts (qtbase_es.qm), which
 # the programs load at start for the dialogs and menus Qt draws itself.
 # libssl-dev gives the key derivation that the database engine itself uses
@@ -21,6 +22,7 @@ PACKAGES=(
   fonts-dejavu-core
   qt6-translations-l10n
 )
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

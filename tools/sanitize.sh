@@ -19,7 +19,6 @@ COMPILER="${COMPILER:-clang}"
 BUILD_DIR="${BUILD_DIR:-build-sanitize}"
 JOBS="${JOBS:-$(nproc)}"
 
-bash tools/install-deps.sh
 case "$COMPILER" in
   clang)
     # clang and its sanitizer runtimes
@@ -30,19 +29,7 @@ case "$COMPILER" in
     CC_BIN=gcc; CXX_BIN=g++ ;;
   *) echo "COMPILER is clang or gcc" >&2; exit 2 ;;
 esac
-missing=()
-for p in "${need[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "Installing: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-deps.sh "${need[@]}"
 
 # Line tables only (-g1): readable reports without a debugger's build size.
 SAN_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1"
