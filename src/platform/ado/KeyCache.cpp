@@ -1,5 +1,7 @@
 #include "platform/ado/KeyCache.h"
 
+#include "platform/ado/Pbkdf2.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <openssl/evp.h>
@@ -66,6 +68,14 @@ std::atomic<int> derived{0};
 QByteArray derive(const QByteArray& password, const QByteArray& salt) {
     const Derivation& d = derivation();
     if (!d.digest || salt.size() != kSaltSize || password.isEmpty()) return {};
+    // SHA-1, the engine's digest here, by the quicker routine that gives the
+    // same key.
+    if (d.digest == EVP_sha1()) {
+        const QByteArray key = pbkdf2HmacSha1(password, salt, d.iterations, kKeySize);
+        if (key.size() != kKeySize) return {};
+        ++derived;
+        return "x'" + key.toHex() + "'";
+    }
     unsigned char key[kKeySize];
     if (PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), kSaltSize, d.iterations, d.digest,

@@ -253,7 +253,11 @@ void ExcelView::showState(Application& app) {
                          : QStringLiteral("Microsoft Excel"));
     title_->setText(windowTitle());
     while (tabs_->count() > 0) tabs_->removeTab(0);
-    grid_->clear();
+    // The cells and the rows' marks go; the column letters stay for the next
+    // sheet shown.
+    grid_->clearContents();
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        if (grid_->verticalHeaderItem(r)) delete grid_->takeVerticalHeaderItem(r);
     grid_->clearSpans();
     drawing_->setScene({});
     paneLines_->setPanes(0, 0, false);
@@ -311,9 +315,14 @@ void ExcelView::showState(Application& app) {
     // Rows and columns as high and wide as on the sheet (points at 96 dpi).
     for (int r = 1; r <= rows; ++r) grid_->setRowHeight(r - 1, std::max(1, int(std::lround(rowHeightPoints(*ws, r) * 4 / 3 * zoom))));
     for (int c = 1; c <= cols; ++c) grid_->setColumnWidth(c - 1, std::max(1, int(std::lround(columnWidthPoints(*ws, c) * 4 / 3 * zoom))));
-    QStringList headers;
-    for (int c = 1; c <= cols; ++c) headers << columnLetters(c);
-    grid_->setHorizontalHeaderLabels(headers);
+    // The column letters, made again only for columns that have none (the
+    // window serves item after item with much the same columns).
+    for (int c = 1; c <= cols; ++c) {
+        if (const QTableWidgetItem* header = grid_->horizontalHeaderItem(c - 1)) {
+            if (header->text() == columnLetters(c)) continue;
+        }
+        grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(columnLetters(c)));
+    }
     // Hidden rows and columns, and those made 0 high or wide, are not seen;
     // nor, with split or frozen panes, the rows (columns) between the upper
     // (left) pane and the first row (column) of the scrolling pane.

@@ -32,7 +32,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
         cell.rect.adjust(0, 0, -1, -1);
-        QStyledItemDelegate::paint(painter, cell, index);
+        // Most cells of a sheet are empty: for them the style would draw
+        // nothing (no text, fill, mark, selection or focus), so it is not asked.
+        if (!drawsNothing(option, index)) QStyledItemDelegate::paint(painter, cell, index);
         const QColor line = gridColour(option);
         const QRect& r = option.rect;
         painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
@@ -45,6 +47,14 @@ public:
     }
 
 private:
+    static bool drawsNothing(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) return false;
+        if (option.features & QStyleOptionViewItem::Alternate) return false;
+        for (int role : {Qt::DisplayRole, Qt::BackgroundRole, Qt::DecorationRole, Qt::CheckStateRole})
+            if (index.data(role).isValid()) return false;
+        return true;
+    }
+
     // The style's grid colour, asked again only when the palette changes.
     QColor gridColour(const QStyleOptionViewItem& option) const {
         if (option.palette.cacheKey() != paletteKey_ || !line_.isValid()) {

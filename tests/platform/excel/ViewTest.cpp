@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 using namespace excel_test;
 using vb::Variant;
@@ -625,3 +628,78 @@ TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each cell as the style draws it, empty or not, with the sheet's grid lines
+// (the last pixel column and row of the cell in the style's grid colour).
+class EveryCellByTheStyle : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        cell.rect.adjust(0, 0, -1, -1);
+        QStyledItemDelegate::paint(painter, cell, index);
+        const QColor line = QColor::fromRgba(
+            static_cast<QRgb>(option.widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+        const QRect& r = option.rect;
+        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width() - 1, 1), line);
+    }
+};
+
+}  // namespace
+
+// The empty cells, which the window does not hand to the style, look as the
+// style draws them: the grid is the same picture pixel for pixel, with texts,
+// fills without text, coloured and bold texts, empty cells and the current one.
+TEST_F(ViewTest, EmptyCellsLookAsTheStyleDrawsThem) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\e.xlsx"), QStringLiteral("sheet Hoja1\nA1 = Texto\nB2 = 12.5\nD3 = Otro texto largo\n"
+                                                                      "format C4 interior.color=65535\n"
+                                                                      "format A5 font.bold=true font.color=255\nA5 = Rojo\n"));
+    auto& instance = *office().running().front();
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
+    ASSERT_NE(view, nullptr);
+    QTableWidget* grid = view->grid();
+    for (const bool current : {false, true}) {
+        if (current) grid->setCurrentCell(5, 5);
+        const QImage shown = grid->viewport()->grab().toImage();
+        QAbstractItemDelegate* own = grid->itemDelegate();
+        EveryCellByTheStyle everyCell(grid);
+        grid->setItemDelegate(&everyCell);
+        const QImage byTheStyle = grid->viewport()->grab().toImage();
+        grid->setItemDelegate(own);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, byTheStyle) << "current cell: " << current;
+    }
+}
+
+// The window shows the marks of the sheet in view only: the outline marks of
+// one sheet's rows are gone when another sheet is shown, and the columns keep
+// their letters, including columns added for a wider sheet.
+TEST_F(ViewTest, RowMarksAndColumnLettersFollowTheSheetShown) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\m.xlsx"), QStringLiteral("sheet Esquema\nA1 = Total\nrow 2 outline=3\n"
+                                                                      "sheet Ancha\nAZ1 = Fin\n"));
+    auto& instance = *office().running().front();
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
+    ASSERT_NE(view, nullptr);
+    app.get("Worksheets", "Esquema").call("Activate");
+    screen.flush();
+    QTableWidget* grid = view->grid();
+    ASSERT_NE(grid->verticalHeaderItem(1), nullptr);
+    EXPECT_EQ(grid->verticalHeaderItem(1)->text(), QStringLiteral("¦¦ 2"));
+    app.get("Worksheets", "Ancha").call("Activate");
+    screen.flush();
+    EXPECT_EQ(grid->verticalHeaderItem(1), nullptr);
+    ASSERT_GE(grid->columnCount(), 52);
+    for (const auto& [column, letters] : {std::pair{0, "A"}, std::pair{25, "Z"}, std::pair{51, "AZ"}}) {
+        ASSERT_NE(grid->horizontalHeaderItem(column), nullptr) << letters;
+        EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), QLatin1String(letters));
+    }
+    app.get("Worksheets", "Esquema").call("Activate");
+    screen.flush();
+    EXPECT_EQ(grid->verticalHeaderItem(1)->text(), QStringLiteral("¦¦ 2"));
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("B"));
+}
