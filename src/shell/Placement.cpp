@@ -13,17 +13,36 @@ namespace {
 // edges, and flush with each side of what is to be avoided.
 constexpr int kStep = 8;
 
-std::int64_t area(const QRect& r) { return r.isEmpty() ? 0 : std::int64_t(r.width()) * r.height(); }
-
 bool allowed(const QRect& r, const FloatingRoom& room) {
     if (!room.room.contains(r)) return false;
     return std::none_of(room.keepClear.begin(), room.keepClear.end(), [&](const QRect& k) { return k.intersects(r); });
 }
 
+// The length two closed ranges share.
+inline std::int64_t overlap(int lowA, int highA, int lowB, int highB) {
+    const int low = std::max(lowA, lowB), high = std::min(highA, highB);
+    return high >= low ? high - low + 1 : 0;
+}
+
+// The area of `r` the rectangles cover, each counted apart (a place
+// covered by two counts twice). The search below calls it for thousands of
+// places, so it is plain arithmetic over the rectangles.
 std::int64_t covered(const QRect& r, const QList<QRect>& rects) {
     std::int64_t sum = 0;
-    for (const QRect& a : rects) sum += area(a.intersected(r));
+    for (const QRect& a : rects) {
+        if (a.isEmpty()) continue;
+        const std::int64_t w = overlap(a.left(), a.right(), r.left(), r.right());
+        if (w) sum += w * overlap(a.top(), a.bottom(), r.top(), r.bottom());
+    }
     return sum;
+}
+
+// The rectangles that reach into the rows from `top` to `bottom`.
+QList<QRect> inRows(const QList<QRect>& rects, int top, int bottom) {
+    QList<QRect> out;
+    for (const QRect& a : rects)
+        if (!a.isEmpty() && a.bottom() >= top && a.top() <= bottom) out.append(a);
+    return out;
 }
 
 std::int64_t distance(QPoint a, QPoint b) {
@@ -72,17 +91,21 @@ QPoint floatingPosition(QSize size, QPoint design, const FloatingRoom& room, con
     edges += room.keepClear;
     const QList<int> xs = stops(r.left(), maxX, size.width(), edges, &QRect::left, &QRect::right);
     const QList<int> ys = stops(r.top(), maxY, size.height(), edges, &QRect::top, &QRect::bottom);
-    for (int y : ys)
+    for (int y : ys) {
+        // Only what reaches into this row of places can be covered there.
+        const QList<QRect> avoid = inRows(room.avoid, y, y + size.height() - 1);
+        const QList<QRect> chrome = inRows(room.chrome, y, y + size.height() - 1);
         for (int x : xs) {
             const QPoint p(x, y);
             if (!allowed(at(p), room)) continue;
-            const Cost c{covered(at(p), room.avoid), covered(at(p), room.chrome), distance(p, inside)};
+            const Cost c{covered(at(p), avoid), covered(at(p), chrome), distance(p, inside)};
             if (!found || c < bestCost) {
                 best = p;
                 bestCost = c;
                 found = true;
             }
         }
+    }
     // A window standing where it covers no more than the best place keeps
     // its place.
     if (found && current && allowed(at(*current), room)) {

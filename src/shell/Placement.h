@@ -27,6 +27,7 @@ struct FloatingRoom {
     QList<QRect> keepClear;   // never covered: other windows' buttons, the panel band
     QList<QRect> avoid;       // covered as little as can be: content, other floating windows
     QList<QRect> chrome;      // then covered as little as can be: the application's own controls
+    bool operator==(const FloatingRoom&) const = default;
 };
 
 // The top-left corner for a window of `size` whose design places it at

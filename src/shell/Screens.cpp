@@ -354,7 +354,14 @@ void Screens::placeFloating(ShellForm* form) {
         collectFrom(w, room);
     }
     const QPoint current = form->pos();
-    const QPoint at = floatingPosition(form->size(), *form->design_.floatsAt, room, form->isVisible() ? &current : nullptr);
+    const QSize size = form->size();
+    const QPoint design = *form->design_.floatsAt;
+    const auto& last = form->placed_;
+    if (form->isVisible() && last && last->at == current && last->size == size && last->design == design &&
+        last->room == room)
+        return;
+    const QPoint at = floatingPosition(size, design, room, form->isVisible() ? &current : nullptr);
+    form->placed_ = ShellForm::Placed{size, design, std::move(room), at};
     if (at != form->pos()) form->move(at);
 }
 

@@ -46,6 +46,7 @@
 #include "core/ErrorReporting.h"
 #include "core/ProgramState.h"
 #include "runtime/Error.h"
+#include "shell/Placement.h"
 #include "shell/WindowConventions.h"
 
 #include <QFont>
@@ -197,6 +198,16 @@ private:
     bool shownOnce_ = false;
     bool dragging_ = false;
     bool movedByUser_ = false;
+    // Where a floating window was last placed and from what: placing it
+    // again from the same room, standing there, leaves it there (the
+    // placement is a function of these alone), without searching again.
+    struct Placed {
+        QSize size;
+        QPoint design;
+        FloatingRoom room;
+        QPoint at;
+    };
+    std::optional<Placed> placed_;
     QPoint dragOffset_;
     QList<QPointer<QWidget>> dragControls_;
 };

@@ -3,6 +3,7 @@
 #include "shell/Placement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +164,49 @@ TEST(FloatingPosition, FlushAgainstTheContent) {
     room.avoid = {QRect(0, 0, 1024, 101), QRect(0, 190, 1024, 458)};  // a free band 89 pixels high at 101
     const QPoint p = floatingPosition({240, 87}, {800, 15}, room);
     EXPECT_EQ(p, QPoint(784, 101));
+}
+
+// Over rooms crowded with content (a sheet's cells, another window, the
+// application's controls), the place chosen covers no more content, and
+// then no more controls, than any allowed place on an 8-pixel lattice of
+// the room, each measured here the plain way.
+TEST(FloatingPosition, NoLatticePlaceCoversLessThanTheOneChosen) {
+    const auto coveredBy = [](const QRect& r, const QList<QRect>& rects) {
+        std::int64_t sum = 0;
+        for (const QRect& a : rects) {
+            const QRect common = a.intersected(r);
+            if (!common.isEmpty()) sum += std::int64_t(common.width()) * common.height();
+        }
+        return sum;
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(below));
+    };
+    for (int round = 0; round < 12; ++round) {
+        FloatingRoom room = roomOf(1024, 768);
+        room.keepClear = {QRect(0, 648, 1024, 120), QRect(next(1000), next(600), 13, 13)};
+        room.chrome = {QRect(0, 0, 1024, 20), QRect(0, 628, 1024, 20)};
+        const int cells = 20 + next(120);
+        for (int i = 0; i < cells; ++i) room.avoid << QRect(next(1000), 20 + next(600), 10 + next(200), 10 + next(40));
+        const QSize size(240, 87);
+        const QPoint p = floatingPosition(size, {800, 15}, room);
+        const QRect chosen(p, size);
+        ASSERT_TRUE(room.room.contains(chosen)) << round;
+        ASSERT_FALSE(meetsAny(chosen, room.keepClear)) << round;
+        const std::int64_t content = coveredBy(chosen, room.avoid), controls = coveredBy(chosen, room.chrome);
+        for (int y = 0; y + size.height() <= room.room.height(); y += 8)
+            for (int x = 0; x + size.width() <= room.room.width(); x += 8) {
+                const QRect other(QPoint(x, y), size);
+                if (meetsAny(other, room.keepClear)) continue;
+                const std::int64_t c = coveredBy(other, room.avoid);
+                ASSERT_LE(content, c) << "round " << round << " at " << x << "," << y;
+                if (c == content) {
+                    ASSERT_LE(controls, coveredBy(other, room.chrome)) << round << " at " << x << "," << y;
+                }
+            }
+    }
 }
 
 }  // namespace
