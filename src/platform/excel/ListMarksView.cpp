@@ -1,6 +1,7 @@
 #include "platform/excel/ListMarksView.h"
 
 #include "platform/excel/FormatConditions.h"
+#include "platform/excel/GridCellPainter.h"
 #include "platform/excel/Sheets.h"
 #include "platform/excel/TableStyles.h"
 #include "platform/excel/Tables.h"
@@ -34,7 +35,11 @@ public:
         cell.rect.adjust(0, 0, -1, -1);
         // Most cells of a sheet are empty: for them the style would draw
         // nothing (no text, fill, mark, selection or focus), so it is not asked.
-        if (!drawsNothing(option, index)) QStyledItemDelegate::paint(painter, cell, index);
+        if (!drawsNothing(option, index)) {
+            QStyleOptionViewItem item = cell;
+            initStyleOption(&item, index);
+            if (!drawPlainCell(painter, item)) QStyledItemDelegate::paint(painter, cell, index);
+        }
         const QColor line = gridColour(option);
         const QRect& r = option.rect;
         painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);

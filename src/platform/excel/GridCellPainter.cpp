@@ -1,0 +1,88 @@
+#include "platform/excel/GridCellPainter.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <QWidget>
+#include <QtMath>
+
+namespace excel {
+
+namespace {
+
+bool onOneLine(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option) {
+    using Feature = QStyleOptionViewItem::ViewItemFeature;
+    if (option.features & (Feature::HasCheckIndicator | Feature::HasDecoration | Feature::WrapText)) return false;
+    if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) return false;
+    if (option.direction != Qt::LeftToRight || option.textElideMode != Qt::ElideNone) return false;
+    if (!onOneLine(option.text)) return false;
+
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    painter->save();
+    painter->setClipRect(option.rect);
+    // The fill, as the style draws an item's panel.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    if (!option.text.isEmpty()) {
+        QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(option.palette.color(group, QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+        QTextLayout layout(option.text, option.font);
+        layout.setTextOption(textOption);
+        // The glyphs shaped for the layout are kept for drawing it, rather
+        // than shaped again.
+        layout.setCacheEnabled(true);
+        const auto layOut = [&layout](qreal width) {
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, 0));
+            }
+            layout.endLayout();
+            return line;
+        };
+        // The text's own room: the cell, or (where the view does not draw
+        // the whole cell as the item) the text's size with its margins,
+        // placed in the cell by the alignment.
+        QRect room = option.rect;
+        if (!option.showDecorationSelected) {
+            const QTextLine natural = layOut(1e6);
+            if (natural.isValid()) {
+                const QSize size(qCeil(natural.naturalTextWidth()) + 2 * margin, qCeil(natural.height()));
+                room = QStyle::alignedRect(option.direction, option.displayAlignment, size.boundedTo(option.rect.size()), option.rect);
+            }
+        }
+        // Inside the margins the line is as wide as the room and aligned in
+        // it; it is placed in the room's height by the alignment, from the
+        // whole pixels of its size, and left out where it lies wholly above
+        // the room. The second layout reuses the first one's shaping.
+        room.adjust(margin, 0, -margin, 0);
+        const QTextLine line = layOut(room.width());
+        if (line.isValid()) {
+            const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                                     layout.boundingRect().size().toSize(), room);
+            if (line.height() + placed.top() > room.top()) layout.draw(painter, QPointF(room.x(), placed.top()));
+        }
+    }
+    painter->restore();
+    return true;
+}
+
+}  // namespace excel

@@ -1,0 +1,23 @@
+#pragma once
+// How the sheet's window draws one cell that holds a plain line of text: as
+// the widget style draws an item of a view (its fill, then its text in its
+// font, colour and alignment, clipped to the cell), with one text layout
+// instead of the style's several. A window full of cells is drawn for every
+// item the candidate opens, and the style's general path (which measures the
+// text again for elision, wrapping and decorations a cell never has here)
+// was most of that drawing.
+
+class QPainter;
+class QStyleOptionViewItem;
+
+namespace excel {
+
+// Draws the cell `option` describes (an option the item delegate has
+// initialised from the cell's data) and returns true, or draws nothing and
+// returns false where the cell is not one this path draws the style's way:
+// a check box, an icon, wrapped or elided text, several lines, a selected,
+// focused or edited cell, or right-to-left text. The caller then asks the
+// style.
+bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
+
+}  // namespace excel
