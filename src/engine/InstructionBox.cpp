@@ -34,8 +34,17 @@ InstructionBox::InstructionBox(QWidget* parent) : QTextEdit(parent) {
 }
 
 void InstructionBox::setInstruction(const QString& text) {
-    setPlainText(text);
-    fitLines();
+    // The instruction on show given again (Next reads the item on screen
+    // before the next one) only goes back to its first line: laying the
+    // same text out anew would give the same lines.
+    if (text != given_ || toPlainText() != shown_) {
+        setPlainText(text);
+        fitLines();
+        given_ = text;
+        shown_ = toPlainText();
+    } else {
+        moveCursor(QTextCursor::Start);
+    }
     verticalScrollBar()->setValue(0);
 }
 

@@ -34,6 +34,9 @@ private:
     void snap(int value);
 
     int lineHeight_ = 1;
+    // The last instruction given, and the text the box then held.
+    QString given_;
+    QString shown_;
 };
 
 }  // namespace engine

@@ -142,6 +142,24 @@ TEST_P(InstructionBoxTest, ANewInstructionOpensAtItsFirstLine) {
     EXPECT_TRUE(form->instructionText().startsWith(QStringLiteral("1. PRIMERA LÍNEA")));
 }
 
+// Next gives the instruction on show again before the next item's: the box
+// shows it from its first line, and text put in the box some other way is
+// replaced by the instruction.
+TEST_P(InstructionBoxTest, TheSameInstructionAgainOpensAtItsFirstLine) {
+    QTextEdit* box = form->INST();
+    const QString text = QString(40, QLatin1Char('\n')) + QStringLiteral("FIN");
+    form->setInstructionText(text);
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    ASSERT_GT(box->verticalScrollBar()->value(), 0);
+    form->setInstructionText(text);
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(form->instructionText().endsWith(QStringLiteral("FIN")));
+    box->setPlainText(QStringLiteral("otro texto"));
+    form->setInstructionText(text);
+    EXPECT_TRUE(form->instructionText().endsWith(QStringLiteral("FIN")));
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InstructionBoxTest, ::testing::Values(QSize(1024, 768), QSize(800, 600), QSize(1366, 768)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
