@@ -34,13 +34,17 @@
 // Offscreen by default; on a display (QT_QPA_PLATFORM=xcb, for example on
 // Xvfb: `Xvfb :87 -screen 0 1366x768x24 &` then DISPLAY=:87) the figures
 // include the round trips to the display server that showing and painting
-// the windows take, as on a candidate's machine.
+// the windows take, as on a candidate's machine. VERANDEL_BENCH_SEED=n
+// draws the same items in every run (to compare two builds' instruction
+// counts over the same Nexts), and VERANDEL_BENCH_NEXTS=n adds a run of
+// exactly n Nexts (BM_EngineNextCounted).
 #include "Painting.h"
 #include "ProgramDriver.h"
 
 #include "engine/ItemEngine.h"
 #include "platform/desktop/Desktop.h"
 #include "runtime/Error.h"
+#include "runtime/Runtime.h"
 #include "shell/Results.h"
 
 #include <QApplication>
@@ -51,6 +55,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -205,6 +210,22 @@ int main(int argc, char** argv) {
     // shows the windows as a candidate sees them).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // VERANDEL_BENCH_SEED draws the same items in every run, so that two
+    // builds' instruction counts compare the same Nexts.
+    bool seeded = false;
+    const qulonglong seed = qEnvironmentVariable("VERANDEL_BENCH_SEED").toULongLong(&seeded);
+    if (seeded) {
+        auto engine = std::make_shared<std::mt19937_64>(seed);
+        vb::rt().setRandomSource([engine] { return static_cast<double>((*engine)() >> 11) * (1.0 / 9007199254740992.0); });
+    }
+    // VERANDEL_BENCH_NEXTS=n adds BM_EngineNextCounted: exactly n Nexts
+    // (with a seed, the same n in every run, for instruction counts).
+    if (const int nexts = qEnvironmentVariableIntValue("VERANDEL_BENCH_NEXTS"); nexts > 0) {
+        benchmark::RegisterBenchmark("BM_EngineNextCounted", BM_EngineNext)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nexts);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

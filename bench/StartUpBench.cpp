@@ -2,7 +2,11 @@
 // two-second wait: from the moment the process is started to the moment the
 // candidate screen is on the screen.
 //
-//   bench_startup [--word] [--runs N]
+//   bench_startup [--word] [--runs N] [--root DIR]
+//
+// --root installs the emulated Office into DIR (kept afterwards) instead of
+// a temporary folder, so that one child can be run again by hand under a
+// profiler: bench_startup --child DIR 0 sheet|word
 //
 // Each run is a new process (this program started again with --child) on
 // one machine in a temporary folder, with the emulated Office installed, as
@@ -62,6 +66,7 @@ namespace {
 
 const char* const kPhases[] = {"main", "app", "splash", "painted", "terms", "candidate", "total"};
 constexpr int kPhaseCount = 7;
+constexpr int kRestMs = 300;
 
 // The monotonic clock in nanoseconds, the same in every process.
 long long nowNs() {
@@ -125,15 +130,18 @@ int main(int argc, char** argv) {
 
     bool word = false;
     int runs = 15;
+    const char* kept = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--word") == 0) word = true;
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) kept = argv[++i];
     }
-    QTemporaryDir root;
+    QTemporaryDir temporary;
+    const QString rootPath = kept ? QString::fromLocal8Bit(kept) : temporary.path();
     {
         int n = 1;
         QCoreApplication installer(n, argv);
-        machine::Machine m(root.path());
+        machine::Machine m(rootPath);
         if (!shell::installOffice2010(m)) {
             std::fprintf(stderr, "the emulated Office could not be installed\n");
             return 1;
@@ -146,13 +154,19 @@ int main(int argc, char** argv) {
     std::printf("%10s%10s\n", "thread", "cpu");
     std::vector<double> cpuTimes, threadTimes;
     for (int run = 0; run < runs; ++run) {
+        // A candidate starts the program on a machine at rest, not in the
+        // moment another program has ended: a bare virtual display server
+        // resets itself when its last program leaves (compiling its
+        // keyboard map again), and a run started meanwhile waits for that
+        // some 40 ms, which would be measured instead of the program.
+        usleep(kRestMs * 1000);
         int out[2];
         if (pipe(out) != 0) return 1;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string rootText = root.path().toStdString();
+        const std::string rootText = rootPath.toStdString();
         const long long started = nowNs();
         const std::string startedText = std::to_string(started);
         std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
