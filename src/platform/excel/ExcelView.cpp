@@ -3,9 +3,11 @@
 #include "platform/excel/Application.h"
 #include "platform/excel/CellText.h"
 #include "platform/excel/DrawingView.h"
+#include "platform/excel/GridCellPainter.h"
 #include "platform/excel/ListMarksView.h"
 #include "platform/excel/Office.h"
 #include "platform/excel/RangeMembers.h"
+#include "platform/excel/SheetHeader.h"
 #include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
 
@@ -13,6 +15,7 @@
 #include <QFontMetrics>
 #include <QShowEvent>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -187,6 +190,13 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel(this);
     grid_ = new SheetGrid(this);
+    // The grid draws through the application's style, less the empty row
+    // panels (GridCellPainter.h).
+    auto* gridStyle = new GridStyle(QApplication::style()->name());
+    gridStyle->setParent(this);
+    grid_->setStyle(gridStyle);
+    grid_->setHorizontalHeader(new SheetHeader(Qt::Horizontal, grid_));
+    grid_->setVerticalHeader(new SheetHeader(Qt::Vertical, grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     // A text is cut at its cell's edge, without an ellipsis; the grid moves

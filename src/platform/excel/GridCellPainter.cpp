@@ -85,4 +85,14 @@ bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option) {
     return true;
 }
 
+void GridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    if (element == PE_PanelItemViewRow) {
+        if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            row && !(row->state & State_Selected) && !(row->features & QStyleOptionViewItem::Alternate))
+            return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 }  // namespace excel

@@ -7,6 +7,8 @@
 // text again for elision, wrapping and decorations a cell never has here)
 // was most of that drawing.
 
+#include <QProxyStyle>
+
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -19,5 +21,15 @@ namespace excel {
 // focused or edited cell, or right-to-left text. The caller then asks the
 // style.
 bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
+
+// The grid's style: the widget style, but the row panel the view asks it to
+// draw under each cell is left out where that panel is empty (a row neither
+// selected nor alternate), rather than asked of the style for every cell.
+class GridStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+};
 
 }  // namespace excel

@@ -156,4 +156,43 @@ TEST(GridCellPainter, LeavesToTheStyleWhatItDoesNotDraw) {
     }
 }
 
+// The grid's style draws each row panel as the style it stands on draws it:
+// nothing under a plain row, the highlight under a selected one, the
+// alternate colour under an alternate one.
+TEST(GridCellPainter, TheGridsStyleDrawsRowPanelsAsItsStyleDoes) {
+    QTableWidget grid(1, 1);
+    excel::GridStyle gridStyle(QApplication::style()->name());
+    QStyle* base = QApplication::style();
+    struct State {
+        const char* what;
+        bool selected, alternate, decorationSelected, active;
+    };
+    for (const State& s : {State{"plain", false, false, false, true}, State{"selected", true, false, true, true},
+                           State{"selected, text only", true, false, false, true},
+                           State{"alternate", false, true, false, true}, State{"selected, inactive", true, false, true, false},
+                           State{"alternate, inactive", false, true, false, false}}) {
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        option.rect = QRect(2, 2, 60, 16);
+        option.state = QStyle::State_Enabled;
+        if (s.active) option.state |= QStyle::State_Active;
+        if (s.selected) option.state |= QStyle::State_Selected;
+        if (s.alternate) option.features |= QStyleOptionViewItem::Alternate;
+        option.showDecorationSelected = s.decorationSelected;
+        QImage byBase = canvas(QSize(64, 20)), byGrid = canvas(QSize(64, 20));
+        {
+            QPainter p(&byBase);
+            base->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &p, &grid);
+        }
+        {
+            QPainter p(&byGrid);
+            gridStyle.drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &p, &grid);
+        }
+        EXPECT_EQ(byGrid, byBase) << s.what;
+        if (s.alternate) {
+            EXPECT_NE(byGrid, canvas(QSize(64, 20))) << s.what << ": the alternate colour is drawn";
+        }
+    }
+}
+
 }  // namespace
