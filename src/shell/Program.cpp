@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QThreadPool>
 #include <mutex>
 #include <thread>
 #include <cstdio>
@@ -82,6 +83,13 @@ std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s) {
     // The program ends when its last window is gone, not when the last
     // window Qt knows of (a message box included) closes.
     app.setQuitOnLastWindowClosed(false);
+    // The drawing of a large area (a window's background, a picture
+    // converted) is cut into pieces that the shared thread pool draws while
+    // the program waits for them: for windows of this size, handing the
+    // pieces to a thread for each processor and waking them all costs more
+    // than it saves (a Next drew its next item some 10 % later so, with
+    // twice the thread switches). One thread of the pool draws them.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The program's End stops the process where it stands: no window runs
     // its close handling and nothing else is torn down (every file the
     // program writes is already closed).
