@@ -40,6 +40,7 @@
 #include "core/Database.h"
 #include "platform/machine/Machine.h"
 #include "shell/OfficeInstallation.h"
+#include "shell/Program.h"
 #include "shell/StartUpForms.h"
 #include "shell/WizardForms.h"
 
@@ -81,6 +82,7 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
     const core::Flavour flavour = word ? core::Flavour::wordProcessor() : core::Flavour::spreadsheet();
     // As the program's main() does.
     core::prepareDatabaseKey(flavour);
+    shell::readFontConfigurationAhead();
     QApplication app(argc, argv);
     at.push_back(nowNs());
     machine::Machine m(root);

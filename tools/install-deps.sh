@@ -10,6 +10,8 @@
 # the build compiles into the programs for the certificate's names.
 # qt6-base-private-dev carries the header of Qt's window-system interface,
 # through which the tests deliver a window manager's close to a window.
+# libfontconfig-dev: the programs read the font configuration ahead of their
+# first window.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +19,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libsqlcipher-dev sqlcipher libssl-dev
   libhpdf-dev
+  libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils
   fonts-dejavu-core

@@ -4,6 +4,7 @@
 #include "platform/machine/Machine.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
+#include "shell/Program.h"
 
 #include <QApplication>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     // The exam database's key takes a while to derive: it is derived while
     // the program starts, so that it is ready when the database is opened.
     core::prepareDatabaseKey(flavour);
+    // And the font configuration, while the application object connects to
+    // the display.
+    shell::readFontConfigurationAhead();
     QApplication app(argc, argv);
     QString root = qEnvironmentVariable("VERANDEL_MACHINE_ROOT");
     if (root.isEmpty()) root = machine::Machine::defaultRoot();

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <fontconfig/fontconfig.h>
 #include <QThreadPool>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,11 @@ void SingleInstance::tell(core::ProgramState& s) const {
     s.PrevInstance = alreadyRunning_;
     s.OtherProgramRunning = otherProgram_;
     s.RunningMarkError = error_;
+}
+
+void readFontConfigurationAhead() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::thread([] { (void)FcInit(); }).detach(); });
 }
 
 void readFontsAhead() {

@@ -47,9 +47,12 @@ class Screens;
 
 // The first text a window measures makes the font database read the
 // system's font configuration and list its fonts, which takes several
-// milliseconds: this has it done on a thread of its own (once per process)
-// while the first window is made. Call it once the application object
-// exists.
+// milliseconds: readFontConfigurationAhead has the configuration read on a
+// thread of its own while the application object connects to the display
+// (call it first thing, before that object exists), and readFontsAhead has
+// the fonts listed on another while the first window is made (call it once
+// the application object exists). Each works once per process.
+void readFontConfigurationAhead();
 void readFontsAhead();
 
 // Starts the program on its state: makes its window registry, connects the
