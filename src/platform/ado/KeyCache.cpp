@@ -5,6 +5,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <QHash>
 
@@ -85,6 +86,32 @@ QByteArray derive(const QByteArray& password, const QByteArray& salt) {
     return "x'" + QByteArray(reinterpret_cast<const char*>(key), kKeySize).toHex() + "'";
 }
 
+// The engine authenticates and decrypts each page through the crypto
+// library (a two-round PBKDF2 for the authentication key, AES-256 in CBC
+// mode, an HMAC over the page), and the library looks each algorithm up on
+// its first use in the process, some milliseconds in all. Using them once
+// here, on the thread that derives a key ahead, has those lookups done before
+// the program opens its database; nothing secret is used.
+void lookUpTheEnginesAlgorithms() {
+    static const unsigned char salt[kSaltSize] = {};
+    unsigned char out[kKeySize];
+    (void)PKCS5_PBKDF2_HMAC_SHA1("k", 1, salt, kSaltSize, 2, kKeySize, out);
+    if (EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new()) {
+        (void)EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, out, salt, 0);
+        EVP_CIPHER_CTX_free(ctx);
+    }
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int macSize = 0;
+    (void)HMAC(EVP_sha1(), out, kKeySize, salt, kSaltSize, mac, &macSize);
+}
+
+// A key derived ahead, with the engine's algorithms looked up meanwhile.
+QByteArray deriveAhead(const QByteArray& password, const QByteArray& salt) {
+    QByteArray key = derive(password, salt);
+    lookUpTheEnginesAlgorithms();
+    return key;
+}
+
 // Keys derived or being derived in this run, by password and salt (never
 // destroyed: a derivation may still run when the program ends).
 struct Cache {
@@ -112,7 +139,7 @@ void prepareKey(const QString& password, const QByteArray& salt) {
     std::lock_guard guard(c.lock);
     const QByteArray k = cacheKey(pass, salt);
     if (c.keys.contains(k)) return;
-    c.keys.insert(k, std::async(std::launch::async, [pass, salt] { return derive(pass, salt); }).share());
+    c.keys.insert(k, std::async(std::launch::async, [pass, salt] { return deriveAhead(pass, salt); }).share());
 }
 
 QByteArray keyFor(const QString& password, const QByteArray& salt) {
