@@ -42,7 +42,8 @@ FrmSponsorScreen::FrmSponsorScreen(Screens& screens)
                           .size = screenOf(screens.state),
                           .dragBySurface = false,
                           .logsClose = false,
-                          .topMost = true}) {
+                          .topMost = true,
+                          .kept = true}) {
     ImgLogo = new ClickablePicture(this, {0, 0, 682, 248}, [this] { ImgLogo_Click(); });
     ImgLogo->setPicture(pictures::logoPixmap());
     // A click beside the logo does nothing: the pointer says the program is
@@ -55,9 +56,13 @@ FrmSponsorScreen::FrmSponsorScreen(Screens& screens)
     TmrUnload->setInterval(6000);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     connect(TmrUnload, &QTimer::timeout, this, [this] { TmrUnload_Timer(); });
+    Form_Initialize();
+}
+
+void FrmSponsorScreen::Form_Initialize() {
     Timer2->start();
     TmrUnload->start();
-    Screens* sc = &screens;
+    Screens* sc = &screens();
     state().closeCurtain = [sc] { sc->unload<FrmSponsorScreen>(); };
 }
 

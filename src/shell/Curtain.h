@@ -21,6 +21,7 @@ public:
     QTimer* Timer2;
     QTimer* TmrUnload;
 
+    void Form_Initialize() override;
     void Form_Load() override;
     void Timer2_Timer();
     void TmrUnload_Timer();

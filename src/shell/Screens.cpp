@@ -269,6 +269,39 @@ void Screens::adopt(ShellForm* form) {
     if (!forms_.contains(form)) forms_.append(form);
 }
 
+void Screens::takeUp(ShellForm* form) {
+    // Loaded now: last in the loading order, as a new window would be.
+    forms_.removeAll(form);
+    forms_.append(form);
+    form->unloading_ = false;
+    form->closeReason_ = -1;
+    form->unloadedByCodeWhileClosing_ = false;
+    form->shownOnce_ = false;
+    form->dragging_ = false;
+    form->movedByUser_ = false;
+    form->placed_.reset();
+    form->wantedOnScreen_ = false;
+    form->Form_Initialize();
+}
+
+void Screens::settleLater(ShellForm* form) {
+    if (form->settleQueued_) return;
+    form->settleQueued_ = true;
+    // A posted call: it runs in the waits too, which let only drawing run.
+    QMetaObject::invokeMethod(
+        form,
+        [form] {
+            form->settleQueued_ = false;
+            if (form->wantedOnScreen_ && !form->unloading_) {
+                form->show();
+                form->raise();
+            } else {
+                form->hide();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void Screens::forget(ShellForm* form) {
     if (destroying_) return;
     forms_.removeAll(form);
@@ -297,6 +330,11 @@ bool Screens::anyLoaded() const { return !loadedNames().isEmpty(); }
 
 void Screens::showForm(ShellForm* form) {
     if (!form || form->unloading_) return;
+    if (form->design_.kept) {
+        form->wantedOnScreen_ = true;
+        settleLater(form);
+        return;
+    }
     if (form->design_.centred && !form->shownOnce_) centre(form);
     form->show();
     form->raise();
@@ -428,8 +466,13 @@ void Screens::unloadForm(ShellForm* form, int reason) {
     form->closeReason_ = reason;
     form->stopTimers();
     form->Form_QueryUnload(reason);
-    form->hide();
-    form->deleteLater();
+    if (form->design_.kept) {
+        form->wantedOnScreen_ = false;
+        settleLater(form);
+    } else {
+        form->hide();
+        form->deleteLater();
+    }
     if (!anyLoaded()) scheduleNoneLeftCheck();
 }
 
@@ -486,9 +529,12 @@ namespace {
 // A window of the program on screen (any top-level widget, whichever part
 // of the program made it).
 bool anyWindowShown() {
-    for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        // A window unloaded is going, even while it still stands on screen.
+        if (const auto* form = dynamic_cast<const ShellForm*>(w); form && form->isUnloaded()) continue;
         if (w->isVisible() && w->isWindow() && !(w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup))
             return true;
+    }
     return false;
 }
 }  // namespace

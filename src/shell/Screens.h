@@ -130,6 +130,15 @@ public:
         bool topMost = false;
         bool inTaskbar = true;
         bool centred = false;           // centred on the screen when first shown
+        // For a window that comes and goes several times within one
+        // handler (the curtain). Unloading keeps it, and the next load takes
+        // it up again (Form_Initialize, then Form_Load) rather than making
+        // a new one. Showing and unloading it reach the screen when the
+        // program next lets the window system run (a wait, a message box,
+        // the end of the handler): shown and taken away in between, it is
+        // neither mapped nor unmapped, and the windows under it are not
+        // exposed for nothing. Until then only its loaded state changes.
+        bool kept = false;
         // Floats above the office application, placed from this design
         // position (Placement.h).
         std::optional<QPoint> floatsAt{};
@@ -144,6 +153,9 @@ public:
     core::ProgramState& state() const;
     Screens& screens() const { return screens_; }
 
+    // What a newly loaded window starts with, when a kept window is taken
+    // up again (its constructor does it for a new one).
+    virtual void Form_Initialize() {}
     virtual void Form_Load() {}
     // The close handling, with the close reason: logs the close when the
     // window logs its closes. It never cancels.
@@ -196,6 +208,10 @@ private:
     int closeReason_ = -1;
     bool unloadedByCodeWhileClosing_ = false;
     bool shownOnce_ = false;
+    // A kept window: whether it is to be on screen, and whether a call to
+    // put it there (or take it away) is queued.
+    bool wantedOnScreen_ = false;
+    bool settleQueued_ = false;
     bool dragging_ = false;
     bool movedByUser_ = false;
     // Where a floating window was last placed and from what: placing it
@@ -244,7 +260,14 @@ public:
     template <class T>
     T& load() {
         if (T* f = find<T>()) return *f;
-        T* f = new T(*this);
+        T* f = nullptr;
+        for (const auto& kept : forms_)
+            if (kept && kept->unloading_ && kept->design_.kept)
+                if ((f = dynamic_cast<T*>(kept.data()))) break;
+        if (f)
+            takeUp(f);
+        else
+            f = new T(*this);
         f->Form_Load();
         return *f;
     }
@@ -322,6 +345,11 @@ private:
     void scheduleFloatingPlacement();
     void adopt(ShellForm* form);
     void forget(ShellForm* form);
+    // Takes up an unloaded kept window as if it were made anew.
+    void takeUp(ShellForm* form);
+    // Puts a kept window on screen or takes it away, as its state now
+    // asks, once the program next lets the window system run.
+    void settleLater(ShellForm* form);
     void checkNoneLeft();
     bool anyLoaded() const;
 

@@ -147,6 +147,9 @@ protected:
         shell::FrmSponsorScreen* curtain = screens().find<shell::FrmSponsorScreen>();
         EXPECT_NE(curtain, nullptr);
         if (!curtain) return nullptr;
+        // It reaches the screen once the click's handler has returned.
+        EXPECT_FALSE(curtain->isVisible());
+        QCoreApplication::sendPostedEvents(curtain, QEvent::MetaCall);
         EXPECT_TRUE(curtain->isVisible());
         EXPECT_TRUE(curtain->Timer2->isActive());
 

@@ -161,7 +161,9 @@ protected:
     // Every visible floating window inside the screen and clear of the panel
     // and of every enabled button of another window; the panel's texts whole.
     void expectOutOfTheWay(const char* when) {
-        QCoreApplication::processEvents();
+        // The windows are placed again shortly after the program's loop
+        // takes over: a few turns of it (a posted notice, then a timer).
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
         QList<QWidget*> floating;
         for (shell::ShellForm* f : screens().topMostOrder())
             if (f->design().floatsAt) floating << f;

@@ -97,7 +97,7 @@ TEST_F(CurtainTest, GoesAfterSixSecondsOrOnALogoClick) {
     EXPECT_FALSE(bool(s.closeCurtain));
     EXPECT_FALSE(c.TmrUnload->isActive());
 
-    auto& d = screens.show<FrmSponsorScreen>();  // created anew
+    auto& d = screens.show<FrmSponsorScreen>();  // loaded anew
     EXPECT_TRUE(d.Timer2->isActive());
     d.ImgLogo_Click();
     EXPECT_EQ(s.ProcedimientoActual, QStringLiteral("ImgLogo_Click"));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTextEdit>
 #include <csignal>
 
@@ -140,6 +141,29 @@ public:
     void Form_Load() override { ++loads; }
     static inline int made = 0;
     int loads = 0;
+};
+
+// A kept window type: it counts how often it was made, taken up again and
+// loaded, and what reached the window system (shows and hides).
+class FrmTelonDePrueba : public shell::ShellForm {
+public:
+    explicit FrmTelonDePrueba(shell::Screens& screens)
+        : ShellForm(screens, {.name = "FrmTelon", .label = "FrmTelon", .size = {80, 40}, .logsClose = false,
+                              .topMost = true, .kept = true}) {
+        ++made;
+    }
+    void Form_Initialize() override { ++initialised; }
+    void Form_Load() override { ++loads; }
+    static inline int made = 0;
+    int initialised = 0;
+    int loads = 0;
+    QList<QEvent::Type> shownOrHidden;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) shownOrHidden << e->type();
+        return ShellForm::event(e);
+    }
 };
 
 class FormTest : public ShellTest {
@@ -333,6 +357,82 @@ TEST_F(FormTest, RegistryShowsAWindowOnce) {
     EXPECT_FALSE(screens.exists<FrmControlesDePrueba>());
     screens.show<FrmControlesDePrueba>();
     EXPECT_EQ(FrmControlesDePrueba::made, 2);
+}
+
+// A kept window reaches the window system when the program next lets it
+// run: shown and unloaded again within one handler, it is neither shown
+// nor hidden; its loaded state changes at once.
+TEST_F(FormTest, AKeptWindowShownAndUnloadedWithinAHandlerNeverReachesTheScreen) {
+    FrmTelonDePrueba::made = 0;
+    auto& t = screens.show<FrmTelonDePrueba>();
+    EXPECT_TRUE(screens.exists<FrmTelonDePrueba>());
+    EXPECT_FALSE(t.isVisible());
+    screens.unload<FrmTelonDePrueba>();
+    EXPECT_FALSE(screens.exists<FrmTelonDePrueba>());
+    auto& again = screens.show<FrmTelonDePrueba>();
+    EXPECT_EQ(&again, &t) << "taken up again, not made anew";
+    screens.unload<FrmTelonDePrueba>();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(t.shownOrHidden.isEmpty());
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(FrmTelonDePrueba::made, 1);
+    EXPECT_EQ(t.initialised, 1);
+    EXPECT_EQ(t.loads, 2);
+}
+
+TEST_F(FormTest, AKeptWindowComesAndGoesWhenTheProgramNextLetsTheWindowSystemRun) {
+    FrmTelonDePrueba::made = 0;
+    auto* first = makeForm("FrmPrimera");
+    first->show();
+    auto& t = screens.show<FrmTelonDePrueba>();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.shownOrHidden, QList<QEvent::Type>{QEvent::Show});
+    EXPECT_EQ(screens.topMostOrder(), QList<shell::ShellForm*>{&t});
+
+    screens.unload<FrmTelonDePrueba>();
+    EXPECT_EQ(screens.loadedNames(), QStringList{"FrmPrimera"});
+    EXPECT_TRUE(t.isVisible()) << "until the program lets the window system run";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_TRUE(closes().isEmpty()) << "it logs no close";
+
+    // Loaded again, it is the last loaded window, as a new one would be, and
+    // starts as a new one does.
+    auto* second = makeForm("FrmSegunda");
+    second->show();
+    auto& again = screens.show<FrmTelonDePrueba>();
+    EXPECT_EQ(&again, &t);
+    EXPECT_EQ(screens.loadedNames(), (QStringList{"FrmPrimera", "FrmSegunda", "FrmTelon"}));
+    EXPECT_EQ(t.initialised, 1);
+    EXPECT_EQ(t.loads, 2);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(FrmTelonDePrueba::made, 1);
+}
+
+// A kept window unloaded last still stands until the window system runs;
+// the program ends all the same when no other window is left.
+TEST_F(FormTest, AnUnloadedKeptWindowLeavesNoWindowBehind) {
+    auto& t = screens.show<FrmTelonDePrueba>();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(t.isVisible());
+    screens.unload<FrmTelonDePrueba>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(noneLeft, 1);
+    EXPECT_FALSE(t.isVisible());
+}
+
+// The program's end takes a kept window away too, also one whose showing
+// is still on its way to the window system.
+TEST_F(FormTest, EndingTheProgramTakesAKeptWindowAway) {
+    QPointer<FrmTelonDePrueba> t = &screens.show<FrmTelonDePrueba>();
+    EXPECT_TRUE(endsProgram([&] { screens.endProgram(); }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(!t || !t->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(t.isNull());
 }
 
 TEST_F(FormTest, TheEngineIsMadeByTheProgramLoadedThenShown) {
