@@ -190,11 +190,14 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel(this);
     grid_ = new SheetGrid(this);
-    // The grid draws through the application's style, less the empty row
-    // panels (GridCellPainter.h).
+    // The grid and its scroll bars draw through the application's style,
+    // less the empty row panels, the bars kept while they stand the same
+    // (GridCellPainter.h).
     auto* gridStyle = new GridStyle(QApplication::style()->name());
     gridStyle->setParent(this);
     grid_->setStyle(gridStyle);
+    grid_->horizontalScrollBar()->setStyle(gridStyle);
+    grid_->verticalScrollBar()->setStyle(gridStyle);
     grid_->setHorizontalHeader(new SheetHeader(Qt::Horizontal, grid_));
     grid_->setVerticalHeader(new SheetHeader(Qt::Vertical, grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

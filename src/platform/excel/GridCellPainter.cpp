@@ -95,4 +95,81 @@ void GridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+namespace {
+
+bool sameBar(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
+    return a.rect.size() == b.rect.size() && a.state == b.state && a.direction == b.direction &&
+           a.orientation == b.orientation && a.minimum == b.minimum && a.maximum == b.maximum &&
+           a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep &&
+           a.pageStep == b.pageStep && a.upsideDown == b.upsideDown && a.subControls == b.subControls &&
+           a.activeSubControls == b.activeSubControls;
+}
+
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void GridStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const {
+    if (control == CC_ScrollBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+            bar && drawKeptScrollBar(*bar, painter, widget))
+            return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+bool GridStyle::drawKeptScrollBar(const QStyleOptionSlider& option, QPainter* painter, const QWidget* widget) const {
+    // A bar being pressed or pointed at changes as the pointer moves: it is
+    // not kept. Nor is one drawn scaled, rotated, faded or blended.
+    if ((option.state & State_Sunken) || option.activeSubControls != SC_None || option.rect.isEmpty()) return false;
+    if (painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver || !painter->device())
+        return false;
+    const qreal ratio = painter->device()->devicePixelRatio();
+    QStyleOptionSlider atOrigin = option;
+    atOrigin.rect.moveTo(0, 0);
+    const qint64 palette = option.palette.cacheKey();
+    const KeptBar* kept = nullptr;
+    for (const KeptBar& k : keptBars_)
+        if (k.palette == palette && k.ratio == ratio && sameBar(k.option, atOrigin)) kept = &k;
+    if (!kept) {
+        // The style draws it once, on a clear picture, with the pen, font
+        // and background a painter on the bar itself starts with.
+        QImage picture((QSizeF(option.rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setPen(painter->pen());
+            p.setBrush(painter->brush());
+            p.setFont(painter->font());
+            p.setBackground(painter->background());
+            p.setRenderHints(painter->renderHints());
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &atOrigin, &p, widget);
+        }
+        // Kept only where it covers the bar whole: a picture with see-through
+        // pixels would not blend over the bar's background as the style's
+        // own drawing does.
+        if (!opaque(picture)) picture = QImage();
+        else {
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
+        }
+        constexpr std::size_t kKept = 4;
+        if (keptBars_.size() >= kKept) keptBars_.erase(keptBars_.begin());
+        keptBars_.push_back(KeptBar{atOrigin, palette, ratio, std::move(picture)});
+        kept = &keptBars_.back();
+    }
+    if (kept->picture.isNull()) return false;
+    painter->drawImage(option.rect.topLeft(), kept->picture);
+    return true;
+}
+
 }  // namespace excel

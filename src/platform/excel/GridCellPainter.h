@@ -7,7 +7,10 @@
 // text again for elision, wrapping and decorations a cell never has here)
 // was most of that drawing.
 
+#include <QImage>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
+#include <vector>
 
 class QPainter;
 class QStyleOptionViewItem;
@@ -22,14 +25,34 @@ namespace excel {
 // style.
 bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
 
-// The grid's style: the widget style, but the row panel the view asks it to
-// draw under each cell is left out where that panel is empty (a row neither
-// selected nor alternate), rather than asked of the style for every cell.
+// The grid's style: the widget style, but
+// - the row panel the view asks it to draw under each cell is left out where
+//   that panel is empty (a row neither selected nor alternate), rather than
+//   asked of the style for every cell;
+// - a scroll bar at rest (neither pressed nor under the pointer) is drawn
+//   from a picture of the style's drawing kept while the bar stands the
+//   same: the sheet's bars look the same item after item, and the style
+//   draws their long gradients by handing strips of them to helper threads
+//   and waiting for each, which took longer than drawing the whole sheet's
+//   cells. A bar the style does not cover opaquely is drawn by the style.
 class GridStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+private:
+    // A scroll bar as the style drew it, and what it was drawn from.
+    struct KeptBar {
+        QStyleOptionSlider option;  // its rect at the origin
+        qint64 palette = 0;
+        qreal ratio = 1;
+        QImage picture;  // null where the style's drawing was not opaque
+    };
+    bool drawKeptScrollBar(const QStyleOptionSlider& option, QPainter* painter, const QWidget* widget) const;
+    mutable std::vector<KeptBar> keptBars_;
 };
 
 }  // namespace excel

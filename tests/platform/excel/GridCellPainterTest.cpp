@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
@@ -193,6 +196,130 @@ TEST(GridCellPainter, TheGridsStyleDrawsRowPanelsAsItsStyleDoes) {
             EXPECT_NE(byGrid, canvas(QSize(64, 20))) << s.what << ": the alternate colour is drawn";
         }
     }
+}
+
+// A style that counts the scroll bars it is asked to draw; `seeThrough`
+// draws them half transparent.
+class CountingStyle : public QProxyStyle {
+public:
+    explicit CountingStyle(bool seeThrough = false) : QProxyStyle(QApplication::style()->name()), seeThrough_(seeThrough) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (control == CC_ScrollBar) ++bars;
+        if (control == CC_ScrollBar && seeThrough_) {
+            painter->fillRect(option->rect, QColor(0, 0, 255, 128));
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    mutable int bars = 0;
+
+private:
+    bool seeThrough_;
+};
+
+// A bar as its widget draws itself through `style`, on a background of its
+// own colour.
+QImage barDrawnBy(QScrollBar& bar, QStyle* style) {
+    bar.setStyle(style);
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(200, 40, 40));
+    bar.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The grid's scroll bars look as the style draws them, in every state a bar
+// at rest can be in, also when drawn again from the picture kept of them.
+TEST(GridCellPainter, TheGridsScrollBarsLookAsTheStyleDrawsThem) {
+    struct Bar {
+        const char* what;
+        Qt::Orientation orientation;
+        QSize size;
+        int maximum, value, page;
+        bool enabled;
+        Qt::LayoutDirection direction;
+    };
+    const Bar bars[] = {
+        {"horizontal", Qt::Horizontal, {900, 17}, 1200, 0, 600, true, Qt::LeftToRight},
+        {"horizontal, scrolled", Qt::Horizontal, {900, 17}, 1200, 700, 600, true, Qt::LeftToRight},
+        {"horizontal, right to left", Qt::Horizontal, {900, 17}, 1200, 300, 600, true, Qt::RightToLeft},
+        {"vertical", Qt::Vertical, {17, 560}, 900, 0, 500, true, Qt::LeftToRight},
+        {"vertical, at the end", Qt::Vertical, {17, 560}, 900, 900, 500, true, Qt::LeftToRight},
+        {"vertical, disabled", Qt::Vertical, {17, 560}, 900, 0, 500, false, Qt::LeftToRight},
+        {"nothing to scroll", Qt::Vertical, {17, 300}, 0, 0, 300, true, Qt::LeftToRight},
+        {"tiny", Qt::Horizontal, {30, 12}, 10, 5, 2, true, Qt::LeftToRight},
+    };
+    QStyle* base = QApplication::style();
+    excel::GridStyle gridStyle(base->name());
+    for (const Bar& b : bars) {
+        QScrollBar bar(b.orientation);
+        bar.setRange(0, b.maximum);
+        bar.setPageStep(b.page);
+        bar.setValue(b.value);
+        bar.setEnabled(b.enabled);
+        bar.setLayoutDirection(b.direction);
+        bar.resize(b.size);
+        const QImage expected = barDrawnBy(bar, base);
+        EXPECT_EQ(barDrawnBy(bar, &gridStyle), expected) << b.what;
+        EXPECT_EQ(barDrawnBy(bar, &gridStyle), expected) << b.what << ", drawn again";
+        bar.setStyle(nullptr);
+    }
+}
+
+// The style is asked for a bar once while the bar stays the same; a bar that
+// moved, or one being pressed, is drawn by the style.
+TEST(GridCellPainter, TheStyleDrawsABarOnceWhileItStaysTheSame) {
+    auto* counting = new CountingStyle;
+    excel::GridStyle gridStyle(counting);  // takes the counting style over
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 900);
+    bar.setPageStep(500);
+    bar.resize(17, 560);
+    for (int i = 0; i < 3; ++i) barDrawnBy(bar, &gridStyle);
+    EXPECT_EQ(counting->bars, 1);
+    bar.setValue(100);
+    barDrawnBy(bar, &gridStyle);
+    barDrawnBy(bar, &gridStyle);
+    EXPECT_EQ(counting->bars, 2);
+    bar.setValue(0);
+    barDrawnBy(bar, &gridStyle);
+    EXPECT_EQ(counting->bars, 2) << "the earlier picture is still kept";
+
+    QStyleOptionSlider pressed;
+    pressed.initFrom(&bar);
+    pressed.orientation = Qt::Vertical;
+    pressed.maximum = 900;
+    pressed.pageStep = 500;
+    pressed.subControls = QStyle::SC_All;
+    pressed.activeSubControls = QStyle::SC_ScrollBarSlider;
+    pressed.state |= QStyle::State_Sunken;
+    QImage image = canvas(bar.size()), byBase = canvas(bar.size());
+    for (int i = 0; i < 2; ++i) {
+        QPainter p(&image);
+        gridStyle.drawComplexControl(QStyle::CC_ScrollBar, &pressed, &p, &bar);
+    }
+    EXPECT_EQ(counting->bars, 4);
+    {
+        QPainter p(&byBase);
+        QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &pressed, &p, &bar);
+    }
+    EXPECT_EQ(image, byBase);
+    bar.setStyle(nullptr);
+}
+
+// A bar the style draws with see-through pixels is drawn by the style every
+// time, so that it blends over what lies under it.
+TEST(GridCellPainter, ABarTheStyleDrawsSeeThroughIsNotKept) {
+    auto* counting = new CountingStyle(true);
+    excel::GridStyle gridStyle(counting);
+    QScrollBar bar(Qt::Horizontal);
+    bar.resize(200, 17);
+    const QImage first = barDrawnBy(bar, &gridStyle);
+    const QImage second = barDrawnBy(bar, &gridStyle);
+    EXPECT_EQ(first.pixelColor(10, 8), QColor(100, 20, 148));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(counting->bars, 3) << "once to try the picture, then by the style each time";
+    bar.setStyle(nullptr);
 }
 
 }  // namespace
