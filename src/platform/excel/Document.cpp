@@ -6,9 +6,11 @@
 #include "platform/excel/Workbook.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -149,20 +151,6 @@ SheetView viewFrom(const QJsonObject& o) {
     return v;
 }
 
-void writeValue(QJsonObject& o, const Variant& v) {
-    switch (v.type()) {
-    case vb::VarType::Empty: return;
-    case vb::VarType::Array:
-    case vb::VarType::Object:
-    case vb::VarType::ByteArray: vb::raise(vb::kTypeMismatch, QStringLiteral("Una celda guarda un solo valor, no una matriz ni un objeto."));
-    case vb::VarType::Boolean: o[QStringLiteral("t")] = QStringLiteral("b"); o[QStringLiteral("v")] = v.boolValue(); return;
-    case vb::VarType::String: o[QStringLiteral("t")] = QStringLiteral("s"); o[QStringLiteral("v")] = v.string(); return;
-    case vb::VarType::Error: o[QStringLiteral("t")] = QStringLiteral("e"); o[QStringLiteral("v")] = v.errorCode(); return;
-    case vb::VarType::Date: o[QStringLiteral("t")] = QStringLiteral("d"); o[QStringLiteral("v")] = v.number(); return;
-    default: o[QStringLiteral("t")] = QStringLiteral("n"); o[QStringLiteral("v")] = v.number(); return;
-    }
-}
-
 Variant readValue(const QJsonObject& o) {
     const QString t = o.value(QStringLiteral("t")).toString();
     const QJsonValue v = o.value(QStringLiteral("v"));
@@ -172,6 +160,116 @@ Variant readValue(const QJsonObject& o) {
     if (t == QLatin1String("d")) return Variant::date(v.toDouble());
     if (t == QLatin1String("n")) return Variant(v.toDouble());
     return Variant();
+}
+
+// The cells are most of a workbook's file and are written as text directly:
+// a JSON object built per cell cost many times the writing of its text.
+// What is written is what the JSON document would write (the reader parses
+// either), keys in the same order.
+
+void appendJsonString(QByteArray& out, QStringView text) {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    qsizetype run = 0;  // start of the characters written as they are
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+        out += text.mid(run, i - run).toUtf8();
+        run = i + 1;
+        switch (c) {
+        case u'"': out += "\\\""; break;
+        case u'\\': out += "\\\\"; break;
+        case u'\b': out += "\\b"; break;
+        case u'\f': out += "\\f"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        }
+    }
+    out += text.mid(run).toUtf8();
+    out += '"';
+}
+
+void appendJsonNumber(QByteArray& out, double d) {
+    if (std::isfinite(d)) out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    else out += "null";
+}
+
+// One cell as an object: its formula or its typed value, its format's
+// position and its address, and its character fonts as runs.
+void appendCellJson(QByteArray& out, int row, int col, const Cell& cell, int formatId) {
+    out += '{';
+    bool first = true;
+    const auto key = [&](const char* name) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += name;
+        out += "\":";
+    };
+    if (cell.hasFormula()) {
+        key("f");
+        appendJsonString(out, cell.formula);
+    }
+    if (formatId >= 0) {
+        key("fmt");
+        out += QByteArray::number(formatId);
+    }
+    key("ref");
+    appendJsonString(out, cellAddress(row, col));
+    if (!cell.charFonts.empty()) {
+        // Character fonts as runs of equal fonts.
+        QJsonArray runs;
+        int start = 0;
+        for (int i = 1; i <= int(cell.charFonts.size()); ++i) {
+            if (i < int(cell.charFonts.size()) && cell.charFonts[i] == cell.charFonts[start]) continue;
+            runs.append(QJsonObject{{QStringLiteral("start"), start + 1},
+                                    {QStringLiteral("length"), i - start},
+                                    {QStringLiteral("font"), fontJson(cell.charFonts[start])}});
+            start = i;
+        }
+        key("runs");
+        out += QJsonDocument(runs).toJson(QJsonDocument::Compact);
+    }
+    if (!cell.hasFormula()) {
+        const Variant& v = cell.constant;
+        const auto typed = [&](const char* type) {
+            key("t");
+            out += '"';
+            out += type;
+            out += '"';
+            key("v");
+        };
+        switch (v.type()) {
+        case vb::VarType::Empty: break;
+        case vb::VarType::Array:
+        case vb::VarType::Object:
+        case vb::VarType::ByteArray: vb::raise(vb::kTypeMismatch, QStringLiteral("Una celda guarda un solo valor, no una matriz ni un objeto."));
+        case vb::VarType::Boolean: typed("b"); out += v.boolValue() ? "true" : "false"; break;
+        case vb::VarType::String: typed("s"); appendJsonString(out, v.string()); break;
+        case vb::VarType::Error: typed("e"); out += QByteArray::number(v.errorCode()); break;
+        case vb::VarType::Date: typed("d"); appendJsonNumber(out, v.number()); break;
+        default: typed("n"); appendJsonNumber(out, v.number()); break;
+        }
+    }
+    out += '}';
+}
+
+// `object` as text, with `name` added last holding `valueText` (JSON text).
+QByteArray withMember(const QJsonObject& object, const char* name, const QByteArray& valueText) {
+    QByteArray out = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    out.chop(1);  // its closing brace
+    if (!object.isEmpty()) out += ',';
+    out += '"';
+    out += name;
+    out += "\":";
+    out += valueText;
+    out += '}';
+    return out;
 }
 
 QString areaText(const Area& a) { return areaAddress(a, false, false); }
@@ -234,8 +332,9 @@ QByteArray writeDocument(const Workbook& book) {
         return id;
     };
 
-    QJsonArray sheetArray;
+    QByteArray sheetArray = "[";
     for (SheetBase* s : sheets) {
+        if (sheetArray.size() > 1) sheetArray += ',';
         QJsonObject so;
         so[QStringLiteral("type")] = s->isChart() ? QStringLiteral("chart") : QStringLiteral("worksheet");
         so[QStringLiteral("name")] = s->name;
@@ -250,7 +349,7 @@ QByteArray writeDocument(const Workbook& book) {
             const ChartData& chart = *static_cast<Chart*>(s)->chart;
             so[QStringLiteral("chartType")] = chart.type;
             so[QStringLiteral("chart")] = chartJson(chart);
-            sheetArray.append(so);
+            sheetArray += QJsonDocument(so).toJson(QJsonDocument::Compact);
             continue;
         }
         auto* ws = static_cast<Worksheet*>(s);
@@ -287,31 +386,14 @@ QByteArray writeDocument(const Workbook& book) {
         if (!merges.isEmpty()) so[QStringLiteral("merges")] = merges;
         const QJsonArray arrays = arrayFormulasJson(*ws);
         if (!arrays.isEmpty()) so[QStringLiteral("arrays")] = arrays;
-        QJsonArray cells;
+        QByteArray cells = "[";
         for (const auto& [k, cell] : ws->cells.all()) {
             const int fid = formatId(cell.format);
             if (cell.isBlank() && fid < 0) continue;
-            QJsonObject co;
-            co[QStringLiteral("ref")] = cellAddress(CellStore::rowOf(k), CellStore::colOf(k));
-            if (cell.hasFormula()) co[QStringLiteral("f")] = cell.formula;
-            else writeValue(co, cell.constant);
-            if (fid >= 0) co[QStringLiteral("fmt")] = fid;
-            if (!cell.charFonts.empty()) {
-                // Character fonts as runs of equal fonts.
-                QJsonArray runs;
-                int start = 0;
-                for (int i = 1; i <= int(cell.charFonts.size()); ++i) {
-                    if (i < int(cell.charFonts.size()) && cell.charFonts[i] == cell.charFonts[start]) continue;
-                    runs.append(QJsonObject{{QStringLiteral("start"), start + 1},
-                                            {QStringLiteral("length"), i - start},
-                                            {QStringLiteral("font"), fontJson(cell.charFonts[start])}});
-                    start = i;
-                }
-                co[QStringLiteral("runs")] = runs;
-            }
-            cells.append(co);
+            if (cells.size() > 1) cells += ',';
+            appendCellJson(cells, CellStore::rowOf(k), CellStore::colOf(k), cell, fid);
         }
-        so[QStringLiteral("cells")] = cells;
+        cells += ']';
         if (ws->protection.contents)
             so[QStringLiteral("protection")] = QJsonObject{{QStringLiteral("contents"), true},
                                                          {QStringLiteral("passwordDigest"), ws->protection.passwordDigest},
@@ -330,15 +412,15 @@ QByteArray writeDocument(const Workbook& book) {
         if (!autoFilter.isEmpty()) so[QStringLiteral("autoFilter")] = autoFilter;
         const QJsonArray pageBreaks = pageBreaksJson(*ws);
         if (!pageBreaks.isEmpty()) so[QStringLiteral("pageBreaks")] = pageBreaks;
-        sheetArray.append(so);
+        sheetArray += withMember(so, "cells", cells);
     }
+    sheetArray += ']';
     root[QStringLiteral("formats")] = formats;
-    root[QStringLiteral("sheets")] = sheetArray;
     const QJsonObject theme = themeJson(book.theme);
     if (!theme.isEmpty()) root[QStringLiteral("theme")] = theme;
     if (!book.extensions.isEmpty()) root[QStringLiteral("extensions")] = book.extensions;
     // On one line: the reader takes the indented form of earlier files as well.
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return withMember(root, "sheets", sheetArray);
 }
 
 std::shared_ptr<Workbook> freeStandingWorkbook() {

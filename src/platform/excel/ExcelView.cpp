@@ -244,6 +244,10 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
 void ExcelView::runOn(int row, int column) {
     const QTableWidgetItem* item = grid_->item(row, column);
     if (!item) return;
+    // A text runs on only over an empty cell: with none to its right, it is
+    // cut at its cell's edge whatever its width, and is not measured.
+    if (column + 1 >= grid_->columnCount()) return;
+    if (const QTableWidgetItem* right = grid_->item(row, column + 1); right && !right->text().isEmpty()) return;
     // The text's width with the cell's margins, as the grid draws it.
     const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text()) + 8;
     int width = grid_->columnWidth(column);

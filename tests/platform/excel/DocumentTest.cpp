@@ -1,9 +1,12 @@
 #include "ExcelFixture.h"
 #include "platform/excel/Document.h"
+#include "platform/excel/Sheets.h"
+#include "platform/excel/Workbook.h"
 
 #include <QDir>
 #include <functional>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -273,6 +276,65 @@ TEST_F(DocumentTest, WrittenDocumentsReadBackToTheSameBytes) {
     const QJsonObject root = QJsonDocument::fromJson(first).object();
     EXPECT_EQ(root.value(QStringLiteral("format")).toString(), QStringLiteral("verandel-workbook"));
     EXPECT_EQ(root.value(QStringLiteral("fileFormat")).toInt(), 51);
+}
+
+// Every kind of value a cell holds, and texts with every character JSON
+// escapes, read back as they were: the cells are written as text directly.
+TEST_F(DocumentTest, CellsOfEveryKindReadBackAsTheyWere) {
+    auto book = excel::freeStandingWorkbook();
+    excel::Worksheet* ws = &book->addWorksheet(1, QStringLiteral("Hoja1"));
+    const QString control = QString(QChar(1)) + QChar(0x1f) + u'\b' + u'\f';
+    const std::vector<Variant> values = {
+        Variant(QStringLiteral("comillas \" y \\ barra")),
+        Variant(QStringLiteral("líneas\n\r\ttab")),
+        Variant(control),
+        Variant(QStringLiteral("ñandú € 中文 ") + QString::fromUcs4(U"\U0001F600")),
+        Variant(QString()),
+        Variant(QStringLiteral("</script>")),
+        Variant(0.0),
+        Variant(-0.5),
+        Variant(1e-300),
+        Variant(1.7976931348623157e308),
+        Variant(123456789012345678.0),
+        Variant(0.1 + 0.2),
+        Variant(true),
+        Variant(false),
+        Variant::error(2042),
+        Variant::date(45000.25),
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) ws->cells.at(int(i) + 1, 1).constant = values[i];
+    ws->cells.at(1, 2).formula = QStringLiteral("=\"a\"\"b\"&A1");
+    ws->cells.at(2, 2).format.font.bold = true;  // a format and no value
+    const QByteArray bytes = excel::writeDocument(*book);
+    QJsonParseError error;
+    QJsonDocument::fromJson(bytes, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const auto again = excel::readFreeStandingWorkbook(bytes);
+    auto* read = static_cast<excel::Worksheet*>(again->sheets().front());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Variant& v = read->cells.at(int(i) + 1, 1).constant;
+        EXPECT_EQ(v.type(), values[i].type()) << i;
+        if (v.type() == vb::VarType::Error) {
+            EXPECT_EQ(v.errorCode(), values[i].errorCode()) << i;
+        } else {
+            EXPECT_TRUE(vb::equals(v, values[i])) << i << ": " << vb::toText(v).toStdString();
+        }
+        if (values[i].type() == vb::VarType::String) {
+            EXPECT_EQ(v.string(), values[i].string()) << i;
+        }
+        if (values[i].type() == vb::VarType::Double) {
+            EXPECT_EQ(v.number(), values[i].number()) << i;
+        }
+    }
+    EXPECT_EQ(read->cells.at(1, 2).formula, QStringLiteral("=\"a\"\"b\"&A1"));
+    EXPECT_TRUE(read->cells.at(2, 2).format.font.bold);
+    // Written again, the cells are the same text.
+    const QByteArray second = excel::writeDocument(*again);
+    const auto cellsOf = [](const QByteArray& b) {
+        return QJsonDocument::fromJson(b).object().value(QStringLiteral("sheets")).toArray().first().toObject().value(QStringLiteral("cells"));
+    };
+    EXPECT_EQ(cellsOf(second), cellsOf(bytes));
+    EXPECT_EQ(second.mid(second.indexOf("\"cells\"")), bytes.mid(bytes.indexOf("\"cells\"")));
 }
 
 // Documents are written on one line; a document written indented (as

@@ -86,6 +86,8 @@ TEST_F(ViewTest, TheWindowShowsTheActiveSheetWhileVisibleWhereItIsPlaced) {
     app.call(QStringLiteral("Range"), QStringLiteral("A6")).put(QStringLiteral("Value"), QStringLiteral("Otro texto largo que se corta en C6"));
     app.call(QStringLiteral("Range"), QStringLiteral("C6")).put(QStringLiteral("Value"), QStringLiteral("x"));
     app.call(QStringLiteral("Range"), QStringLiteral("A7")).put(QStringLiteral("Value"), 123456789012345.0);
+    app.call(QStringLiteral("Range"), QStringLiteral("A8")).put(QStringLiteral("Value"), QStringLiteral("Un texto largo con vecino a su derecha"));
+    app.call(QStringLiteral("Range"), QStringLiteral("B8")).put(QStringLiteral("Value"), QStringLiteral("y"));
     screen.flush();
     EXPECT_GT(view->grid()->columnSpan(4, 0), 1);
     int spanned = 0;
@@ -93,6 +95,7 @@ TEST_F(ViewTest, TheWindowShowsTheActiveSheetWhileVisibleWhereItIsPlaced) {
     EXPECT_GE(spanned, QFontMetrics(view->grid()->item(4, 0)->font()).horizontalAdvance(view->grid()->item(4, 0)->text()));
     EXPECT_EQ(view->grid()->columnSpan(5, 0), 2);
     EXPECT_EQ(view->grid()->columnSpan(6, 0), 1);
+    EXPECT_EQ(view->grid()->columnSpan(7, 0), 1) << "cut at its edge by the text beside it";
     EXPECT_EQ(view->grid()->columnSpan(0, 0), 1);  // "Modelo" fits its column
     // Changes show after the refresh; quitting takes the window away.
     const QPoint placed = view->pos();
