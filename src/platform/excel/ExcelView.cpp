@@ -190,9 +190,9 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel(this);
     grid_ = new SheetGrid(this);
-    // The grid and its scroll bars draw through the application's style,
-    // less the empty row panels, the bars kept while they stand the same
-    // (GridCellPainter.h).
+    // The grid, its headings and its scroll bars draw through the
+    // application's style, less the empty row panels, the bars and the
+    // headings' sections kept while they stand the same (GridCellPainter.h).
     auto* gridStyle = new GridStyle(QApplication::style()->name());
     gridStyle->setParent(this);
     grid_->setStyle(gridStyle);
@@ -200,6 +200,8 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     grid_->verticalScrollBar()->setStyle(gridStyle);
     grid_->setHorizontalHeader(new SheetHeader(Qt::Horizontal, grid_));
     grid_->setVerticalHeader(new SheetHeader(Qt::Vertical, grid_));
+    grid_->horizontalHeader()->setStyle(gridStyle);
+    grid_->verticalHeader()->setStyle(gridStyle);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     // A text is cut at its cell's edge, without an ellipsis; the grid moves

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QWidget>
 #include <QtMath>
+#include <type_traits>
 
 namespace excel {
 
@@ -97,14 +100,6 @@ void GridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 
 namespace {
 
-bool sameBar(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
-    return a.rect.size() == b.rect.size() && a.state == b.state && a.direction == b.direction &&
-           a.orientation == b.orientation && a.minimum == b.minimum && a.maximum == b.maximum &&
-           a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue && a.singleStep == b.singleStep &&
-           a.pageStep == b.pageStep && a.upsideDown == b.upsideDown && a.subControls == b.subControls &&
-           a.activeSubControls == b.activeSubControls;
-}
-
 bool opaque(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -114,62 +109,129 @@ bool opaque(const QImage& image) {
     return true;
 }
 
+// What a kept picture is drawn from, as bytes.
+class Key {
+public:
+    explicit Key(char kind) { bytes_ += kind; }
+    template <class T>
+    Key& operator<<(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    Key& operator<<(const QString& text) {
+        *this << text.size();
+        bytes_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+        return *this;
+    }
+    // What every option and painter bring.
+    Key& common(const QStyleOption& option, const QPainter& painter) {
+        return *this << option.rect.size() << int(option.state) << int(option.direction) << option.palette.cacheKey()
+                     << painter.device()->devicePixelRatio() << painter.font().key() << painter.pen().color().rgba()
+                     << int(painter.renderHints());
+    }
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// The most pictures kept: the bars and a few screens' worth of headings.
+constexpr qsizetype kMostKept = 600;
+
 }  // namespace
 
-void GridStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                   const QWidget* widget) const {
-    if (control == CC_ScrollBar)
-        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-            bar && drawKeptScrollBar(*bar, painter, widget))
-            return;
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
-}
-
-bool GridStyle::drawKeptScrollBar(const QStyleOptionSlider& option, QPainter* painter, const QWidget* widget) const {
-    // A bar being pressed or pointed at changes as the pointer moves: it is
-    // not kept. Nor is one drawn scaled, rotated, faded or blended.
-    if ((option.state & State_Sunken) || option.activeSubControls != SC_None || option.rect.isEmpty()) return false;
-    if (painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
-        painter->compositionMode() != QPainter::CompositionMode_SourceOver || !painter->device())
-        return false;
-    const qreal ratio = painter->device()->devicePixelRatio();
-    QStyleOptionSlider atOrigin = option;
-    atOrigin.rect.moveTo(0, 0);
-    const qint64 palette = option.palette.cacheKey();
-    const KeptBar* kept = nullptr;
-    for (const KeptBar& k : keptBars_)
-        if (k.palette == palette && k.ratio == ratio && sameBar(k.option, atOrigin)) kept = &k;
-    if (!kept) {
-        // The style draws it once, on a clear picture, with the pen, font
-        // and background a painter on the bar itself starts with.
-        QImage picture((QSizeF(option.rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+bool GridStyle::drawKept(const QByteArray& key, const QRect& rect, QPainter* painter,
+                         const std::function<void(QPainter*)>& draw) const {
+    auto it = kept_.constFind(key);
+    if (it == kept_.cend()) {
+        // The style draws it once, on a clear picture, with the pen, font,
+        // brush and background of the painter it would have drawn with.
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QImage picture((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         {
             QPainter p(&picture);
             p.setPen(painter->pen());
             p.setBrush(painter->brush());
+            p.setBrushOrigin(painter->brushOrigin() - rect.topLeft());
             p.setFont(painter->font());
             p.setBackground(painter->background());
             p.setRenderHints(painter->renderHints());
-            QProxyStyle::drawComplexControl(CC_ScrollBar, &atOrigin, &p, widget);
+            draw(&p);
         }
-        // Kept only where it covers the bar whole: a picture with see-through
-        // pixels would not blend over the bar's background as the style's
+        // Kept as drawn only where it covers its place whole: see-through
+        // pixels would not blend over what lies under them as the style's
         // own drawing does.
-        if (!opaque(picture)) picture = QImage();
-        else {
+        if (!opaque(picture)) {
+            picture = QImage();
+        } else {
             picture = picture.convertToFormat(QImage::Format_RGB32);
             picture.setDevicePixelRatio(ratio);
         }
-        constexpr std::size_t kKept = 4;
-        if (keptBars_.size() >= kKept) keptBars_.erase(keptBars_.begin());
-        keptBars_.push_back(KeptBar{atOrigin, palette, ratio, std::move(picture)});
-        kept = &keptBars_.back();
+        if (kept_.size() >= kMostKept) kept_.clear();
+        it = kept_.insert(key, std::move(picture));
     }
-    if (kept->picture.isNull()) return false;
-    painter->drawImage(option.rect.topLeft(), kept->picture);
+    if (it->isNull()) return false;
+    painter->drawImage(rect.topLeft(), *it);
     return true;
+}
+
+namespace {
+
+// Whether a picture drawn at the painter's place is what the style draws
+// there: not scaled, rotated, faded or blended.
+bool drawsPicturesAsTheStyle(const QPainter* painter) {
+    return painter->device() && painter->transform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0 &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+}  // namespace
+
+void GridStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const {
+    // A bar being pressed or pointed at changes as the pointer moves: it is
+    // drawn by the style.
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        control == CC_ScrollBar && bar && !(bar->state & State_Sunken) && bar->activeSubControls == SC_None &&
+        !bar->rect.isEmpty() && drawsPicturesAsTheStyle(painter)) {
+        Key key('b');
+        key.common(*bar, *painter) << int(bar->orientation) << bar->minimum << bar->maximum << bar->sliderPosition
+                                   << bar->sliderValue << bar->singleStep << bar->pageStep << bar->upsideDown
+                                   << int(bar->subControls) << int(bar->activeSubControls);
+        QStyleOptionSlider atOrigin = *bar;
+        atOrigin.rect.moveTo(0, 0);
+        if (drawKept(key.bytes(), bar->rect, painter,
+                     [&](QPainter* p) { QProxyStyle::drawComplexControl(control, &atOrigin, p, widget); }))
+            return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void GridStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+    // A heading's section: its frame and its label (a heading pressed is
+    // drawn by the style).
+    if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        element == CE_Header && header && !(header->state & State_Sunken) && !header->rect.isEmpty() &&
+        drawsPicturesAsTheStyle(painter)) {
+        Key key('h');
+        key.common(*header, *painter) << header->section << header->text << int(header->textAlignment)
+                                      << header->icon.cacheKey() << int(header->iconAlignment) << int(header->position)
+                                      << int(header->selectedPosition) << int(header->sortIndicator)
+                                      << int(header->orientation);
+        if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option))
+            key << int(v2->textElideMode) << v2->isSectionDragTarget;
+        QStyleOptionHeaderV2 atOrigin;
+        if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) atOrigin = *v2;
+        else static_cast<QStyleOptionHeader&>(atOrigin) = *header;
+        atOrigin.rect.moveTo(0, 0);
+        if (drawKept(key.bytes(), header->rect, painter,
+                     [&](QPainter* p) { QProxyStyle::drawControl(element, &atOrigin, p, widget); }))
+            return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 }  // namespace excel

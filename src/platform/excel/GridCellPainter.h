@@ -7,10 +7,11 @@
 // text again for elision, wrapping and decorations a cell never has here)
 // was most of that drawing.
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QProxyStyle>
-#include <QStyleOptionSlider>
-#include <vector>
+#include <functional>
 
 class QPainter;
 class QStyleOptionViewItem;
@@ -29,30 +30,33 @@ bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
 // - the row panel the view asks it to draw under each cell is left out where
 //   that panel is empty (a row neither selected nor alternate), rather than
 //   asked of the style for every cell;
-// - a scroll bar at rest (neither pressed nor under the pointer) is drawn
-//   from a picture of the style's drawing kept while the bar stands the
-//   same: the sheet's bars look the same item after item, and the style
-//   draws their long gradients by handing strips of them to helper threads
-//   and waiting for each, which took longer than drawing the whole sheet's
-//   cells. A bar the style does not cover opaquely is drawn by the style.
+// - the scroll bars and the headings' sections are drawn from pictures of
+//   the style's drawing, kept while they stand the same: the sheet's window
+//   shows the same bars and much the same row numbers and column letters
+//   item after item. The style laid out and shaped each heading's label
+//   again, and drew the bars' long gradients by handing strips of them to
+//   helper threads and waiting for each, which took longer than the
+//   sheet's cells. What the style does not cover opaquely, or draws
+//   scaled, faded or blended, it draws itself.
 class GridStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 
 private:
-    // A scroll bar as the style drew it, and what it was drawn from.
-    struct KeptBar {
-        QStyleOptionSlider option;  // its rect at the origin
-        qint64 palette = 0;
-        qreal ratio = 1;
-        QImage picture;  // null where the style's drawing was not opaque
-    };
-    bool drawKeptScrollBar(const QStyleOptionSlider& option, QPainter* painter, const QWidget* widget) const;
-    mutable std::vector<KeptBar> keptBars_;
+    // Draws the picture kept under `key` at `rect`, drawing it first with
+    // `draw` (at the origin) when none is kept; false where the style's
+    // drawing is not kept (not opaque, or the painter would not draw a
+    // picture as the style draws).
+    bool drawKept(const QByteArray& key, const QRect& rect, QPainter* painter,
+                  const std::function<void(QPainter*)>& draw) const;
+    // Null pictures: the style's drawing was not opaque.
+    mutable QHash<QByteArray, QImage> kept_;
 };
 
 }  // namespace excel

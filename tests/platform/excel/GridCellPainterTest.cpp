@@ -1,10 +1,11 @@
 // The sheet's window draws a cell holding one line of text on a path of its
-// own: what it draws must be, pixel for pixel, what the widget style draws
-// for the same cell, and it must leave to the style every cell it does not
-// draw that way.
+// own, and its scroll bars and headings from pictures it keeps: what it
+// draws must be, pixel for pixel, what the widget style draws, and it must
+// leave to the style everything it does not draw that way.
 #include "platform/excel/GridCellPainter.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -212,7 +213,13 @@ public:
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_Header) ++headings;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
     mutable int bars = 0;
+    mutable int headings = 0;
 
 private:
     bool seeThrough_;
@@ -305,6 +312,85 @@ TEST(GridCellPainter, TheStyleDrawsABarOnceWhileItStaysTheSame) {
     }
     EXPECT_EQ(image, byBase);
     bar.setStyle(nullptr);
+}
+
+// The grid's headings look as the style draws them, in the states a sheet's
+// window shows them in, also when drawn again from the pictures kept of
+// their sections.
+TEST(GridCellPainter, TheGridsHeadingsLookAsTheStyleDrawsThem) {
+    struct Heading {
+        const char* what;
+        Qt::Orientation orientation;
+        std::function<void(QTableWidget&)> set;
+    };
+    const Heading headings[] = {
+        {"column letters", Qt::Horizontal, [](QTableWidget&) {}},
+        {"row numbers", Qt::Vertical, [](QTableWidget&) {}},
+        {"named columns, one sorted", Qt::Horizontal,
+         [](QTableWidget& g) {
+             g.setHorizontalHeaderLabels({"Mes", "Ventas", "Un encabezado largo que no cabe", "", "Ñ"});
+             g.horizontalHeader()->setSortIndicatorShown(true);
+             g.horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+         }},
+        {"a highlighted column", Qt::Horizontal,
+         [](QTableWidget& g) {
+             g.horizontalHeader()->setHighlightSections(true);
+             g.setCurrentCell(2, 3);
+             g.selectColumn(3);
+         }},
+        {"right to left", Qt::Horizontal, [](QTableWidget& g) { g.setLayoutDirection(Qt::RightToLeft); }},
+        {"a disabled grid", Qt::Vertical, [](QTableWidget& g) { g.setEnabled(false); }},
+    };
+    QStyle* base = QApplication::style();
+    excel::GridStyle gridStyle(base->name());
+    for (const Heading& h : headings) {
+        QTableWidget grid(30, 12);
+        grid.resize(700, 500);
+        h.set(grid);
+        QHeaderView* header = h.orientation == Qt::Horizontal ? grid.horizontalHeader() : grid.verticalHeader();
+        const auto drawn = [&](QStyle* style) {
+            header->setStyle(style);
+            QImage image(header->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(200, 40, 40));
+            header->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        drawn(base);  // the grid lays its headings out
+        const QImage expected = drawn(base);
+        ASSERT_GT(expected.width() * expected.height(), 5000) << h.what;
+        EXPECT_EQ(drawn(&gridStyle), expected) << h.what;
+        EXPECT_EQ(drawn(&gridStyle), expected) << h.what << ", drawn again";
+        header->setStyle(nullptr);
+    }
+}
+
+// Each heading's section is drawn by the style once while it stays the
+// same; sections that changed are drawn by the style again.
+TEST(GridCellPainter, TheStyleDrawsAHeadingsSectionOnceWhileItStaysTheSame) {
+    auto* counting = new CountingStyle;
+    excel::GridStyle gridStyle(counting);
+    QTableWidget grid(5, 4);
+    grid.resize(400, 200);
+    QHeaderView* header = grid.horizontalHeader();
+    header->setStyle(&gridStyle);
+    const auto draw = [&] {
+        QImage image(header->size(), QImage::Format_ARGB32_Premultiplied);
+        header->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    draw();
+    draw();  // at the size the grid lays its headings out at
+    const int drawn = counting->headings;
+    EXPECT_GE(drawn, 4) << "the style drew the sections";
+    draw();
+    draw();
+    EXPECT_EQ(counting->headings, drawn) << "from the kept pictures";
+    grid.setHorizontalHeaderLabels({"Uno", "Dos", "Tres", "Cuatro"});
+    draw();
+    const int renamed = counting->headings;
+    EXPECT_GE(renamed, drawn + 4) << "the renamed sections are drawn by the style";
+    draw();
+    EXPECT_EQ(counting->headings, renamed);
+    header->setStyle(nullptr);
 }
 
 // A bar the style draws with see-through pixels is drawn by the style every
