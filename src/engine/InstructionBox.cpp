@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -38,8 +39,17 @@ void InstructionBox::setInstruction(const QString& text) {
     // before the next one) only goes back to its first line: laying the
     // same text out anew would give the same lines.
     if (text != given_ || toPlainText() != shown_) {
-        setPlainText(text);
-        fitLines();
+        // The text goes in with its lines' height in one edit, so that the
+        // box lays it out once (not once plainly and again at that height).
+        QTextCursor all(document());
+        all.beginEditBlock();
+        all.select(QTextCursor::Document);
+        all.removeSelectedText();
+        all.setBlockFormat(lineFormat());
+        all.setCharFormat(QTextCharFormat());
+        all.insertText(text);
+        all.endEditBlock();
+        moveCursor(QTextCursor::Start);
         given_ = text;
         shown_ = toPlainText();
     } else {
@@ -71,13 +81,17 @@ void InstructionBox::fitLines() {
     doc->rootFrame()->setFrameFormat(frame);
     QTextCursor all(doc);
     all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lineFormat());
+    fitArea();
+    verticalScrollBar()->setValue(firstLine * lineHeight_);
+}
+
+QTextBlockFormat InstructionBox::lineFormat() const {
     QTextBlockFormat lines;
     lines.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
     lines.setTopMargin(0);
     lines.setBottomMargin(0);
-    all.mergeBlockFormat(lines);
-    fitArea();
-    verticalScrollBar()->setValue(firstLine * lineHeight_);
+    return lines;
 }
 
 void InstructionBox::fitArea() {

@@ -6,6 +6,7 @@
 // at a time, and wherever the bar is dragged it comes to rest at a line's
 // top, so no line is ever shown cut.
 
+#include <QTextBlockFormat>
 #include <QTextEdit>
 
 namespace engine {
@@ -30,6 +31,8 @@ private:
     // a whole number of lines high; the first line shown stays first.
     void fitLines();
     void fitArea();
+    // A line's format: the font's line height, no space between paragraphs.
+    QTextBlockFormat lineFormat() const;
     // Brings the bar to the top of the nearest line.
     void snap(int value);
 
