@@ -27,15 +27,17 @@ namespace {
 // view's own lines, drawn across the window, cost many times more to draw.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    explicit CellDelegate(QTableWidget* grid) : QStyledItemDelegate(grid) { grid->setShowGrid(false); }
+    explicit CellDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) { grid->setShowGrid(false); }
     std::set<int> rows;  // 0-based grid rows below a break
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem cell = option;
-        cell.rect.adjust(0, 0, -1, -1);
+        // The cell's own area, less its grid lines.
+        const QRect inside = option.rect.adjusted(0, 0, -1, -1);
         // Most cells of a sheet are empty: for them the style would draw
         // nothing (no text, fill, mark, selection or focus), so it is not asked.
         if (!drawsNothing(option, index)) {
+            QStyleOptionViewItem cell = option;
+            cell.rect = inside;
             QStyleOptionViewItem item = cell;
             initStyleOption(&item, index);
             if (!drawPlainCell(painter, item)) QStyledItemDelegate::paint(painter, cell, index);
@@ -47,18 +49,21 @@ public:
         if (!rows.count(index.row())) return;
         painter->save();
         painter->setPen(QPen(Qt::darkBlue, 1, Qt::DashLine));
-        painter->drawLine(cell.rect.topLeft(), cell.rect.topRight());
+        painter->drawLine(inside.topLeft(), inside.topRight());
         painter->restore();
     }
 
 private:
-    static bool drawsNothing(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    bool drawsNothing(const QStyleOptionViewItem& option, const QModelIndex& index) const {
         if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) return false;
         if (option.features & QStyleOptionViewItem::Alternate) return false;
+        // A cell of the grid with no item holds nothing at all.
+        if (index.model() == grid_->model() && !grid_->item(index.row(), index.column())) return true;
         for (int role : {Qt::DisplayRole, Qt::BackgroundRole, Qt::DecorationRole, Qt::CheckStateRole})
             if (index.data(role).isValid()) return false;
         return true;
     }
+    QTableWidget* grid_;
 
     // The style's grid colour, asked again only when the palette changes.
     QColor gridColour(const QStyleOptionViewItem& option) const {
