@@ -1,6 +1,7 @@
 // The spreadsheet program's item engine, as the program runs it (its own
 // wiring, the real registry, database, desktop and emulated spreadsheet;
-// waits take no time):
+// waits take no time, so the curtain, which the program's waits put on
+// screen during a Next, is taken away again before it reaches the screen):
 //
 // - BM_EngineNext: one Next, from the press of the button until the next
 //   item's window has been painted: grade the item on screen (its result
