@@ -510,6 +510,8 @@ void Screens::endProgram() {
     for (const auto& f : all) {
         if (!f) continue;
         f->unloading_ = true;
+        // A kept window goes too: it is not taken up again before it is deleted.
+        f->design_.kept = false;
         f->stopTimers();
         f->hide();
         f->deleteLater();

@@ -427,12 +427,19 @@ TEST_F(FormTest, AnUnloadedKeptWindowLeavesNoWindowBehind) {
 // The program's end takes a kept window away too, also one whose showing
 // is still on its way to the window system.
 TEST_F(FormTest, EndingTheProgramTakesAKeptWindowAway) {
+    FrmTelonDePrueba::made = 0;
     QPointer<FrmTelonDePrueba> t = &screens.show<FrmTelonDePrueba>();
     EXPECT_TRUE(endsProgram([&] { screens.endProgram(); }));
+    // Shown again before the loop deletes it: a new window, not the one
+    // about to be deleted.
+    QPointer<FrmTelonDePrueba> again = &screens.show<FrmTelonDePrueba>();
+    EXPECT_NE(again.data(), t.data());
+    EXPECT_EQ(FrmTelonDePrueba::made, 2);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(!t || !t->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(t.isNull());
+    EXPECT_FALSE(again.isNull());
 }
 
 TEST_F(FormTest, TheEngineIsMadeByTheProgramLoadedThenShown) {
