@@ -1,10 +1,10 @@
 #include "shell/WindowConventions.h"
 
-#include <QBitmap>
 #include <QPalette>
-#include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace shell {
 
@@ -31,10 +31,55 @@ QFont designFont(const QString& family, double points, bool bold) {
 // ---- Shape -------------------------------------------------------------
 
 QRegion shapeOf(const QImage& image, const QColor& key) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const QBitmap mask = QBitmap::fromImage(rgb.createMaskFromColor(key.rgb(), Qt::MaskInColor));
-    return QRegion(mask);
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    const QRgb k = key.rgb() & RGB_MASK;
+    // Each line's runs of kept pixels; a line whose runs are those of the
+    // line above lengthens that band instead of starting one, so the
+    // rectangles come out banded, sorted and merged as a region keeps them.
+    std::vector<QRect> rects;
+    std::vector<QRect> band;  // the runs of the band being lengthened
+    std::vector<QRect> line;
+    const int width = rgb.width();
+    for (int y = 0; y < rgb.height(); ++y) {
+        line.clear();
+        const auto* px = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < width;) {
+            while (x < width && (px[x] & RGB_MASK) == k) ++x;
+            const int start = x;
+            while (x < width && (px[x] & RGB_MASK) != k) ++x;
+            if (x > start) line.emplace_back(start, y, x - start, 1);
+        }
+        const bool same = !band.empty() && std::equal(band.cbegin(), band.cend(), line.cbegin(), line.cend(),
+                                                       [](const QRect& a, const QRect& b) {
+                                                           return a.left() == b.left() && a.right() == b.right();
+                                                       });
+        if (same) {
+            for (QRect& r : band) r.setBottom(y);
+            continue;
+        }
+        rects.insert(rects.end(), band.cbegin(), band.cend());
+        band.swap(line);
+    }
+    rects.insert(rects.end(), band.cbegin(), band.cend());
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
+
+namespace {
+
+// The picture every keyed window is rendered into to find its shape. It is
+// kept for the program's life and reused, grown when a larger window comes:
+// a fresh window-sized picture for every window shown had every one of its
+// pages given by the system again as it was first drawn.
+QImage& shapeCanvas(const QSize& pixels) {
+    static QImage canvas;
+    if (canvas.width() < pixels.width() || canvas.height() < pixels.height())
+        canvas = QImage(pixels.expandedTo(canvas.size()), QImage::Format_RGB32);
+    return canvas;
+}
+
+}  // namespace
 
 void TransparentaFormulario(QWidget* window, long keyColour) {
     if (!window) vb::raise(vb::kObjectNotSet);
@@ -44,8 +89,21 @@ void TransparentaFormulario(QWidget* window, long keyColour) {
     window->setPalette(pal);
     window->setAutoFillBackground(false);
     window->clearMask();
-    const QImage image = window->grab().toImage();
-    window->setMask(shapeOf(image, key));
+    // The window rendered as a grab of it renders it: background, children,
+    // at the screen's pixel ratio; the window itself fills the background
+    // with the (opaque) key colour, so the picture needs no alpha.
+    const qreal ratio = window->devicePixelRatio();
+    const QSize pixels = (QSizeF(window->size()) * ratio).toSize();
+    if (pixels.isEmpty()) {
+        window->setMask(QRegion());
+        return;
+    }
+    QImage& canvas = shapeCanvas(pixels);
+    QImage view(canvas.bits(), pixels.width(), pixels.height(), canvas.bytesPerLine(), canvas.format());
+    view.setDevicePixelRatio(ratio);
+    window->render(&view, QPoint(), QRegion(window->rect()),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    window->setMask(shapeOf(view, key));
 }
 
 // ---- AmpliaLetra -------------------------------------------------------

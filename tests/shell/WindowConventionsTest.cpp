@@ -101,7 +101,9 @@ TEST(Shape, TheRegionIsEveryPixelNotOfTheKeyColour) {
         for (int x = 0; x < img.width(); ++x)
             if (img.pixelColor(x, y) != k) expected += QRect(x, y, 1, 1);
     const QRegion shape = shell::shapeOf(img, k);
-    EXPECT_EQ(shape, expected);
+    // The same pixels (a region made of other rectangles is not equal).
+    EXPECT_TRUE((shape ^ expected).isEmpty());
+    EXPECT_EQ(shape.boundingRect(), expected.boundingRect());
     EXPECT_GT(shape.rectCount(), 1);
     // All key colour: nothing is kept; nothing of it: the whole window.
     QImage blank(5, 4, QImage::Format_RGB32);
@@ -224,6 +226,59 @@ TEST_F(FormTest, AControlOverTheKeyColourStaysInTheShape) {
     f->show();
     EXPECT_FALSE(f->mask().contains(QPoint(5, 5)));
     EXPECT_TRUE(f->mask().contains(QPoint(30, 30))) << "what is drawn counts, not only the picture";
+}
+
+// The pixels of a rendering that are not of the key colour, found pixel by
+// pixel.
+QRegion pixelsNotOf(const QImage& rendering, const QColor& key) {
+    const QImage image = rendering.convertToFormat(QImage::Format_RGB32);
+    QRegion kept;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != key) kept += QRect(x, y, 1, 1);
+    return kept;
+}
+
+// Windows shaped one after another, larger, smaller and larger again, keep
+// each exactly the pixels of its own rendering that are not the key colour:
+// nothing of a window shaped before shows through in the next one.
+TEST_F(FormTest, EachShapedWindowKeepsExactlyItsOwnRenderedPixels) {
+    const QColor key = shell::windowsColour(shell::kKeyCyan);
+    struct Case {
+        QSize size;
+        QRect drawn;     // not of the key colour
+        QRect control;   // a label over the key colour
+    };
+    const Case cases[] = {{{60, 40}, {5, 5, 20, 10}, {30, 20, 20, 12}},
+                          {{150, 90}, {0, 0, 150, 3}, {100, 50, 40, 30}},
+                          {{40, 30}, {10, 10, 3, 3}, {}},
+                          {{60, 40}, {}, {}},
+                          {{160, 100}, {20, 60, 120, 30}, {2, 2, 10, 10}}};
+    for (const Case& c : cases) {
+        auto* f = makeForm("FrmPrueba");
+        QPixmap pic(c.size);
+        pic.fill(key);
+        {
+            QPainter p(&pic);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(Qt::darkBlue);
+            p.drawEllipse(c.drawn);
+        }
+        f->setBackground(pic);
+        if (!c.control.isNull()) {
+            auto* text = new QLabel("texto", f);
+            text->setAutoFillBackground(true);
+            text->setGeometry(c.control);
+        }
+        f->resize(c.size);
+        f->show();
+        const QRegion expected = pixelsNotOf(f->grab().toImage(), key);
+        EXPECT_TRUE((f->mask() ^ expected).isEmpty()) << c.size.width() << "x" << c.size.height();
+        if (c.drawn.isNull() && c.control.isNull()) EXPECT_TRUE(f->mask().isEmpty());
+        else EXPECT_FALSE(f->mask().isEmpty());
+        f->close();
+        delete f;
+    }
 }
 
 TEST_F(FormTest, UnshapedWindowHasNoMaskAndEveryWindowIsBorderless) {
