@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     // And the font configuration, while the application object connects to
     // the display.
     shell::readFontConfigurationAhead();
+    // And the picture the shaped windows are drawn in to find their shape.
+    shell::prepareWindowShapesAhead();
     QApplication app(argc, argv);
     QString root = qEnvironmentVariable("VERANDEL_MACHINE_ROOT");
     if (root.isEmpty()) root = machine::Machine::defaultRoot();

@@ -14,6 +14,8 @@
 #include "shell/Screens.h"
 #include "platform/machine/Machine.h"
 #include "shell/StartUpForms.h"
+#include "shell/WindowConventions.h"
+#include "shell/WizardForms.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -79,6 +81,8 @@ void readFontConfigurationAhead() {
     static std::once_flag once;
     std::call_once(once, [] { std::thread([] { (void)FcInit(); }).detach(); });
 }
+
+void prepareWindowShapesAhead() { prepareShapeCanvasAhead(kWizardSize); }
 
 void readFontsAhead() {
     static std::once_flag once;

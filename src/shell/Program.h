@@ -55,6 +55,11 @@ class Screens;
 void readFontConfigurationAhead();
 void readFontsAhead();
 
+// Has the picture that keyed windows are rendered into to find their shape
+// made on a thread of its own, large enough for the largest of them (the
+// wizard's screens), while the program starts. Call it first thing.
+void prepareWindowShapesAhead();
+
 // Starts the program on its state: makes its window registry, connects the
 // critical shutdown to the removal of the Office policies, delivers the close
 // reasons (session end, task manager) to its windows, and shows the splash.

@@ -3,8 +3,15 @@
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace shell {
 
@@ -30,6 +37,28 @@ QFont designFont(const QString& family, double points, bool bold) {
 
 // ---- Shape -------------------------------------------------------------
 
+namespace {
+
+// From pixel `x` of a line, past the pixels of the key colour (`keyPixels`)
+// or past the others: the first pixel that is not such, or `width`. Four
+// pixels are compared at a time where the processor can.
+int pastRun(const QRgb* px, int x, int width, QRgb key, bool keyPixels) {
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(RGB_MASK));
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(key));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x)), colour);
+        const auto same = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted))));
+        const unsigned stop = keyPixels ? (~same & 0xFu) : same;
+        if (stop) return x + std::countr_zero(stop);
+    }
+#endif
+    while (x < width && ((px[x] & RGB_MASK) == key) == keyPixels) ++x;
+    return x;
+}
+
+}  // namespace
+
 QRegion shapeOf(const QImage& image, const QColor& key) {
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     const QRgb k = key.rgb() & RGB_MASK;
@@ -44,9 +73,8 @@ QRegion shapeOf(const QImage& image, const QColor& key) {
         line.clear();
         const auto* px = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width;) {
-            while (x < width && (px[x] & RGB_MASK) == k) ++x;
-            const int start = x;
-            while (x < width && (px[x] & RGB_MASK) != k) ++x;
+            const int start = pastRun(px, x, width, k, true);
+            x = pastRun(px, start, width, k, false);
             if (x > start) line.emplace_back(start, y, x - start, 1);
         }
         const bool same = !band.empty() && std::equal(band.cbegin(), band.cend(), line.cbegin(), line.cend(),
@@ -71,15 +99,50 @@ namespace {
 // The picture every keyed window is rendered into to find its shape. It is
 // kept for the program's life and reused, grown when a larger window comes:
 // a fresh window-sized picture for every window shown had every one of its
-// pages given by the system again as it was first drawn.
-QImage& shapeCanvas(const QSize& pixels) {
-    static QImage canvas;
-    if (canvas.width() < pixels.width() || canvas.height() < pixels.height())
-        canvas = QImage(pixels.expandedTo(canvas.size()), QImage::Format_RGB32);
+// pages given by the system again as it was first drawn. It can be made
+// ahead, on a thread of its own (prepareShapeCanvasAhead).
+struct ShapeCanvas {
+    std::mutex lock;
+    std::future<QImage> ahead;
+    QImage picture;
+};
+
+ShapeCanvas& shapeCanvas() {
+    static ShapeCanvas canvas;
     return canvas;
 }
 
+QImage& shapeCanvas(const QSize& pixels) {
+    ShapeCanvas& canvas = shapeCanvas();
+    std::future<QImage> ahead;
+    {
+        const std::lock_guard<std::mutex> hold(canvas.lock);
+        ahead = std::move(canvas.ahead);
+    }
+    if (ahead.valid()) {
+        QImage made = ahead.get();
+        if (made.width() >= canvas.picture.width() && made.height() >= canvas.picture.height())
+            canvas.picture = std::move(made);
+    }
+    QImage& picture = canvas.picture;
+    if (picture.width() < pixels.width() || picture.height() < pixels.height())
+        picture = QImage(pixels.expandedTo(picture.size()), QImage::Format_RGB32);
+    return picture;
+}
+
 }  // namespace
+
+void prepareShapeCanvasAhead(const QSize& pixels) {
+    ShapeCanvas& canvas = shapeCanvas();
+    const std::lock_guard<std::mutex> hold(canvas.lock);
+    const bool largeEnough = canvas.picture.width() >= pixels.width() && canvas.picture.height() >= pixels.height();
+    if (canvas.ahead.valid() || largeEnough || pixels.isEmpty()) return;
+    canvas.ahead = std::async(std::launch::async, [pixels] {
+        QImage picture(pixels, QImage::Format_RGB32);
+        picture.fill(0u);  // every page touched here, not while a window waits
+        return picture;
+    });
+}
 
 void TransparentaFormulario(QWidget* window, long keyColour) {
     if (!window) vb::raise(vb::kObjectNotSet);

@@ -50,6 +50,12 @@ QFont designFont(const QString& family, double points, bool bold = false);
 // Raises 91 for no window.
 void TransparentaFormulario(QWidget* window, long keyColour);
 
+// Makes the picture that TransparentaFormulario renders windows into, large
+// enough for windows of `pixels`, on a thread of its own, so that the first
+// windows shaped do not wait for its memory (call it once, early; a larger
+// window later still grows it).
+void prepareShapeCanvasAhead(const QSize& pixels);
+
 // The region of `image` whose pixels differ from `key` (what a shaped window
 // keeps).
 QRegion shapeOf(const QImage& image, const QColor& key);

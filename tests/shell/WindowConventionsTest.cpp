@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <csignal>
+#include <cstdint>
 
 namespace {
 
@@ -57,6 +58,17 @@ TEST(AmpliaLetraBox, NoUsableFontAnswersFalse) {
 }
 
 // ---- Shape -------------------------------------------------------------
+
+// The pixels of a rendering that are not of the key colour, found pixel by
+// pixel.
+QRegion pixelsNotOf(const QImage& rendering, const QColor& key) {
+    const QImage image = rendering.convertToFormat(QImage::Format_RGB32);
+    QRegion kept;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != key) kept += QRect(x, y, 1, 1);
+    return kept;
+}
 
 TEST(Shape, WindowsColourValues) {
     EXPECT_EQ(shell::windowsColour(shell::kKeyCyan), QColor(0, 255, 255));
@@ -111,6 +123,33 @@ TEST(Shape, TheRegionIsEveryPixelNotOfTheKeyColour) {
     EXPECT_TRUE(shell::shapeOf(blank, k).isEmpty());
     blank.fill(Qt::black);
     EXPECT_EQ(shell::shapeOf(blank, k), QRegion(0, 0, 5, 4));
+}
+
+// Lines of every width from 1 to 19 pixels, with runs of every length
+// starting at every place (pixels of the key colour drawn at random, and
+// pixels that differ from it in one channel or only in their alpha).
+TEST(Shape, RunsOfEveryLengthAndPlaceAreFound) {
+    const QColor k = shell::windowsColour(shell::kKeyCyan);
+    const QRgb near[] = {qRgb(1, 255, 255), qRgb(0, 254, 255), qRgb(0, 255, 254), qRgb(0, 0, 0)};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int width = 1; width < 20; ++width) {
+        for (int round = 0; round < 40; ++round) {
+            QImage img(width, 5, QImage::Format_RGB32);
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    img.setPixel(x, y, next() % 3 == 0 ? near[next() % 4] : k.rgb());
+            if (round % 4 == 0) img.setPixel(0, 0, near[0]);  // the line starts with a kept pixel
+            const QRegion shape = shell::shapeOf(img, k);
+            EXPECT_TRUE((shape ^ pixelsNotOf(img, k)).isEmpty()) << "width " << width << ", round " << round;
+        }
+    }
+    // A see-through picture is compared by its colour once made opaque.
+    QImage alpha(6, 1, QImage::Format_ARGB32);
+    alpha.fill(k);
+    alpha.setPixel(2, 0, qRgba(0, 255, 255, 0x80));
+    alpha.setPixel(4, 0, qRgba(0, 0, 255, 0xFF));
+    EXPECT_EQ(shell::shapeOf(alpha, k), QRegion(4, 0, 1, 1));
 }
 
 // A window of the framework with a design given by the test; it records the
@@ -228,17 +267,6 @@ TEST_F(FormTest, AControlOverTheKeyColourStaysInTheShape) {
     EXPECT_TRUE(f->mask().contains(QPoint(30, 30))) << "what is drawn counts, not only the picture";
 }
 
-// The pixels of a rendering that are not of the key colour, found pixel by
-// pixel.
-QRegion pixelsNotOf(const QImage& rendering, const QColor& key) {
-    const QImage image = rendering.convertToFormat(QImage::Format_RGB32);
-    QRegion kept;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != key) kept += QRect(x, y, 1, 1);
-    return kept;
-}
-
 // Windows shaped one after another, larger, smaller and larger again, keep
 // each exactly the pixels of its own rendering that are not the key colour:
 // nothing of a window shaped before shows through in the next one.
@@ -277,6 +305,28 @@ TEST_F(FormTest, EachShapedWindowKeepsExactlyItsOwnRenderedPixels) {
         if (c.drawn.isNull() && c.control.isNull()) EXPECT_TRUE(f->mask().isEmpty());
         else EXPECT_FALSE(f->mask().isEmpty());
         f->close();
+        delete f;
+    }
+}
+
+// The picture made ahead on its own thread is taken by the next window
+// shaped, and grown for a window wider than it.
+TEST_F(FormTest, APictureMadeAheadShapesTheWindowsAfterIt) {
+    const QColor key = shell::windowsColour(shell::kKeyCyan);
+    shell::prepareShapeCanvasAhead(QSize(900, 700));
+    for (const QSize size : {QSize(300, 200), QSize(1000, 40), QSize(20, 690)}) {
+        auto* f = makeForm("FrmPrueba");
+        QPixmap pic(size);
+        pic.fill(key);
+        {
+            QPainter p(&pic);
+            p.fillRect(QRect(QPoint(0, 0), size).adjusted(3, 2, -5, -1), Qt::darkRed);
+        }
+        f->setBackground(pic);
+        f->resize(size);
+        f->show();
+        EXPECT_TRUE((f->mask() ^ pixelsNotOf(f->grab().toImage(), key)).isEmpty()) << size.width();
+        EXPECT_EQ(f->mask().boundingRect(), QRect(QPoint(0, 0), size).adjusted(3, 2, -5, -1));
         delete f;
     }
 }
