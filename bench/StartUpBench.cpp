@@ -4,13 +4,18 @@
 //
 //   bench_startup [--word] [--runs N] [--root DIR]
 //
-// --root installs the emulated Office into DIR (kept afterwards) instead of
-// a temporary folder, so that one child can be run again by hand under a
-// profiler: bench_startup --child DIR 0 sheet|word
+// --root installs the emulated Office into DIR (kept afterwards, as the
+// install leaves it) instead of a temporary folder, so that one child can be
+// run again by hand under a profiler on a copy of it:
+// cp -a DIR RUN; bench_startup --child RUN 0 sheet|word
 //
-// Each run is a new process (this program started again with --child) on
-// one machine in a temporary folder, with the emulated Office installed, as
-// the run command leaves it. The child does what the program's main() does
+// Each run is a new process (this program started again with --child) on a
+// fresh copy of one machine, with the emulated Office installed, as the run
+// command leaves it: the start a candidate makes. A child is stopped at the
+// candidate screen, with the exam database copied in and its mark held, as a
+// test cut short leaves the machine; started there, the next run would first
+// restore the machine after that test (keep its log, write the registry
+// back) and measure that instead. The child does what the program's main() does
 // (its own wiring, on the platform of QT_QPA_PLATFORM: run it on a real
 // display, such as Xvfb, to see what a candidate's machine does), then plays
 // the start: the splash's start-up step at once instead of two seconds
@@ -47,6 +52,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -83,6 +91,7 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
     // As the program's main() does.
     core::prepareDatabaseKey(flavour);
     shell::readFontConfigurationAhead();
+    shell::prepareWindowShapesAhead();
     QApplication app(argc, argv);
     at.push_back(nowNs());
     machine::Machine m(root);
@@ -118,6 +127,21 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
     std::_Exit(0);
 }
 
+// Replaces `to` with a copy of the folder tree `from` (files, folders and
+// their times as they are); false when a part could not be copied.
+bool copyMachine(const QString& from, const QString& to) {
+    if (QDir(to).exists() && !QDir(to).removeRecursively()) return false;
+    if (!QDir().mkpath(to)) return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -139,7 +163,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) kept = argv[++i];
     }
     QTemporaryDir temporary;
-    const QString rootPath = kept ? QString::fromLocal8Bit(kept) : temporary.path();
+    const QString rootPath = kept ? QString::fromLocal8Bit(kept) : temporary.path() + QStringLiteral("/installed");
+    const QString runPath = temporary.path() + QStringLiteral("/run");
     {
         int n = 1;
         QCoreApplication installer(n, argv);
@@ -161,6 +186,10 @@ int main(int argc, char** argv) {
         // resets itself when its last program leaves (compiling its
         // keyboard map again), and a run started meanwhile waits for that
         // some 40 ms, which would be measured instead of the program.
+        if (!copyMachine(rootPath, runPath)) {
+            std::fprintf(stderr, "the machine could not be copied to %s\n", qPrintable(runPath));
+            return 1;
+        }
         usleep(kRestMs * 1000);
         int out[2];
         if (pipe(out) != 0) return 1;
@@ -168,7 +197,7 @@ int main(int argc, char** argv) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string rootText = rootPath.toStdString();
+        const std::string rootText = runPath.toStdString();
         const long long started = nowNs();
         const std::string startedText = std::to_string(started);
         std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
