@@ -221,11 +221,13 @@ void GridStyle::drawControl(ControlElement element, const QStyleOption* option, 
                                       << header->icon.cacheKey() << int(header->iconAlignment) << int(header->position)
                                       << int(header->selectedPosition) << int(header->sortIndicator)
                                       << int(header->orientation);
-        if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option))
-            key << int(v2->textElideMode) << v2->isSectionDragTarget;
         QStyleOptionHeaderV2 atOrigin;
-        if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) atOrigin = *v2;
-        else static_cast<QStyleOptionHeader&>(atOrigin) = *header;
+        if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) {
+            key << int(v2->textElideMode) << v2->isSectionDragTarget;
+            atOrigin = *v2;
+        } else {
+            static_cast<QStyleOptionHeader&>(atOrigin) = *header;
+        }
         atOrigin.rect.moveTo(0, 0);
         if (drawKept(key.bytes(), header->rect, painter,
                      [&](QPainter* p) { QProxyStyle::drawControl(element, &atOrigin, p, widget); }))
