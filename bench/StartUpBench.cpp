@@ -89,6 +89,7 @@ int child(int argc, char** argv, const QString& root, long long started, bool wo
     at.push_back(nowNs());
     const core::Flavour flavour = word ? core::Flavour::wordProcessor() : core::Flavour::spreadsheet();
     // As the program's main() does.
+    shell::connectSessionBusAhead();
     core::prepareDatabaseKey(flavour);
     shell::readFontConfigurationAhead();
     shell::prepareWindowShapesAhead();

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
 #else
     const core::Flavour flavour = core::Flavour::wordProcessor();
 #endif
+    // The accessibility bridge's connection to the session bus, before
+    // anything else: where there is no bus, finding so forks the process.
+    shell::connectSessionBusAhead();
     // The exam database's key takes a while to derive: it is derived while
     // the program starts, so that it is ready when the database is opened.
     core::prepareDatabaseKey(flavour);

@@ -18,6 +18,7 @@
 #include "shell/WizardForms.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
 #include <QThreadPool>
@@ -80,6 +81,11 @@ void SingleInstance::tell(core::ProgramState& s) const {
 void readFontConfigurationAhead() {
     static std::once_flag once;
     std::call_once(once, [] { std::thread([] { (void)FcInit(); }).detach(); });
+}
+
+void connectSessionBusAhead() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::thread([] { (void)QDBusConnection::sessionBus(); }).detach(); });
 }
 
 void prepareWindowShapesAhead() { prepareShapeCanvasAhead(kWizardSize); }

@@ -60,6 +60,17 @@ void readFontsAhead();
 // wizard's screens), while the program starts. Call it first thing.
 void prepareWindowShapesAhead();
 
+// The first text a window shows has the platform's accessibility bridge
+// connect to the desktop's session bus (where a screen reader listens), and
+// the program waits for that connection. Where no session bus is named, the
+// bus library first tries to have one started for the display: it forks the
+// whole process to run the bus's launcher, and every page the program writes
+// after that fork is copied again. connectSessionBusAhead has that connection
+// made on a thread of its own the moment it is called, while the process is
+// still small and the application object connects to the display; the bridge
+// then finds it made. Call it first thing. It works once per process.
+void connectSessionBusAhead();
+
 // Starts the program on its state: makes its window registry, connects the
 // critical shutdown to the removal of the Office policies, delivers the close
 // reasons (session end, task manager) to its windows, and shows the splash.

@@ -1,0 +1,129 @@
+// The session bus connected to ahead of the first window: the program does
+// not wait for it, and the connection made is the one the accessibility
+// bridge takes later (no second connection is made).
+#include "shell/Program.h"
+
+#include <QDBusConnection>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A bus at a socket that takes connections and never answers them: a client
+// that waits for it waits until the bus lets the connection go, which it does
+// `holdFor` after it was started. Every connection made to it is counted.
+class SilentBus {
+public:
+    SilentBus(const QString& path, std::chrono::milliseconds holdFor) : started_(Clock::now()), holdFor_(holdFor) {
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray p = path.toLocal8Bit();
+        if (listener_ < 0 || p.size() >= static_cast<int>(sizeof address.sun_path)) return;
+        std::memcpy(address.sun_path, p.constData(), static_cast<std::size_t>(p.size()));
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 8) != 0)
+            return;
+        listening_ = true;
+        serving_ = std::thread([this] { serve(); });
+    }
+    ~SilentBus() {
+        stop_ = true;
+        if (serving_.joinable()) serving_.join();
+        if (listener_ >= 0) close(listener_);
+    }
+    bool listening() const { return listening_; }
+    int connections() const { return connections_; }
+    // Waits up to `limit` for the first connection.
+    bool waitForAConnection(std::chrono::milliseconds limit) const {
+        const auto until = Clock::now() + limit;
+        while (connections_ == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return connections_ > 0;
+    }
+
+private:
+    void serve() {
+        std::vector<int> held;
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 10) == 1) {
+                const int c = accept(listener_, nullptr, nullptr);
+                if (c >= 0) {
+                    held.push_back(c);
+                    ++connections_;
+                }
+            }
+            if (Clock::now() - started_ >= holdFor_) {
+                for (int c : held) close(c);
+                held.clear();
+            }
+        }
+        for (int c : held) close(c);
+    }
+
+    Clock::time_point started_;
+    std::chrono::milliseconds holdFor_;
+    int listener_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread serving_;
+};
+
+// Runs in a process of its own (the session bus is connected to once per
+// process): 0 when the connection was made ahead without waiting and taken
+// over later, otherwise a message and 1.
+int connectAheadToASilentBus() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bus"));
+    constexpr std::chrono::milliseconds holdFor(2000);
+    SilentBus bus(path, holdFor);
+    if (!bus.listening()) {
+        std::fprintf(stderr, "the bus's socket could not be made\n");
+        return 1;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path.toLocal8Bit());
+    const auto before = Clock::now();
+    shell::connectSessionBusAhead();
+    const auto waited = Clock::now() - before;
+    if (waited >= holdFor / 2) {
+        std::fprintf(stderr, "the caller waited for the bus\n");
+        return 1;
+    }
+    if (!bus.waitForAConnection(std::chrono::milliseconds(1500))) {
+        std::fprintf(stderr, "nothing connected to the bus named\n");
+        return 1;
+    }
+    // The connection Qt hands out is the one made ahead: it ends as the bus
+    // lets it go, and no other is made.
+    if (QDBusConnection::sessionBus().isConnected()) {
+        std::fprintf(stderr, "a bus that never answered is taken as connected\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (bus.connections() != 1) {
+        std::fprintf(stderr, "%d connections were made to the bus\n", bus.connections());
+        return 1;
+    }
+    return 0;
+}
+
+TEST(SessionBusAheadTest, TheConnectionIsMadeWithoutWaitingAndTakenOverLater) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(connectAheadToASilentBus()), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
