@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
 #include <QThreadPool>
@@ -83,9 +84,20 @@ void readFontConfigurationAhead() {
     std::call_once(once, [] { std::thread([] { (void)FcInit(); }).detach(); });
 }
 
+bool sessionBusIsOutOfReach(const QString& launcher) {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return false;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) return false;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+    return !QFileInfo(launcher).isExecutable();
+}
+
 void connectSessionBusAhead() {
     static std::once_flag once;
-    std::call_once(once, [] { std::thread([] { (void)QDBusConnection::sessionBus(); }).detach(); });
+    std::call_once(once, [] {
+        if (sessionBusIsOutOfReach()) qputenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+        std::thread([] { (void)QDBusConnection::sessionBus(); }).detach();
+    });
 }
 
 void prepareWindowShapesAhead() { prepareShapeCanvasAhead(kWizardSize); }

@@ -68,8 +68,22 @@ void prepareWindowShapesAhead();
 // after that fork is copied again. connectSessionBusAhead has that connection
 // made on a thread of its own the moment it is called, while the process is
 // still small and the application object connects to the display; the bridge
-// then finds it made. Call it first thing. It works once per process.
+// then finds it made. Where no bus can be had at all (sessionBusIsOutOfReach),
+// it names a bus address that refuses at once instead, so that the library
+// does not fork the process only to find the launcher missing. Call it first
+// thing, before any other thread runs (it may set an environment variable).
+// It works once per process.
 void connectSessionBusAhead();
+
+// The address named in place of a session bus that cannot be had: a
+// connection to it is refused at once.
+inline constexpr char kNoSessionBus[] = "unix:path=/dev/null";
+
+// Whether the session bus is out of reach: no bus named in the environment,
+// nothing at the user's runtime folder where a user's bus listens, a display
+// named (without one the library starts nothing) and no launcher at
+// `launcher`, the program the library runs to start a bus for the display.
+bool sessionBusIsOutOfReach(const QString& launcher = QStringLiteral("/usr/bin/dbus-launch"));
 
 // Starts the program on its state: makes its window registry, connects the
 // critical shutdown to the removal of the Office policies, delivers the close

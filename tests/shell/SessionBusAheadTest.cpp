@@ -1,9 +1,12 @@
 // The session bus connected to ahead of the first window: the program does
-// not wait for it, and the connection made is the one the accessibility
-// bridge takes later (no second connection is made).
+// not wait for it, the connection made is the one the accessibility bridge
+// takes later (no second connection is made), and where no bus can be had
+// the bus library is given an address that refuses at once.
 #include "shell/Program.h"
 
 #include <QDBusConnection>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -124,6 +128,93 @@ int connectAheadToASilentBus() {
 TEST(SessionBusAheadTest, TheConnectionIsMadeWithoutWaitingAndTakenOverLater) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(connectAheadToASilentBus()), testing::ExitedWithCode(0), "");
+}
+
+// Sets (or, with nullopt, unsets) an environment variable for a scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<QByteArray>& value)
+        : name_(name), old_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        if (value) qputenv(name, *value);
+        else qunsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (wasSet_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool wasSet_;
+};
+
+TEST(SessionBusAheadTest, TheBusIsOutOfReachOnlyWhereNothingCouldGiveOne) {
+    QTemporaryDir runtimeWithBus, emptyRuntime, programs;
+    QFile bus(runtimeWithBus.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+    bus.close();
+    const QString launcher = programs.filePath(QStringLiteral("dbus-launch"));
+    QFile l(launcher);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.close();
+    ASSERT_TRUE(l.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString missing = programs.filePath(QStringLiteral("missing"));
+    const std::optional<QByteArray> unset;
+    const QByteArray empty = emptyRuntime.path().toLocal8Bit(), withBus = runtimeWithBus.path().toLocal8Bit();
+    const QByteArray display(":87");
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> address, runtime, display;
+        QString launcher;
+        bool outOfReach;
+    };
+    const Case cases[] = {
+        {"nothing at all", unset, empty, display, missing, true},
+        {"no runtime folder named", unset, unset, display, missing, true},
+        {"a bus named", QByteArray("unix:path=/run/user/0/bus"), empty, display, missing, false},
+        {"an empty address named", QByteArray(""), empty, display, missing, false},
+        {"a user's bus", unset, withBus, display, missing, false},
+        {"a launcher", unset, empty, display, launcher, false},
+        {"no display", unset, empty, unset, missing, false},
+        {"an empty display", unset, empty, QByteArray(""), missing, false},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable busVariable("DBUS_SESSION_BUS_ADDRESS", c.address),
+            runtimeVariable("XDG_RUNTIME_DIR", c.runtime), displayVariable("DISPLAY", c.display);
+        EXPECT_EQ(shell::sessionBusIsOutOfReach(c.launcher), c.outOfReach) << c.what;
+    }
+}
+
+// Runs in a process of its own: 0 when, with no bus to be had, the address
+// that refuses is named and the connection is refused within moments.
+int connectAheadWithNoBus() {
+    QTemporaryDir emptyRuntime;
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", emptyRuntime.path().toLocal8Bit());
+    qputenv("DISPLAY", ":87");
+    shell::connectSessionBusAhead();
+    if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != shell::kNoSessionBus) {
+        std::fprintf(stderr, "the refusing address was not named\n");
+        return 1;
+    }
+    const auto before = Clock::now();
+    if (QDBusConnection::sessionBus().isConnected()) {
+        std::fprintf(stderr, "connected to a bus that is not there\n");
+        return 1;
+    }
+    if (Clock::now() - before > std::chrono::seconds(2)) {
+        std::fprintf(stderr, "the refusal took seconds\n");
+        return 1;
+    }
+    return 0;
+}
+
+TEST(SessionBusAheadTest, WithNoBusToBeHadTheConnectionIsRefusedAtOnce) {
+    if (QFileInfo(QStringLiteral("/usr/bin/dbus-launch")).isExecutable())
+        GTEST_SKIP() << "this machine has the launcher that starts a bus for the display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(connectAheadWithNoBus()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
