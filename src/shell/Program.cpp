@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
+#include <QThread>
 #include <QThreadPool>
 #include <mutex>
 #include <thread>
@@ -96,6 +97,13 @@ void connectSessionBusAhead() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (sessionBusIsOutOfReach()) qputenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+        // Qt takes the first thread it meets for the program's main thread,
+        // and the connection makes Qt objects on its own thread: the calling
+        // thread is made known first. Otherwise, where the connection's
+        // thread came first, the application object would live on a thread
+        // that Qt does not take for the main one, and its windows would wait
+        // in vain to be painted.
+        (void)QThread::currentThread();
         std::thread([] { (void)QDBusConnection::sessionBus(); }).detach();
     });
 }

@@ -71,8 +71,9 @@ void prepareWindowShapesAhead();
 // then finds it made. Where no bus can be had at all (sessionBusIsOutOfReach),
 // it names a bus address that refuses at once instead, so that the library
 // does not fork the process only to find the launcher missing. Call it first
-// thing, before any other thread runs (it may set an environment variable).
-// It works once per process.
+// thing, on the program's main thread, before any other thread runs (it may
+// set an environment variable, and it makes the calling thread known to Qt as
+// the main one). It works once per process.
 void connectSessionBusAhead();
 
 // The address named in place of a session bus that cannot be had: a

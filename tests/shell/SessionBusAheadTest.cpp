@@ -1,9 +1,12 @@
 // The session bus connected to ahead of the first window: the program does
 // not wait for it, the connection made is the one the accessibility bridge
-// takes later (no second connection is made), and where no bus can be had
-// the bus library is given an address that refuses at once.
+// takes later (no second connection is made), the thread that asks stays
+// the one Qt takes for the main thread, and where no bus can be had the bus
+// library is given an address that refuses at once.
+#include "FreshProcess.h"
 #include "shell/Program.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
 #include <QFileInfo>
@@ -215,6 +218,43 @@ TEST(SessionBusAheadTest, WithNoBusToBeHadTheConnectionIsRefusedAtOnce) {
         GTEST_SKIP() << "this machine has the launcher that starts a bus for the display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(connectAheadWithNoBus()), testing::ExitedWithCode(0), "");
+}
+
+// In a process where nothing of Qt exists yet, as at the start of main():
+// the connection's thread has made its Qt objects and still waits for the
+// bus when the application object is made on the calling thread, which must
+// still be the thread Qt takes for the main one (Qt warns where it is not;
+// the first thread Qt meets is taken for it).
+VERANDEL_FRESH_CASE(connectAheadBeforeTheApplication) {
+    static std::atomic<bool> warned{false};
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (message.contains(QLatin1String("main() thread"))) warned = true;
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bus"));
+    SilentBus bus(path, std::chrono::milliseconds(1500));
+    if (!bus.listening()) return 1;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path.toLocal8Bit());
+    shell::connectSessionBusAhead();
+    if (!bus.waitForAConnection(std::chrono::milliseconds(1000))) {
+        std::fprintf(stderr, "nothing connected to the bus named\n");
+        return 1;
+    }
+    int argc = 1;
+    char name[] = "fresh";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    if (warned) {
+        std::fprintf(stderr, "the application object is not on the main thread\n");
+        return 1;
+    }
+    return 0;
+}
+
+TEST(SessionBusAheadTest, TheCallingThreadStaysTheMainThread) {
+    QByteArray output;
+    EXPECT_EQ(testsupport::runFreshCase("connectAheadBeforeTheApplication", &output), 0) << output.constData();
 }
 
 }  // namespace
