@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     const core::Flavour flavour = core::Flavour::wordProcessor();
 #endif
     // The accessibility bridge's connection to the session bus, before
-    // anything else: it may name the bus's address, which other threads read.
+    // anything else: it may name the bus's address, which other threads read,
+    // and it makes this thread known to Qt as the main one.
     shell::connectSessionBusAhead();
     // The exam database's key takes a while to derive: it is derived while
     // the program starts, so that it is ready when the database is opened.
