@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace shell {
 
@@ -27,8 +28,10 @@ void colour(QLabel* label, QColor c) { label->setStyleSheet(QStringLiteral("colo
 QColor fromVb(unsigned rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 // A text box as high as its font needs, centred on its row of the design.
+// A face with a wide line gap (the metric twin of the design's face, where
+// it is installed) asks more for its smallest height than for its hint.
 void fitHeight(QLineEdit* box) {
-    const int needed = box->sizeHint().height();
+    const int needed = std::max(box->sizeHint().height(), box->minimumSizeHint().height());
     if (needed <= box->height()) return;
     const QRect g = box->geometry();
     box->setGeometry(g.x(), g.center().y() - needed / 2, g.width(), needed);
