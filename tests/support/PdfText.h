@@ -2,7 +2,9 @@
 // Reads a written PDF back with an independent reader (poppler's pdftotext
 // and pdfinfo), so tests check the file, not the writer's own idea of it.
 
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +44,39 @@ inline int pdfPageCount(const QString& realPath) {
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// What pdffonts says of a PDF file: its exit code, its table of fonts, and
+// what it wrote to its error output (a malformed font or character map is
+// told there).
+struct PdfFontsReport {
+    int exitCode = -1;
+    QString table;
+    QString errors;
+};
+inline PdfFontsReport pdfFonts(const QString& realPath) {
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {realPath});
+    PdfFontsReport out;
+    if (!p.waitForFinished(30000)) return out;
+    out.exitCode = p.exitCode();
+    out.table = QString::fromUtf8(p.readAllStandardOutput());
+    out.errors = QString::fromUtf8(p.readAllStandardError());
+    return out;
+}
+
+// A part of a page as poppler draws it, in grey at 72 dots an inch (one
+// pixel a point), `area` in points from the page's top left corner; a null
+// picture when it cannot be drawn.
+inline QImage pdfPicture(const QString& realPath, int page, const QRect& area) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-f"),
+             QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-x"),
+             QString::number(area.x()), QStringLiteral("-y"), QString::number(area.y()), QStringLiteral("-W"),
+             QString::number(area.width()), QStringLiteral("-H"), QString::number(area.height()), realPath});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QImage::fromData(p.readAllStandardOutput(), "PGM");
 }
 
 // The words of a page with their boxes (pdftotext -bbox): the top of each

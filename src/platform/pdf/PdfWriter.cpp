@@ -1,5 +1,7 @@
 #include "platform/pdf/PdfWriter.h"
 
+#include "platform/pdf/EmbeddedFont.h"
+#include "platform/pdf/TrueTypeFont.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "runtime/Strings.h"
@@ -17,7 +19,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <hpdf.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace pdf {
@@ -84,16 +85,26 @@ const char* encodingName(int code) {
     }
 }
 
-// The embedded font, as the build put it among the program's resources.
-const QString kUnicodeFontResource = QStringLiteral(":/pdf/DejaVuSans.ttf");
+// The embedded font, as the build put it among the program's resources;
+// read once (invalid when the resource is missing).
+const TrueTypeFont& unicodeSans() {
+    static const TrueTypeFont font = [] {
+        QFile resource(QStringLiteral(":/pdf/DejaVuSans.ttf"));
+        return TrueTypeFont(resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray());
+    }();
+    return font;
+}
+
+bool isBlanked(char32_t c) {
+    return QChar::category(c) == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
 
 // Control characters (a NUL would end the text for the library) and line
 // and paragraph separators print as blanks: a text box holds one line.
 QString printable(const QString& text) {
     QString out = text;
     for (QChar& c : out)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
+        if (isBlanked(c.unicode())) c = QLatin1Char(' ');
     return out;
 }
 
@@ -110,8 +121,8 @@ void setColour(HPDF_Page page, std::uint32_t colour, bool stroke) {
 }  // namespace
 
 struct PdfWriter::Font {
-    HPDF_Font font = nullptr;
-    bool unicode = false;  // texts cross as UTF-8
+    HPDF_Font font = nullptr;          // a standard font
+    EmbeddedFont* unicode = nullptr;   // or the embedded one
 };
 
 struct PdfWriter::State {
@@ -120,13 +131,11 @@ struct PdfWriter::State {
     HPDF_STATUS error = 0;
     std::map<QString, Font> fonts;             // by lower-case key
     std::map<QString, HPDF_Image> images;      // by key
-    // The embedded font, loaded on first use from a file in memory that the
-    // library reads again when it writes the document.
-    HPDF_Font unicodeFont = nullptr;
-    int unicodeFontFile = -1;
+    // The embedded font, made on first use.
+    std::unique_ptr<EmbeddedFont> unicodeFont;
     ~State() {
+        unicodeFont.reset();
         if (doc) HPDF_Free(doc);
-        if (unicodeFontFile >= 0) ::close(unicodeFontFile);
     }
 };
 
@@ -184,8 +193,9 @@ void PdfWriter::addFont(const QString& key, int fontCode, int encodingCode) {
     // The embedded font and the Unicode encoding go together.
     if ((fontCode == kUnicodeSans) != (encodingCode == kUnicodeEncoding)) vb::raise(vb::kInvalidCall);
     if (fontCode == kUnicodeSans) {
-        loadUnicodeFont();
-        state_->fonts[key.toLower()] = Font{state_->unicodeFont, true};
+        if (!unicodeSans().isValid()) vb::raise(vb::kFileNotFound, QStringLiteral("Falta la fuente Unicode"));
+        if (!state_->unicodeFont) state_->unicodeFont = std::make_unique<EmbeddedFont>(unicodeSans(), state_->doc);
+        state_->fonts[key.toLower()] = Font{nullptr, state_->unicodeFont.get()};
         return;
     }
     const char* name = fontName(fontCode);
@@ -194,31 +204,7 @@ void PdfWriter::addFont(const QString& key, int fontCode, int encodingCode) {
     HPDF_Font font = HPDF_GetFont(state_->doc, name, encoding);
     check("Fonts.Add");
     if (!font) vb::raise(vb::kInvalidCall);
-    state_->fonts[key.toLower()] = Font{font, false};
-}
-
-void PdfWriter::loadUnicodeFont() {
-    if (state_->unicodeFont) return;
-    QFile resource(kUnicodeFontResource);
-    if (!resource.open(QIODevice::ReadOnly)) vb::raise(vb::kFileNotFound, QStringLiteral("Falta la fuente Unicode"));
-    const QByteArray bytes = resource.readAll();
-    // The library reads fonts from files only: a file in memory, never on disk.
-    const int fd = ::memfd_create("verandel-font", MFD_CLOEXEC);
-    if (fd < 0) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo preparar la fuente Unicode"));
-    state_->unicodeFontFile = fd;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n <= 0) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo preparar la fuente Unicode"));
-        done += n;
-    }
-    HPDF_UseUTFEncodings(state_->doc);
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-    const char* name = HPDF_LoadTTFontFromFile(state_->doc, path.constData(), HPDF_TRUE);
-    check("Fonts.Add");
-    if (!name) vb::raise(vb::kInvalidCall);
-    state_->unicodeFont = HPDF_GetFont(state_->doc, name, "UTF-8");
-    check("Fonts.Add");
-    if (!state_->unicodeFont) vb::raise(vb::kInvalidCall);
+    state_->fonts[key.toLower()] = Font{font, nullptr};
 }
 
 const PdfWriter::Font& PdfWriter::fontOf(const QString& fontKey) const {
@@ -227,9 +213,16 @@ const PdfWriter::Font& PdfWriter::fontOf(const QString& fontKey) const {
     return it->second;
 }
 
-QByteArray PdfWriter::encoded(const Font& font, const QString& text) {
-    const QString t = printable(text);
-    return font.unicode ? t.toUtf8() : vb::toAnsi(t);
+QByteArray PdfWriter::encoded(const QString& text) {
+    return vb::toAnsi(printable(text));
+}
+
+double PdfWriter::widthOf(const Font& font, const QString& text, double size) {
+    if (font.unicode) return font.unicode->width(printable(text)) * size / 1000.0;
+    const QByteArray bytes = encoded(text);
+    const HPDF_TextWidth tw =
+        HPDF_Font_TextWidth(font.font, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()), HPDF_UINT(bytes.size()));
+    return double(tw.width) * size / 1000.0;
 }
 
 QString PdfWriter::imageKey(const Variant& key) {
@@ -334,19 +327,17 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
     // too wide, and cut short where even the smallest size is too wide.
     const double pageW = HPDF_Page_GetWidth(page);
     const double room = std::max(0.0, std::min(left + width, pageW) - std::max(left, 0.0));
-    QByteArray bytes = encoded(font, text);
-    HPDF_Page_SetFontAndSize(page, font.font, HPDF_REAL(size));
-    double textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+    QString shown = text;
+    double textWidth = widthOf(font, shown, size);
     if (textWidth > room && room > 0) {
         size = std::max(kMinTextSize, std::floor(size * room / textWidth * 4.0) / 4.0);
-        HPDF_Page_SetFontAndSize(page, font.font, HPDF_REAL(size));
-        textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+        textWidth = widthOf(font, shown, size);
         if (textWidth > room) {
             QString cut = text;
             while (!cut.isEmpty() && textWidth > room) {
                 cut.chop(cut.size() > 1 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
-                bytes = encoded(font, cut.trimmed() + QStringLiteral("..."));
-                textWidth = HPDF_Page_TextWidth(page, bytes.constData());
+                shown = cut.trimmed() + QStringLiteral("...");
+                textWidth = widthOf(font, shown, size);
             }
         }
     }
@@ -358,7 +349,8 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
         x = boxLeft + (room - textWidth) / 2.0;
     else
         x = boxLeft;
-    const double cap = HPDF_Font_GetCapHeight(font.font) * size / 1000.0;
+    const double capHeight = font.unicode ? font.unicode->font().capHeight() : HPDF_Font_GetCapHeight(font.font);
+    const double cap = capHeight * size / 1000.0;
     double baseline = top + cap;
     if (vAlign == kMiddle)
         baseline = top + height / 2.0 + cap / 2.0;
@@ -366,19 +358,23 @@ void PdfWriter::drawTextBox(double top, double left, double height, double width
         baseline = top + height;
 
     setColour(page, colour, false);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(pageH - baseline), bytes.constData());
-    HPDF_Page_EndText(page);
+    if (font.unicode) {
+        // The embedded font's line is a form of its own that the page draws.
+        HPDF_Dict form = font.unicode->lineForm(printable(shown), x, pageH - baseline, size, pageW, pageH);
+        if (!form) vb::raise(vb::kInvalidCall, QStringLiteral("WTextBox: no se pudo componer el texto"));
+        HPDF_Page_ExecuteXObject(page, form);
+    } else {
+        HPDF_Page_SetFontAndSize(page, font.font, HPDF_REAL(size));
+        HPDF_Page_BeginText(page);
+        HPDF_Page_TextOut(page, HPDF_REAL(x), HPDF_REAL(pageH - baseline), encoded(shown).constData());
+        HPDF_Page_EndText(page);
+    }
     check("WTextBox");
 }
 
 double PdfWriter::textWidth(const QString& text, const QString& fontKey, double size) const {
     requirePage();
-    const Font& font = fontOf(fontKey);
-    const QByteArray bytes = encoded(font, text);
-    const HPDF_TextWidth tw =
-        HPDF_Font_TextWidth(font.font, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()), HPDF_UINT(bytes.size()));
-    return double(tw.width) * size / 1000.0;
+    return widthOf(fontOf(fontKey), text, size);
 }
 
 void PdfWriter::close() {
@@ -387,6 +383,9 @@ void PdfWriter::close() {
         // A document needs a page to be a valid file.
         newPage(kA4Portrait);
     }
+    // The embedded font's glyphs, widths and maps, now that its text is known.
+    if (state_->unicodeFont && !state_->unicodeFont->finish())
+        throw SaveError(vb::kInvalidCall, QStringLiteral("no se pudo componer el documento"));
     // The whole document, put together in memory.
     QByteArray bytes;
     HPDF_STATUS status = HPDF_SaveToStream(state_->doc);
@@ -412,6 +411,22 @@ void PdfWriter::close() {
         throw SaveError(vb::kPathFileAccess, QStringLiteral("el archivo guardado no se puede abrir como PDF"));
     }
     closed_ = true;
+}
+
+bool printsCharacter(int fontCode, char32_t c) {
+    if (isBlanked(c) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    if (fontCode != kUnicodeSans) {
+        const QString text = QString::fromUcs4(&c, 1);
+        return fontName(fontCode) && vb::fromAnsi(vb::toAnsi(text)) == text;
+    }
+    switch (QChar::direction(c)) {
+        case QChar::DirR: case QChar::DirAL:
+        case QChar::DirRLE: case QChar::DirRLO: case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF:
+        case QChar::DirRLI: case QChar::DirLRI: case QChar::DirFSI: case QChar::DirPDI:
+            return false;
+        default:
+            return unicodeSans().hasGlyph(c);
+    }
 }
 
 bool isWholePdf(const QByteArray& bytes) {

@@ -19,7 +19,9 @@
 // points, and beyond that loses its end to "...". Control characters are
 // drawn as blanks. The standard fonts print Windows-1252 text (any other
 // character prints as "?"); the embedded Unicode font (kUnicodeSans, with
-// kUnicodeEncoding) prints the letters of every European alphabet.
+// kUnicodeEncoding) prints every character it has a glyph for, inside and
+// outside the Basic Multilingual Plane, and a reader copies the text out as
+// it was given. printsCharacter tells which characters print as themselves.
 //
 // PDFCreate raises a SaveError when the document's folder is missing or
 // cannot be written. PDFClose puts the whole document together, writes it
@@ -98,6 +100,15 @@ private:
     QString cause_;
 };
 
+// Whether a text box in the font `fontCode` prints the character `c` (a
+// whole code point) as itself: a standard font prints the characters of
+// Windows-1252; the embedded font every character it has a glyph for, but
+// for the letters of right-to-left scripts and the marks that set the
+// direction of text (a line is set left to right, so they would print and
+// read back in reverse). Control characters print as blanks; a lone
+// surrogate is no character.
+bool printsCharacter(int fontCode, char32_t c);
+
 // Whether `bytes` are a whole PDF file: its header, its cross-reference
 // table where its trailer says, and its end mark.
 bool isWholePdf(const QByteArray& bytes);
@@ -143,10 +154,11 @@ private:
     // The font registered under `fontKey` (raises when there is none).
     struct Font;
     const Font& fontOf(const QString& fontKey) const;
-    // The text as the font's encoding carries it, control characters as
-    // blanks.
-    static QByteArray encoded(const Font& font, const QString& text);
-    void loadUnicodeFont();
+    // The text as a standard font's encoding carries it, control characters
+    // as blanks.
+    static QByteArray encoded(const QString& text);
+    // The width in points of a line of `text` in `font` at `size` points.
+    static double widthOf(const Font& font, const QString& text, double size);
 
     machine::Machine& machine_;
     std::unique_ptr<State> state_;

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -188,6 +189,90 @@ TEST_F(PdfWriterTest, TheEmbeddedUnicodeFontPrintsEveryLetter) {
     other.call("PDFCreate", QStringLiteral("C:\\Docs\\Otro.pdf"));
     EXPECT_EQ(vb::errorNumberOf([&] { other.get("Fonts").call("Add", "F3", int(pdf::kUnicodeSans), 2); }), 5);
     EXPECT_EQ(vb::errorNumberOf([&] { other.get("Fonts").call("Add", "F3", 1, int(pdf::kUnicodeEncoding)); }), 5);
+}
+
+// Text in the embedded font reads back exactly as it was given (letters of
+// other alphabets, letters built of a letter and a mark, characters outside
+// the Basic Multilingual Plane), the font is embedded as a subset with a map
+// back to the text that poppler finds valid, and each character is drawn
+// with its own glyph, not the font's mark of a missing one.
+TEST_F(PdfWriterTest, TheEmbeddedFontReadsBackExactlyAndDrawsEveryGlyph) {
+    const QStringList lines = {
+        QStringLiteral("Nguyễn Thị Minh Khai"),
+        QStringLiteral("Ωμέγα Παπαδόπουλος – Кирилл Иванов"),
+        QStringLiteral("Ĳsbrand Œdipe Großmann ẞ Dvořák"),
+        QStringLiteral("Rene") + QChar(0x301) + QStringLiteral(" Åström"),
+        QString::fromUcs4(U"Ana 😀 𝖠𝗇𝖺 𝔹𝕖𝕝𝕝𝕠"),
+        QStringLiteral("Ñandú Peña € “Güemes”"),
+    };
+    Variant w = writer();
+    w.call("PDFCreate", QStringLiteral("C:\\Docs\\Unicode.pdf"));
+    w.get("Fonts").call("Add", "F3", int(pdf::kUnicodeSans), int(pdf::kUnicodeEncoding));
+    w.call("NewPage", 0);
+    for (int i = 0; i < lines.size(); ++i) w.call("WTextBox", 100 + 40 * i, 40, 10, 500, lines.at(i), "F3", 14, 0);
+    // One character a box, on a row of its own: the ones the font has, and
+    // one it lacks (drawn as its missing glyph).
+    const QStringList single = {QString::fromUcs4(U"😀"), QStringLiteral("ễ"), QStringLiteral("Ж"),
+                                QStringLiteral("漢")};
+    for (int i = 0; i < single.size(); ++i) w.call("WTextBox", 500, 40 + 60 * i, 10, 50, single.at(i), "F3", 24, 0);
+    w.call("PDFClose");
+    const QString real = m->realPath(QStringLiteral("C:\\Docs\\Unicode.pdf"));
+
+    QStringList read;
+    for (const QString& line : testing_support::pdfPageText(real, 1).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) read << line.trimmed();
+    }
+    ASSERT_GE(read.size(), lines.size());
+    EXPECT_EQ(read.mid(0, lines.size()).join(QLatin1Char('\n')).toStdString(),
+              lines.join(QLatin1Char('\n')).toStdString());
+
+    const testing_support::PdfFontsReport fonts = testing_support::pdfFonts(real);
+    EXPECT_EQ(fonts.exitCode, 0);
+    EXPECT_TRUE(fonts.errors.isEmpty()) << fonts.errors.toStdString();
+    EXPECT_TRUE(fonts.table.contains(QRegularExpression(
+        QStringLiteral("[A-Z]{6}\\+DejaVuSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+        << fonts.table.toStdString();
+    // Far smaller than the whole font.
+    EXPECT_LT(QFileInfo(real).size(), 120000);
+
+    std::vector<QImage> pictures;
+    for (int i = 0; i < single.size(); ++i) {
+        const QImage picture = testing_support::pdfPicture(real, 1, QRect(38 + 60 * i, 495, 40, 40));
+        ASSERT_FALSE(picture.isNull());
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) ink += qGray(picture.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 20) << i;
+        pictures.push_back(picture);
+    }
+    for (std::size_t i = 0; i + 1 < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures.back()) << i;
+}
+
+// Which characters print as themselves: Windows-1252 in a standard font;
+// in the embedded font what it has a glyph for (DejaVu Sans has no CJK
+// ideographs and only some emoji), but not right-to-left letters or the
+// marks that set the direction of text; never a control character or half
+// of a surrogate pair.
+TEST(PrintsCharacterTest, FollowsTheFontAndTheDirectionOfText) {
+    struct Case {
+        char32_t c;
+        bool standard, unicode;
+    };
+    const std::vector<Case> cases = {
+        {U'A', true, true},           {U'ñ', true, true},           {U'€', true, true},
+        {U'“', true, true},           {U'Ł', false, true},          {U'Ж', false, true},
+        {U'ễ', false, true},          {char32_t(0x301), false, true}, {U'😀', false, true},
+        {U'𝖠', false, true},          {U'🙂', false, false},         {U'漢', false, false},
+        {U'𝐀', false, false},         {U'ש', false, false},          {U'ع', false, false},
+        {char32_t(0x200F), false, false}, {char32_t(0x202E), false, false}, {char32_t(0x2066), false, false},
+        {U'\t', false, false},        {char32_t(0x85), false, false}, {char32_t(0x2028), false, false},
+        {char32_t(0xD800), false, false}, {char32_t(0xDFFF), false, false}, {char32_t(0x110000), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pdf::printsCharacter(pdf::kHelvetica, c.c), c.standard) << std::hex << quint32(c.c);
+        EXPECT_EQ(pdf::printsCharacter(pdf::kTimesItalic, c.c), c.standard) << std::hex << quint32(c.c);
+        EXPECT_EQ(pdf::printsCharacter(pdf::kUnicodeSans, c.c), c.unicode) << std::hex << quint32(c.c);
+    }
 }
 
 // The document is written whole or not at all, and read back before PDFClose
