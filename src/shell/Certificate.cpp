@@ -11,6 +11,7 @@
 #include "core/Queries.h"
 #include "core/Resources.h"
 #include "platform/pdf/PdfWriter.h"
+#include "platform/pdf/TrueTypeFont.h"
 
 #include <cmath>
 
@@ -51,6 +52,13 @@ double topForBaseline(double baseline, double size) { return baseline - 5 - kCap
 constexpr int kTitleMargin = 40;
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The font of the name: the standard one ("F2") when Windows-1252 carries
+// the name whole, else the embedded Unicode font, so that no letter prints
+// as "?".
+int nameFontCode(const QString& name) {
+    return vb::fromAnsi(vb::toAnsi(name)) == name ? int(pdf::kHelvetica) : int(pdf::kUnicodeSans);
+}
 
 // A value as text, Null and Empty as "".
 QString textOf(const Variant& v) {
@@ -296,10 +304,8 @@ private:
         step([&] { pdf_.call(QStringLiteral("PDFCreate"), run_.RutaConstancia); });
         step([&] { pdf_.get(QStringLiteral("Fonts")).call(QStringLiteral("Add"), "F1", Variant::integer(8), Variant::integer(2)); });
         step([&] { pdf_.get(QStringLiteral("Fonts")).call(QStringLiteral("Add"), "F2", Variant::integer(1), Variant::integer(2)); });
-        // A name that Windows-1252 cannot carry whole is printed in the
-        // embedded Unicode font, so that no letter prints as "?".
         nameFont_ = QStringLiteral("F2");
-        if (vb::fromAnsi(vb::toAnsi(s_.NombreCompleto)) != s_.NombreCompleto) {
+        if (nameFontCode(s_.NombreCompleto) == pdf::kUnicodeSans) {
             nameFont_ = kUnicodeFont;
             step([&] {
                 pdf_.get(QStringLiteral("Fonts"))
@@ -427,6 +433,44 @@ QString safeFileNamePart(const QString& name) {
     }
     if (out.isEmpty()) out = QStringLiteral("_");
     return out;
+}
+
+QStringList unprintableNameCharacters(const QString& name) {
+    const int font = nameFontCode(name);
+    QStringList out;
+    for (const char32_t c : pdf::codePoints(name)) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (!pdf::printsCharacter(font, c) && !out.contains(character)) out << character;
+    }
+    return out;
+}
+
+QString unprintableNameMessage(const QStringList& characters) {
+    QStringList told;
+    for (const QString& character : characters.mid(0, kMostCharactersTold)) {
+        const char32_t c = pdf::codePoints(character).front();
+        const QString code = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+        // Characters that show nothing by themselves (or that would turn the
+        // message's own text around) are told by their code only; a mark
+        // that goes on a letter is shown on a dotted circle.
+        const QChar::Category category = QChar::category(c);
+        const bool invisible = category == QChar::Other_Format || category == QChar::Other_Control ||
+                               category == QChar::Other_Surrogate || category == QChar::Other_NotAssigned ||
+                               category == QChar::Separator_Space;
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                          category == QChar::Mark_Enclosing;
+        if (invisible)
+            told << code;
+        else
+            told << QStringLiteral("«%1» (%2)").arg(mark ? QString(QChar(0x25CC)) + character : character, code);
+    }
+    QString list = told.join(QStringLiteral(", "));
+    if (characters.size() > kMostCharactersTold)
+        list += QStringLiteral(" y %1 más").arg(characters.size() - kMostCharactersTold);
+    return QStringLiteral("La constancia no puede imprimir estos caracteres de tu nombre o de tus apellidos: ") + list +
+           QLatin1Char('.') + kCrLf + kCrLf +
+           QStringLiteral("Escribe tu nombre y tus apellidos sin ellos; si se escriben en otro alfabeto, usa su forma "
+                          "en letras latinas.");
 }
 
 QString certificatePath(const ProgramState& s, const QString& namePart, int copy) {

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace shell {
 
@@ -29,6 +30,18 @@ inline constexpr int kMaxNamePartLength = 100;
 // "_", runs of dots become one dot, blanks and dots at the ends go, and the
 // result is cut to kMaxNamePartLength characters.
 QString safeFileNamePart(const QString& name);
+
+// The characters of a candidate's name that the certificate cannot print as
+// they are, each once, in the order they first appear (a character outside
+// the Basic Multilingual Plane as one, a lone surrogate as itself): the name
+// prints in the standard font when Windows-1252 carries it whole, else in
+// the embedded Unicode font, which is asked for each character. Empty when
+// the whole name prints.
+QStringList unprintableNameCharacters(const QString& name);
+// The candidate screen's refusal of such a name: the characters, each shown
+// with its code (U+...), at most kMostCharactersTold of them.
+QString unprintableNameMessage(const QStringList& characters);
+inline constexpr int kMostCharactersTold = 10;
 
 // Program folder & "\Constancias\Constancia " & application word & " " &
 // name (& " (Copia " & copy & ")" when copy > 0) & ".pdf".

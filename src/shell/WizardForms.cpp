@@ -1,6 +1,7 @@
 #include "shell/WizardForms.h"
 
 #include "runtime/Strings.h"
+#include "shell/Certificate.h"
 #include "shell/Curtain.h"
 #include "core/Database.h"
 #include "shell/Pictures.h"
@@ -174,8 +175,18 @@ void FrmUsuario::CmdIniciar_Click() {
             s.machine.msgBox(kNameControlCharacterMessage, 64, kProductTitle);
             return;
         }
-        s.NombreUsuario = vb::trim(TxtNombre->text());
-        s.ApellidoUsuario = vb::trim(TxtApellido->text());
+        // Nor is a name with characters the certificate cannot print (letters
+        // its font lacks, right-to-left letters): the candidate is told which,
+        // and writes the name again.
+        const QString nombre = vb::trim(TxtNombre->text());
+        const QString apellido = vb::trim(TxtApellido->text());
+        const QStringList unprintable = unprintableNameCharacters(nombre + QLatin1Char(' ') + apellido);
+        if (!unprintable.isEmpty()) {
+            s.machine.msgBox(unprintableNameMessage(unprintable), 64, kProductTitle);
+            return;
+        }
+        s.NombreUsuario = nombre;
+        s.ApellidoUsuario = apellido;
         s.NombreCompleto = s.NombreUsuario + QLatin1Char(' ') + s.ApellidoUsuario;
         const int index = ListIndex();
         if (index < 0) {
