@@ -124,6 +124,31 @@ TEST_F(TrueTypeFontTest, ASubsetDrawsTheChosenGlyphsAsTheWholeFontDoes) {
     EXPECT_EQ(part.advancesForGlyphIndexes(all), whole.advancesForGlyphIndexes(all));
 }
 
+// A font with a map of the Basic Multilingual Plane only (its full map
+// taken out) finds the same glyphs there, and none beyond.
+TEST_F(TrueTypeFontTest, AMapOfTheBasicPlaneOnlyFindsTheSameGlyphsThere) {
+    QByteArray planeOnly = bytes;
+    const auto u16 = [&](qsizetype at) { return qFromBigEndian<quint16>(planeOnly.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromBigEndian<quint32>(planeOnly.constData() + at); };
+    qsizetype cmap = -1;
+    for (int i = 0; i < u16(4); ++i)
+        if (planeOnly.mid(12 + i * 16, 4) == "cmap") cmap = u32(12 + i * 16 + 8);
+    ASSERT_GT(cmap, 0);
+    int hidden = 0;
+    for (int i = 0; i < u16(cmap + 2); ++i) {
+        const qsizetype record = cmap + 4 + i * 8;
+        if (u16(cmap + u32(record + 4)) != 12) continue;
+        qToBigEndian<quint16>(0x7777, planeOnly.data() + record);  // a platform no reader knows
+        ++hidden;
+    }
+    ASSERT_GT(hidden, 0);
+    const pdf::TrueTypeFont basic(planeOnly);
+    ASSERT_TRUE(basic.isValid());
+    for (char32_t c = 0; c <= 0xFFFF; ++c) ASSERT_EQ(basic.glyphOf(c), font.glyphOf(c)) << std::hex << quint32(c);
+    EXPECT_NE(font.glyphOf(U'😀'), 0);
+    EXPECT_EQ(basic.glyphOf(U'😀'), 0);
+}
+
 // A text's characters: a surrogate pair is one, a lone surrogate stays.
 TEST(CodePointsTest, JoinsSurrogatePairsAndKeepsLoneOnes) {
     struct Case {
