@@ -20,7 +20,9 @@
 # Settings (environment): PROGRAM (hojalba, the default, or textalba: the
 # word processor's program, the same screens with its document),
 # CANDIDATE_NAME and CANDIDATE_SURNAME (typed on the candidate screen;
-# "Ana María" and "Pérez de la Fuente" by default),
+# "Ana María" and "Pérez de la Fuente" by default), REFUSED_NAME (typed
+# first, with the surname, for the candidate screen's refusal of a name the
+# certificate cannot print: 04b-name-refused.png; "Ana 漢字" by default),
 # DISPLAY_NUMBER (default 70), SCREEN (default 1366x768), BUILD_DIR (default build), JOBS (build jobs, default nproc),
 # ITEMS (the tour's items; by default, for the spreadsheet, list tables, a
 # number too wide for its column, items whose data lies away from A1 and the
@@ -134,6 +136,21 @@ fi
 # The candidate screen.
 window FrmUsuario >/dev/null
 shot 04-candidate
+# A name with letters the certificate cannot print is refused, the letters
+# named; the boxes are emptied again for the name of the test.
+# (The surname goes first: xdotool may lose an accent typed just after the
+# keys it borrowed for letters the keyboard lacks.)
+click_in FrmUsuario 560 313
+xdotool type --delay 30 "${CANDIDATE_SURNAME:-Pérez de la Fuente}"
+click_in FrmUsuario 560 272
+xdotool type --delay 30 "${REFUSED_NAME:-Ana 漢字}"
+click_in FrmUsuario 603 383        # ENTRAR
+shot 04b-name-refused
+answer_box
+for y in 272 313; do
+  click_in FrmUsuario 560 "$y"
+  xdotool key ctrl+a BackSpace
+done
 click_in FrmUsuario 560 272
 xdotool type --delay 30 "${CANDIDATE_NAME:-Ana María}"
 click_in FrmUsuario 560 313
