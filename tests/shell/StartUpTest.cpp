@@ -8,14 +8,23 @@
 #include "shell/WindowConventions.h"
 
 #include "support/FileSystemFaults.h"
+#include "support/FreshProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -340,6 +349,74 @@ TEST(SingleInstanceTest, AMarkThatCannotBeWrittenIsNotAnotherCopy) {
         EXPECT_EQ(full.error(), ENOSPC) << program;
         EXPECT_FALSE(QFileInfo::exists(shell::SingleInstance::markPath(m, program))) << program << ": nothing is left";
     }
+}
+
+// Runs in a process of its own: from the moment its input says "go", starts
+// the program named in VERANDEL_PROGRAM on the machine at VERANDEL_MACHINE
+// VERANDEL_STARTS times, each start ended as the program ends (its lock gone
+// with it, its mark's file left behind for the next start to take over);
+// then says how many starts were refused as a second copy, how many could
+// not write their mark and how many saw the other program running.
+VERANDEL_FRESH_CASE(startTheProgramAgainAndAgain) {
+    machine::Machine m(qEnvironmentVariable("VERANDEL_MACHINE"));
+    const QString program = qEnvironmentVariable("VERANDEL_PROGRAM");
+    const QByteArray mark = QFile::encodeName(shell::SingleInstance::markPath(m, program));
+    const int starts = qEnvironmentVariableIntValue("VERANDEL_STARTS");
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    int refused = 0, notWritten = 0, sawTheOther = 0;
+    for (int i = 0; i < starts; ++i) {
+        {
+            const shell::SingleInstance start(m, program);
+            if (start.alreadyRunning()) ++refused;
+            else if (start.error() != 0) ++notWritten;
+            else if (!start.otherProgram().isEmpty()) ++sawTheOther;
+        }
+        // A program's end leaves its mark's file (it ends at once, nothing
+        // torn down); this start's object took it away.
+        const int fd = ::open(mark.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return 1;
+        ::close(fd);
+    }
+    std::printf("%d %d %d\n", refused, notWritten, sawTheOther);
+    return 0;
+}
+
+// The two programs started against each other, each in a process of its
+// own, over and over: a start that looks whether the other program runs
+// never keeps that program from taking its own mark, so neither is ever
+// told that it is running already ("Esta aplicación ya está en uso").
+TEST(SingleInstanceTest, TwoProgramsStartingAgainstEachOtherAreNeverTakenForASecondCopy) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    constexpr int kStarts = 5000;
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const char* program : {"Hojalba", "Textalba"}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VERANDEL_MACHINE"), root.path());
+        environment.insert(QStringLiteral("VERANDEL_PROGRAM"), QString::fromLatin1(program));
+        environment.insert(QStringLiteral("VERANDEL_STARTS"), QString::number(kStarts));
+        p->setProcessEnvironment(environment);
+        testsupport::startFreshCase(*p, "startTheProgramAgainAndAgain");
+        ASSERT_TRUE(p->waitForStarted(10000)) << program;
+        programs.push_back(std::move(p));
+    }
+    for (auto& p : programs) p->write("go\n");
+    for (auto& p : programs) ASSERT_TRUE(p->waitForBytesWritten(10000));
+    int sightings = 0;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        QProcess& p = *programs[i];
+        ASSERT_TRUE(p.waitForFinished(120000)) << i;
+        ASSERT_EQ(p.exitCode(), 0) << i << ": " << p.readAllStandardError().toStdString();
+        const QList<QByteArray> counts = p.readAllStandardOutput().trimmed().split(' ');
+        ASSERT_EQ(counts.size(), 3) << i;
+        EXPECT_EQ(counts[0].toInt(), 0) << i << ": starts refused as a second copy, of " << kStarts;
+        EXPECT_EQ(counts[1].toInt(), 0) << i << ": starts that could not write their mark";
+        sightings += counts[2].toInt();
+    }
+    // They did start against each other.
+    EXPECT_GT(sightings, 0) << "neither program ever saw the other running";
 }
 
 TEST(PrepareMachineTest, MakesTheProgramsComponentsKnown) {

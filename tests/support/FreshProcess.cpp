@@ -35,10 +35,14 @@ bool runRequestedFreshCase(int argc, char** argv, int& result) {
     return false;
 }
 
+void startFreshCase(QProcess& process, const char* name) {
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOption) + QString::fromUtf8(name)});
+}
+
 int runFreshCase(const char* name, QByteArray* output) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOption) + QString::fromUtf8(name)});
+    startFreshCase(process, name);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+class QProcess;
+
 namespace testsupport {
 
 using FreshCase = int (*)();
@@ -25,6 +27,11 @@ bool runRequestedFreshCase(int argc, char** argv, int& result);
 // exit code (-1 when the process did not end within a minute or crashed);
 // what it wrote goes to `output` when given.
 int runFreshCase(const char* name, QByteArray* output = nullptr);
+
+// Starts the case `name` in a new process of this executable without
+// waiting for it: `process` (its environment, its channels as set on it)
+// runs it, and the caller waits for it and reads its exit code.
+void startFreshCase(QProcess& process, const char* name);
 
 }  // namespace testsupport
 

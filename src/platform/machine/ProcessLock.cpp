@@ -3,7 +3,6 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +39,34 @@ int writeContent(int fd, const QByteArray& content) {
     }
     // Not forced to the disk: the content only tells a person who holds it.
     return ::ftruncate(fd, at) == 0 ? 0 : errno;
+}
+
+// The lock covers the whole file, however long it grows.
+struct flock wholeFile(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;
+    return range;
+}
+
+// Takes the lock on the open file without waiting: 0, or the reason
+// (EAGAIN or EACCES while another open file holds it).
+int takeLock(int fd) {
+    struct flock range = wholeFile(F_WRLCK);
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0 ? 0 : errno;
+}
+
+bool heldElsewhere(int error) { return error == EAGAIN || error == EACCES; }
+
+// Asks the system whether a lock taken on another open file of the same
+// file would keep this one out: 1 when one is held, 0 when none is, -1 when
+// the system cannot tell (errno says why). Nothing is taken.
+int lookAtLock(int fd) {
+    struct flock range = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &range) != 0) return -1;
+    return range.l_type == F_UNLCK ? 0 : 1;
 }
 
 }  // namespace
@@ -84,10 +111,21 @@ ProcessLock::Outcome ProcessLock::tryLock(const QByteArray& content, Create crea
                 return Outcome::Failed;
             }
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int e = errno;
+        if (openError) {
+            // Not to be written, so not to be taken either: it is only
+            // looked at.
+            const int held = lookAtLock(fd);
+            const int lookError = errno;
+            const bool named = stillNamed(fd, name);
             ::close(fd);
-            if (e == EWOULDBLOCK) return Outcome::Held;
+            if (!named) continue;
+            if (held > 0) return Outcome::Held;
+            error_ = held < 0 ? lookError : openError;
+            return Outcome::Failed;
+        }
+        if (const int e = takeLock(fd)) {
+            ::close(fd);
+            if (heldElsewhere(e)) return Outcome::Held;
             if (e == EINTR) continue;
             error_ = e;
             return Outcome::Failed;
@@ -95,12 +133,6 @@ ProcessLock::Outcome ProcessLock::tryLock(const QByteArray& content, Create crea
         if (!stillNamed(fd, name)) {
             ::close(fd);
             continue;
-        }
-        if (openError) {
-            // Held by nobody, but not to be written.
-            ::close(fd);
-            error_ = openError;
-            return Outcome::Failed;
         }
         if (!content.isEmpty()) {
             if (const int e = writeContent(fd, content)) {
@@ -133,7 +165,7 @@ bool ProcessLock::releaseAndRemove() {
 bool ProcessLock::isHeld(const QString& realPath) {
     const int fd = ::open(QFile::encodeName(realPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool held = lookAtLock(fd) > 0;
     ::close(fd);
     return held;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A lock file that a process holds for as long as it lives. The lock is one
-// that the operating system keeps on the open file (flock) and drops when the
-// process ends, however it ends (closed, killed, the machine switched off):
-// a file left behind by a process that is gone is never taken for held, and
-// a lock that a living process holds is never taken over.
+// that the operating system keeps on the open file (an open file description
+// lock, fcntl F_OFD_SETLK) and drops when the process ends, however it ends
+// (closed, killed, the machine switched off): a file left behind by a process
+// that is gone is never taken for held, and a lock that a living process
+// holds is never taken over. Whether a lock is held is asked of the system
+// (F_OFD_GETLK) without taking it, so that looking at another process's
+// lock never keeps that process from taking it at the same moment.
 //
 // Taking it tells apart what a lock proved only by creating its file cannot:
 // taken by this process; held by another living process; and not taken
@@ -53,7 +56,8 @@ public:
     bool releaseAndRemove();
 
     // Whether a living process holds the lock on the file at `realPath`
-    // (false when there is no such file).
+    // (false when there is no such file). It only looks: the lock is never
+    // taken, not even for a moment.
     static bool isHeld(const QString& realPath);
 
 private:

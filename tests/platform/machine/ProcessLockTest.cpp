@@ -4,20 +4,23 @@
 // other; a file left by a process that is gone is taken over.
 #include "platform/machine/ProcessLock.h"
 #include "support/FileSystemFaults.h"
+#include "support/FreshProcess.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +32,38 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The environment of a process of this executable that works on the lock
+// file at `path`.
+QProcessEnvironment lockFileEnvironment(const QString& path) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VERANDEL_LOCK_FILE"), path);
+    return environment;
+}
+
+// Runs in a process of its own: holds the lock until the process is killed.
+VERANDEL_FRESH_CASE(holdALockUntilKilled) {
+    ProcessLock lock(qEnvironmentVariable("VERANDEL_LOCK_FILE"));
+    if (lock.tryLock("holder\n") != Outcome::Taken) return 1;
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;) ::pause();
+}
+
+// Runs in a process of its own: looks whether the lock is held, over and over
+// for a while, from the moment its input says "go"; then says how often it
+// found it held and how often free.
+VERANDEL_FRESH_CASE(lookAtALockOverAndOver) {
+    const QString path = qEnvironmentVariable("VERANDEL_LOCK_FILE");
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    long held = 0, free = 0;
+    const QDeadlineTimer until(1500);
+    while (!until.hasExpired())
+        for (int i = 0; i < 256; ++i) ++(ProcessLock::isHeld(path) ? held : free);
+    std::printf("%ld %ld\n", held, free);
+    return 0;
+}
+
 class ProcessLockTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -36,16 +71,9 @@ protected:
 
     // Another process that holds the lock on `path` until it is killed.
     std::unique_ptr<QProcess> holdInAnotherProcess(const QString& path) {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("flock"));
-        if (tool.isEmpty()) return nullptr;
-        // The shell locks the file through the tool and becomes the holder
-        // itself, so that killing it ends the only process that holds it.
-        // The tool shares the shell's descriptor and holds the lock too until
-        // it has exited: the shell says "ready" only once it has, or a kill
-        // right after the lock shows could leave the tool holding it.
         auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; \"$1\" -x 9 && echo ready && exec sleep 600"), path, tool});
+        p->setProcessEnvironment(lockFileEnvironment(path));
+        testsupport::startFreshCase(*p, "holdALockUntilKilled");
         if (!p->waitForStarted(10000)) return nullptr;
         QDeadlineTimer deadline(10000);
         while (!p->canReadLine() && !deadline.hasExpired()) p->waitForReadyRead(100);
@@ -83,13 +111,51 @@ TEST_F(ProcessLockTest, TakenHeldReleasedAndRemoved) {
 // The lock goes with its process, however the process ends.
 TEST_F(ProcessLockTest, ALockHeldByAnotherProcessGoesWhenItIsKilled) {
     auto holder = holdInAnotherProcess(file("marca.lock"));
-    if (!holder) GTEST_SKIP() << "the flock tool is not installed";
+    ASSERT_TRUE(holder) << "the holder did not start";
     ProcessLock lock(file("marca.lock"));
     EXPECT_EQ(lock.tryLock("1\n"), Outcome::Held);
+    EXPECT_TRUE(ProcessLock::isHeld(file("marca.lock")));
     holder->kill();
     ASSERT_TRUE(holder->waitForFinished(10000));
     EXPECT_TRUE(QFileInfo::exists(file("marca.lock"))) << "the file stays behind";
     EXPECT_EQ(lock.tryLock("1\n"), Outcome::Taken);
+}
+
+// Looking at a lock never takes it: while another process looks at it over
+// and over, this one takes it and lets it go as often, and never finds it
+// held by anybody else; the other process sees it held and free.
+TEST_F(ProcessLockTest, LookingAtALockFromAnotherProcessNeverTakesIt) {
+    const QString path = file("marca.lock");
+    {
+        ProcessLock first(path);
+        ASSERT_EQ(first.tryLock("1\n"), Outcome::Taken);
+        first.release();  // the file stays, held by nobody, as a program that ended leaves it
+    }
+    QProcess looker;
+    looker.setProcessEnvironment(lockFileEnvironment(path));
+    testsupport::startFreshCase(looker, "lookAtALockOverAndOver");
+    ASSERT_TRUE(looker.waitForStarted(10000));
+    looker.write("go\n");
+    ASSERT_TRUE(looker.waitForBytesWritten(10000));
+    long taken = 0, refused = 0;
+    ProcessLock lock(path);
+    while (looker.state() != QProcess::NotRunning) {
+        for (int i = 0; i < 256; ++i) {
+            if (lock.tryLock("2\n", ProcessLock::Create::Never) == Outcome::Taken) {
+                ++taken;
+                lock.release();
+            } else {
+                ++refused;
+            }
+        }
+        looker.waitForFinished(0);
+    }
+    ASSERT_EQ(looker.exitCode(), 0) << looker.readAllStandardError().toStdString();
+    const QList<QByteArray> seen = looker.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(refused, 0) << "of " << taken + refused << " tries, while the other process looked";
+    EXPECT_GT(seen[0].toLong(), 0) << "the looker never found it held";
+    EXPECT_GT(seen[1].toLong(), 0) << "the looker never found it free";
 }
 
 // A lock that cannot be taken for a reason of the disk says which, and is
