@@ -1,6 +1,9 @@
 #include "environment/ExamMark.h"
 
+#include "platform/machine/Disk.h"
+
 #include <QCoreApplication>
+#include <cerrno>
 
 namespace environment {
 
@@ -32,10 +35,26 @@ ExamMark::Found ExamMark::takeOverLeftOver() {
     return Found::LeftOver;
 }
 
-void ExamMark::set() {
+int ExamMark::set() {
     restored_ = false;
     // A mark left by a program that no longer runs is taken over.
-    lock_.tryLock(holder());
+    switch (lock_.tryLock(holder())) {
+    case machine::ProcessLock::Outcome::Taken: return 0;
+    case machine::ProcessLock::Outcome::Held: return EBUSY;
+    case machine::ProcessLock::Outcome::Failed:
+    case machine::ProcessLock::Outcome::Missing: break;
+    }
+    return lock_.error() != 0 ? lock_.error() : EIO;
+}
+
+QString markNotWrittenText(const QString& folder, int error) {
+    const QString help = QStringLiteral("\r\n\r\nSolicite la ayuda del Administrador del Centro de Certificación.");
+    if (error == EBUSY)
+        return QStringLiteral("No se puede iniciar la prueba porque otro programa tiene una prueba en curso en este "
+                              "equipo.") +
+               help;
+    return QStringLiteral("No se puede iniciar la prueba porque no se pudo escribir en la carpeta ") + folder +
+           QStringLiteral(": ") + machine::writeErrorText(error) + QLatin1Char('.') + help;
 }
 
 void ExamMark::policiesRemoved() {

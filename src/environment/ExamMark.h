@@ -15,6 +15,13 @@
 
 namespace environment {
 
+// A test that cannot begin because a mark cannot be written in the
+// machine's root `folder`, for the reason `error` (as set() answers it, or as
+// the program's own running mark could not be written at its start): the
+// event's number and the text its box says.
+inline constexpr int kMarkNotWrittenEvent = 10108;
+QString markNotWrittenText(const QString& folder, int error);
+
 class ExamMark {
 public:
     explicit ExamMark(machine::Machine& m);
@@ -35,8 +42,13 @@ public:
     // left over all the same: the machine is restored, and the mark stays.
     Found takeOverLeftOver();
 
-    // The exam's changes are about to be written.
-    void set();
+    // The exam's changes are about to be written: the mark is taken (or
+    // taken over from a program that no longer runs). 0 when this program
+    // holds it, else why it does not: the reason its file could not be
+    // written (an errno value: a full disk, a folder that cannot be
+    // written), or EBUSY when another living program holds it. Without the
+    // mark a test could not be undone after a crash: none may begin.
+    int set();
     // The standard registry values were written back (or failed to be).
     void standardValuesWritten(bool ok) { restored_ = ok; }
     // The Office policy key was deleted: when the standard values are back

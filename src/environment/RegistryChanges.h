@@ -16,7 +16,10 @@ inline const QString kOfficePolicyKey = QStringLiteral("HKEY_CURRENT_USER\\Softw
 
 // Points the Documents and Pictures folders at the working folder, lowers the
 // application's macro warnings, allows access to its macro projects, empties
-// its recent-files list and sets the Office user name and initials.
+// its recent-files list and sets the Office user name and initials. The mark
+// of a test in progress is taken first; where it cannot be (a full disk, a
+// root folder that cannot be written), nothing is written: the critical box
+// says which folder and why, and the program ends.
 void CambiaLlaves(core::ProgramState& s);
 // Writes the standard values back (macro warnings, object-model access,
 // recent-files list size, Desktop, Documents and Pictures folders).

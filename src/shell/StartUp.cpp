@@ -8,7 +8,6 @@
 #include "runtime/Strings.h"
 #include "core/Database.h"
 #include "core/ErrorReporting.h"
-#include "platform/machine/Disk.h"
 #include "shell/Folders.h"
 #include "shell/StartUpForms.h"
 #include "shell/WizardForms.h"
@@ -154,12 +153,6 @@ QString otherProgramRunningText(const QString& otherProgram) {
     return otherProgram + QStringLiteral(" se está ejecutando en este equipo: no se pueden realizar dos pruebas al "
                                          "mismo tiempo.") +
            kCrLf + kCrLf + QStringLiteral("Cierre ") + otherProgram + QStringLiteral(" antes de continuar.");
-}
-
-QString runningMarkNotWrittenText(const QString& folder, int error) {
-    return QStringLiteral("No se puede iniciar la prueba porque no se pudo escribir en la carpeta ") + folder +
-           QStringLiteral(": ") + machine::writeErrorText(error) + QLatin1Char('.') + kCrLf + kCrLf +
-           QStringLiteral("Solicite la ayuda del Administrador del Centro de Certificación.");
 }
 
 void Main(Screens& screens) {

@@ -5,6 +5,7 @@
 // FrmAcuerdo) are in shell/StartUpForms.h.
 
 #include "core/ProgramState.h"
+#include "environment/ExamMark.h"
 
 #include <QString>
 #include <functional>
@@ -55,12 +56,13 @@ inline const QString kProcessListUnreadable =
 
 // The start-up step's refusals besides another copy of the same program
 // (10101): the other exam program runs on this machine, or the mark of this
-// running program could not be written in the machine's root (`error` an
-// errno value). Both end the program and touch nothing of the machine.
+// running program could not be written in the machine's root (told as the
+// start of a test tells its own mark not written:
+// environment::markNotWrittenText). Both end the program and touch nothing
+// of the machine.
 inline constexpr int kOtherProgramRunningEvent = 10107;
-inline constexpr int kRunningMarkNotWrittenEvent = 10108;
+inline constexpr int kRunningMarkNotWrittenEvent = environment::kMarkNotWrittenEvent;
 QString otherProgramRunningText(const QString& otherProgram);
-QString runningMarkNotWrittenText(const QString& folder, int error);
 
 class Screens;
 

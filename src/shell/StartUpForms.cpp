@@ -114,7 +114,7 @@ void frmInicio::TmrLoad_Timer() {
         // that could not write it (a full disk, a folder that cannot be
         // written) says why and ends, once the machine was restored.
         if (s.RunningMarkError != 0) {
-            ManejaError(s, kRunningMarkNotWrittenEvent, runningMarkNotWrittenText(s.machine.root(), s.RunningMarkError),
+            ManejaError(s, kRunningMarkNotWrittenEvent, environment::markNotWrittenText(s.machine.root(), s.RunningMarkError),
                         kSplashLabel, s.ProcedimientoActual, 16, 0, true, CriticalEnd::EndOnly);
             return;
         }
