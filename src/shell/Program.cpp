@@ -86,7 +86,9 @@ void readFontConfigurationAhead() {
 }
 
 bool sessionBusIsOutOfReach(const QString& launcher) {
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return false;
+    // An empty address names no bus: the bus library takes it for none and
+    // looks further, as where the variable is not set.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return false;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) return false;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;

@@ -80,7 +80,8 @@ void connectSessionBusAhead();
 // connection to it is refused at once.
 inline constexpr char kNoSessionBus[] = "unix:path=/dev/null";
 
-// Whether the session bus is out of reach: no bus named in the environment,
+// Whether the session bus is out of reach: no bus named in the environment
+// (an empty address names none, as the bus library reads it),
 // nothing at the user's runtime folder where a user's bus listens, a display
 // named (without one the library starts nothing) and no launcher at
 // `launcher`, the program the library runs to start a bus for the display.

@@ -176,7 +176,12 @@ TEST(SessionBusAheadTest, TheBusIsOutOfReachOnlyWhereNothingCouldGiveOne) {
         {"nothing at all", unset, empty, display, missing, true},
         {"no runtime folder named", unset, unset, display, missing, true},
         {"a bus named", QByteArray("unix:path=/run/user/0/bus"), empty, display, missing, false},
-        {"an empty address named", QByteArray(""), empty, display, missing, false},
+        // The bus library takes an empty address for none: it would start a
+        // bus for the display as where no address is set.
+        {"an empty address named", QByteArray(""), empty, display, missing, true},
+        {"an empty address and a user's bus", QByteArray(""), withBus, display, missing, false},
+        {"an empty address and a launcher", QByteArray(""), empty, display, launcher, false},
+        {"an empty address and no display", QByteArray(""), empty, unset, missing, false},
         {"a user's bus", unset, withBus, display, missing, false},
         {"a launcher", unset, empty, display, launcher, false},
         {"no display", unset, empty, unset, missing, false},
