@@ -1,10 +1,13 @@
 // The graders, inspections and preparations of both programs reach the
 // emulated applications through late-bound calls whose member names are
-// texts (`get("Font")`, `call("GoTo", ...)`, `put("Value", ...)`): a name that
-// the class does not have raises 438 at run time, in front of a candidate.
-// This test reads those sources, finds every member name they call, read or
-// write, and checks it against the member tables that the objects' dispatch
-// itself uses (automation::listedClasses):
+// texts (`get("Font")`, `call("GoTo", ...)`, `put("Value", ...)`), and so do
+// the shell, the environment and the core (the exam database's record sets,
+// the PDF writer of the certificate, the registry class, the process list)
+// and the emulations themselves: a name that the class does not have raises
+// 438 at run time, in front of a candidate. This test reads every folder of
+// the sources that makes such calls, finds every member name they call, read
+// or write, and checks it against the member tables that the objects'
+// dispatch itself uses (automation::listedClasses):
 //
 // - on the class the call reaches, where the code shows it: a grading
 //   helper that returns a known object (`g.selection()`, `g.range("A1")`), a
@@ -27,6 +30,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -34,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -135,15 +141,20 @@ QString fileText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The sources of a folder of src/, every .cpp and .h below it.
-std::vector<Source> sourcesOf(const QString& folder) {
-    std::vector<Source> out;
+// The paths (from the repository's root) of the sources of a folder of src/
+// ("shell", "platform/word"; "" for all of src/), every .cpp and .h below it.
+QStringList sourcePathsOf(const QString& folder) {
     QStringList paths;
     QDirIterator it(kSourceDir + QStringLiteral("/src/") + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) paths << QDir(kSourceDir).relativeFilePath(it.next());
     paths.sort();
-    for (const QString& p : paths) out.push_back(lexed(p, fileText(p)));
+    return paths;
+}
+
+std::vector<Source> sourcesOf(const QString& folder) {
+    std::vector<Source> out;
+    for (const QString& p : sourcePathsOf(folder)) out.push_back(lexed(p, fileText(p)));
     return out;
 }
 
@@ -215,14 +226,20 @@ std::vector<Call> callsIn(const Source& s) {
 
 // ---- What a call reaches -------------------------------------------------------
 
-// A program: the folders of its graders, inspections and preparations, the
-// application whose classes they call, and what the grading helpers return.
+// A program, or a part of both: the folders of src/ it is read from, the
+// application(s) whose classes its calls may reach (besides the layers both
+// programs share), and what its helpers and its state's variables give.
 struct Program {
     const char* label;
     QStringList folders;
     QStringList modules;
     // A helper (or a variable of the program's state) and the classes it gives.
     QHash<QString, QStringList> roots;
+    // Only the calls that name their member as a text are late-bound ones:
+    // the emulations' own property stores take `put(key, value)` with a key
+    // that is no member name, so a call whose first argument is not a text
+    // is not read there.
+    bool textNamesOnly = false;
 };
 
 const std::vector<Program>& programs() {
@@ -259,8 +276,40 @@ const std::vector<Program>& programs() {
          {QStringLiteral("excel"), QStringLiteral("word")},
          {{QStringLiteral("app"), {QStringLiteral("Application")}},
           {QStringLiteral("AppOffice"), {QStringLiteral("Application")}}}},
+        // The start, the screens, the results and the certificate, the
+        // registry's and the processes' work and the exam database: they
+        // reach the layers both programs share, never an application.
+        {"shell, environment and core (both programs)",
+         {QStringLiteral("core"), QStringLiteral("environment"), QStringLiteral("shell"), QStringLiteral("apps")},
+         {},
+         {{QStringLiteral("Conexion"), {QStringLiteral("Connection")}},
+          {QStringLiteral("RegistrosRevision"), {QStringLiteral("Recordset")}},
+          {QStringLiteral("Registro"), {QStringLiteral("cQueryReg")}},
+          {QStringLiteral("Fso"), {QStringLiteral("FileSystemObject")}},
+          {QStringLiteral("pdf_"), {QStringLiteral("cPDF")}},
+          {QStringLiteral("ServicioWMI"), {QStringLiteral("SWbemServicesEx")}},
+          {QStringLiteral("ProcesosWMI"), {QStringLiteral("SWbemObjectSet")}}}},
+        // The emulations call their own members and each other's by name too.
+        {"spreadsheet emulation", {QStringLiteral("platform/excel")}, {QStringLiteral("excel")}, {}, true},
+        {"word-processor emulation", {QStringLiteral("platform/word")}, {QStringLiteral("word")}, {}, true},
+        {"emulations' shared layers",
+         {QStringLiteral("platform/automation"), QStringLiteral("platform/ado"), QStringLiteral("platform/desktop"),
+          QStringLiteral("platform/fso"), QStringLiteral("platform/machine"), QStringLiteral("platform/office"),
+          QStringLiteral("platform/pdf"), QStringLiteral("platform/registry"), QStringLiteral("platform/tools"),
+          QStringLiteral("runtime")},
+         {QStringLiteral("excel"), QStringLiteral("word")},
+         {},
+         true},
     };
     return list;
+}
+
+// The program (or part) whose folders hold the source at `path`, or null.
+const Program* programReading(const QString& path) {
+    for (const Program& p : programs())
+        for (const QString& folder : p.folders)
+            if (path.startsWith(QStringLiteral("src/") + folder + QLatin1Char('/'))) return &p;
+    return nullptr;
 }
 
 class Receivers {
@@ -419,15 +468,13 @@ struct Findings {
 
 QString where(const Source& s, qsizetype pos) { return s.path + QLatin1Char(':') + QString::number(s.lineAt(pos)); }
 
-void checkProgram(const Program& p, Findings& f, std::set<const ComputedName*>& used) {
-    const ClassIndex classes(p.modules);
-    if (classes.size() < 10) f.problems << QStringLiteral("%1: only %2 classes listed").arg(QLatin1String(p.label)).arg(classes.size());
-    std::vector<Source> sources;
-    for (const QString& folder : p.folders)
-        for (Source& s : sourcesOf(folder)) sources.push_back(std::move(s));
+// Checks the calls of `sources`, read as part of program `p`.
+void checkSources(const Program& p, const ClassIndex& classes, const std::vector<Source>& sources, Findings& f,
+                  std::set<const ComputedName*>& used) {
     for (const Source& s : sources) {
         const Receivers receivers(s, p, classes);
         for (const Call& call : callsIn(s)) {
+            if (!call.member && p.textNamesOnly) continue;
             if (call.member) {
                 if (call.member->isEmpty()) continue;  // the default member
                 ++f.literalCalls;
@@ -471,14 +518,39 @@ void checkProgram(const Program& p, Findings& f, std::set<const ComputedName*>& 
     }
 }
 
-TEST(MemberNames, EveryMemberTheGradersAndPreparationsNameExists) {
+// The classes a program's calls may reach, with the classes its helpers and
+// variables give checked to be among them.
+ClassIndex classesOf(const Program& p, Findings& f) {
+    ClassIndex classes(p.modules);
+    if (classes.size() < 10) f.problems << QStringLiteral("%1: only %2 classes listed").arg(QLatin1String(p.label)).arg(classes.size());
+    for (auto it = p.roots.cbegin(); it != p.roots.cend(); ++it)
+        for (const QString& c : it.value())
+            if (!classes.hasClass(c))
+                f.problems << QStringLiteral("%1: `%2` gives a class \"%3\" that is not listed").arg(QLatin1String(p.label), it.key(), c);
+    return classes;
+}
+
+void checkProgram(const Program& p, Findings& f, std::set<const ComputedName*>& used) {
+    const ClassIndex classes = classesOf(p, f);
+    std::vector<Source> sources;
+    for (const QString& folder : p.folders)
+        for (Source& s : sourcesOf(folder)) sources.push_back(std::move(s));
+    checkSources(p, classes, sources, f, used);
+}
+
+TEST(MemberNames, EveryMemberCalledByNameExists) {
     // Linked as the programs are, so that every class they can make is listed.
     volatile auto start = &apps::startProgram;
     ASSERT_TRUE(start != nullptr);
 
     Findings f;
     std::set<const ComputedName*> used;
-    for (const Program& p : programs()) checkProgram(p, f, used);
+    for (const Program& p : programs()) {
+        const int before = f.literalCalls;
+        checkProgram(p, f, used);
+        RecordProperty(std::string("calls of the ") + p.label, f.literalCalls - before);
+        if (f.literalCalls == before) f.problems << QStringLiteral("%1: no call was read").arg(QLatin1String(p.label));
+    }
     for (const ComputedName& c : computedNames())
         if (!used.count(&c))
             f.problems << QStringLiteral("%1: kComputedNames lists `%2`, which is no longer called there").arg(c.file, c.expression);
@@ -490,6 +562,76 @@ TEST(MemberNames, EveryMemberTheGradersAndPreparationsNameExists) {
     EXPECT_GT(f.callsOnAKnownClass, 500);
     EXPECT_TRUE(f.problems.isEmpty()) << f.problems.size() << " member name(s) the emulations do not have:\n"
                                       << f.problems.join(u'\n').toStdString();
+}
+
+// No folder is left out: every source of src/ that calls a member by a
+// name written as a text is read as part of exactly one program.
+TEST(MemberNames, EveryFolderThatCallsMembersByNameIsRead) {
+    int sourcesWithCalls = 0;
+    QStringList unread, readTwice;
+    for (const QString& path : sourcePathsOf(QString())) {
+        const Source s = lexed(path, fileText(path));
+        const std::vector<Call> calls = callsIn(s);
+        if (std::none_of(calls.begin(), calls.end(), [](const Call& c) { return c.member.has_value(); })) continue;
+        ++sourcesWithCalls;
+        int readers = 0;
+        for (const Program& p : programs())
+            for (const QString& folder : p.folders)
+                if (path.startsWith(QStringLiteral("src/") + folder + QLatin1Char('/'))) ++readers;
+        if (readers == 0) unread << path;
+        if (readers > 1) readTwice << path;
+    }
+    EXPECT_GT(sourcesWithCalls, 50);
+    EXPECT_TRUE(unread.isEmpty()) << "call members by name but are not read:\n" << unread.join(u'\n').toStdString();
+    EXPECT_TRUE(readTwice.isEmpty()) << "read by two programs:\n" << readTwice.join(u'\n').toStdString();
+}
+
+// A misspelt member planted in a real source of the shell, the environment
+// or the core is found, on the class the call reaches, at its line; the
+// source as it stands has no finding.
+TEST(MemberNames, AMisspeltMemberInTheShellEnvironmentOrCoreIsFound) {
+    struct Case {
+        const char* file;
+        const char* call;     // the call as written
+        const char* planted;  // the same call, misspelt
+        const char* finding;  // what the check says of it
+    };
+    const Case cases[] = {
+        {"src/shell/Certificate.cpp", R"(pdf_.get(QStringLiteral("PageWidth")))", R"(pdf_.get(QStringLiteral("PageWidht")))",
+         R"(cPDF has no member "PageWidht")"},
+        {"src/shell/Certificate.cpp", R"(pdf_.call(QStringLiteral("PDFClose")))", R"(pdf_.call(QStringLiteral("PDFClsoe")))",
+         R"(cPDF has no member "PDFClsoe")"},
+        {"src/environment/RegistryChanges.cpp", R"(s.Registro.call(QStringLiteral("DeleteKey"))",
+         R"(s.Registro.call(QStringLiteral("DeleteKye"))", R"(cQueryReg has no member "DeleteKye")"},
+        {"src/core/Database.cpp", R"(s_.Conexion.call(QStringLiteral("CommitTrans"))",
+         R"(s_.Conexion.call(QStringLiteral("ComitTrans"))", R"(Connection has no member "ComitTrans")"},
+        {"src/shell/StatusWindows.cpp", R"(RegistrosRevision.call(QStringLiteral("MoveLast"))",
+         R"(RegistrosRevision.call(QStringLiteral("MoveLsat"))", R"(Recordset has no member "MoveLsat")"},
+        {"src/shell/StartUp.cpp", R"(p.get("Name"))", R"(p.get("Nmae"))", R"(no class of the shell, environment and core (both programs) has a member "Nmae")"},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromLatin1(c.file);
+        const Program* program = programReading(path);
+        ASSERT_NE(program, nullptr) << c.file;
+        Findings f;
+        const ClassIndex classes = classesOf(*program, f);
+        ASSERT_TRUE(f.problems.isEmpty()) << f.problems.join(u'\n').toStdString();
+
+        const QString text = fileText(path);
+        const qsizetype at = text.indexOf(QLatin1String(c.call));
+        ASSERT_GE(at, 0) << c.file << ": " << c.call << " is no longer there";
+        std::set<const ComputedName*> used;
+        checkSources(*program, classes, {lexed(path, text)}, f, used);
+        EXPECT_TRUE(f.problems.isEmpty()) << c.file << ": " << f.problems.join(u'\n').toStdString();
+
+        QString planted = text;
+        planted.replace(at, qsizetype(std::strlen(c.call)), QLatin1String(c.planted));
+        Findings misspelt;
+        checkSources(*program, classes, {lexed(path, planted)}, misspelt, used);
+        const QString line = QString::number(text.left(at).count(QLatin1Char('\n')) + 1);
+        EXPECT_EQ(misspelt.problems, QStringList{path + QLatin1Char(':') + line + QStringLiteral(": ") + QLatin1String(c.finding)})
+            << c.planted;
+    }
 }
 
 // The reading itself: a misspelt name, on a class the chain shows and on
