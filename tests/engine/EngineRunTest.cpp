@@ -1,6 +1,7 @@
 // A whole spreadsheet test through the engine on the emulated machine: the
 // exam database, the emulated spreadsheet, the registry and the desktop are
 // the real layers; the shell's windows are recorders.
+#include "ForcedWrites.h"
 #include "RealEngineTest.h"
 #include "engine/ItemEngine.h"
 #include "engine/Records.h"
@@ -19,6 +20,7 @@
 #include "support/TestMachine.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,57 @@ TEST_F(EngineRunTest, ANextForcesNoWorkingFileOntoTheDisk) {
     }
     EXPECT_EQ(disk.syncs(), before);
     EXPECT_GE(column(QStringLiteral("SELECT * FROM Res;"), QStringLiteral("Status")).size(), 7) << "a row per item at least";
+}
+
+// What a piece of work forces onto the disk, whoever forces it: the files
+// of the exam database and their folder by name, anything else by its path.
+class ForcedWritesTest : public EngineRunTest {
+protected:
+    template <class Work>
+    std::string forcedBy(Work&& work) {
+        const QFileInfo database(machine->realPath(machine->programFolder() + QStringLiteral("\\MSODBExcel.accdb")));
+        const QString file = database.canonicalFilePath(), folder = database.canonicalPath();
+        EXPECT_FALSE(file.isEmpty());
+        QStringList forced;
+        {
+            const engine_test::ForcedWrites writes;
+            work();
+            forced = writes.paths();
+        }
+        QStringList named;
+        for (const QString& path : forced) {
+            if (path == file) named << QStringLiteral("database");
+            else if (path == file + QStringLiteral("-wal")) named << QStringLiteral("log");
+            else if (path == folder) named << QStringLiteral("folder");
+            else named << path;
+        }
+        return named.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+// Starting a test commits the draw of its items in one transaction. It
+// forces the database file's data once (it was written without waiting for
+// the disk, and the commit rests on its pages); the database's log twice
+// (the engine forces the header of a log it begins before the log's first
+// frames, then the commit itself); and the folder of both once (it makes
+// the entries of the new files last). Nothing else waits for the disk.
+TEST_F(ForcedWritesTest, StartingATestForcesTheDatabaseItsLogAndTheirFolderOnce) {
+    EXPECT_EQ(forcedBy([this] { form->Form_Load(); }), "database, log, folder, log");
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(column(QStringLiteral("SELECT * FROM Preg WHERE Ini=1;"), QStringLiteral("ID")).isEmpty())
+        << "the draw was committed";
+}
+
+// A Next then commits its item's rows and marks: one wait for the disk, the
+// log's.
+TEST_F(ForcedWritesTest, ANextForcesTheLogOnce) {
+    form->Form_Load();
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    const int id = form->ReactivoActual().ID;
+    EXPECT_EQ(forcedBy([this] { form->CmdNext_Click(); }), "log");
+    ASSERT_TRUE(machine.boxes().empty()) << machine.boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(column(QStringLiteral("SELECT * FROM Res WHERE IdPregunta=%1;").arg(id), QStringLiteral("Status")).isEmpty())
+        << "the item's rows were committed";
 }
 
 TEST_F(EngineRunTest, TimeOutGivesTheOpenItemsTheirReason) {

@@ -454,7 +454,7 @@ void Recordset::beforeWrite() {
         vb::raise(kUnspecified, QStringLiteral("La transacción se anuló después de un error: el cambio no se "
                                                "guardó."));
     settleUnread(session_->db, this);
-    if (!session_->fileOnDisk && session_->disk) session_->fileOnDisk = session_->disk->sync(session_->file) == 0;
+    if (!session_->fileOnDisk && session_->disk) session_->fileOnDisk = session_->disk->syncData(session_->file) == 0;
 }
 
 void Recordset::moveTo(int pos) {

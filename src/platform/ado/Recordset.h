@@ -159,10 +159,13 @@ private:
         if (adding_) update();
     }
     // Before this set writes to the file: the other sets read their rows.
-    // The first write of a session also forces the file itself onto the disk:
-    // it was written without waiting for the disk (from the resources), and a
-    // change committed to the log must not rest on pages that a power cut
-    // could still take away.
+    // The first write of a session also forces the file's data onto the
+    // disk: it was written without waiting for the disk (from the
+    // resources), and a change committed to the log must not rest on pages
+    // that a power cut could still take away. Its folder entry is not forced
+    // here: the database engine forces the folder of the log (or journal) it
+    // makes at that log's first sync, before the first commit counts, and
+    // that is the file's folder too (a second sync of it would add nothing).
     //
     // A change made while the connection's transaction is open, which the
     // database engine has already undone (after a full disk or a failed

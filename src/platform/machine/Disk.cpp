@@ -139,14 +139,18 @@ int Disk::replaceData(const QString& realPath, const QByteArray& bytes, Sync syn
 }
 
 int Disk::sync(const QString& realPath) {
+    if (const int rc = syncData(realPath)) return rc;
+    ++syncs_;
+    return syncFolder(QFileInfo(realPath).absolutePath());
+}
+
+int Disk::syncData(const QString& realPath) {
     const int fd = ::open(QFile::encodeName(realPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     const int rc = ::fdatasync(fd) == 0 ? 0 : errno;
     ::close(fd);
     ++syncs_;
-    if (rc) return rc;
-    ++syncs_;
-    return syncFolder(QFileInfo(realPath).absolutePath());
+    return rc;
 }
 
 int Disk::appendData(const QString& realPath, const QByteArray& bytes, Sync sync) {

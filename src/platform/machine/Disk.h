@@ -74,6 +74,10 @@ public:
     // Forces the data of the file at `realPath`, and its folder's entry, onto
     // the disk: 0 or the reason.
     int sync(const QString& realPath);
+    // Forces the data of the file at `realPath` onto the disk, not its
+    // folder's entry: for a file whose entry a later sync of the same folder
+    // makes lasting. 0 or the reason.
+    int syncData(const QString& realPath);
 
     // How many replacements and appends have failed so far, and the last of
     // them: a caller that notes the count before a piece of work knows

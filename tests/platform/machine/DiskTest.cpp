@@ -110,6 +110,10 @@ TEST_F(DiskTest, SyncingAFileNeedsTheFile) {
     ASSERT_EQ(disk.replace(file("datos.mdb"), "datos", machine::Sync::No), 0);
     EXPECT_EQ(disk.sync(file("datos.mdb")), 0);
     EXPECT_EQ(disk.syncs(), 2) << "the data and the folder";
+    EXPECT_EQ(disk.syncData(file("datos.mdb")), 0);
+    EXPECT_EQ(disk.syncs(), 3) << "the data alone";
+    EXPECT_EQ(disk.syncData(file("otros.mdb")), ENOENT);
+    EXPECT_EQ(disk.syncs(), 3);
 }
 
 TEST_F(DiskTest, ReasonsInTheProgramsWords) {
