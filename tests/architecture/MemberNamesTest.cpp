@@ -31,13 +31,13 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -586,28 +586,46 @@ TEST(MemberNames, EveryFolderThatCallsMembersByNameIsRead) {
     EXPECT_TRUE(readTwice.isEmpty()) << "read by two programs:\n" << readTwice.join(u'\n').toStdString();
 }
 
+// A source as it stands with one of its calls misspelt: `member`, as the
+// call at `call` names it, becomes `misspelt`. The line of that call too.
+struct Planted {
+    QString text;
+    QString line;
+};
+Planted misspell(const QString& text, const Call& call, const QString& misspelt) {
+    const qsizetype at = text.indexOf(QLatin1Char('"') + *call.member + QLatin1Char('"'), call.dot);
+    QString planted = text;
+    planted.replace(at + 1, call.member->size(), misspelt);
+    return {planted, QString::number(text.left(call.dot).count(QLatin1Char('\n')) + 1)};
+}
+
+// What the check finds in the sources of a program (its problems).
+QStringList findingsIn(const Program& p, const ClassIndex& classes, const QString& path, const QString& text) {
+    Findings f;
+    std::set<const ComputedName*> used;
+    checkSources(p, classes, {lexed(path, text)}, f, used);
+    return f.problems;
+}
+
 // A misspelt member planted in a real source of the shell, the environment
 // or the core is found, on the class the call reaches, at its line; the
 // source as it stands has no finding.
 TEST(MemberNames, AMisspeltMemberInTheShellEnvironmentOrCoreIsFound) {
     struct Case {
         const char* file;
-        const char* call;     // the call as written
-        const char* planted;  // the same call, misspelt
-        const char* finding;  // what the check says of it
+        const char* member;    // the first call that names it is misspelt
+        const char* misspelt;
+        const char* finding;   // what the check says of it
     };
     const Case cases[] = {
-        {"src/shell/Certificate.cpp", R"(pdf_.get(QStringLiteral("PageWidth")))", R"(pdf_.get(QStringLiteral("PageWidht")))",
-         R"(cPDF has no member "PageWidht")"},
-        {"src/shell/Certificate.cpp", R"(pdf_.call(QStringLiteral("PDFClose")))", R"(pdf_.call(QStringLiteral("PDFClsoe")))",
-         R"(cPDF has no member "PDFClsoe")"},
-        {"src/environment/RegistryChanges.cpp", R"(s.Registro.call(QStringLiteral("DeleteKey"))",
-         R"(s.Registro.call(QStringLiteral("DeleteKye"))", R"(cQueryReg has no member "DeleteKye")"},
-        {"src/core/Database.cpp", R"(s_.Conexion.call(QStringLiteral("CommitTrans"))",
-         R"(s_.Conexion.call(QStringLiteral("ComitTrans"))", R"(Connection has no member "ComitTrans")"},
-        {"src/shell/StatusWindows.cpp", R"(RegistrosRevision.call(QStringLiteral("MoveLast"))",
-         R"(RegistrosRevision.call(QStringLiteral("MoveLsat"))", R"(Recordset has no member "MoveLsat")"},
-        {"src/shell/StartUp.cpp", R"(p.get("Name"))", R"(p.get("Nmae"))", R"(no class of the shell, environment and core (both programs) has a member "Nmae")"},
+        {"src/shell/Certificate.cpp", "PageWidth", "PageWidht", R"(cPDF has no member "PageWidht")"},
+        {"src/shell/Certificate.cpp", "PDFClose", "PDFClsoe", R"(cPDF has no member "PDFClsoe")"},
+        {"src/environment/RegistryChanges.cpp", "DeleteKey", "DeleteKye", R"(cQueryReg has no member "DeleteKye")"},
+        {"src/core/Database.cpp", "CommitTrans", "ComitTrans", R"(Connection has no member "ComitTrans")"},
+        {"src/shell/StatusWindows.cpp", "MoveLast", "MoveLsat", R"(Recordset has no member "MoveLsat")"},
+        {"src/environment/ProcessControl.cpp", "ExecQuery", "ExecQeury", R"(SWbemServicesEx has no member "ExecQeury")"},
+        {"src/shell/StartUp.cpp", "Name", "Nmae",
+         R"(no class of the shell, environment and core (both programs) has a member "Nmae")"},
     };
     for (const Case& c : cases) {
         const QString path = QString::fromLatin1(c.file);
@@ -618,20 +636,49 @@ TEST(MemberNames, AMisspeltMemberInTheShellEnvironmentOrCoreIsFound) {
         ASSERT_TRUE(f.problems.isEmpty()) << f.problems.join(u'\n').toStdString();
 
         const QString text = fileText(path);
-        const qsizetype at = text.indexOf(QLatin1String(c.call));
-        ASSERT_GE(at, 0) << c.file << ": " << c.call << " is no longer there";
-        std::set<const ComputedName*> used;
-        checkSources(*program, classes, {lexed(path, text)}, f, used);
-        EXPECT_TRUE(f.problems.isEmpty()) << c.file << ": " << f.problems.join(u'\n').toStdString();
-
-        QString planted = text;
-        planted.replace(at, qsizetype(std::strlen(c.call)), QLatin1String(c.planted));
-        Findings misspelt;
-        checkSources(*program, classes, {lexed(path, planted)}, misspelt, used);
-        const QString line = QString::number(text.left(at).count(QLatin1Char('\n')) + 1);
-        EXPECT_EQ(misspelt.problems, QStringList{path + QLatin1Char(':') + line + QStringLiteral(": ") + QLatin1String(c.finding)})
-            << c.planted;
+        const Source source = lexed(path, text);
+        const std::vector<Call> calls = callsIn(source);
+        const auto call = std::find_if(calls.begin(), calls.end(), [&](const Call& k) { return k.member == QLatin1String(c.member); });
+        ASSERT_NE(call, calls.end()) << c.file << " no longer calls " << c.member;
+        EXPECT_EQ(findingsIn(*program, classes, path, text), QStringList()) << c.file;
+        const Planted planted = misspell(text, *call, QString::fromLatin1(c.misspelt));
+        EXPECT_EQ(findingsIn(*program, classes, path, planted.text),
+                  QStringList{path + QLatin1Char(':') + planted.line + QStringLiteral(": ") + QLatin1String(c.finding)})
+            << c.misspelt;
     }
+}
+
+// Every call that names its member as a text in the shell, the environment
+// and the core is checked: each one, misspelt on its own (two letters
+// swapped), gives one finding at its line that names the misspelt member.
+TEST(MemberNames, EveryCallOfTheShellEnvironmentAndCoreIsChecked) {
+    const Program* program = programReading(QStringLiteral("src/shell/Program.cpp"));
+    ASSERT_NE(program, nullptr);
+    Findings f;
+    const ClassIndex classes = classesOf(*program, f);
+    ASSERT_TRUE(f.problems.isEmpty()) << f.problems.join(u'\n').toStdString();
+    int checked = 0;
+    for (const QString& folder : program->folders) {
+        for (const QString& path : sourcePathsOf(folder)) {
+            const QString text = fileText(path);
+            for (const Call& call : callsIn(lexed(path, text))) {
+                if (!call.member || call.member->size() < 2) continue;
+                QString misspelt = *call.member;
+                std::swap(misspelt[misspelt.size() - 1], misspelt[misspelt.size() - 2]);
+                if (misspelt.compare(*call.member, Qt::CaseInsensitive) == 0 || classes.anyHas(misspelt))
+                    misspelt += QLatin1Char('x');
+                const Planted planted = misspell(text, call, misspelt);
+                const QStringList found = findingsIn(*program, classes, path, planted.text);
+                const QString at = path + QLatin1Char(':') + planted.line + QStringLiteral(": ");
+                EXPECT_TRUE(found.size() == 1 && found[0].startsWith(at) && found[0].contains(u'"' + misspelt + u'"'))
+                    << (at + *call.member + QStringLiteral(" misspelt ") + misspelt + QStringLiteral(": ") + found.join(u'\n'))
+                           .toStdString();
+                ++checked;
+            }
+        }
+    }
+    // The shell, the environment and the core call some seventy members.
+    EXPECT_GT(checked, 50);
 }
 
 // The reading itself: a misspelt name, on a class the chain shows and on
