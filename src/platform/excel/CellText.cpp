@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace excel {
 
@@ -51,8 +52,11 @@ bool isDateSection(const QString& section) {
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i;
         } else if (c == u'[') {
+            // The bracket is read whatever came before it: the scan goes on
+            // after its end.
             int end = 0;
-            code = code || isElapsedCode(bracketAt(section, i, &end));
+            const bool elapsed = isElapsedCode(bracketAt(section, i, &end));
+            code = code || elapsed;
             i = end;
         } else if (startsWithNoCase(section, i, "General")) {
             return false;
@@ -103,7 +107,8 @@ std::vector<DatePart> dateParts(const QString& section, bool* english) {
             parts.push_back({DatePart::AmPm, 3, section.mid(i, 3)});
             i += 2;
         } else if (c == u'.' && i + 1 < n && section[i + 1] == u'0' && !parts.empty() &&
-                   parts.back().kind == DatePart::Second) {
+                   (parts.back().kind == DatePart::Second ||
+                    (parts.back().kind == DatePart::Elapsed && parts.back().text == QLatin1String("s")))) {
             int j = i + 1;
             while (j < n && section[j] == u'0') ++j;
             parts.push_back({DatePart::Fraction, j - i - 1, QString()});
@@ -157,6 +162,8 @@ QString applyDateSection(double serial, const QString& section) {
     // (seconds, or their tenths … when the section shows them).
     const qint64 unitsPerSecond = fractionDigits == 0 ? 1 : fractionDigits == 1 ? 10 : fractionDigits == 2 ? 100 : 1000;
     const qint64 unitsPerDay = 86400 * unitsPerSecond;
+    // Past the last day (or not a number) there is no date to show.
+    if (!(serial >= 0 && serial < kLastSerial + 1)) return QString(8, u'#');
     const qint64 units = std::llround(serial * static_cast<double>(unitsPerDay));
     const auto date = serialDate(static_cast<double>(units / unitsPerDay));
     if (!date) return QString(8, u'#');
@@ -208,7 +215,7 @@ QString applyDateSection(double serial, const QString& section) {
         case DatePart::Elapsed: {
             const qint64 total = units / unitsPerSecond;
             const qint64 value = p.text == QLatin1String("h") ? total / 3600 : p.text == QLatin1String("m") ? total / 60 : total;
-            out += twoDigits(static_cast<int>(value), p.count);
+            out += p.count >= 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
             break;
         }
         }
@@ -241,11 +248,19 @@ QString applySection(double d, QString section) {
     // A scientific section ("0.00E+00"): the exponent's sign code and digits.
     QChar exponentSign;
     int exponentDigits = 0;
+    // "General" among literal texts ("\"Total: \"General", "[Blue]General"):
+    // the number as General shows it, in their midst.
+    bool generalNumber = false;
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
         if (c == u'"') { inQuote = !inQuote; continue; }
         if (inQuote) { (seenDigit ? suffix : prefix) += c; continue; }
-        if (seenDigit && exponentSign.isNull() && suffix.isEmpty() && (c == u'E' || c == u'e') && i + 1 < section.size() &&
+        if (!seenDigit && startsWithNoCase(section, i, "General")) {
+            generalNumber = seenDigit = true;
+            i += 6;
+            continue;
+        }
+        if (seenDigit && !generalNumber && exponentSign.isNull() && suffix.isEmpty() && (c == u'E' || c == u'e') && i + 1 < section.size() &&
             (section[i + 1] == u'+' || section[i + 1] == u'-')) {
             exponentSign = section[++i];
             while (i + 1 < section.size() && (section[i + 1] == u'0' || section[i + 1] == u'#')) {
@@ -264,7 +279,7 @@ QString applySection(double d, QString section) {
             i = end;
             continue;
         }
-        if (exponentSign.isNull() && (c == u'0' || c == u'#' || c == u'?' || c == u',' || (c == u'.' && !seenDigit) ||
+        if (!generalNumber && exponentSign.isNull() && (c == u'0' || c == u'#' || c == u'?' || c == u',' || (c == u'.' && !seenDigit) ||
                                       (c == u'.' && seenDigit && suffix.isEmpty()))) {
             seenDigit = true;
             pattern += c;
@@ -274,6 +289,9 @@ QString applySection(double d, QString section) {
         (seenDigit ? suffix : prefix) += c;
     }
     if (!seenDigit) return prefix + suffix;
+    // A number the percent signs took past the largest one: no digits to show.
+    if (!std::isfinite(d)) return QString(8, u'#');
+    if (generalNumber) return prefix + general(d) + suffix;
     // Commas after the last digit placeholder scale the number down by a
     // thousand each ("#,##0," shows thousands, "0.0,," millions); a comma
     // between placeholders groups the thousands.
@@ -332,6 +350,132 @@ QString applySection(double d, QString section) {
     return prefix + out + suffix;
 }
 
+// ---- sections ------------------------------------------------------------------
+
+// The sections of a format, split at the semicolons that are not inside a
+// quoted text or a bracket nor escaped.
+QStringList formatSections(const QString& format) {
+    QStringList out;
+    QString current;
+    const int n = static_cast<int>(format.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = format[i];
+        if (c == u';') {
+            out << current;
+            current.clear();
+            continue;
+        }
+        int stop = i;
+        if (c == u'"' || c == u'[') {
+            const int close = static_cast<int>(format.indexOf(c == u'"' ? u'"' : u']', i + 1));
+            stop = close < 0 ? n - 1 : close;
+        } else if ((c == u'\\' || c == u'_' || c == u'*') && i + 1 < n) {
+            stop = i + 1;
+        }
+        current += format.mid(i, stop - i + 1);
+        i = stop;
+    }
+    out << current;
+    return out;
+}
+
+// A section's condition ("[<=100]", "[>=1]", "[<>0]"): the first bracket
+// outside quotes that holds a comparison with a number.
+struct SectionCondition {
+    QString op;
+    double value = 0;
+
+    bool holds(double d) const {
+        if (op == QLatin1String("<")) return d < value;
+        if (op == QLatin1String("<=")) return d <= value;
+        if (op == QLatin1String(">")) return d > value;
+        if (op == QLatin1String(">=")) return d >= value;
+        if (op == QLatin1String("<>")) return d != value;
+        return d == value;
+    }
+};
+
+std::optional<SectionCondition> conditionOf(const QString& section) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(<=|>=|<>|<|>|=)\\s*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)\\s*$"));
+    const int n = static_cast<int>(section.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            const int end = static_cast<int>(section.indexOf(u'"', i + 1));
+            if (end < 0) return std::nullopt;
+            i = end;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            int end = 0;
+            const auto m = re.match(bracketAt(section, i, &end));
+            if (m.hasMatch()) return SectionCondition{m.captured(1), m.captured(2).toDouble()};
+            i = end;
+        }
+    }
+    return std::nullopt;
+}
+
+// A number under a format whose first or second section has a condition:
+// the first section whose condition holds (a section without one takes what
+// the other's does not), else the third; the number keeps its sign.
+QString conditionalText(double d, const QStringList& sections, const std::optional<SectionCondition>& first,
+                        const std::optional<SectionCondition>& second) {
+    const int n = static_cast<int>(sections.size());
+    int chosen = -1;
+    if (first ? first->holds(d) : !(second && second->holds(d))) chosen = 0;
+    else if (n >= 2 && (!second || second->holds(d))) chosen = 1;
+    else if (n >= 3) chosen = 2;
+    // No section takes the number.
+    if (chosen < 0) return QString(8, u'#');
+    const QString& section = sections[chosen];
+    if (d < 0 && isDateSection(section)) return QString(8, u'#');
+    const QString text = applySection(std::fabs(d), section);
+    return d < 0 ? u'-' + text : text;
+}
+
+// A text under a text section: the section's literal texts, with the text
+// itself where "@" stands (a section without "@" shows only its literals).
+QString applyTextSection(const QString& text, const QString& section) {
+    QString out;
+    const int n = static_cast<int>(section.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            const int end = static_cast<int>(section.indexOf(u'"', i + 1));
+            const int stop = end < 0 ? n : end;
+            out += section.mid(i + 1, stop - i - 1);
+            i = stop;
+        } else if (c == u'\\') {
+            if (i + 1 < n) out += section[++i];
+        } else if (c == u'_' || c == u'*') {
+            ++i;  // padding
+        } else if (c == u'[') {
+            int end = 0;
+            bracketAt(section, i, &end);  // a colour
+            i = end;
+        } else if (c == u'@') {
+            out += text;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Whether a section shows the text itself ("@" outside quotes).
+bool hasTextCode(const QString& section) {
+    bool quoted = false;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == u'\\') ++i;
+        else if (c == u'@') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString cellText(const vb::Variant& v, const QString& numberFormat) {
@@ -339,18 +483,20 @@ QString cellText(const vb::Variant& v, const QString& numberFormat) {
     if (v.isError()) return errorText(v.errorCode());
     if (v.isBoolean()) return v.boolValue() ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
     if (v.isString()) {
-        const QStringList sections = numberFormat.split(u';');
-        if (sections.size() >= 4 && sections[3].contains(u'@')) {
-            QString s = sections[3];
-            s.remove(u'"');
-            return s.replace(u'@', v.string()).remove(QRegularExpression(QStringLiteral("_.")));
-        }
+        // A text goes through the fourth section (an empty one hides it), or
+        // through a format of one section that shows it ("@", "\"Sr. \"@").
+        const QStringList sections = formatSections(numberFormat);
+        if (sections.size() >= 4) return applyTextSection(v.string(), sections[3]);
+        if (sections.size() == 1 && hasTextCode(sections[0])) return applyTextSection(v.string(), sections[0]);
         return v.string();
     }
     if (!v.isNumeric()) return vb::toText(v);
     const double d = v.number();
     if (numberFormat.isEmpty() || numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return general(d);
-    const QStringList sections = numberFormat.split(u';');
+    const QStringList sections = formatSections(numberFormat);
+    const auto first = conditionOf(sections[0]);
+    const auto second = sections.size() >= 2 ? conditionOf(sections[1]) : std::nullopt;
+    if (first || second) return conditionalText(d, sections, first, second);
     // A date has no negative: the cell shows "#" signs.
     if (d < 0 && sections.size() < 2 && isDateSection(sections[0])) return QString(8, u'#');
     if (d < 0 && sections.size() >= 2) return applySection(-d, sections[1]);
@@ -359,7 +505,25 @@ QString cellText(const vb::Variant& v, const QString& numberFormat) {
     return d < 0 ? u'-' + text : text;
 }
 
-bool isDateFormat(const QString& numberFormat) { return isDateSection(numberFormat.section(u';', 0, 0)); }
+bool isValidNumberFormat(const QString& format) {
+    int sections = 1;
+    const int n = static_cast<int>(format.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = format[i];
+        if (c == u'"' || c == u'[') {
+            const int close = static_cast<int>(format.indexOf(c == u'"' ? u'"' : u']', i + 1));
+            if (close < 0) return false;
+            i = close;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u';') {
+            ++sections;
+        }
+    }
+    return sections <= 4;
+}
+
+bool isDateFormat(const QString& numberFormat) { return isDateSection(formatSections(numberFormat).front()); }
 
 namespace {
 struct BuiltinStyle {

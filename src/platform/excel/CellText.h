@@ -10,13 +10,19 @@ namespace excel {
 
 // Formats a value: "General", "0", "0.00", "#,##0", "#,##0.00", currency
 // and percent formats ("$#,##0.00", "0%", "0.00%"), sections ";" (first
-// section for positives, second for negatives), and dates and times of a
-// serial number ("dd/mm/yyyy", "d \"de\" mmmm", "dddd", "hh:mm:ss AM/PM",
-// "[h]:mm"; month and day names in the regional setting's language unless
-// the section asks for "[$-409]"); a comma after the last digit placeholder
-// divides by 1,000 ("#,##0," shows thousands). Other formats show the number
-// as General does. Digits are rounded on the decimal value.
+// section for positives, second for negatives, third for zero, fourth for
+// texts; an empty section shows nothing), sections chosen by conditions
+// ("[<=100]0.0;[>100]0"), colours ("[Red]") and locale codes ("[$-80A]",
+// "[$€-C0A]" shows "€"), and dates and times of a serial number
+// ("dd/mm/yyyy", "d \"de\" mmmm", "dddd", "hh:mm:ss AM/PM", elapsed "[h]:mm",
+// "[mm]:ss", "[ss]"; month and day names in the regional setting's language
+// unless the section asks for "[$-409]"); a comma after the last digit
+// placeholder divides by 1,000 ("#,##0," shows thousands). Digits are
+// rounded on the decimal value.
 QString cellText(const vb::Variant& value, const QString& numberFormat);
+// Whether the application takes a text as a number format: every quoted
+// text and every bracket closed, at most four sections.
+bool isValidNumberFormat(const QString& numberFormat);
 // Whether a format's first section shows a date or a time.
 bool isDateFormat(const QString& numberFormat);
 

@@ -89,6 +89,7 @@ Val text(Evaluator& e, const Node& n) {
     const Variant v = e.scalar(e.eval(*n.kids[0]));
     Evaluator::check(v);
     const QString format = englishDateCodes(e.textOf(*n.kids[1]));
+    if (!isValidNumberFormat(format)) throw ErrorValue{vb::kErrValue};
     if (format.isEmpty()) return str(QString());
     std::optional<double> number;
     if (v.isEmpty()) number = 0;

@@ -13,10 +13,19 @@ using automation::MemberTable;
 
 void addFormatMembers(MemberTable<Range>& t) {
     // ---- formats -------------------------------------------------------
-    t.prop(QStringLiteral("NumberFormat"), [](Range& r, const Args&) { return r.aggregate([](const CellFormat& f) { return Variant(f.numberFormat); }); },
-           [](Range& r, const Args&, const Variant& v) { const QString s = vb::toText(v); r.updateFormat([&](CellFormat& f) { f.numberFormat = s; }); });
-    t.prop(QStringLiteral("NumberFormatLocal"), [](Range& r, const Args&) { return r.aggregate([](const CellFormat& f) { return Variant(f.numberFormat); }); },
-           [](Range& r, const Args&, const Variant& v) { const QString s = vb::toText(v); r.updateFormat([&](CellFormat& f) { f.numberFormat = s; }); });
+    // A text the application does not take as a format (an unclosed bracket
+    // or quote, more than four sections) is refused and changes nothing.
+    auto numberFormat = [&t](const char* name) {
+        const QString member = QString::fromLatin1(name);
+        t.prop(member, [](Range& r, const Args&) { return r.aggregate([](const CellFormat& f) { return Variant(f.numberFormat); }); },
+               [member](Range& r, const Args&, const Variant& v) {
+                   const QString s = vb::toText(v);
+                   if (!isValidNumberFormat(s)) refuse(QStringLiteral("No se puede establecer la propiedad %1 de la clase Range.").arg(member));
+                   r.updateFormat([&](CellFormat& f) { f.numberFormat = s; });
+               });
+    };
+    numberFormat("NumberFormat");
+    numberFormat("NumberFormatLocal");
     t.prop(QStringLiteral("Style"),
            [](Range& r, const Args&) {
                Variant name = r.aggregate([](const CellFormat& f) { return Variant(f.style); });
