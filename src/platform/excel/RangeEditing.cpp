@@ -137,11 +137,23 @@ void moveCells(Worksheet& from, const Area& block, Worksheet& to, int row, int c
     markChanged(to.book);
 }
 
+// Cut cells go to one cell (their top-left corner) or to a block of their
+// own size and shape; any other destination is refused before anything
+// moves (unlike copied cells, they are never repeated over a larger block
+// nor cut down to a smaller one).
+void checkCutDestination(const Area& block, const Area& dest) {
+    if (dest.count() == 1) return;
+    if (dest.rows() != block.rows() || dest.columns() != block.columns())
+        refuse(QStringLiteral("No se puede pegar la información porque el área de cortar y el área de pegado no tienen el mismo tamaño ni la misma forma."));
+}
+
 // What is on the clipboard, pasted at a destination: a copied block, or a
-// cut one moved there (after which the clipboard is empty).
+// cut one moved there (after which the clipboard is empty; a destination
+// refused leaves it as it was).
 void pasteClipboard(Range& dest) {
     Application& app = dest.app();
     if (app.clipSheet && app.cutCopyMode == 2) {
+        checkCutDestination(app.clipArea, dest.area);
         const auto source = app.clipSheet;
         app.cutCopyMode = 0;
         app.clipSheet.reset();
@@ -207,6 +219,7 @@ void addEditingMembers(MemberTable<Range>& t) {
         }
         auto* dest = automation::as<Range>(a.at(0, QStringLiteral("Destination")));
         if (!dest) vb::raise(vb::kTypeMismatch);
+        checkCutDestination(r.area, dest->area);
         app.cutCopyMode = 0;
         app.clipSheet.reset();
         moveCells(*r.sheet, r.area, *dest->sheet, dest->area.row1, dest->area.col1);
