@@ -76,6 +76,17 @@ QString ruleFormulaText(const Variant& given) {
     }
 }
 
+QString ruleFormulaWithSheets(const QString& formula, const std::function<QString(const QString& sheets)>& rename) {
+    if (!formula.startsWith(u'=')) return formula;
+    try {
+        const QString english = normaliseFormula(formula, FormulaStyle::A1Spanish);
+        const QString renamed = formulaWithSheets(english, rename);
+        return renamed == english ? formula : spanishFormula(renamed);
+    } catch (const vb::Error&) {
+        return formula;
+    }
+}
+
 namespace {
 
 // The English text of a rule's formula, moved from the rule's first cell to

@@ -8,6 +8,7 @@
 #include "runtime/Variant.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,12 @@ std::optional<AreaList> areaListFrom(const QString& text);
 // own (Spanish) form, any other text as it is. A formula that does not parse
 // is refused (1004).
 QString ruleFormulaText(const vb::Variant& given);
+
+// A rule's formula as `ruleFormulaText` keeps it, with the sheets its
+// references name given by `rename` (as `formulaWithSheets` takes it): a
+// renamed sheet is renamed there too. A constant, or a formula that names no
+// sheet so renamed, comes back as it is.
+QString ruleFormulaWithSheets(const QString& formula, const std::function<QString(const QString& sheets)>& rename);
 
 // A rule's formula at cell (row, col) of the sheet, the rule's first cell
 // being `anchor`: a formula is evaluated with its relative references moved

@@ -1,6 +1,7 @@
 #include "platform/excel/Charts.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/FormulaReferences.h"
 #include "platform/excel/RangeMembers.h"
 #include "platform/excel/Shapes.h"
 #include "platform/excel/ValueList.h"
@@ -106,6 +107,16 @@ QString valueAxisFormat(const Workbook* book, const ChartData& chart) {
         if (auto cells = resolveCells(book, chart.series.front().valuesRef))
             return cells->sheet->format(cells->area.row1, cells->area.col1).numberFormat;
     return QStringLiteral("General");
+}
+
+void renameSheetsInChart(ChartData& chart, const std::function<QString(const QString& sheets)>& rename) {
+    for (SeriesData& s : chart.series)
+        for (QString* ref : {&s.nameRef, &s.valuesRef, &s.categoriesRef}) {
+            if (ref->isEmpty()) continue;
+            // A series' reference reads as a formula's ("'Hoja 1'!$B$2:$B$6").
+            const QString renamed = formulaWithSheets(u'=' + *ref, rename);
+            if (renamed.startsWith(u'=')) *ref = renamed.mid(1);
+        }
 }
 
 void setSourceData(ChartData& chart, const Worksheet& sheetIn, const Area& area, int plotBy) {

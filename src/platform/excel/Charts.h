@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,11 @@ std::vector<Variant> seriesCategories(const Workbook* book, const SeriesData& s)
 int legendEntryCount(const Workbook* book, const ChartData& chart);
 // The value axis's number format: its own, or that of the first value cell.
 QString valueAxisFormat(const Workbook* book, const ChartData& chart);
+
+// The chart's series with the sheets their references name given by
+// `rename` (as `formulaWithSheets` takes it): a renamed sheet is renamed in
+// the references of every series' name, values and categories.
+void renameSheetsInChart(ChartData& chart, const std::function<QString(const QString& sheets)>& rename);
 
 // Makes the series from a block of cells as the application does: series in
 // columns when the block has at least as many rows as columns (unless

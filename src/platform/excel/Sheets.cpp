@@ -316,16 +316,42 @@ namespace {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The charts among drawing objects (group members too).
+void renameSheetsInShapes(std::vector<ShapeData>& shapes, const std::function<QString(const QString&)>& rename) {
+    for (ShapeData& shape : shapes) {
+        if (shape.chart) renameSheetsInChart(*shape.chart, rename);
+        renameSheetsInShapes(shape.children, rename);
+    }
+}
+
 // A renamed sheet: every reference to it, and every span of sheets that
-// ends on it, names it by its new name.
+// ends on it, names it by its new name: in formulas and names, in the
+// formulas of validation rules and conditional formats, and in the series
+// of charts (on chart sheets and embedded in worksheets).
 void followRenamedSheet(Workbook& book, const QString& old, const QString& name) {
-    const auto rename = [&](const QString& sheets) {
+    const std::function<QString(const QString&)> rename = [&](const QString& sheets) {
         QStringList ends = sheets.split(u':');
         for (QString& e : ends)
             if (sameName(e, old)) e = name;
         return ends.join(u':');
     };
     book.rewriteFormulas([&](const QString& f, Worksheet*, int, int) { return formulaWithSheets(f, rename); });
+    for (SheetBase* s : book.sheets()) {
+        if (s->isChart()) {
+            renameSheetsInChart(*static_cast<Chart*>(s)->chart, rename);
+            continue;
+        }
+        auto* ws = static_cast<Worksheet*>(s);
+        for (ValidationEntry& e : ws->validation.entries) {
+            e.rule.formula1 = ruleFormulaWithSheets(e.rule.formula1, rename);
+            e.rule.formula2 = ruleFormulaWithSheets(e.rule.formula2, rename);
+        }
+        for (FormatConditionRule& r : ws->formatConditions.rules) {
+            r.formula1 = ruleFormulaWithSheets(r.formula1, rename);
+            r.formula2 = ruleFormulaWithSheets(r.formula2, rename);
+        }
+        renameSheetsInShapes(ws->drawing.shapes, rename);
+    }
 }
 
 // A sheet about to be deleted: a span of sheets that ends on it ends on the
