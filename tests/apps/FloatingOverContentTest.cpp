@@ -156,12 +156,31 @@ void markInk(const word::WordView& view, Occupied& out) {
 
 QRect global(const QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
 
+// What a chart sheet's chart draws, read from its picture: every pixel but
+// the window's grey and the chart's white (its frame, title, legend, axes,
+// labels and plotted marks).
+void markChartInk(excel::ChartSheetView& chart, Occupied& out) {
+    const QImage image = chart.grab().toImage();
+    const auto differs = [](const QColor& c, int v) {
+        return std::max({std::abs(c.red() - v), std::abs(c.green() - v), std::abs(c.blue() - v)}) > 40;
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (differs(c, 240) && differs(c, 255)) out.markPixel(chart.mapToGlobal(QPoint(x, y)));
+        }
+}
+
 // The spreadsheet's cells with a text or a fill and its drawing objects, in
-// view, and all of the window around its cells (title, name box, formula bar, headings, scroll
-// bars, tabs; a chart sheet whole).
+// view, a chart sheet's chart as it is drawn, and all of the window around
+// them (title, name box, formula bar, headings, scroll bars, tabs).
 void markCells(const excel::ExcelView& view, Occupied& out) {
     QTableWidget* grid = view.grid();
     QRegion around(global(&view, view.rect()));
+    if (excel::ChartSheetView* chart = view.chartSheet(); chart->isVisible()) {
+        around -= QRegion(global(chart, chart->rect()));
+        markChartInk(*chart, out);
+    }
     if (grid->isVisible()) {
         const QRect viewport = grid->viewport()->rect();
         around -= QRegion(global(grid->viewport(), viewport));
@@ -271,15 +290,23 @@ protected:
 // with content, the name box, the formula bar and the headings where the
 // screen leaves them room.
 TEST_P(SpreadsheetFloatingTest, KeepOffTheCellsAndTheFormulaBarOfEveryStartingWorkbook) {
-    int withRoom = 0;
+    int withRoom = 0, chartSheetsWithRoom = 0;
     const QSet<int> served = serve(
         [&](int id) {
             excel::ExcelView* view = applicationView<excel::ExcelView>(tm, QStringLiteral("XLMAIN"));
             if (!view || !view->isVisible()) return;
-            withRoom += expectOffTheDocument(id, [&](Occupied& o) { markCells(*view, o); }, 0);
+            const int here = expectOffTheDocument(id, [&](Occupied& o) { markCells(*view, o); }, 0);
+            withRoom += here;
+            if (view->chartSheet()->isVisible()) chartSheetsWithRoom += here;
         });
     EXPECT_GT(served.size(), 60);
     EXPECT_GT(withRoom, 30) << "the workbooks left room for the windows";
+    // A chart sheet (item 60's, "DRAMA") leaves room beside its title and
+    // above its shorter columns.
+    EXPECT_TRUE(served.contains(60));
+    if (screen().width() >= 1024) {
+        EXPECT_GT(chartSheetsWithRoom, 0) << "a chart sheet left room for the windows";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpreadsheetFloatingTest, ::testing::Values(QSize(1024, 768), QSize(800, 600)),

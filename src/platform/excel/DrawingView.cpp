@@ -236,20 +236,19 @@ ChartPicture chartPicture(const Workbook* book, const ChartData& chart) {
     return out;
 }
 
-void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
-    p.save();
-    p.setClipRect(area);
-    p.fillRect(area, Qt::white);
-    p.setPen(QPen(QColor(134, 134, 134), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(area.adjusted(0, 0, -1, -1));
+ChartLayout chartLayout(const QRectF& area, const ChartPicture& chart, const QFont& baseFont) {
+    ChartLayout out;
+    out.area = area;
     const double unit = std::clamp(std::min(area.width(), area.height()) / 20, 6.0, 16.0);
+    // A text where it is drawn, and the part of the chart its letters take.
+    auto text = [&](const QRectF& box, int flags, const QString& t, const QFont& font) {
+        const QRectF ink = QFontMetricsF(font).boundingRect(box, flags, t).intersected(area);
+        out.texts.push_back({box, flags, t, font, ink});
+    };
     QRectF plot = area.adjusted(unit, unit, -unit, -unit);
     if (chart.hasTitle && !chart.title.isEmpty()) {
-        p.setPen(Qt::black);
-        p.setFont(pixelFont(p.font(), int(unit * 1.4), true));
         const QRectF band(plot.left(), plot.top(), plot.width(), unit * 2.2);
-        p.drawText(band, Qt::AlignCenter, chart.title);
+        text(band, Qt::AlignCenter, chart.title, pixelFont(baseFont, int(unit * 1.4), true));
         plot.setTop(band.bottom() + unit / 2);
     }
     const bool pie = isPieFamily(chart.type);
@@ -259,8 +258,7 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
     else
         for (const auto& s : chart.series) entries << s.name;
     if (chart.hasLegend && !entries.isEmpty()) {
-        const QFont font = pixelFont(p.font(), int(unit));
-        p.setFont(font);
+        const QFont font = pixelFont(baseFont, int(unit));
         const QFontMetricsF fm(font);
         double widest = 0;
         for (const QString& e : entries) widest = std::max(widest, fm.horizontalAdvance(e));
@@ -269,17 +267,13 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
         double y = plot.center().y() - lineHeight * entries.size() / 2;
         const double x = plot.right() - boxWidth;
         for (int i = 0; i < entries.size(); ++i, y += lineHeight) {
-            p.fillRect(QRectF(x, y + lineHeight * 0.25, unit * 0.7, unit * 0.7), paletteColour(std::size_t(i)));
-            p.setPen(Qt::black);
-            p.drawText(QRectF(x + unit, y, boxWidth - unit, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(entries[i], Qt::ElideRight, boxWidth - unit));
+            out.fills.push_back({QRectF(x, y + lineHeight * 0.25, unit * 0.7, unit * 0.7), paletteColour(std::size_t(i))});
+            text(QRectF(x + unit, y, boxWidth - unit, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                 fm.elidedText(entries[i], Qt::ElideRight, boxWidth - unit), font);
         }
         plot.setRight(x - unit);
     }
-    if (plot.width() < 4 || plot.height() < 4 || chart.series.empty()) {
-        p.restore();
-        return;
-    }
+    if (plot.width() < 4 || plot.height() < 4 || chart.series.empty()) return out;
     if (pie) {
         const auto& s = chart.series.front();
         double total = 0;
@@ -292,9 +286,9 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
         for (std::size_t i = 0; i < s.values.size() && total > 0; ++i) {
             const double sweep = 360 * std::max(0.0, s.values[i]) / total;
             auto it = s.explosion.find(int(i) + 1);
-            const double out = it == s.explosion.end() ? 0 : radius * it->second / 100.0;
+            const double pulled = it == s.explosion.end() ? 0 : radius * it->second / 100.0;
             const double middle = (angle - sweep / 2) * M_PI / 180;
-            const QPointF c = centre + QPointF(std::cos(middle) * out, -std::sin(middle) * out);
+            const QPointF c = centre + QPointF(std::cos(middle) * pulled, -std::sin(middle) * pulled);
             const QRectF box(c.x() - radius, c.y() - radius, radius * 2, radius * 2);
             QPainterPath slice(c);
             slice.arcTo(box, angle, -sweep);
@@ -304,12 +298,10 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
                 hole.addEllipse(c, radius / 2, radius / 2);
                 slice = slice.subtracted(hole);
             }
-            p.fillPath(slice, paletteColour(i));
-            p.strokePath(slice, QPen(Qt::white, 1));
+            out.slices.push_back({slice, paletteColour(i)});
             angle -= sweep;
         }
-        p.restore();
-        return;
+        return out;
     }
     // Columns, bars and lines share a value scale that includes zero.
     double low = 0, high = 0;
@@ -322,18 +314,14 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
         }
     }
     if (high - low < 1e-12) high = low + 1;
-    if (points == 0) {
-        p.restore();
-        return;
-    }
+    if (points == 0) return out;
     // Round steps for the value axis: 1, 2 or 5 times a power of ten.
     const double raw = (high - low) / 5, magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double step = magnitude * (raw / magnitude <= 1 ? 1 : raw / magnitude <= 2 ? 2 : raw / magnitude <= 5 ? 5 : 10);
     low = std::floor(low / step + 1e-9) * step;
     high = std::ceil(high / step - 1e-9) * step;
     const bool bars = isBarType(chart.type);
-    const QFont font = pixelFont(p.font(), int(unit));
-    p.setFont(font);
+    const QFont font = pixelFont(baseFont, int(unit));
     const QFontMetricsF fm(font);
     QStringList ticks;
     double widestTick = 0;
@@ -351,13 +339,10 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
         plot.setLeft(plot.left() + widestTick + unit / 2);
         plot.setBottom(plot.bottom() - fm.height());
     }
-    if (plot.width() < 4 || plot.height() < 4) {
-        p.restore();
-        return;
-    }
-    p.setPen(QPen(QColor(134, 134, 134), 1));
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    if (plot.width() < 4 || plot.height() < 4) return out;
+    const QColor axisColour(134, 134, 134);
+    out.axes.push_back({QPolygonF({plot.bottomLeft(), plot.bottomRight()}), axisColour, 1});
+    out.axes.push_back({QPolygonF({plot.bottomLeft(), plot.topLeft()}), axisColour, 1});
     auto valuePos = [&](double v) {
         const double f = (v - low) / (high - low);
         return bars ? plot.left() + f * plot.width() : plot.bottom() - f * plot.height();
@@ -369,16 +354,15 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
         const std::size_t k = backwards ? points - 1 - i : i;
         return (bars ? plot.top() : plot.left()) + slot * double(k);
     };
-    p.setPen(Qt::black);
     for (int i = 0; i < ticks.size(); ++i) {
         const double at = valuePos(low + step * i);
-        if (bars) p.drawText(QRectF(at - widestTick, plot.bottom(), widestTick * 2, fm.height()), Qt::AlignCenter, ticks[i]);
-        else p.drawText(QRectF(area.left(), at - fm.height() / 2, plot.left() - area.left() - unit / 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter, ticks[i]);
+        if (bars) text(QRectF(at - widestTick, plot.bottom(), widestTick * 2, fm.height()), Qt::AlignCenter, ticks[i], font);
+        else text(QRectF(area.left(), at - fm.height() / 2, plot.left() - area.left() - unit / 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter, ticks[i], font);
     }
     for (std::size_t i = 0; i < points && i < std::size_t(chart.categories.size()); ++i) {
         const QString& label = chart.categories[int(i)];
-        if (bars) p.drawText(QRectF(area.left(), slotStart(i), plot.left() - area.left() - unit / 4, slot), Qt::AlignRight | Qt::AlignVCenter, label);
-        else p.drawText(QRectF(slotStart(i), plot.bottom(), slot, fm.height()), Qt::AlignCenter, fm.elidedText(label, Qt::ElideRight, slot));
+        if (bars) text(QRectF(area.left(), slotStart(i), plot.left() - area.left() - unit / 4, slot), Qt::AlignRight | Qt::AlignVCenter, label, font);
+        else text(QRectF(slotStart(i), plot.bottom(), slot, fm.height()), Qt::AlignCenter, fm.elidedText(label, Qt::ElideRight, slot), font);
     }
     const std::size_t n = chart.series.size();
     for (std::size_t si = 0; si < n; ++si) {
@@ -387,8 +371,7 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
         if (isLineType(chart.type)) {
             QPolygonF line;
             for (std::size_t i = 0; i < s.values.size(); ++i) line << QPointF(slotStart(i) + slot / 2, valuePos(s.values[i]));
-            p.setPen(QPen(colour, 2));
-            p.drawPolyline(line);
+            out.lines.push_back({line, colour, 2});
             continue;
         }
         const double width = slot * 0.7 / double(n);
@@ -397,9 +380,64 @@ void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
             const double a = valuePos(0), b = valuePos(s.values[i]);
             const QRectF bar = bars ? QRectF(QPointF(std::min(a, b), start), QPointF(std::max(a, b), start + width))
                                     : QRectF(QPointF(start, std::min(a, b)), QPointF(start + width, std::max(a, b)));
-            p.fillRect(bar, colour);
+            out.marks.push_back({bar, colour});
         }
     }
+    return out;
+}
+
+QList<QRectF> ChartLayout::parts() const {
+    QList<QRectF> out;
+    // Each part with the pixel around it that smoothing may touch. The chart
+    // area's frame: four strips along its lines.
+    const QRectF frame = area.adjusted(0, 0, -1, -1);
+    out << QRectF(frame.left() - 1, frame.top() - 1, frame.width() + 2, 2) << QRectF(frame.left() - 1, frame.bottom() - 1, frame.width() + 2, 2)
+        << QRectF(frame.left() - 1, frame.top() - 1, 2, frame.height() + 2) << QRectF(frame.right() - 1, frame.top() - 1, 2, frame.height() + 2);
+    for (const Text& t : texts)
+        if (!t.ink.isEmpty()) out << t.ink.adjusted(-1, -1, 1, 1);
+    for (const Fill& f : fills) out << f.rect.adjusted(-1, -1, 1, 1);
+    for (const Slice& s : slices) out << s.path.boundingRect().adjusted(-1, -1, 1, 1);
+    // A line's segments one by one (a slanted line leaves the corners of its
+    // box free), as wide as the pen draws them.
+    for (const auto* group : {&axes, &lines})
+        for (const Line& l : *group)
+        for (int i = 0; i + 1 < l.points.size(); ++i) {
+            const double half = l.width / 2 + 0.5;
+            out << QRectF(l.points[i], l.points[i + 1]).normalized().adjusted(-half, -half, half, half);
+        }
+    for (const Fill& m : marks)
+        if (!m.rect.isEmpty()) out << m.rect.adjusted(-1, -1, 1, 1);
+    return out;
+}
+
+void paintChart(QPainter& p, const QRectF& area, const ChartPicture& chart) {
+    const ChartLayout layout = chartLayout(area, chart, p.font());
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, Qt::white);
+    p.setPen(QPen(QColor(134, 134, 134), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+    for (const ChartLayout::Fill& f : layout.fills) p.fillRect(f.rect, f.colour);
+    for (const ChartLayout::Slice& s : layout.slices) {
+        p.fillPath(s.path, s.colour);
+        p.strokePath(s.path, QPen(Qt::white, 1));
+    }
+    // The axes under the labels, the series' lines over them.
+    for (const ChartLayout::Line& l : layout.axes) {
+        p.setPen(QPen(l.colour, l.width));
+        p.drawLine(l.points[0], l.points[1]);
+    }
+    p.setPen(Qt::black);
+    for (const ChartLayout::Text& t : layout.texts) {
+        p.setFont(t.font);
+        p.drawText(t.box, t.flags, t.text);
+    }
+    for (const ChartLayout::Line& l : layout.lines) {
+        p.setPen(QPen(l.colour, l.width));
+        p.drawPolyline(l.points);
+    }
+    for (const ChartLayout::Fill& m : layout.marks) p.fillRect(m.rect, m.colour);
     p.restore();
 }
 
@@ -517,11 +555,19 @@ void ChartSheetView::setChart(ChartPicture chart) {
     update();
 }
 
+QRectF ChartSheetView::chartArea() const { return QRectF(rect()).adjusted(12, 12, -12, -12); }
+
+QList<QRect> ChartSheetView::shownParts() const {
+    QList<QRect> out;
+    for (const QRectF& r : chartLayout(chartArea(), chart_, font()).parts()) out << r.toAlignedRect().intersected(rect());
+    return out;
+}
+
 void ChartSheetView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(240, 240, 240));
-    paintChart(p, QRectF(rect()).adjusted(12, 12, -12, -12), chart_);
+    paintChart(p, chartArea(), chart_);
 }
 
 }  // namespace excel

@@ -6,7 +6,11 @@
 
 #include "platform/excel/Shapes.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QList>
 #include <QRect>
 #include <QRectF>
@@ -39,9 +43,48 @@ struct ChartPicture {
 };
 
 ChartPicture chartPicture(const Workbook* book, const ChartData& chart);
-// Draws a chart into a rectangle: title on top, legend at the right, and the
-// plot as columns, bars, lines or a pie (doughnut) as its type asks, with
-// the categories and the value axis's numbers in its number format.
+
+// Where the parts of a chart drawn into a rectangle lie: title on top,
+// legend at the right, and the plot as columns, bars, lines or a pie
+// (doughnut) as its type asks, with the categories and the value axis's
+// numbers in its number format.
+struct ChartLayout {
+    QRectF area;
+    struct Text {
+        QRectF box;  // where it is drawn, with its alignment flags
+        int flags = 0;
+        QString text;
+        QFont font;
+        QRectF ink;  // the part of the box its letters take
+    };
+    struct Fill {
+        QRectF rect;
+        QColor colour;
+    };
+    struct Line {
+        QPolygonF points;
+        QColor colour;
+        double width = 1;
+    };
+    struct Slice {
+        QPainterPath path;
+        QColor colour;
+    };
+    std::vector<Text> texts;    // the title, the legend's entries, the axes' labels
+    std::vector<Fill> fills;    // the legend's colour keys
+    std::vector<Line> axes;     // the category and value axes
+    std::vector<Slice> slices;  // a pie's or doughnut's
+    std::vector<Line> lines;    // the series of a line chart
+    std::vector<Fill> marks;    // the columns or bars
+    // Where the chart shows something: its frame, the letters of its texts,
+    // its legend's keys, each slice, axis, line segment and column or bar.
+    // The rest of the area (the room above short columns, beside the title,
+    // between the entries) is empty.
+    QList<QRectF> parts() const;
+};
+ChartLayout chartLayout(const QRectF& area, const ChartPicture& chart, const QFont& font);
+// Draws a chart into a rectangle, as `chartLayout` lays it out in the
+// painter's font.
 void paintChart(QPainter& painter, const QRectF& area, const ChartPicture& chart);
 
 // One drawing object as the window draws it; places are in points.
@@ -108,6 +151,10 @@ public:
     explicit ChartSheetView(QWidget* parent = nullptr);
     void setChart(ChartPicture chart);
     const ChartPicture& chart() const { return chart_; }
+    // The rectangle the chart is drawn into, inside a margin of the window.
+    QRectF chartArea() const;
+    // Where the chart shows something (ChartLayout::parts), in this view.
+    QList<QRect> shownParts() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -496,7 +496,9 @@ QList<QRect> shownCells(const QTableWidget& grid, const QRect& used) {
 office::ContentRegions ExcelView::contentInView() const {
     office::ContentRegions out;
     if (chartSheet_->isVisible()) {
-        out.content << office::onScreen(chartSheet_);
+        // The chart's title, legend and plot as they are drawn: the room
+        // they leave (above short columns, beside the title) is free.
+        for (const QRect& part : chartSheet_->shownParts()) out.content << office::onScreen(chartSheet_, part);
     } else if (grid_->isVisible()) {
         for (const QRect& cells : shownCells(*grid_, content_)) out.content << office::onScreen(grid_->viewport(), cells);
         // The drawing objects and charts over the cells.

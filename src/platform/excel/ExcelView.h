@@ -55,8 +55,9 @@ public:
     // this window, as far as it is in view; empty when nothing is.
     QRect contentArea() const;
     // On the screen: the sheet's content in view (the cells that show a text
-    // or a fill, texts that run on whole, the drawing objects and charts, a
-    // chart sheet's chart) and the window's title, name box, formula bar,
+    // or a fill, texts that run on whole, the drawing objects and charts; of
+    // a chart sheet, its chart's title, legend, axes and plotted marks) and
+    // the window's title, name box, formula bar,
     // headings, scroll bars and tabs.
     office::ContentRegions contentInView() const override;
 

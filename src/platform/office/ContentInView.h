@@ -4,7 +4,8 @@
 //
 // A view reports, in screen coordinates and only as far as it is in view:
 //  - content: the rectangles that hold the document's content (the sheet's
-//    cells in use, the lines of text and the tables of a document);
+//    cells in use, a chart's title, legend and plotted marks, the lines of
+//    text and the tables of a document);
 //  - chrome: the window's own controls around the document (title, name
 //    box, formula bar, headings, tabs, status line, scroll bars).
 // Whatever else the view covers (the grid's unused cells, the room beside

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegion>
 #include <QRegularExpression>
 #include <functional>
 
@@ -162,6 +163,96 @@ chart Gráfico1 type=51 title=Columnas source=Hoja1!A1:B4
     EXPECT_EQ(view->chartSheet()->chart().title, QStringLiteral("Columnas"));
     const QImage chart = view->chartSheet()->grab().toImage();
     EXPECT_GT(share(chart, chart.rect(), chartColour), 0.05);
+}
+
+// A chart sheet reports what its chart shows (its frame, title, legend,
+// axes with their labels, and the columns, bars, lines or slices), not the
+// whole window: every pixel the chart draws lies in what it reports, and the
+// room it leaves (above short columns, beside the title) stays free, so that
+// a window the size of the exam's counters finds a place there.
+TEST_F(ViewTest, AChartSheetReportsTheChartsPartsAndLeavesItsEmptyRoomFree) {
+    const char* data = R"(
+sheet Cartelera
+A3 = Película
+B3 = Asistentes
+A4 = "La casa del río"
+B4 = 820
+A5 = "Tiempo de lluvia"
+B5 = 640
+A6 = "El último tren"
+B6 = 1150
+A7 = "Cartas a Elena"
+B7 = 510
+A8 = "Puerto viejo"
+B8 = 930
+)";
+    const struct {
+        const char* what;
+        const char* chart;
+    } cases[] = {
+        {"columns, a title, no legend", "chart DRAMA type=51 title=\"Películas de drama\" legend=false source=Cartelera!A3:B8"},
+        {"columns with a legend", "chart DRAMA type=51 title=\"Películas de drama\" source=Cartelera!A3:B8"},
+        {"bars", "chart DRAMA type=57 title=\"Películas de drama\" source=Cartelera!A3:B8"},
+        {"a line", "chart DRAMA type=4 title=\"Películas de drama\" source=Cartelera!A3:B8"},
+        {"a pie", "chart DRAMA type=5 title=\"Películas de drama\" source=Cartelera!A3:B8"},
+        {"a doughnut", "chart DRAMA type=-4120 source=Cartelera!A3:B8"},
+    };
+    excel::ExcelScreen screen(office());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Variant app = openBook(QStringLiteral("C:\\drama.xls"), QString::fromUtf8(data) + QString::fromUtf8(c.chart) + QStringLiteral("\nactive DRAMA\n"));
+        auto& instance = *office().running().back();
+        excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
+        ASSERT_NE(view, nullptr);
+        screen.flush();
+        excel::ChartSheetView* chart = view->chartSheet();
+        ASSERT_TRUE(chart->isVisible());
+        const QList<QRect> content = view->contentInView().content;
+        ASSERT_FALSE(content.isEmpty());
+        // The reported parts, in the chart sheet's pixels.
+        QRegion reported;
+        for (const QRect& r : content) reported += QRect(chart->mapFromGlobal(r.topLeft()), r.size());
+        // Every pixel the chart draws (anything but the window's grey and the
+        // chart's white) lies in a reported part.
+        const QImage image = chart->grab().toImage();
+        const auto ink = [&](int x, int y) {
+            const QColor px = image.pixelColor(x, y);
+            const auto differs = [&](int v) { return std::max({std::abs(px.red() - v), std::abs(px.green() - v), std::abs(px.blue() - v)}) > 40; };
+            return differs(240) && differs(255);
+        };
+        int inked = 0, unreported = 0;
+        QPoint firstUnreported;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (!ink(x, y)) continue;
+                ++inked;
+                if (!reported.contains(QPoint(x, y)) && unreported++ == 0) firstUnreported = QPoint(x, y);
+            }
+        EXPECT_GT(inked, 1000);
+        EXPECT_EQ(unreported, 0) << "first at " << firstUnreported.x() << "," << firstUnreported.y();
+        // The title's letters are among the parts: dark pixels in the top band.
+        if (QString::fromUtf8(c.chart).contains(QLatin1String("title="))) {
+            const QRect band(0, 0, image.width(), image.height() / 10);
+            int dark = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (image.pixelColor(x, y).lightness() < 100) {
+                        ++dark;
+                        EXPECT_TRUE(reported.contains(QPoint(x, y))) << "title pixel " << x << "," << y;
+                    }
+            EXPECT_GT(dark, 50);
+        }
+        // A window of the counters' size (193 by 137) fits inside the chart
+        // where it covers no reported part.
+        const QRect area = chart->chartArea().toRect();
+        bool room = false;
+        for (int y = area.top(); y + 137 <= area.bottom() && !room; y += 4)
+            for (int x = area.left(); x + 193 <= area.right() && !room; x += 4)
+                room = !reported.intersects(QRect(x, y, 193, 137));
+        EXPECT_TRUE(room);
+        app.call("Quit");
+        screen.flush();
+    }
 }
 
 TEST_F(ViewTest, FilterArrowsOutlineLevelsAndPageBreaksAreShown) {
