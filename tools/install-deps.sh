@@ -12,6 +12,11 @@
 # through which the tests deliver a window manager's close to a window.
 # libfontconfig-dev: the programs read the font configuration ahead of their
 # first window.
+# fonts-liberation2, fonts-crosextra-carlito and fonts-crosextra-caladea carry
+# faces made to the widths of the fonts the exam's documents name (Arial,
+# Times New Roman and Courier New; Calibri; Cambria): the font configuration
+# gives each name its face, and the word processor lays out and draws its
+# text in it, so that lines break where the documents' fonts break them.
 set -euo pipefail
 
 PACKAGES=(
@@ -23,6 +28,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils
   fonts-dejavu-core
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   qt6-translations-l10n
 )
 PACKAGES+=("$@")

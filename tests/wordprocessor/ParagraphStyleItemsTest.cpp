@@ -137,10 +137,11 @@ const ItemCase kCases[] = {
      0, {wrong(QStringLiteral("Modificó los espaciados de la página 2, en lugar de sólo la página 1."))}},
     {"Item135_NothingAfterPage1", 135,
      [](WordItemTest& t) {
-         // Page 2 deleted, and a change on page 1 after its first 30 lines.
+         // Page 2 deleted, and a change on page 1 that the first 30 lines'
+         // spacing does not show (space after the last paragraph).
          const int start = word_answers::startOf(t.doc().call(QStringLiteral("Paragraphs"), kFirstOfPage2));
          t.doc().call(QStringLiteral("Range"), start, vb::toLong(t.doc().get(QStringLiteral("Content")).get(QStringLiteral("End")))).call(QStringLiteral("Delete"));
-         paragraphs(10, 10, "SpaceBefore", Variant(0))(t);
+         paragraphs(10, 10, "SpaceAfter", Variant(6))(t);
      },
      0, {wrong(QStringLiteral("No hay párrafos después de la página 1 para evaluar este inciso."))}},
 };

@@ -11,7 +11,7 @@
 namespace word_items_test {
 namespace {
 
-// "page 2: 12 lines from ÉPICO" for each page.
+// "page 2: 10 lines from ÉPICO" for each page.
 QStringList pagesOf(WordItemTest& t) {
     const word::Document* d = automation::as<word::Document>(t.doc());
     const word::TextDocument& c = d->content;
@@ -65,10 +65,10 @@ void hombrecillo(WordItemTest& t) {
 
 // Four pages, one per genre after the first, so that the end is on page 4
 // (item 125) whatever the titles' and headings' styles (items 117, 118).
-const QStringList kGeneros{QStringLiteral("page 1: 8 lines from Géneros literarios"), QStringLiteral("page 2: 12 lines from ÉPICO"),
-                           QStringLiteral("page 3: 8 lines from LÍRICO"), QStringLiteral("page 4: 11 lines from DRAMÁTICO")};
+const QStringList kGeneros{QStringLiteral("page 1: 7 lines from Géneros literarios"), QStringLiteral("page 2: 10 lines from ÉPICO"),
+                           QStringLiteral("page 3: 6 lines from LÍRICO"), QStringLiteral("page 4: 10 lines from DRAMÁTICO")};
 // One page with both headings (items 132, 133, 138, 141).
-const QStringList kDerechos{QStringLiteral("page 1: 27 lines from DIRECCIÓN GENERAL DE COM")};
+const QStringList kDerechos{QStringLiteral("page 1: 25 lines from DIRECCIÓN GENERAL DE COM")};
 
 const LayoutCase kCases[] = {
     {"GenerosLiterarios", 117, {}, kGeneros},
@@ -76,10 +76,10 @@ const LayoutCase kCases[] = {
     {"GenerosLiterariosHeadingTwoChanged", 118, {rightAnswer(118)}, kGeneros},
     {"DerechosDelConsumidor", 132, {}, kDerechos},
     {"DerechosDelConsumidorAnswered", 132, {rightAnswer(132), rightAnswer(133)}, kDerechos},
-    {"ElDuendecillo", 110, {}, {QStringLiteral("page 1: 37 lines from El duendecillo")}},
-    {"ElDuendecilloReplaced", 110, {hombrecillo}, {QStringLiteral("page 1: 37 lines from El hombrecillo")}},
+    {"ElDuendecillo", 110, {}, {QStringLiteral("page 1: 33 lines from El duendecillo")}},
+    {"ElDuendecilloReplaced", 110, {hombrecillo}, {QStringLiteral("page 1: 33 lines from El hombrecillo")}},
     {"ElDuendecilloDoubleSpaced", 110, {rightAnswer(110)},
-     {QStringLiteral("page 1: 24 lines from El duendecillo"), QStringLiteral("page 2: 13 lines from El primer día la reina d")}},
+     {QStringLiteral("page 1: 24 lines from El duendecillo"), QStringLiteral("page 2: 9 lines from La noche del segundo día")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedDocumentsLayout, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });

@@ -64,7 +64,7 @@ TEST_F(StartingDocumentLayout, Document1101) {
     open(109);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(pages(), 2);
-    EXPECT_EQ(linesPerPage(), (std::vector<int>{36, 21}));
+    EXPECT_EQ(linesPerPage(), (std::vector<int>{32, 20}));
     EXPECT_EQ(wordsPerSection(), (std::vector<int>{671}));
     // Every paragraph: single spacing, 12 points before, none after.
     selection().call(QStringLiteral("WholeStory"));
@@ -101,7 +101,7 @@ TEST_F(StartingDocumentLayout, Document1101AfterTheRightAnswers) {
     ASSERT_FALSE(HasFatalFailure());
     answer(135);
     EXPECT_EQ(pages(), 2);
-    EXPECT_EQ(linesPerPage(), (std::vector<int>{36, 21}));
+    EXPECT_EQ(linesPerPage(), (std::vector<int>{32, 20}));
     EXPECT_EQ(pageOfParagraph(QStringLiteral("El siglo XX\r")), 2);
     EXPECT_EQ(pageOfParagraph(QStringLiteral("Hacia 1870")), 1);
     EXPECT_EQ(vb::toSingle(doc().call(QStringLiteral("Paragraphs"), 10).get(QStringLiteral("SpaceBefore"))), 12.0f) << "the last of page 1";
@@ -116,9 +116,9 @@ TEST_F(StartingDocumentLayout, Document1101AfterTheRightAnswers) {
               wordprocessor::ParrafoDosColumnas + QChar(13) + QChar(12));
     EXPECT_EQ(vb::toLong(section(2).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).get(QStringLiteral("Count"))), 2);
     EXPECT_EQ(pages(), 2);
-    // Its ten lines become narrower ones in two balanced columns, with a line
+    // Its lines become narrower ones in two balanced columns, with a line
     // for each break; page 2 does not move.
-    EXPECT_EQ(linesPerPage(), (std::vector<int>{50, 21}));
+    EXPECT_EQ(linesPerPage(), (std::vector<int>{45, 20}));
     EXPECT_TRUE(wordprocessor::EsParrafoEnDosColumnas(*items));
 }
 
@@ -127,8 +127,8 @@ TEST_F(StartingDocumentLayout, Document1101AfterTheRightAnswers) {
 TEST_F(StartingDocumentLayout, Document1103) {
     open(129);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(pages(), 4);
-    EXPECT_EQ(linesPerPage(), (std::vector<int>{8, 35, 5, 6}));
+    EXPECT_EQ(pages(), 3);
+    EXPECT_EQ(linesPerPage(), (std::vector<int>{7, 36, 6}));
     EXPECT_EQ(wordsPerSection(), (std::vector<int>{91, 510, 82}));
     // Item 107: every section's footer numbers its pages in arabic figures.
     for (int k = 1; k <= 3; ++k) {
@@ -181,7 +181,7 @@ TEST_F(StartingDocumentLayout, Document1104) {
     open(122);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(pages(), 3);
-    EXPECT_EQ(linesPerPage(), (std::vector<int>{62, 68, 46}));
+    EXPECT_EQ(linesPerPage(), (std::vector<int>{61, 68, 45}));
     EXPECT_EQ(sections(), 3);
     for (int k = 1; k <= 3; ++k) {
         const Variant setup = section(k).get(QStringLiteral("PageSetup"));
@@ -208,7 +208,7 @@ TEST_F(StartingDocumentLayout, Document1104OnLetterPaper) {
     ASSERT_FALSE(HasFatalFailure());
     answer(144);
     EXPECT_EQ(pages(), 5);
-    EXPECT_EQ(linesPerPage(), (std::vector<int>{7, 64, 65, 12, 23}));
+    EXPECT_EQ(linesPerPage(), (std::vector<int>{7, 63, 64, 10, 25}));
     EXPECT_EQ(vb::toLong(doc().call(QStringLiteral("Sections"), 3).get(QStringLiteral("Range")).call(QStringLiteral("Information"), 4)), 5);
     gotoPage(2);
     EXPECT_EQ(vb::toLong(selection().call(QStringLiteral("Information"), 2)), 2);
@@ -243,17 +243,17 @@ TEST_P(StartingDocumentGolden, PagesAndLinesBeforeAndAfterTheRightAnswer) {
 
 const GoldenLayout kGolden[] = {
     {2, {14}, {14}},
-    {5, {25}, {25}},
-    {18, {16}, {15}},
-    {24, {36, 4}, {38}},
-    {38, {37, 39, 38, 38, 37, 37, 20}, {37, 5, 40, 5, 38, 38, 37, 36, 12}},
+    {5, {23}, {23}},
+    {18, {15}, {14}},
+    {24, {36, 2}, {37}},
+    {38, {36, 37, 36, 37, 37, 37, 16}, {36, 7, 39, 4, 35, 36, 37, 36, 8}},
     {40, {14}, {14}},
     {41, {11}, {8}},
-    {43, {12}, {22}},
-    {46, {37, 37, 35, 38, 39, 37, 5}, {37, 37, 35, 38, 39, 37, 5}},
-    {58, {13}, {13}},
+    {43, {12}, {25}},
+    {46, {35, 35, 36, 36, 38, 24}, {35, 35, 36, 36, 38, 24}},
+    {58, {12}, {12}},
     {69, {4, 6, 6}, {4, 6, 6}},
-    {70, {8}, {8}},
+    {70, {6}, {6}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, StartingDocumentGolden, ::testing::ValuesIn(kGolden),
@@ -334,8 +334,8 @@ TEST_F(StartingDocumentLayout, Document1024ShrinksToOnePage) {
     EXPECT_EQ(pages(), 2);
     answer(24);
     EXPECT_EQ(pages(), 1);
-    // Calibri 11 goes down to 10 points (three steps of 2.5 %, in half points).
-    EXPECT_EQ(vb::toSingle(doc().call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).get(QStringLiteral("Font")).get(QStringLiteral("Size"))), 10.0f);
+    // Calibri 11 goes down to 10.5 points (steps of 2.5 %, in half points).
+    EXPECT_EQ(vb::toSingle(doc().call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")).get(QStringLiteral("Font")).get(QStringLiteral("Size"))), 10.5f);
 }
 
 }  // namespace

@@ -47,15 +47,15 @@ TEST_P(SharedDocument1105, KeepsItsLayout) {
 
 const LayoutCase kLayouts[] = {
     {"Untouched", 121, false, 
-     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 9x6; 5: p2 l52 10x4; 6: p2 l106 5x3; 7: p3 l6 4x3; 8: p3 l23 6x3"},
+     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 9x6; 5: p2 l52 10x4; 6: p2 l105 5x3; 7: p3 l2 4x3; 8: p3 l19 6x3"},
     {"Item114Answered", 114, true, 
-     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 9x6; 5: p2 l52 10x4; 6: p2 l106 5x3; 7: p3 l6 4x3; 8: p3 l23 6x3"},
+     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 9x6; 5: p2 l52 10x4; 6: p2 l105 5x3; 7: p3 l2 4x3; 8: p3 l19 6x3"},
     {"Item121Answered", 121, true, 
-     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l68 5x2; 4: p2 l1 9x6; 5: p2 l66 10x4; 6: p2 l120 5x3; 7: p3 l14 4x3; 8: p3 l31 6x3"},
+     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l67 5x2; 4: p2 l1 9x6; 5: p2 l66 10x4; 6: p2 l119 5x3; 7: p3 l10 4x3; 8: p3 l27 6x3"},
     {"Item123Answered", 123, true, 
-     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 10x6; 5: p2 l59 10x4; 6: p2 l113 5x3; 7: p3 l10 4x3; 8: p3 l27 6x3"},
+     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 10x6; 5: p2 l59 10x4; 6: p2 l112 5x3; 7: p3 l6 4x3; 8: p3 l23 6x3"},
     {"Item126Answered", 126, true, 
-     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 9x6; 5: p2 l59 10x4; 6: p2 l113 5x3; 7: p3 l10 4x3; 8: p3 l27 6x3"},
+     "pages 3; 1: p1 l4 6x3; 2: p1 l29 5x6; 3: p1 l65 5x2; 4: p1 l81 9x6; 5: p2 l59 10x4; 6: p2 l112 5x3; 7: p3 l6 4x3; 8: p3 l23 6x3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedDocument1105, ::testing::ValuesIn(kLayouts), [](const auto& info) { return std::string(info.param.name); });

@@ -5,27 +5,13 @@
 #include "platform/word/TabStops.h"
 #include "platform/word/TableFormat.h"
 #include "platform/word/TextDocument.h"
+#include "platform/word/Typeface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace word {
-
-double Layout::widthFactor(const QString& fontName) {
-    struct Entry {
-        const char* name;
-        double factor;
-    };
-    static const Entry table[] = {
-        {"Calibri", 0.49},        {"Cambria", 0.50},  {"Arial", 0.52},          {"Times New Roman", 0.45},
-        {"Verdana", 0.60},        {"Tahoma", 0.52},   {"Comic Sans MS", 0.55},  {"Courier New", 0.60},
-        {"Georgia", 0.53},        {"Garamond", 0.44}, {"Berlin Sans FB", 0.48}, {"Century Gothic", 0.56},
-        {"Trebuchet MS", 0.50},   {"Arial Black", 0.62},
-    };
-    for (const Entry& e : table)
-        if (fontName.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) return e.factor;
-    return 0.5;
-}
 
 double Layout::columnWidth(const PageProps& page) {
     const double text = page.number(PageWidth) - page.number(PageLeftMargin) - page.number(PageRightMargin) - page.number(PageGutter);
@@ -35,9 +21,12 @@ double Layout::columnWidth(const PageProps& page) {
 
 namespace {
 
-constexpr double kTabStop = 36;
 constexpr double kInlineWidth = 72;
+constexpr double kEmptyLine = 13.2;  // a line with no character that has a height
 constexpr double kAutoSpacing = 14;
+// The decimal point of the machine's regional settings, where a decimal tab
+// aligns a number.
+constexpr char16_t kDecimalPoint = u'.';
 
 struct Flow {
     // Where the next line goes.
@@ -84,25 +73,29 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         const CharProps styleFont = doc.styleFont(doc.paragraphStyle(story, p.first));
         std::uint32_t last = ~0u;
         CharProps f;
-        double factor = 0.5;
+        const Typeface* face = nullptr;
+        double size = 11, across = 11;
         for (int i = p.first; i < p.second; ++i) {
             if (story.charFormat(i) != last) {
                 last = story.charFormat(i);
                 f = styleFont;
                 f.overlay(doc.charFormats.at(last));
-                factor = widthFactor(f.text);
+                const auto capitals = f.number(FontAllCaps) != 0 ? QFont::AllUppercase : f.number(FontSmallCaps) != 0 ? QFont::SmallCaps : QFont::MixedCase;
+                face = &Typeface::of(f.text, f.number(FontBold) != 0, f.number(FontItalic) != 0, capitals);
+                size = f.number(FontSize);
+                const bool raised = f.number(FontSuperscript) != 0 || f.number(FontSubscript) != 0;
+                across = raised ? size * kRaisedSize : size;
             }
-            const double size = f.number(FontSize);
-            height[i] = float(size * 1.2);
+            height[i] = float(size * kLineFactor);
             if (f.number(FontHidden) != 0) continue;
             const char16_t c = text_.at(i).unicode();
             double w = 0;
-            if (c == wd::kParagraphMark || c == wd::kCellMark || c == wd::kBreak || c == wd::kColumnBreak || c == wd::kLineBreak) w = 0;
+            if (c == wd::kParagraphMark || c == wd::kCellMark || c == wd::kBreak || c == wd::kColumnBreak || c == wd::kLineBreak ||
+                c == wd::kReferenceMark)
+                w = 0;
             else if (c == wd::kInlineShape) w = kInlineWidth;
             else if (c == wd::kTab) w = 0;  // resolved while placing
-            else if (Units::isBlank(QChar(c))) w = size * 0.28;
-            else w = size * factor;
-            if (c != wd::kTab && c != wd::kInlineShape) w = w * f.number(FontScaling) / 100.0 + f.number(FontSpacing);
+            else w = across * face->advance(text_, i) * f.number(FontScaling) / 100.0 + f.number(FontSpacing);
             advance_[i] = float(std::max(0.0, w));
         }
     }
@@ -155,6 +148,7 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
     // up to the paragraph's next tab stop (measured from the margin), less
     // what follows it up to the next tab for a right, centred or decimal
     // stop; else up to the next multiple of 36 points.
+    std::map<int, int> leaders;
     auto tabWidth = [&](int k, double x, double indentLeft, const TabStopList& tabs) {
         for (const TabStopData& stop : tabs) {
             const double to = stop.position - indentLeft;
@@ -163,15 +157,16 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             for (int j = k + 1; j < n; ++j) {
                 const char16_t c = text_.at(j).unicode();
                 if (c == wd::kTab || c == wd::kParagraphMark || c == wd::kCellMark || c == wd::kLineBreak) break;
-                if (stop.alignment == TabDecimal && (c == u'.' || c == u',')) break;
+                if (stop.alignment == TabDecimal && c == kDecimalPoint) break;
                 following += advance_[j];
             }
             double w = to - x;
             if (stop.alignment == TabRight || stop.alignment == TabDecimal) w -= following;
             else if (stop.alignment == TabCenter) w -= following / 2;
+            if (stop.leader != LeaderSpaces) leaders[k] = stop.leader;
             return std::max(0.0, w);
         }
-        return kTabStop - std::fmod(x, kTabStop);
+        return kDefaultTabStop - std::fmod(x, kDefaultTabStop);
     };
 
     // Balances the columns of a section on the current page before a
@@ -258,7 +253,8 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
                 if (!Units::isBlank(QChar(c))) core = all;
                 if (c == wd::kLineBreak || (c == wd::kBreak && !doc.isSectionBreak(story, k)) || c == wd::kColumnBreak) forced = k;
             }
-            if (x + core > limit + 0.01 && w.first > lineStart) {
+            // What shows nothing (a paragraph mark after the blanks) hangs past the line's end.
+            if (core > 0 && x + core > limit + 0.01 && w.first > lineStart) {
                 out.emplace_back(lineStart, w.first);
                 lineStart = w.first;
                 x = 0;
@@ -288,21 +284,39 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         return out;
     };
 
-    auto layParagraph = [&](const Bounds& p, double width, double left, bool inTable, double& y, bool paginate) {
-        const ParaProps pf = doc.paragraphAt(story, p.first);
-        if (paginate && pf.number(ParaPageBreakBefore) != 0 && flow.y > 0) newPage();
+    // A paragraph broken into lines, each with its height; `breaks` when a
+    // line of it ends with a manual page or column break.
+    struct ParagraphLines {
+        ParaProps format;
+        std::vector<LineBox> boxes;
+        bool breaks = false;
+        double height() const {
+            double h = 0;
+            for (const LineBox& b : boxes) h += b.height;
+            return h;
+        }
+        // The height of its first n lines.
+        double firstLines(std::size_t n) const {
+            double h = 0;
+            for (std::size_t i = 0; i < n && i < boxes.size(); ++i) h += boxes[i].height;
+            return h;
+        }
+    };
+    auto breakParagraph = [&](const Bounds& p, double width, double left, bool inTable) {
+        ParagraphLines out;
+        out.format = doc.paragraphAt(story, p.first);
+        const ParaProps& pf = out.format;
         const double indentLeft = pf.number(ParaLeftIndent), indentRight = pf.number(ParaRightIndent);
         const double lineWidth = std::max(18.0, width - indentLeft - indentRight);
         // A list's number stands in the hanging indent: its text starts at the left indent.
         const double firstIndent = pf.number(ParaListId) > 0 ? 0 : pf.number(ParaFirstLineIndent);
         const auto spans = breakLines(p.first, p.second, lineWidth, firstIndent, indentLeft, tabsOf(pf));
-        const double before = pf.number(ParaSpaceBeforeAuto) != 0 ? kAutoSpacing : pf.number(ParaSpaceBefore);
-        const double after = pf.number(ParaSpaceAfterAuto) != 0 ? kAutoSpacing : pf.number(ParaSpaceAfter);
+        const double before = spaceBefore(pf), after = spaceAfter(pf);
         for (std::size_t k = 0; k < spans.size(); ++k) {
             const Bounds& l = spans[k];
             double natural = 0;
             for (int i = l.first; i < l.second; ++i) natural = std::max(natural, double(height[i]));
-            if (natural == 0) natural = 13.2;
+            if (natural == 0) natural = kEmptyLine;
             double h = spaced(pf, natural);
             if (k == 0) h += before;
             if (k + 1 == spans.size()) h += after;
@@ -315,28 +329,110 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
             box.inTable = inTable;
             box.left = left + indentLeft + (k == 0 ? firstIndent : 0);
             box.height = h;
-            if (paginate) {
-                box.top = place(h);
-                box.page = flow.page;
-                box.column = flow.column;
-            } else {
-                box.top = y;
-                y += h;
-                box.page = flow.page;
-                box.column = flow.column;
-            }
-            lines.push_back(box);
-            // A manual page or column break moves the flow on.
+            out.boxes.push_back(box);
             const char16_t last = text_.at(l.second - 1).unicode();
-            if (paginate && last == wd::kBreak && !doc.isSectionBreak(story, l.second - 1)) newPage();
-            if (paginate && last == wd::kColumnBreak) nextColumn();
+            if ((last == wd::kBreak && !doc.isSectionBreak(story, l.second - 1)) || last == wd::kColumnBreak) out.breaks = true;
+        }
+        return out;
+    };
+
+    // A paragraph's lines one below the other from y, outside the flow of pages (a table's cell).
+    auto stack = [&](ParagraphLines& para, double& y) {
+        for (LineBox& box : para.boxes) {
+            box.top = y;
+            y += box.height;
+            box.page = flow.page;
+            box.column = flow.column;
+            lines.push_back(box);
         }
     };
 
+    // The room a column has from its top.
+    auto columnRoom = [&] { return bodyHeight() - flow.columnTop; };
+    auto atColumnTop = [&] { return flow.y <= flow.columnTop + 0.01; };
+
+    // How many of a paragraph's lines, from its line `from`, stay in the
+    // column where the flow is: those that fit, fewer where widow and orphan
+    // control or keeping its lines together says so (none: it moves on).
+    auto linesKeptHere = [&](const ParagraphLines& para, std::size_t from) {
+        const std::size_t rest = para.boxes.size() - from;
+        double room = bodyHeight() - flow.y, used = 0;
+        std::size_t fit = 0;
+        while (fit < rest && used + para.boxes[from + fit].height <= room + 0.01) used += para.boxes[from + fit++].height;
+        if (fit == rest) return std::pair(fit, fit);
+        std::size_t keep = fit;
+        if (para.format.number(ParaWidowControl) != 0) {
+            // Its last line does not start a column alone, nor its first end one.
+            if (rest - keep == 1 && keep > 0) --keep;
+            if (from == 0 && keep == 1) keep = 0;
+        }
+        if (from == 0 && para.format.number(ParaKeepTogether) != 0 && para.height() <= columnRoom() + 0.01) keep = 0;
+        // At a column's top moving on gains nothing.
+        if (keep == 0 && atColumnTop()) keep = std::max<std::size_t>(fit, 1);
+        return std::pair(keep, fit);
+    };
+
+    // Lays a paragraph's lines in the flow of columns and pages.
+    auto flowParagraph = [&](ParagraphLines& para) {
+        std::size_t i = 0;
+        while (i < para.boxes.size()) {
+            // A paragraph with a manual break goes line by line.
+            const auto [keep, fit] = para.breaks ? std::pair(para.boxes.size() - i, para.boxes.size() - i) : linesKeptHere(para, i);
+            if (keep == 0) {
+                nextColumn();
+                continue;
+            }
+            for (std::size_t k = i; k < i + keep; ++k) {
+                LineBox& box = para.boxes[k];
+                box.top = place(box.height);
+                box.page = flow.page;
+                box.column = flow.column;
+                lines.push_back(box);
+                // A manual page or column break moves the flow on.
+                const char16_t last = text_.at(box.end - 1).unicode();
+                if (last == wd::kBreak && !doc.isSectionBreak(story, box.end - 1)) newPage();
+                if (last == wd::kColumnBreak) nextColumn();
+            }
+            i += keep;
+            // Lines held back by a rule start the next column.
+            if (i < para.boxes.size() && keep < fit) nextColumn();
+        }
+    };
     // Tables of the main story, by their first position.
     std::vector<const TableData*> tables;
     if (isMain)
         for (const TableData& t : doc.tables) tables.push_back(&t);
+
+    auto startsTable = [&](int pos) {
+        return std::any_of(tables.begin(), tables.end(), [pos](const TableData* t) { return t->span->start == pos; });
+    };
+    // A paragraph kept with the next one, and the run of such paragraphs it
+    // begins, goes on to the next column when they and the first lines of
+    // the paragraph after them do not fit where the flow is but fit a whole
+    // column. The run ends at a table, another section, a manual break or a
+    // paragraph that starts a page of its own.
+    auto keepWithNext = [&](std::size_t pi, const ParagraphLines& first) {
+        if (first.format.number(ParaKeepWithNext) == 0 || first.breaks || atColumnTop()) return;
+        double needed = first.height();
+        for (std::size_t j = pi + 1; j < paragraphs.size(); ++j) {
+            const Bounds& q = paragraphs[std::size_t(j)];
+            if (startsTable(q.first) || doc.sectionAt(q.first) != section || doc.isSectionBreak(story, q.first)) break;
+            const ParagraphLines next = breakParagraph(q, columnWidth(), 0, false);
+            if (next.format.number(ParaPageBreakBefore) != 0 || next.breaks) break;
+            if (next.format.number(ParaKeepWithNext) != 0) {
+                needed += next.height();
+                continue;
+            }
+            // The lines of it that cannot be parted from its start.
+            const std::size_t n = next.boxes.size();
+            std::size_t held = 1;
+            if (next.format.number(ParaKeepTogether) != 0) held = n;
+            else if (next.format.number(ParaWidowControl) != 0) held = n <= 3 ? n : 2;
+            needed += next.firstLines(held);
+            break;
+        }
+        if (flow.y + needed > bodyHeight() + 0.01 && needed <= columnRoom() + 0.01) nextColumn();
+    };
 
     std::size_t pi = 0;
     while (pi < paragraphs.size()) {
@@ -371,8 +467,15 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         for (const TableData* t : tables)
             if (t->span->start == p.first) table = t;
         if (!table) {
-            double unused = 0;
-            layParagraph(p, columnWidth(), 0, false, unused, isMain);
+            ParagraphLines para = breakParagraph(p, columnWidth(), 0, false);
+            if (!isMain) {
+                double y = 0;
+                stack(para, y);
+            } else {
+                if (para.format.number(ParaPageBreakBefore) != 0 && flow.y > 0) newPage();
+                keepWithNext(pi, para);
+                flowParagraph(para);
+            }
             ++pi;
             continue;
         }
@@ -389,14 +492,16 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
                 double y = 0;
                 const double width = rowLook.cells[c].width;
                 const std::size_t before = lines.size();
-                for (const Bounds& cp : u.within(wd::Paragraph, row.cells[c].first, row.cells[c].second - 1))
-                    layParagraph(cp, width - 10.8, left, true, y, false);
+                for (const Bounds& cp : u.within(wd::Paragraph, row.cells[c].first, row.cells[c].second - 1)) {
+                    ParagraphLines para = breakParagraph(cp, width - 2 * kCellPadding, left, true);
+                    stack(para, y);
+                }
                 left += width;
                 rowHeight = std::max(rowHeight, y);
                 rowLines.insert(rowLines.end(), lines.begin() + long(before), lines.end());
                 lines.resize(before);
             }
-            rowHeight = std::max(rowHeight, 13.2);
+            rowHeight = std::max(rowHeight, kMinimumRow);
             if (rowLook.heightRule == RowHeightAtLeast) rowHeight = std::max(rowHeight, rowLook.height);
             if (rowLook.heightRule == RowHeightExactly) rowHeight = rowLook.height;
             const double top = place(rowHeight);
@@ -421,8 +526,19 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
         while (pi < paragraphs.size() && paragraphs[pi].first < table->span->end) ++pi;
     }
     std::sort(lines.begin(), lines.end(), [](const LineBox& a, const LineBox& b) { return a.start < b.start; });
+    tabLeaders_.assign(leaders.begin(), leaders.end());
     pageCount = lines.empty() ? 1 : lines.back().page;
     for (const LineBox& l : lines) pageCount = std::max(pageCount, l.page);
+}
+
+double Layout::spaceBefore(const ParaProps& p) { return p.number(ParaSpaceBeforeAuto) != 0 ? kAutoSpacing : p.number(ParaSpaceBefore); }
+
+double Layout::spaceAfter(const ParaProps& p) { return p.number(ParaSpaceAfterAuto) != 0 ? kAutoSpacing : p.number(ParaSpaceAfter); }
+
+int Layout::tabLeaderAt(int pos) const {
+    const auto it = std::lower_bound(tabLeaders_.begin(), tabLeaders_.end(), std::pair(pos, 0),
+                                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    return it != tabLeaders_.end() && it->first == pos ? it->second : int(LeaderSpaces);
 }
 
 int Layout::lineAt(int pos) const {

@@ -10,6 +10,7 @@
 #include "platform/word/ShapeDrawing.h"
 #include "platform/word/TabStops.h"
 #include "platform/word/TextDocument.h"
+#include "platform/word/Typeface.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -27,10 +28,6 @@ const QColor kTagShade(0xF2, 0xE6, 0xF2);
 const QColor kFormShade(217, 217, 217);
 const QColor kLinkColour(0, 0, 255);
 
-constexpr double kTabStop = 36;      // the default tab stops, as the layout has them
-constexpr double kAutoSpacing = 14;  // automatic spacing before or after a paragraph
-constexpr double kLineFactor = 1.2;  // a line is 1.2 times its largest font size
-constexpr double kRaisedSize = 0.65; // superscript and subscript, of their font's size
 
 // The highlight colours by WdColorIndex.
 QColor highlightOf(int index) {
@@ -42,33 +39,10 @@ QColor highlightOf(int index) {
     return index > 0 && index < int(std::size(colours)) ? colours[index] : QColor();
 }
 
-// How much narrower a font must be drawn to be as wide as the layout
-// measures it (Layout::widthFactor), never wider than it is: measured once
-// per font on a sample of ordinary text.
-double fitOf(const QFont& font) {
-    static std::map<QString, double> fits;
-    const QString key = font.family() + (font.bold() ? u'b' : u'-') + (font.italic() ? u'i' : u'-');
-    const auto it = fits.find(key);
-    if (it != fits.end()) return it->second;
-    static const QString sample = QStringLiteral("EstudióenlaescuelamilitardeBrienneyenladeParísdondeseformócomooficial1769");
-    QFont plain = font;
-    plain.setCapitalization(QFont::MixedCase);
-    const double real = QFontMetricsF(plain).horizontalAdvance(sample) / (sample.size() * double(kReferencePixels));
-    const double fit = real > 0 ? std::min(1.0, Layout::widthFactor(font.family()) / real) : 1.0;
-    fits.emplace(key, fit);
-    return fit;
-}
-
-QFont referenceFont(const QTextCharFormat& f) {
-    QFont font(f.fontFamilies().toStringList().value(0, QStringLiteral("Calibri")));
-    font.setPixelSize(kReferencePixels);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setBold(f.fontWeight() >= QFont::Bold);
-    font.setItalic(f.fontItalic());
-    font.setUnderline(f.fontUnderline());
-    font.setStrikeOut(f.fontStrikeOut());
-    font.setCapitalization(f.fontCapitalization());
-    return font;
+// The face a format's text is measured and painted in: the layout's.
+const Typeface& faceOf(const QTextCharFormat& f) {
+    return Typeface::of(f.fontFamilies().toStringList().value(0, QStringLiteral("Calibri")), f.fontWeight() >= QFont::Bold, f.fontItalic(),
+                        f.fontCapitalization());
 }
 
 // The character format of a character of the document.
@@ -170,20 +144,25 @@ Markup markupOf(const TextDocument& c, bool showTags) {
 // ---- measuring -----------------------------------------------------------------------------
 
 MeasuredText measure(const QString& text, const QTextCharFormat& format) {
+    const Typeface& face = faceOf(format);
     MeasuredText m;
-    m.font = referenceFont(format);
+    m.font = face.font();
+    m.font.setUnderline(format.fontUnderline());
+    m.font.setStrikeOut(format.fontStrikeOut());
     m.size = format.fontPointSize() > 0 ? format.fontPointSize() : 11;
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript || format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        m.size *= kRaisedSize;
+        m.size *= Layout::kRaisedSize;
     const double scale = m.size / kReferencePixels;
-    // Narrowed to the layout's measure, then scaled as the font's scaling
-    // says; its spacing is added to every character as the layout adds it.
-    const double scaling = format.fontStretch() > 0 ? format.fontStretch() / 100.0 : 1.0;
-    m.scaleX = fitOf(m.font) * scaling;
-    if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing && format.fontLetterSpacing() != 0 && m.scaleX > 0)
-        m.font.setLetterSpacing(QFont::AbsoluteSpacing, format.fontLetterSpacing() / (scale * m.scaleX));
+    // In the layout's face, scaled across as the font's scaling says; its
+    // spacing is added to every character as the layout adds it.
+    m.scaleX = format.fontStretch() > 0 ? format.fontStretch() / 100.0 : 1.0;
+    double spacing = 0;
+    if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing && format.fontLetterSpacing() != 0 && m.scaleX > 0) {
+        spacing = format.fontLetterSpacing();
+        m.font.setLetterSpacing(QFont::AbsoluteSpacing, spacing / (scale * m.scaleX));
+    }
+    m.width = face.advance(text) * m.size * m.scaleX + spacing * double(text.size());
     const QFontMetricsF metrics(m.font);
-    m.width = metrics.horizontalAdvance(text) * scale * m.scaleX;
     m.ascent = metrics.ascent() * scale;
     m.descent = metrics.descent() * scale;
     return m;
@@ -232,6 +211,7 @@ struct StoryDrawing::Run {
     QTextCharFormat format;
     int from = 0, to = 0;  // the story positions it shows
     bool endsWithBlank = false;
+    bool laid = false;     // the story's own characters, as wide as the layout laid them
     double fixedTab = -1;  // a tab that reaches this place of the line (after a list's number)
     // Measured.
     MeasuredText measured;
@@ -265,14 +245,6 @@ void StoryDrawing::setPage(int page, int pages, int numberStyle) {
     page_ = page;
     pages_ = pages;
     numberStyle_ = numberStyle;
-}
-
-double StoryDrawing::spaceBefore(const ParaProps& p) {
-    return p.number(ParaSpaceBeforeAuto) != 0 ? kAutoSpacing : p.number(ParaSpaceBefore);
-}
-
-double StoryDrawing::spaceAfter(const ParaProps& p) {
-    return p.number(ParaSpaceAfterAuto) != 0 ? kAutoSpacing : p.number(ParaSpaceAfter);
 }
 
 void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justify, std::vector<Run>& runs) const {
@@ -413,6 +385,8 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
             }
             if (markup_ && Markup::within(markup_->commented, k)) r.format.setBackground(kCommentShade);
             if (note) r.format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            // Hidden text shown takes no room in the layout.
+            r.laid = !note && font.number(FontHidden) == 0;
             r.from = r.to = k;
             runs.push_back(r);
             currentKey = key;
@@ -445,6 +419,13 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
     const bool justify = alignment == wd::AlignJustify && !last && !endsWithBreak;
     std::vector<Run> runs;
     collect(line, extras, justify, runs);
+    // The story's characters are as wide as the layout laid them.
+    const Layout& layout = *layout_;
+    auto laidWidth = [&](int from, int to) {
+        double w = 0;
+        for (int k = from; k < to; ++k) w += layout.advanceAt(k);
+        return w;
+    };
 
     // Measures every piece, and the line's height as the layout counts it.
     double natural = 0, ascentMax = 0;
@@ -456,10 +437,10 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
             continue;
         }
         r.measured = measure(r.text, r.format);
-        r.width = r.measured.width;
+        r.width = r.laid ? laidWidth(r.from, r.to) : r.measured.width;
         const double size = r.format.fontPointSize();
         const double textHeight = r.measured.ascent + r.measured.descent;
-        r.lineHeight = kLineFactor * size;
+        r.lineHeight = Layout::kLineFactor * size;
         r.lineAscent = textHeight > 0 ? r.lineHeight * r.measured.ascent / textHeight * r.measured.size / size : 0;
         if (r.format.verticalAlignment() == QTextCharFormat::AlignSuperScript) r.raise = size * 0.33;
         if (r.format.verticalAlignment() == QTextCharFormat::AlignSubScript) r.raise = -size * 0.12;
@@ -468,44 +449,14 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
     }
     if (natural == 0) {
         const double size = c_.fontAt(s, line.start).number(FontSize);
-        natural = kLineFactor * size;
+        natural = Layout::kLineFactor * size;
         ascentMax = natural * 0.78;
     }
 
-    // Across: each piece after the one before, a tab reaching its stop.
-    const double indentLeft = pf.number(ParaLeftIndent);
-    const bool listed = pf.number(ParaListId) > 0;
-    const double firstIndent = first && !listed ? pf.number(ParaFirstLineIndent) : 0;
-    const double containerLeft = line.left - indentLeft - firstIndent;  // where tab stops count from
-    const double indentOrigin = containerLeft + indentLeft;
-    const TabStopList tabs = tabsOf(pf);
-    auto tabTarget = [&](double at, std::size_t from, int& leader) {
-        // What follows the tab up to the next one, for right, centred and decimal stops.
-        double following = 0, beforeDecimal = 0;
-        bool decimalSeen = false;
-        for (std::size_t j = from + 1; j < runs.size() && runs[j].kind != Run::Tab; ++j) {
-            following += runs[j].width;
-            if (decimalSeen || runs[j].kind != Run::Text) continue;
-            const qsizetype dot = std::max(runs[j].text.indexOf(u'.'), runs[j].text.indexOf(u','));
-            if (dot < 0) beforeDecimal += runs[j].width;
-            else {
-                beforeDecimal += measure(runs[j].text.left(dot), runs[j].format).width;
-                decimalSeen = true;
-            }
-        }
-        for (const TabStopData& stop : tabs) {
-            const double to = containerLeft + stop.position;
-            if (to <= at + 0.01 || stop.alignment == TabBar) continue;
-            leader = stop.leader;
-            if (stop.alignment == TabRight) return std::max(at, to - following);
-            if (stop.alignment == TabCenter) return std::max(at, to - following / 2);
-            if (stop.alignment == TabDecimal) return std::max(at, to - beforeDecimal);
-            return to;
-        }
-        leader = LeaderSpaces;
-        return indentOrigin + (std::floor((at - indentOrigin) / kTabStop + 1e-6) + 1) * kTabStop;
-    };
-    // A list's number stands in the hanging indent, before where its text starts.
+    // Across: each piece after the one before. A tab ends where the layout
+    // found its stop (after a list's number, where the text starts); what the
+    // layout does not lay (a list's number, review marks, a page's number
+    // in place of its field) moves what follows it on.
     const bool numbered = !runs.empty() && runs.front().kind == Run::Text && runs.size() > 1 && runs[1].fixedTab >= 0;
     const double start = numbered ? line.left + std::min(0.0, pf.number(ParaFirstLineIndent)) : line.left;
     double x = start;
@@ -514,8 +465,9 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
         Run& r = runs[i];
         r.x = x;
         if (r.kind == Run::Tab) {
-            const double to = r.fixedTab >= 0 ? std::max(r.fixedTab, x + (numberRun ? 2.0 : 0.0)) : tabTarget(x, i, r.leader);
+            const double to = r.fixedTab >= 0 ? std::max(r.fixedTab, x + (numberRun ? 2.0 : 0.0)) : line.left + laidWidth(line.start, r.to);
             r.width = std::max(0.0, to - x);
+            if (r.fixedTab < 0) r.leader = layout.tabLeaderAt(r.from);
         }
         numberRun = r.kind == Run::Text && r.from == r.to;
         x += r.width;
@@ -524,7 +476,10 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
     for (auto r = runs.rbegin(); r != runs.rend() && r->kind == Run::Text; ++r) {
         QString core = r->text;
         while (!core.isEmpty() && Units::isBlank(core.back())) core.chop(1);
-        if (core.size() < r->text.size()) r->width = core.isEmpty() ? 0 : measure(core, r->format).width;
+        if (core.size() < r->text.size()) {
+            if (core.isEmpty()) r->width = 0;
+            else r->width = r->laid ? laidWidth(r->from, r->from + int(core.size())) : measure(core, r->format).width;
+        }
         if (!core.isEmpty()) break;
     }
     double used = start;
@@ -562,7 +517,7 @@ ShownLine StoryDrawing::draw(const LineBox& line, double originX, double right, 
 
     // Down: the line's text at the bottom of its height after the space
     // before, as the layout counts it.
-    const double before = first ? spaceBefore(pf) : 0, after = last ? spaceAfter(pf) : 0;
+    const double before = first ? Layout::spaceBefore(pf) : 0, after = last ? Layout::spaceAfter(pf) : 0;
     const double band = line.height - before - after;
     const double baseline = top + before + (band - natural) + ascentMax;
 

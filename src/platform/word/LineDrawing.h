@@ -9,13 +9,14 @@
 // commented text shaded with the comment's reference after it, XML tags
 // around their elements while the markup is shown).
 //
-// Across, a line is drawn as the layout broke it: from its left (the
-// paragraph's indents), each piece in its font, narrowed where the font on
-// screen is wider than the layout's measure; a tab reaches the paragraph's
-// next stop (right, centred or decimal ones aligning what follows it), else
-// the next multiple of 36 points; the paragraph's alignment places the
-// line, a justified one spread to both edges; a line still wider than its
-// width is narrowed to fit it.
+// Across, a line is drawn as the layout laid it: from its left (the
+// paragraph's indents), each piece in the face the layout measured it in
+// (Typeface.h), as wide as the layout laid its characters, and each tab
+// ending where the layout found its stop, with that stop's leader; the
+// paragraph's alignment places the line, a justified one spread to both
+// edges. Only what the layout does not lay (review marks, shown hidden
+// text, a page's number in a header) can make a line wider than its width,
+// which is then narrowed to fit it.
 
 #include "platform/word/Layout.h"
 #include "platform/word/PageDrawing.h"
@@ -59,10 +60,9 @@ struct PageLayers {
     std::vector<DrawnItem> front;
 };
 
-// A piece of text measured in a format: the font it is painted in, its
-// size, its width and height, and how it is scaled across (narrowed where
-// the font on screen is wider than the layout measures it, and by the
-// font's own scaling).
+// A piece of text measured in a format: the font it is painted in (the
+// layout's face, Typeface.h), its size, its width and height, and how it is
+// scaled across (by the font's own scaling).
 struct MeasuredText {
     QFont font;
     double size = 11;
@@ -102,11 +102,6 @@ public:
     // the layout's horizontal places count from (the column's or table's
     // left), `right` where the paragraph's room ends before its right indent.
     ShownLine draw(const LineBox& line, double originX, double right, double top, PageLayers& out, const Extras& extras = {});
-
-    // The space before a paragraph's first line and after its last, as the
-    // layout counts it.
-    static double spaceBefore(const ParaProps& p);
-    static double spaceAfter(const ParaProps& p);
 
 private:
     struct Run;

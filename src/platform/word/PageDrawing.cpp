@@ -16,8 +16,6 @@ namespace word {
 
 namespace {
 
-constexpr double kCellPadding = 5.4;     // a cell's text from its left and right edges (the layout gives it 10.8 less)
-constexpr double kMinimumRow = 13.2;     // the lowest a row is, as the layout has it
 constexpr double kFrameAcross = 4;       // a paragraph's frame from its text, left and right
 constexpr double kFrameDown = 1;         // ... above and below
 constexpr double kNoteRule = 144;        // the rule above the notes
@@ -188,9 +186,9 @@ private:
                 continue;
             }
             const bool firstLine = l.start == paragraph.first, lastLine = l.end >= paragraph.second;
-            QRectF rect(left + pf.number(ParaLeftIndent) - kFrameAcross, top + (firstLine ? StoryDrawing::spaceBefore(pf) : 0) - kFrameDown, 0, 0);
+            QRectF rect(left + pf.number(ParaLeftIndent) - kFrameAcross, top + (firstLine ? Layout::spaceBefore(pf) : 0) - kFrameDown, 0, 0);
             rect.setRight(left + g.columnWidth - pf.number(ParaRightIndent) + kFrameAcross);
-            rect.setBottom(top + l.height - (lastLine ? StoryDrawing::spaceAfter(pf) : 0) + kFrameDown);
+            rect.setBottom(top + l.height - (lastLine ? Layout::spaceAfter(pf) : 0) + kFrameDown);
             const bool continues = run.frame == frame && run.page == l.page && run.column == l.column &&
                                    (run.lastParagraph == paragraph.first || run.lastParagraph == paragraph.second);
             if (!continues) {
@@ -223,7 +221,7 @@ private:
                 const PageGeometry geometry = geometryOfSection(mark.section);
                 const double originX = geometry.columnX(mark.column), rowTop = geometry.text.top() + mark.top;
                 // The row's height, as the layout makes it.
-                double height = kMinimumRow;
+                double height = Layout::kMinimumRow;
                 for (int li = layout_.lineAt(row.whole().first); li < int(layout_.lines.size()) && layout_.lines[std::size_t(li)].start < row.mark.first; ++li)
                     height = std::max(height, layout_.lines[std::size_t(li)].top + layout_.lines[std::size_t(li)].height - mark.top);
                 const RowLook& rowLook = look.rows[r];
@@ -232,7 +230,7 @@ private:
                 double cellLeft = 0;
                 for (std::size_t k = 0; k < row.cells.size() && k < rowLook.cells.size(); ++k) {
                     const CellLook& cell = rowLook.cells[k];
-                    const QRectF rect(originX + cellLeft - kCellPadding, rowTop, cell.width, height);
+                    const QRectF rect(originX + cellLeft - Layout::kCellPadding, rowTop, cell.width, height);
                     if (cell.shading >= 0) page.layers.back.emplace_back(DrawnFill{rect, colourOf(cell.shading, Qt::white)});
                     addBox(page.layers.text, rect, {&cell.edges[EdgeTop], &cell.edges[EdgeLeft], &cell.edges[EdgeBottom], &cell.edges[EdgeRight]});
                     addBorder(page.layers.text, QLineF(rect.topLeft(), rect.bottomRight()), cell.edges[EdgeDiagonalDown]);
@@ -243,7 +241,7 @@ private:
                         const LineBox& l = layout_.lines[std::size_t(li)];
                         if (l.start >= bounds.second) break;
                         if (l.start < bounds.first || l.height <= 0) continue;
-                        ShownLine shown = main_.draw(l, originX, originX + cellLeft + cell.width - 2 * kCellPadding, geometry.text.top() + l.top, page.layers);
+                        ShownLine shown = main_.draw(l, originX, originX + cellLeft + cell.width - 2 * Layout::kCellPadding, geometry.text.top() + l.top, page.layers);
                         page.body.push_back(std::move(shown));
                     }
                     cellLeft += cell.width;

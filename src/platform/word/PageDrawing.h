@@ -14,14 +14,16 @@
 //   below the last text; the comments' balloons in a band beside the pages;
 // - floating shapes where their anchors and positions put them.
 //
-// A line's text is drawn in the fonts the document gives, narrowed where
-// the font on screen is wider than the layout's measure (Layout::widthFactor)
-// so that a line fits the width the layout broke it for; tabs reach their
-// stops, and the paragraph's alignment places the line.
+// A line's text is drawn in the faces the layout measured it in (Typeface.h),
+// each character where the layout laid it, so that a line is as wide as the
+// layout broke it for; tabs end where the layout found their stops, and the
+// paragraph's alignment places the line.
 //
 // The drawing is made once per change of the document or of its view and
 // kept: painting and scrolling only replay it (PageCanvas.h). Measures are
 // points from the top left corner of the page.
+
+#include "platform/word/Typeface.h"
 
 #include <QColor>
 #include <QFont>
@@ -49,15 +51,11 @@ struct DrawnText {
     double size = 11;    // the points it is painted at
     QPointF baseline;    // where it starts
     double width = 0;    // how far across it reaches
-    double scaleX = 1;   // narrowed to that width (at most 1)
+    double scaleX = 1;   // scaled across: the font's scaling (narrowed only where a line holds more than the layout laid)
     double ascent = 0;
     double descent = 0;
     QRectF box() const { return {baseline.x(), baseline.y() - ascent, width, ascent + descent}; }
 };
-
-// The pixel size of the fonts painted: text is measured and painted at this
-// size and scaled to its own, so that measures do not depend on the screen.
-constexpr int kReferencePixels = 100;
 
 struct DrawnFill {
     QRectF rect;

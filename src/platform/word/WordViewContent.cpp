@@ -20,13 +20,19 @@ constexpr int kJoinGap = 12;
 
 // Where a text's letters lie on its page, in points: their own outline
 // (a line's box reaches well above its capitals at a large size), down to
-// the box's foot where the text is underlined.
+// the box's foot and across all of the text where it is underlined.
 QRectF inkOf(const DrawnText& text) {
     const QRectF letters = QFontMetricsF(text.font).tightBoundingRect(text.text);
     const double size = text.size / kReferencePixels;
     QRectF ink(text.baseline.x() + letters.left() * size * text.scaleX, text.baseline.y() + letters.top() * size,
                letters.width() * size * text.scaleX, letters.height() * size);
     if (text.font.underline()) ink.setBottom(std::max(ink.bottom(), text.box().bottom()));
+    // An underline or a strike runs under the whole text, its blanks too.
+    if (text.font.underline() || text.font.strikeOut()) {
+        const double across = QFontMetricsF(text.font).horizontalAdvance(text.text) * size * text.scaleX;
+        ink.setLeft(std::min(ink.left(), text.baseline.x()));
+        ink.setRight(std::max(ink.right(), text.baseline.x() + across));
+    }
     return ink;
 }
 
@@ -66,9 +72,12 @@ office::ContentRegions WordView::contentInView() const {
             for (const DrawnItem& item : page.items) {
                 const QRectF r = inkOf(item, page);
                 if (r.isEmpty()) continue;
+                // A pixel round the letters' outline: their smoothing reaches
+                // into the pixels beside it.
                 const QRect shown =
                     QRectF(page_->toViewport(number, r.topLeft()), page_->toViewport(number, r.bottomRight()))
                         .toAlignedRect()
+                        .adjusted(-1, -1, 1, 1)
                         .intersected(viewport);
                 if (!shown.isEmpty()) ink << shown;
             }

@@ -275,6 +275,55 @@ TEST_F(PageViewTest, TheLinesAreDrawnWhereTheLayoutPutsThem) {
     EXPECT_TRUE(textsOnPage(*view, page - 1, QStringLiteral("Párrafo 60 ")).empty());
 }
 
+// Each line is drawn in the face the layout measured it in and exactly as
+// wide as the layout laid it, never narrowed to fit: as seen on screen, a
+// left-aligned line's ink ends where the layout ends its last letter, and
+// each line of a justified paragraph but its last reaches the right margin.
+TEST_F(PageViewTest, EachLineIsDrawnAsWideAsTheLayoutLaidIt) {
+    const QString justified = QStringLiteral(
+        "Los bandos se leían en voz alta en las plazas de los pueblos, a la hora en que la gente volvía del campo, y el pregonero "
+        "repetía las noticias del gobierno, los precios del mercado, las fechas de las fiestas y las órdenes del alcalde, de modo "
+        "que nadie pudiera decir después que no las había oído; muchos vecinos escuchaban desde las ventanas.");
+    const QString left = QStringLiteral("Una línea corta que termina en m");
+    for (const char* font : {"Arial", "Times New Roman", "Calibri", "Cambria", "Courier New", "Verdana"}) {
+        SCOPED_TRACE(font);
+        const QString options = QStringLiteral("font.name=\"%1\" font.size=12").arg(QString::fromLatin1(font));
+        word::WordView* view = show(QStringLiteral("p %1 alignment=3 | %2\np %1 | %3\n").arg(options, justified, left));
+        ASSERT_NE(view, nullptr);
+        const word::Layout& l = layout();
+        const word::DrawnPage& page = drawingOf(*view).pages.front();
+        std::vector<word::ShownLine> lines;
+        for (const word::ShownLine& shown : page.lines)
+            if (shown.story == content().main().get()) lines.push_back(shown);
+        ASSERT_GE(lines.size(), 4u);
+        for (const word::DrawnItem& item : page.items) {
+            if (const auto* t = std::get_if<word::DrawnText>(&item)) {
+                EXPECT_EQ(t->scaleX, 1) << "narrowed: " << t->text.toStdString();
+            }
+        }
+        const QImage picture = pictureOf(*view);
+        // The rightmost ink in a line's band, in the window's pixels.
+        auto inkEnd = [&](const word::ShownLine& line) {
+            const QRect band = areaOn(*view, 1, QPointF(line.rect.left(), line.rect.top() + 2), QPointF(page.size.width() - 1, line.rect.bottom() - 2));
+            int right = -1;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (isInk(picture.pixelColor(x, y))) right = std::max(right, x);
+            return right;
+        };
+        auto onScreen = [&](double x) { return view->page()->toViewport(1, QPointF(x, 0)).x(); };
+        const std::size_t last = lines.size() - 1;
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].text.toStdString());
+            EXPECT_NEAR(inkEnd(lines[i]), onScreen(page.textArea.right()), 2.5) << "a justified line reaches the margin";
+        }
+        const word::LineBox& shortLine = l.lines[std::size_t(l.lineAt(lines[last].start))];
+        const double laidEnd = page.textArea.left() + l.xOf(shortLine.end - 1);
+        EXPECT_NEAR(inkEnd(lines[last]), onScreen(laidEnd), 2.5) << "the left-aligned line ends where the layout ends it";
+        app.call(QStringLiteral("Quit"));
+    }
+}
+
 // A footnote is drawn at the bottom of the page its mark is on.
 TEST_F(PageViewTest, AFootnoteIsDrawnAtTheBottomOfItsPage) {
     word::WordView* view = show(QStringLiteral("p | Uno{page}Dos con nota{footnote|Una nota al pie}\np | Sigue\n"));

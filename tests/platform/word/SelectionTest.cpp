@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"LineDownKeepsTheColumn", 2, 2, false, "MoveDown", kLine, 1, false, 16, 16, 1},
         Move{"LineDownExtend", 0, 0, false, "MoveDown", kLine, 2, true, 0, 28, 2},
         Move{"LineUpOnTheFirstLine", 3, 3, false, "MoveUp", kLine, 1, false, 3, 3, 0},
-        Move{"LineDownFromASelectionGoesFromItsEnd", 4, 7, false, "MoveDown", kLine, 1, false, 21, 21, 1},
+        // In Calibri "Uno dos" (6890/2048 of the size) ends past the middle
+        // of the "c" of "Cuatro c" (6092 to 6958).
+        Move{"LineDownFromASelectionGoesFromItsEnd", 4, 7, false, "MoveDown", kLine, 1, false, 22, 22, 1},
         Move{"LineUpExtendFromIP", 30, 30, false, "MoveUp", kLine, 1, true, 16, 30, 1, true},
         // home and end
         Move{"HomeKeyLine", 18, 18, false, "HomeKey", kLine, 0, false, 14, 14, 4},

@@ -4,7 +4,10 @@
 // tabs reaching them.
 #include "WordFixture.h"
 #include "platform/word/Layout.h"
+#include "platform/word/PageDrawing.h"
 #include "platform/word/TabStops.h"
+
+#include <cstring>
 
 using namespace word_test;
 
@@ -116,6 +119,55 @@ TEST_F(TabStopsTest, TheLayoutTabReachesTheStopByItsAlignment) {
     EXPECT_NEAR(xAfterTab(4), 100 - 12, 0.01);
     EXPECT_NEAR(xAfterTab(5), 100, 0.01) << "a stop is measured from the margin, not the indent";
     EXPECT_NEAR(xAfterTab(6), 36, 0.01) << "without stops the next 36 points";
+}
+
+// The page drawing puts the text after a tab where the layout put it, and
+// a decimal stop aligns the decimal point of the machine's regional
+// settings ("."; a comma groups thousands): "1,234.50" has its "." at the
+// stop, a number without a point ends there.
+TEST_F(TabStopsTest, TheTextAfterATabIsDrawnWhereTheLayoutPutIt) {
+    struct Case {
+        const char* stops;
+        const char* text;
+        double before;  // characters of the text after the tab before the stop
+    };
+    const Case cases[] = {
+        {"200:3", "1,234.50", 5}, {"200:3", "1.234,50", 1}, {"200:3", "12,5", 4},   {"200:3", "7", 1},
+        {"200:2", "1,234.50", 8}, {"200:1", "1,234.50", 4}, {"200", "1,234.50", 0},  {"200:3:1", "1,234.50", 5},
+    };
+    QString text;
+    for (const Case& c : cases)
+        text += QStringLiteral("p font.name=\"Courier New\" font.size=10 tabStops=%1 | Total{tab}%2\n").arg(QString::fromLatin1(c.stops), QString::fromLatin1(c.text));
+    open(text);
+    const auto& document = *automation::as<word::Document>(doc);
+    const word::Layout& layout = document.content.layout();
+    const word::PageDrawing drawing = word::drawDocument(document, {});
+    ASSERT_EQ(drawing.pages.size(), 1u);
+    const word::DrawnPage& page = drawing.pages.front();
+    // Courier New is 1229/2048 of its size wide: 6 points a character at 10 points.
+    const double character = 10 * 1229.0 / 2048;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.stops) + " " + c.text);
+        const int after = number(paragraph(int(i) + 1).get(QStringLiteral("Range")).get(QStringLiteral("Start"))) + 6;  // "Total" and the tab
+        EXPECT_NEAR(layout.xOf(after), 200 - c.before * character, 0.01) << "the layout";
+        const word::ShownLine& line = page.lines.at(i);
+        const auto piece = std::find_if(line.pieces.begin(), line.pieces.end(), [&](const word::PlacedPiece& p) { return p.from == after; });
+        ASSERT_NE(piece, line.pieces.end());
+        EXPECT_NEAR(piece->x, page.textArea.left() + layout.xOf(after), 0.01) << "drawn where the layout put it";
+        EXPECT_NEAR(piece->width, std::strlen(c.text) * character, 0.01);
+        const auto* drawn = std::get_if<word::DrawnText>(&page.items.at(std::size_t(piece->item)));
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_NEAR(drawn->baseline.x(), piece->x, 0.01);
+        EXPECT_EQ(drawn->scaleX, 1) << "never narrowed";
+    }
+    // The dotted leader runs from the text before the tab to the text after it.
+    std::vector<QLineF> leaders;
+    for (const word::DrawnItem& item : page.items)
+        if (const auto* rule = std::get_if<word::DrawnRule>(&item); rule && rule->style == Qt::DotLine) leaders.push_back(rule->line);
+    ASSERT_EQ(leaders.size(), 1u);
+    EXPECT_NEAR(leaders.front().x1(), page.textArea.left() + 5 * character + 1, 0.01);
+    EXPECT_NEAR(leaders.front().x2(), page.textArea.left() + 200 - 5 * character - 1, 0.01);
 }
 
 TEST(TabStopEncoding, ReadsAndWritesTheTextForm) {

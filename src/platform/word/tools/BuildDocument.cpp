@@ -12,12 +12,17 @@
 #include "platform/word/DocumentText.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
 
 int main(int argc, char** argv) {
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--layout")) {
+        // The layout measures text in the machine's faces, which the window
+        // system's font database gives: no window is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         QFile in(QString::fromLocal8Bit(argv[2]));
         if (!in.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "%s: cannot read\n", argv[2]);
