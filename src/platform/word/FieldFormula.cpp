@@ -273,14 +273,16 @@ private:
 
     // ABOVE, LEFT, BELOW, RIGHT: from the field's cell outwards, starting at
     // the first cell that holds a number and going on while cells hold
-    // numbers alone.
+    // numbers alone. Along a row the walk ends at the row's last cell; down
+    // or up a column it ends at the table's first or last row, a shorter
+    // row on the way being passed over until a number has been found.
     std::vector<double> positional(int dRow, int dColumn) {
         if (ctx_.row == 0) error(kNotInTable);
         std::vector<double> out;
         bool started = false;
         for (int r = ctx_.row + dRow, c = ctx_.column + dColumn; r >= 1 && r <= ctx_.rows && c >= 1; r += dRow, c += dColumn) {
             if (c > ctx_.cellsInRow(r)) {
-                if (started) break;
+                if (started || dColumn != 0) break;
                 continue;
             }
             const CellNumber n = cellNumber(ctx_.cellText(r, c));

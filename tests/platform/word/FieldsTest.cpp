@@ -9,6 +9,12 @@
 #include "platform/word/FieldFormula.h"
 #include "platform/word/WordView.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
+
 using namespace word_test;
 
 namespace {
@@ -152,6 +158,121 @@ TEST_P(FormulaCases, WorkOutTheResultText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, FormulaCases, ::testing::ValuesIn(kFormulaCases));
+
+// Works a formula out on a thread of its own and waits a few seconds for it,
+// so that a walk over the table that never ends fails the test instead of
+// hanging the run (the thread is then left behind with its own copies).
+std::optional<word::FormulaResult> evaluatedInTime(const QString& code, const word::FormulaContext& ctx) {
+    auto done = std::make_shared<std::promise<word::FormulaResult>>();
+    std::future<word::FormulaResult> result = done->get_future();
+    std::thread([done, code, ctx] { done->set_value(word::evaluateFormula(code, ctx)); }).detach();
+    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::nullopt;
+    return result.get();
+}
+
+using Grid = std::vector<std::vector<const char*>>;
+
+// A table's cells, "=" standing for the field's own cell (which reads 999:
+// a walk never counts it), rows of any length.
+word::FormulaContext tableContext(const Grid& grid) {
+    word::FormulaContext ctx;
+    for (std::size_t r = 0; r < grid.size(); ++r)
+        for (std::size_t k = 0; k < grid[r].size(); ++k)
+            if (QLatin1String(grid[r][k]) == QLatin1String("=")) {
+                ctx.row = int(r) + 1;
+                ctx.column = int(k) + 1;
+            }
+    ctx.rows = int(grid.size());
+    ctx.cellsInRow = [grid](int r) { return r >= 1 && r <= int(grid.size()) ? int(grid[std::size_t(r - 1)].size()) : 0; };
+    ctx.cellText = [grid](int r, int k) {
+        const QString t = QString::fromUtf8(grid[std::size_t(r - 1)][std::size_t(k - 1)]);
+        return t == QLatin1String("=") ? QStringLiteral("999") : t;
+    };
+    return ctx;
+}
+
+struct PositionalCase {
+    const char* name;
+    Grid table;
+    const char* code;
+    const char* result;
+};
+
+std::ostream& operator<<(std::ostream& os, const PositionalCase& c) { return os << c.name; }
+
+// LEFT, RIGHT, ABOVE and BELOW at every edge of a table: from the field's
+// cell outwards, the first cell holding a number starts the run (empty and
+// text cells before it are passed over), and the run goes on while cells
+// hold a number alone; nothing found sums and counts 0.
+const PositionalCase kPositionalCases[] = {
+    {"RightInTheLastColumn", {{"1", "2", "="}}, "=SUM(RIGHT)", "0"},
+    {"LeftInTheFirstColumn", {{"=", "2", "3"}}, "=SUM(LEFT)", "0"},
+    {"AboveInTheFirstRow", {{"="}, {"2"}, {"3"}}, "=SUM(ABOVE)", "0"},
+    {"BelowInTheLastRow", {{"1"}, {"2"}, {"="}}, "=SUM(BELOW)", "0"},
+    {"RightInAOneCellTable", {{"="}}, "=SUM(RIGHT)", "0"},
+    {"LeftInAOneCellTable", {{"="}}, "=SUM(LEFT)", "0"},
+    {"AboveInAOneCellTable", {{"="}}, "=SUM(ABOVE)", "0"},
+    {"BelowInAOneCellTable", {{"="}}, "=SUM(BELOW)", "0"},
+    {"CountRightInAOneCellTable", {{"="}}, "=COUNT(RIGHT)", "0"},
+    {"RightToTheLastColumn", {{"=", "2", "3"}}, "=SUM(RIGHT)", "5"},
+    {"LeftToTheFirstColumn", {{"1", "2", "="}}, "=SUM(LEFT)", "3"},
+    {"AboveToTheFirstRow", {{"1"}, {"2"}, {"="}}, "=SUM(ABOVE)", "3"},
+    {"BelowToTheLastRow", {{"="}, {"2"}, {"3"}}, "=SUM(BELOW)", "5"},
+    {"OnlyTextToTheRight", {{"=", "texto", "más"}}, "=SUM(RIGHT)", "0"},
+    {"OnlyTextToTheRightCounted", {{"=", "texto", "más"}}, "=COUNT(RIGHT)", "0"},
+    {"OnlyTextToTheLeft", {{"Total", "x", "="}}, "=SUM(LEFT)", "0"},
+    {"OnlyTextBelow", {{"="}, {"uno"}, {"dos"}}, "=SUM(BELOW)", "0"},
+    {"OnlyEmptyCellsToTheRight", {{"=", "", ""}}, "=SUM(RIGHT)", "0"},
+    {"OnlyEmptyCellsAbove", {{""}, {""}, {"="}}, "=SUM(ABOVE)", "0"},
+    {"EmptyCellsBeforeTheNumbersArePassedOver", {{"1", "2", "", "="}}, "=SUM(LEFT)", "3"},
+    {"EmptyCellsBeforeTheNumbersToTheRight", {{"=", "", "4", "5"}}, "=SUM(RIGHT)", "9"},
+    // The four columns of a table whose last row sums the rows above it.
+    {"NumbersUpToTheFirstRow", {{"1"}, {"2"}, {"3"}, {"="}}, "=SUM(ABOVE)", "6"},
+    {"AHeadingOfTextStopsTheRun", {{"Two"}, {"2"}, {"3"}, {"="}}, "=SUM(ABOVE)", "5"},
+    {"AnEmptyCellStopsTheRun", {{"4"}, {""}, {"3"}, {"="}}, "=SUM(ABOVE)", "3"},
+    {"TextWithANumberStartsTheRunButStopsIt", {{"No. 3"}, {"2"}, {"row 3"}, {"="}}, "=SUM(ABOVE)", "5"},
+    // Rows of different lengths (cells merged in a row).
+    {"RightInTheLastCellOfAShorterRow", {{"1", "2", "3"}, {"4", "="}, {"7", "8", "9"}}, "=SUM(RIGHT)", "0"},
+    {"LeftInTheLastCellOfAShorterRow", {{"1", "2", "3"}, {"4", "="}, {"7", "8", "9"}}, "=SUM(LEFT)", "4"},
+    {"AboveFromAShorterRow", {{"1", "2", "3"}, {"4", "="}, {"7", "8", "9"}}, "=SUM(ABOVE)", "2"},
+    {"BelowFromAShorterRow", {{"1", "2", "3"}, {"4", "="}, {"7", "8", "9"}}, "=SUM(BELOW)", "8"},
+    {"RightInARowOfOneCell", {{"1", "2", "3"}, {"="}, {"7", "8", "9"}}, "=SUM(RIGHT)", "0"},
+    {"RightInTheLastCellOfALongerRow", {{"1", "2"}, {"4", "5", "="}}, "=SUM(RIGHT)", "0"},
+    {"LeftInTheLastCellOfALongerRow", {{"1", "2"}, {"4", "5", "="}}, "=SUM(LEFT)", "9"},
+};
+
+class PositionalArguments : public ::testing::TestWithParam<PositionalCase> {};
+
+TEST_P(PositionalArguments, WalkFromTheFieldsCellToTheTablesEdge) {
+    const PositionalCase& c = GetParam();
+    const std::optional<word::FormulaResult> r = evaluatedInTime(QString::fromUtf8(c.code), tableContext(c.table));
+    ASSERT_TRUE(r.has_value()) << c.code << " did not finish";
+    EXPECT_EQ(r->text, QString::fromUtf8(c.result));
+    EXPECT_TRUE(r->ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PositionalArguments, ::testing::ValuesIn(kPositionalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same walks through a document's table: a field added in the last cell
+// of a row, of a full row and of a row made shorter by merging two cells.
+TEST_F(FieldsTest, APositionalFieldInTheLastCellOfARowReadsNothingToItsRight) {
+    // The evaluator must finish these walks before a document is asked to.
+    for (const Grid& g : {Grid{{"4", "5", "="}}, Grid{{"4", "="}}})
+        ASSERT_TRUE(evaluatedInTime(QStringLiteral("=SUM(RIGHT)"), tableContext(g)).has_value());
+    Variant app = withText(QStringLiteral("table\n| 1 | 2 | 3\n| 4 | 5 | 6\n| 7 | 8 | 9\nend\n"));
+    const Variant table = doc(app).call(QStringLiteral("Tables"), 1);
+    cell(app, 1, 1, 3).get(QStringLiteral("Range")).put(QStringLiteral("Text"), QString());
+    EXPECT_EQ(text(addInCell(app, 1, 3, QStringLiteral("=SUM(RIGHT)")).get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("0"));
+    table.call(QStringLiteral("Cell"), 2, 2).call(QStringLiteral("Merge"), table.call(QStringLiteral("Cell"), 2, 3));
+    ASSERT_EQ(number(table.get(QStringLiteral("Rows")).call(QStringLiteral("Item"), 2).get(QStringLiteral("Cells")).get(QStringLiteral("Count"))), 2);
+    cell(app, 1, 2, 2).get(QStringLiteral("Range")).put(QStringLiteral("Text"), QString());
+    EXPECT_EQ(text(addInCell(app, 2, 2, QStringLiteral("=SUM(RIGHT)")).get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("0"));
+    Variant left = fields(app).call(QStringLiteral("Item"), 2);
+    left.get(QStringLiteral("Code")).put(QStringLiteral("Text"), QStringLiteral(" =SUM(LEFT) "));
+    EXPECT_EQ(number(left.call(QStringLiteral("Update"))), -1);
+    EXPECT_EQ(text(left.get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("4"));
+}
 
 // Formulas nested deep: parentheses, signs and functions. Up to 64 levels
 // of parentheses and functions a formula is worked out; past them it is
