@@ -69,6 +69,24 @@ void rightParagraph(WordItemTest& t) {
     paragraphFont(t, QStringLiteral("Berlin Sans FB"), 5296274, 13);
     twoColumns(t, 2);
 }
+void rightParagraphFont(WordItemTest& t) { paragraphFont(t, QStringLiteral("Berlin Sans FB"), 5296274, 13); }
+// The paragraph selected as a candidate selects it (through its bookmark,
+// which ends before the paragraph mark, or as a whole paragraph with its
+// mark) and given columns through the selection's page setup, as the
+// Columns button does: section breaks go around it.
+std::function<void(WordItemTest&)> selectedInColumns(int columns, bool wholeParagraph = false) {
+    return [=](WordItemTest& t) {
+        if (wholeParagraph) bookmarked(t, QStringLiteral("dos")).call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).call(QStringLiteral("Select"));
+        else t.doc().call(QStringLiteral("Bookmarks"), QStringLiteral("dos")).call(QStringLiteral("Select"));
+        t.app().get(QStringLiteral("Selection")).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), columns);
+    };
+}
+// The candidate's steps in the order given.
+std::function<void(WordItemTest&)> inOrder(std::vector<std::function<void(WordItemTest&)>> steps) {
+    return [steps = std::move(steps)](WordItemTest& t) {
+        for (const auto& step : steps) step(t);
+    };
+}
 // The right answer with one change after it.
 std::function<void(WordItemTest&)> rightThen(const std::function<void(WordItemTest&)>& change) {
     return [change](WordItemTest& t) {
@@ -195,6 +213,25 @@ const ItemCase kCases[] = {
          twoColumns(t, 3);
      },
      1, {right(1), wrong(2, QStringLiteral("El número de columnas (3) no es correcto."))}},
+    // The columns given through the selection, the steps in each order.
+    {"Item43_FontsThenColumnsOfTheSelection", 43, inOrder({rightTitle, rightParagraphFont, selectedInColumns(2)}), 2, {right(1), right(2)}},
+    {"Item43_ColumnsOfTheSelectionThenFonts", 43, inOrder({selectedInColumns(2), rightTitle, rightParagraphFont}), 2, {right(1), right(2)}},
+    {"Item43_TitleThenColumnsOfTheSelectionThenParagraphFont", 43, inOrder({rightTitle, selectedInColumns(2), rightParagraphFont}), 2,
+     {right(1), right(2)}},
+    {"Item43_ParagraphFontThenColumnsOfTheSelectionThenTitle", 43, inOrder({rightParagraphFont, selectedInColumns(2), rightTitle}), 2,
+     {right(1), right(2)}},
+    {"Item43_FontsThenColumnsOfTheWholeParagraph", 43, inOrder({rightTitle, rightParagraphFont, selectedInColumns(2, true)}), 2,
+     {right(1), right(2)}},
+    {"Item43_ColumnsOfTheWholeParagraphThenFonts", 43, inOrder({selectedInColumns(2, true), rightParagraphFont, rightTitle}), 2,
+     {right(1), right(2)}},
+    {"Item43_ParagraphInArialThenColumnsOfTheSelection", 43,
+     inOrder({rightTitle, [](WordItemTest& t) { paragraphFont(t, QStringLiteral("Arial"), 5296274, 13); }, selectedInColumns(2)}), 1,
+     {right(1), wrong(2, QStringLiteral("La fuente asignada (Arial) no es correcta."))}},
+    {"Item43_ColumnsOfTheSelectionThenTitleInRed", 43,
+     inOrder({selectedInColumns(2), rightParagraphFont, rightTitle, titleFont("Color", Variant(255))}), 1,
+     {wrong(QStringLiteral("El color asignado al título no es AZUL.")), right(2)}},
+    {"Item43_ThreeColumnsOfTheSelection", 43, inOrder({rightTitle, rightParagraphFont, selectedInColumns(3)}), 1,
+     {right(1), wrong(2, QStringLiteral("El número de columnas (3) no es correcto."))}},
 };
 
 class FontsTabsItems : public ItemCaseTest {};

@@ -52,6 +52,21 @@ std::function<void(WordItemTest&)> selectedInColumns(int columns, int trim = 0) 
         t.app().get(QStringLiteral("Selection")).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), columns);
     };
 }
+// The paragraph's range held from the start, selected and given `first`
+// columns through the selection, then selected again through the same range
+// and given `then` columns (0: none); `change` made on the held range last.
+std::function<void(WordItemTest&)> heldRangeInColumns(int first, int then, std::function<void(const Variant&)> change = {}) {
+    return [=](WordItemTest& t) {
+        const Variant held = paragraph112(t).get(QStringLiteral("Range"));
+        auto columns = [&](int n) {
+            held.call(QStringLiteral("Select"));
+            t.app().get(QStringLiteral("Selection")).get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).call(QStringLiteral("SetCount"), n);
+        };
+        columns(first);
+        if (then) columns(then);
+        if (change) change(held);
+    };
+}
 // The paragraph's last word changed.
 void modified(WordItemTest& t) {
     const int end = word_answers::endOf(paragraph112(t));
@@ -109,6 +124,16 @@ const ItemCase kCases[] = {
     {"Item112_TwoColumnsForTheSelectedParagraph", 112, selectedInColumns(2), 1, {right()}},
     {"Item112_TwoColumnsForTheSelectedTextWithoutItsMark", 112, selectedInColumns(2, 1), 1, {right()}},
     {"Item112_ThreeColumnsForTheSelectedParagraph", 112, selectedInColumns(3), 0, {kUntouchedRow}},
+    {"Item112_ThreeThenTwoColumnsThroughAHeldRange", 112, heldRangeInColumns(3, 2), 1, {right()}},
+    {"Item112_TwoThenThreeColumnsThroughAHeldRange", 112, heldRangeInColumns(2, 3), 0, {kUntouchedRow}},
+    {"Item112_TwoColumnsThenTheHeldRangeInBold", 112,
+     heldRangeInColumns(2, 0, [](const Variant& held) { held.get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true); }), 1, {right()}},
+    {"Item112_TheHeldRangeInBoldThenTwoColumns", 112,
+     [](WordItemTest& t) {
+         paragraph112(t).get(QStringLiteral("Range")).get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true);
+         selectedInColumns(2)(t);
+     },
+     1, {right()}},
     {"Item112_TwoColumnsAtAnInsertionPoint", 112,
      [](WordItemTest& t) {
          const int start = word_answers::startOf(paragraph112(t));

@@ -53,6 +53,18 @@ std::function<void(WordItemTest&)> letterFor(int section) {
     };
 }
 
+// Item 144's hands through the selection: the text of the section in
+// columns selected ([start, end - short) of its range, its break included
+// when short is 0), then letter paper (or another setting) for it.
+std::function<void(WordItemTest&)> selectedColumnsText(int shortOfTheEnd, const char* member = "PaperSize", int value = 2) {
+    return [=](WordItemTest& t) {
+        const Variant range = t.doc().call(QStringLiteral("Sections"), 2).get(QStringLiteral("Range"));
+        const int start = vb::toLong(range.get(QStringLiteral("Start"))), end = vb::toLong(range.get(QStringLiteral("End")));
+        t.doc().call(QStringLiteral("Range"), start, end - shortOfTheEnd).call(QStringLiteral("Select"));
+        t.app().get(QStringLiteral("Selection")).get(QStringLiteral("PageSetup")).put(QString::fromLatin1(member), value);
+    };
+}
+
 // The stored texts lose their apostrophes.
 // The texts as stored, without their apostrophes.
 const QString kOrange = QStringLiteral("Anaranjado, Énfasis 6, Claro 40%");
@@ -146,6 +158,11 @@ const ItemCase kCases[] = {
      {wrong(QStringLiteral("El número de páginas encontradas no se aproximan a la respuesta esperada."))}},
     {"Item144_LandscapeForTheColumns", 144,
      [](WordItemTest& t) { t.doc().call(QStringLiteral("Sections"), 2).get(QStringLiteral("PageSetup")).put(QStringLiteral("Orientation"), 1); }, 0,
+     {wrong(QStringLiteral("No configuró el tamaño del papel carta solamente para el texto en columnas."))}},
+    {"Item144_LetterForTheSelectedColumnsWithTheirBreak", 144, selectedColumnsText(0), 1, {right()}},
+    {"Item144_LetterForTheSelectedColumnsWithoutTheirBreak", 144, selectedColumnsText(1), 1, {right()}},
+    {"Item144_LetterForTheSelectedColumnsShortOfTheLastMark", 144, selectedColumnsText(2), 1, {right()}},
+    {"Item144_LandscapeForTheSelectedColumns", 144, selectedColumnsText(1, "Orientation", 1), 0,
      {wrong(QStringLiteral("No configuró el tamaño del papel carta solamente para el texto en columnas."))}},
     {"Item144_LetterForTheFirstSection", 144, letterFor(1), 0,
      {wrong(QStringLiteral("El número de páginas encontradas no se aproximan a la respuesta esperada."))}},

@@ -25,6 +25,14 @@ SpanPtr Story::track(int start, int end, bool dropWhenEmptied) {
 }
 
 void Story::replace(int a, int b, const QString& s, std::uint32_t charFmt, std::uint32_t paraFmt) {
+    change(a, b, s, charFmt, paraFmt, false);
+}
+
+void Story::insertAhead(int pos, const QString& s, std::uint32_t charFmt, std::uint32_t paraFmt) {
+    change(pos, pos, s, charFmt, paraFmt, true);
+}
+
+void Story::change(int a, int b, const QString& s, std::uint32_t charFmt, std::uint32_t paraFmt, bool ahead) {
     a = std::clamp(a, 0, length());
     b = std::clamp(b, a, length());
     const int len = int(s.size());
@@ -39,11 +47,12 @@ void Story::replace(int a, int b, const QString& s, std::uint32_t charFmt, std::
     // A start at an insertion point stays, so the new text joins the range
     // (a table's first cell, a bookmark), unless the range is collapsed: an
     // insertion point ends up after what was inserted, while an anchored
-    // point (an empty bookmark) stays before it.
+    // point (an empty bookmark) stays before it. Text put `ahead` goes
+    // before every span that starts where it is put.
     auto movedStart = [&](int x, bool collapsed, bool anchored) {
         if (x < a) return x;
         if (x < b) return a;
-        if (x == a && (!collapsed || anchored)) return a;
+        if (x == a && !ahead && (!collapsed || anchored)) return a;
         return x + delta;
     };
     auto movedEnd = [&](int x) {

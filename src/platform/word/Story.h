@@ -68,6 +68,11 @@ public:
     // (an anchored one, `dropWhenEmptied`, stays before it).
     // No checks: the document's editing routine guards marks and tables.
     void replace(int a, int b, const QString& text, std::uint32_t charFmt, std::uint32_t paraFmt);
+    // Inserts `text` at pos ahead of everything that starts there: every
+    // span that starts at pos, collapsed or not, ends up after the new text,
+    // and one that ends there stays before it (a break put before a
+    // paragraph leaves what began at the paragraph on the paragraph).
+    void insertAhead(int pos, const QString& text, std::uint32_t charFmt, std::uint32_t paraFmt);
 
     // Whole content at once (reading a file); spans are not moved.
     void assign(const QString& text, std::vector<std::uint32_t> charFmt, std::vector<std::uint32_t> paraFmt);
@@ -77,6 +82,8 @@ public:
     void touch() { ++revision_; }
 
 private:
+    void change(int a, int b, const QString& text, std::uint32_t charFmt, std::uint32_t paraFmt, bool ahead);
+
     QString text_;
     std::vector<std::uint32_t> charFmt_;
     std::vector<std::uint32_t> paraFmt_;

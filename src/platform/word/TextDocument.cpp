@@ -89,7 +89,7 @@ QString TextDocument::textOf(const Story& s, int a, int b, bool includeHidden) c
     return out;
 }
 
-int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const CharProps* font) {
+int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const CharProps* font, bool ahead) {
     Story& s = *sp;
     const int n = s.length();
     // The final paragraph mark stays: nothing is removed or inserted after it.
@@ -117,11 +117,13 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
         }
     }
     // Text typed at a field's start goes before it; its whole result written
-    // over with new text keeps the field.
+    // over with new text keeps the field. (Text put ahead goes before
+    // everything that starts where it is put.)
+    const bool insertedAhead = ahead && a == b;
     std::vector<FieldData*> typedBefore, rewritten;
     for (FieldData& f : fields) {
         if (f.story != sp || f.span->dropped || f.span->end == f.span->start) continue;
-        if (a == b && f.span->start == a && !text.isEmpty()) typedBefore.push_back(&f);
+        if (a == b && !insertedAhead && f.span->start == a && !text.isEmpty()) typedBefore.push_back(&f);
         if (a < b && f.span->start == a && f.span->end == b && !text.isEmpty()) rewritten.push_back(&f);
     }
 
@@ -133,7 +135,7 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
     for (XmlNodeData& x : xmlNodes) {
         if (x.story != sp || x.span->dropped) continue;
         if (a < b && x.span->start >= a && x.span->end <= b && (a < x.span->start || x.span->end < b)) x.span->dropped = true;
-        if (a == b && x.span->start == a && !text.isEmpty()) (x.span->end == a ? intoElement : beforeElement).push_back(&x);
+        if (a == b && !insertedAhead && x.span->start == a && !text.isEmpty()) (x.span->end == a ? intoElement : beforeElement).push_back(&x);
     }
 
     const bool tracked = trackRevisions && sp == main_;
@@ -181,7 +183,8 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
         const Bounds seg = segments[i];
         const QString put = i == 0 ? text : QString();
         if (seg.first == seg.second && put.isEmpty()) continue;
-        s.replace(seg.first, seg.second, put, cfmt, pfmt);
+        if (insertedAhead) s.insertAhead(seg.first, put, cfmt, pfmt);
+        else s.replace(seg.first, seg.second, put, cfmt, pfmt);
     }
     for (FieldData* f : typedBefore) f->span->start += int(text.size());
     for (FieldData* f : rewritten) f->span->dropped = false;
@@ -464,22 +467,28 @@ Bounds TextDocument::sectionBounds(int i) const {
     return {start, end};
 }
 
-void TextDocument::insertSectionBreak(int pos, int startType) {
+void TextDocument::insertSectionBreak(int pos, int startType, bool ahead) {
     const Units u = units(*main_);
     const int at = u.paragraph(pos).first;
     const int i = sectionAt(at);
     // The break ends a new section made of the text before it, with the
     // current section's setup; the section after it starts as asked.
     const std::uint32_t pfmt = main_->paraFormat(paragraphMark(*main_, at));
-    // What starts at the paragraph (a table, a field) would take the break
-    // in: it stays after it.
-    std::vector<SpanPtr> after;
-    for (const TableData& t : tables)
-        if (t.span->start == at) after.push_back(t.span);
-    for (const FieldData& f : fields)
-        if (f.story == main_ && f.span->start == at && f.span->end > at) after.push_back(f.span);
-    main_->replace(at, at, QString(QChar(wd::kBreak)), at > 0 ? main_->charFormat(at - 1) : main_->charFormat(at), pfmt);
-    for (const SpanPtr& span : after) span->start = at + 1;
+    const QString mark(QChar(wd::kBreak));
+    const std::uint32_t cfmt = at > 0 ? main_->charFormat(at - 1) : main_->charFormat(at);
+    if (ahead) {
+        main_->insertAhead(at, mark, cfmt, pfmt);
+    } else {
+        // What starts at the paragraph (a table, a field) would take the
+        // break in: it stays after it.
+        std::vector<SpanPtr> after;
+        for (const TableData& t : tables)
+            if (t.span->start == at) after.push_back(t.span);
+        for (const FieldData& f : fields)
+            if (f.story == main_ && f.span->start == at && f.span->end > at) after.push_back(f.span);
+        main_->replace(at, at, mark, cfmt, pfmt);
+        for (const SpanPtr& span : after) span->start = at + 1;
+    }
     SectionData before = sections[i];
     before.breakSpan = main_->track(at, at + 1, true);
     before.headerFooter = {};
@@ -525,18 +534,22 @@ TextDocument::Isolated TextDocument::isolateSections(int a, int b, int startType
     int startAt = from;
     const bool startBreak = startAt > sectionBounds(sectionAt(from)).first;
 
-    // The break after first, so that the positions before it stay.
+    // The break after first, so that the positions before it stay. Each
+    // break (and the paragraph mark that splits a paragraph for it) goes
+    // ahead of what starts where it is put: a bookmark, a range or a table
+    // that began at the text's first paragraph, or at the paragraph after
+    // it, still begins there, and the break is part of neither.
     if (endBreak) {
-        if (splitEnd) endAt = edit(main_, endAt, endAt, QString(QChar(wd::kParagraphMark)));
-        insertSectionBreak(endAt, startType);
+        if (splitEnd) endAt = edit(main_, endAt, endAt, QString(QChar(wd::kParagraphMark)), nullptr, true);
+        insertSectionBreak(endAt, startType, true);
     }
     int shift = 0;  // characters put before the text
     if (startBreak) {
         if (splitStart) {
-            startAt = edit(main_, startAt, startAt, QString(QChar(wd::kParagraphMark)));
+            startAt = edit(main_, startAt, startAt, QString(QChar(wd::kParagraphMark)), nullptr, true);
             ++shift;
         }
-        insertSectionBreak(startAt, startType);
+        insertSectionBreak(startAt, startType, true);
         ++shift;
     }
     return {{a + shift, b + shift}, {from + shift, to + shift}};

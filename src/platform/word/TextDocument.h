@@ -192,8 +192,12 @@ public:
     // table); tables, section breaks and bookmarks
     // whose text goes are dropped. New characters take the formatting of the
     // character before them in their paragraph (or of the first one at a
-    // paragraph's start), or `font` when given. Returns the end of the new text.
-    int edit(const StoryPtr& s, int a, int b, QString text, const CharProps* font = nullptr);
+    // paragraph's start), or `font` when given. Text inserted at an insertion
+    // point joins what starts there, except that fields and XML elements stay
+    // after it; with `ahead` everything that starts there stays after it
+    // (bookmarks and ranges too, as for a break put before a paragraph).
+    // Returns the end of the new text.
+    int edit(const StoryPtr& s, int a, int b, QString text, const CharProps* font = nullptr, bool ahead = false);
 
     // ---- formatting --------------------------------------------------------------
     Pool<CharProps> charFormats;
@@ -229,8 +233,9 @@ public:
     Bounds sectionBounds(int i) const;  // up to and including its break
     // Inserts a section break (WdSectionStart of the new section) at the
     // start of the paragraph holding pos; a table or field that starts there
-    // stays after it.
-    void insertSectionBreak(int pos, int startType);
+    // stays after it, and with `ahead` everything else that starts there
+    // too (bookmarks, ranges, the selection).
+    void insertSectionBreak(int pos, int startType, bool ahead = false);
     // Puts [a, b) of the main story in sections of its own: a section break
     // before it unless it begins its section, one after it unless it ends
     // its section (a range ending just before a paragraph mark takes the

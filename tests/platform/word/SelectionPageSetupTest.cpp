@@ -104,6 +104,115 @@ TEST_P(SelectedText, BecomesASectionOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectedText, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
 
+// What was anchored at the selected text before the breaks were put around
+// it covers the same text afterwards: bookmarks and Range objects held over
+// it, over words of it, over the text before and after it, and empty ones
+// at its start. The breaks stand between them, part of none of them but one
+// that reached across where a break went.
+struct AnchoredCase {
+    const char* name;
+    int from, to;  // the selection in "Uno¶Dos dos¶Tres¶"
+    void (*change)(const Variant& setup, int value);
+    int value;
+    const char* sections;  // the sections' texts afterwards
+    const char* anchored;  // each anchored thing's text afterwards, "name=text" joined by " "
+};
+
+std::ostream& operator<<(std::ostream& os, const AnchoredCase& c) { return os << c.name; }
+
+// Bookmarks and held ranges over [start, end) of "Uno¶" [0, 4), "Dos dos¶"
+// [4, 12), "Tres¶" [12, 17).
+struct Anchor {
+    const char* name;
+    int start, end;
+};
+const Anchor kAnchors[] = {{"anterior", 0, 4}, {"parrafo", 4, 12}, {"palabra", 4, 7}, {"segunda", 8, 11}, {"vacio", 4, 4},
+                           {"siguiente", 12, 16}, {"ambos", 0, 12}, {"resto", 11, 17}};
+
+const AnchoredCase kAnchoredCases[] = {
+    {"ColumnsForTheParagraph", 4, 12, setColumns, 2, "Uno¶§|Dos dos¶§|Tres¶",
+     "anterior=Uno¶ parrafo=Dos dos¶ palabra=Dos segunda=dos vacio=@Dos siguiente=Tres ambos=Uno¶§Dos dos¶ resto=¶§Tres¶"},
+    {"ColumnsForTheParagraphWithoutItsMark", 4, 11, setColumns, 2, "Uno¶§|Dos dos¶§|Tres¶",
+     "anterior=Uno¶ parrafo=Dos dos¶ palabra=Dos segunda=dos vacio=@Dos siguiente=Tres ambos=Uno¶§Dos dos¶ resto=¶§Tres¶"},
+    {"ColumnsForTheFirstWord", 4, 7, setColumns, 2, "Uno¶§|Dos¶§| dos¶Tres¶",
+     "anterior=Uno¶ parrafo=Dos¶§ dos¶ palabra=Dos segunda=dos vacio=@Dos siguiente=Tres ambos=Uno¶§Dos¶§ dos¶ resto=¶Tres¶"},
+    {"ColumnsForTheLastWord", 8, 11, setColumns, 2, "Uno¶Dos ¶§|dos¶§|Tres¶",
+     "anterior=Uno¶ parrafo=Dos ¶§dos¶ palabra=Dos segunda=dos vacio=@Dos siguiente=Tres ambos=Uno¶Dos ¶§dos¶ resto=¶§Tres¶"},
+    {"OrientationForTheParagraph", 4, 12, setOrientation, 1, "Uno¶§|Dos dos¶§|Tres¶",
+     "anterior=Uno¶ parrafo=Dos dos¶ palabra=Dos segunda=dos vacio=@Dos siguiente=Tres ambos=Uno¶§Dos dos¶ resto=¶§Tres¶"},
+    {"PaperForTheLastParagraph", 12, 17, setPaper, 2, "Uno¶Dos dos¶§|Tres¶",
+     "anterior=Uno¶ parrafo=Dos dos¶ palabra=Dos segunda=dos vacio=@Dos siguiente=Tres ambos=Uno¶Dos dos¶ resto=¶§Tres¶"},
+};
+
+class AnchoredAtTheSelectedText : public SelectionPageSetupTest, public ::testing::WithParamInterface<AnchoredCase> {};
+
+TEST_P(AnchoredAtTheSelectedText, CoversTheSameTextAfterTheBreaks) {
+    const AnchoredCase& c = GetParam();
+    open(QString::fromUtf8(kThree).replace(QStringLiteral("Dos"), QStringLiteral("Dos dos")));
+    std::vector<Variant> ranges;
+    for (const Anchor& a : kAnchors) {
+        doc.get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), QString::fromLatin1(a.name), doc.call(QStringLiteral("Range"), a.start, a.end));
+        ranges.push_back(doc.call(QStringLiteral("Range"), a.start, a.end));
+    }
+    select(c.from, c.to);
+    c.change(sel.get(QStringLiteral("PageSetup")), c.value);
+    ASSERT_EQ(sections(), QString::fromUtf8(c.sections));
+    // An empty one reads "@" and the three characters after it.
+    auto read = [&](const Variant& range) {
+        const int start = number(range.get(QStringLiteral("Start")));
+        if (start < number(range.get(QStringLiteral("End")))) return shown(text(range.get(QStringLiteral("Text"))));
+        return QStringLiteral("@") + shown(text(doc.call(QStringLiteral("Range"), start, start + 3).get(QStringLiteral("Text"))));
+    };
+    QStringList marks, held;
+    for (std::size_t k = 0; k < std::size(kAnchors); ++k) {
+        const QString name = QString::fromLatin1(kAnchors[k].name);
+        marks << name + u'=' + read(doc.call(QStringLiteral("Bookmarks"), name).get(QStringLiteral("Range")));
+        held << name + u'=' + read(ranges[k]);
+    }
+    EXPECT_EQ(marks.join(u' '), QString::fromUtf8(c.anchored)) << "bookmarks";
+    EXPECT_EQ(held.join(u' '), QString::fromUtf8(c.anchored)) << "Range objects held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnchoredAtTheSelectedText, ::testing::ValuesIn(kAnchoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A paragraph given a font through a bookmark over it and columns through
+// the selection, in either order: the bookmark's font reads the font given,
+// not a mixed one, and the paragraph's and the title's text keep theirs.
+TEST_F(SelectionPageSetupTest, TheBreaksChangeNoFontOfTheTextAroundThem) {
+    const QString document = QStringLiteral("p font.name=Verdana font.size=16 font.bold=true | Título\np | Un párrafo en dos columnas\np | Fin\n");
+    for (const bool fontFirst : {true, false}) {
+        SCOPED_TRACE(fontFirst ? "font first" : "columns first");
+        open(document);
+        doc.get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), QStringLiteral("dos"), doc.call(QStringLiteral("Paragraphs"), 2).get(QStringLiteral("Range")));
+        auto font = [&](const char* name) { return doc.call(QStringLiteral("Bookmarks"), QString::fromLatin1(name)).get(QStringLiteral("Range")).get(QStringLiteral("Font")); };
+        auto giveFont = [&] {
+            const Variant f = font("dos");
+            f.put(QStringLiteral("Name"), QStringLiteral("Berlin Sans FB"));
+            f.put(QStringLiteral("Size"), 13);
+            f.put(QStringLiteral("Color"), 5296274);
+        };
+        auto giveColumns = [&] {
+            doc.call(QStringLiteral("Bookmarks"), QStringLiteral("dos")).call(QStringLiteral("Select"));
+            setColumns(sel.get(QStringLiteral("PageSetup")), 2);
+        };
+        if (fontFirst) giveFont();
+        giveColumns();
+        if (!fontFirst) giveFont();
+        EXPECT_EQ(sections(), QStringLiteral("Título¶§|Un párrafo en dos columnas¶§|Fin¶"));
+        EXPECT_EQ(text(font("dos").get(QStringLiteral("Name"))), QStringLiteral("Berlin Sans FB"));
+        EXPECT_EQ(vb::toSingle(font("dos").get(QStringLiteral("Size"))), 13.0f);
+        EXPECT_EQ(number(font("dos").get(QStringLiteral("Color"))), 5296274);
+        EXPECT_EQ(number(font("dos").get(QStringLiteral("Bold"))), 0);
+        doc.call(QStringLiteral("Bookmarks"), QStringLiteral("dos")).call(QStringLiteral("Select"));
+        EXPECT_EQ(number(sel.get(QStringLiteral("PageSetup")).get(QStringLiteral("TextColumns")).get(QStringLiteral("Count"))), 2)
+            << "the bookmark lies in the section of two columns alone";
+        const Variant title = doc.call(QStringLiteral("Paragraphs"), 1).get(QStringLiteral("Range")).get(QStringLiteral("Font"));
+        EXPECT_EQ(text(title.get(QStringLiteral("Name"))), QStringLiteral("Verdana"));
+        EXPECT_EQ(vb::toSingle(title.get(QStringLiteral("Size"))), 16.0f);
+    }
+}
+
 TEST_F(SelectionPageSetupTest, ThePageSetupTakenOnceFollowsTheNewSection) {
     open(QString::fromUtf8(kThree));
     select(4, 8);
