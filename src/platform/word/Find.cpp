@@ -92,8 +92,9 @@ QString plainPattern(const QString& t) {
     return out;
 }
 
-// Word's wildcard patterns as a regular expression.
-QString wildcardPattern(const QString& t) {
+// Word's wildcard patterns as a regular expression; `wordEdges` tells
+// whether it looks at the start or end of a word.
+QString wildcardPattern(const QString& t, bool* wordEdges) {
     QString out;
     int groups = 0;
     bool atom = false;  // something a repeat (@, {}) can follow
@@ -160,11 +161,13 @@ QString wildcardPattern(const QString& t) {
             break;
         }
         case u'<':
+            *wordEdges = true;
             out += QStringLiteral("(?<![\\p{L}\\p{N}])(?=[\\p{L}\\p{N}])");
             atom = false;
             ++i;
             break;
         case u'>':
+            *wordEdges = true;
             out += QStringLiteral("(?<=[\\p{L}\\p{N}])(?![\\p{L}\\p{N}])");
             atom = false;
             ++i;
@@ -283,7 +286,7 @@ Search::Search(const TextDocument& doc, const Story& story, const FindSettings& 
     QString pattern;
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
     if (settings.matchWildcards) {
-        pattern = wildcardPattern(settings.text);
+        pattern = wildcardPattern(settings.text, &readsBefore_);
     } else if (settings.matchSoundsLike) {
         pattern = soundsLikePattern(settings.text);
         wholeWords_ = true;
@@ -297,6 +300,7 @@ Search::Search(const TextDocument& doc, const Story& story, const FindSettings& 
         wholeWords_ = settings.matchWholeWord;
         if (!settings.matchCase) options |= QRegularExpression::CaseInsensitiveOption;
     }
+    readsBefore_ = readsBefore_ || wholeWords_;
     pattern_ = QRegularExpression(pattern, options);
     if (!pattern_.isValid()) badPattern();
 }
@@ -333,6 +337,19 @@ std::optional<Bounds> Search::formatRun(int from, int to) const {
     return std::nullopt;
 }
 
+QRegularExpression::MatchOptions Search::matchOptions() const {
+    // The pattern library checks the whole text for broken UTF-16 (a lone
+    // surrogate) on every match unless told that it is sound, which would
+    // make a walk over many hits cost the text's length for each. The text
+    // is checked here once each time it changes; text that is not sound is
+    // still checked by every match, as it must be.
+    if (checkedText_ != story_.textRevision()) {
+        soundText_ = QStringView(story_.text()).isValidUtf16();
+        checkedText_ = story_.textRevision();
+    }
+    return soundText_ ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption;
+}
+
 std::vector<Bounds> Search::hitsIn(int from, int to, bool firstOnly) const {
     std::vector<Bounds> hits;
     from = std::clamp(from, 0, story_.length());
@@ -349,7 +366,7 @@ std::vector<Bounds> Search::hitsIn(int from, int to, bool firstOnly) const {
     }
     const QString& t = story_.text();
     for (int pos = from; pos < to;) {
-        const QRegularExpressionMatch m = pattern_.match(t, pos);
+        const QRegularExpressionMatch m = pattern_.match(t, pos, QRegularExpression::NormalMatch, matchOptions());
         if (!m.hasMatch()) break;
         const int a = int(m.capturedStart()), b = int(m.capturedEnd());
         if (a >= to || b > to) break;
@@ -375,7 +392,8 @@ QString Search::replacementFor(const Bounds& hit) const {
     const QString found = story_.text().mid(hit.first, hit.second - hit.first);
     QRegularExpressionMatch groups;
     if (settings_.matchWildcards && !formatOnly_)
-        groups = pattern_.match(story_.text(), hit.first, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        groups = pattern_.match(story_.text(), hit.first, QRegularExpression::NormalMatch,
+                                QRegularExpression::AnchorAtOffsetMatchOption | matchOptions());
     QString out;
     for (int i = 0; i < r.size();) {
         const QChar c = r.at(i);
@@ -447,6 +465,74 @@ Bounds replaceHit(Document& doc, const StoryPtr& story, const Search& search, co
     if (newFormat) font.overlay(*settings.replacementFont);
     const int end = c.edit(story, hit.first, hit.second, text, &font);
     return {hit.first, end};
+}
+
+int replaceAllIn(Document& doc, const StoryPtr& story, const Search& search, const FindSettings& settings, const Span& part, int limit) {
+    // The replacements are gathered and the story written once with them
+    // all (TextDocument::editAll), rather than once for each hit. While they
+    // wait the story holds its text as it was: the search goes on from the
+    // end of the last hit, which is where it would go on from the end of its
+    // replacement. Two things need the story written first: a search going
+    // on right after a replacement, when what it finds depends on the
+    // character before it (whole words, word starts) and the replacement
+    // puts a character of another kind there; and a hit whose replacement
+    // moves more than text (a field, a table, a note, a tracked change),
+    // which is replaced on its own.
+    TextDocument& c = doc.content;
+    const bool newFormat = settings.format && !settings.replacementFont->empty();
+    std::vector<TextDocument::PlainEdit> waiting;
+    int pos = part.start;
+    auto write = [&] {
+        if (waiting.empty()) return;
+        pos += c.editAll(story, waiting);
+        waiting.clear();
+    };
+    // The character before a position of the story as the replacements
+    // waiting will leave it (none at the story's start).
+    auto before = [&](int at) {
+        for (auto it = waiting.rbegin(); it != waiting.rend() && at == it->b; ++it) {
+            const QString put = QString(it->text).remove(QChar(wd::kCellMark));
+            if (!put.isEmpty()) return put.back();
+            at = it->a;
+        }
+        return at > 0 ? story->at(at - 1) : QChar();
+    };
+    // What a search that reads the character before a hit tells apart: a
+    // letter or digit, a mark that joins one, or anything else (or nothing).
+    auto kind = [](QChar ch) { return ch.isLetterOrNumber() ? 1 : ch.isMark() ? 2 : 0; };
+    int count = 0;
+    while (count < limit) {
+        if (search.readsBefore() && !waiting.empty() && pos == waiting.back().b && kind(before(pos)) != kind(story->at(pos - 1))) write();
+        const auto hit = search.next(pos, part.end, true);
+        if (!hit) break;
+        const QString text = settings.replacement.isEmpty() ? QString() : search.replacementFor(*hit);
+        const bool formatOnly = settings.replacement.isEmpty() ? newFormat : text == story->text().mid(hit->first, hit->second - hit->first);
+        if (formatOnly) {
+            // The same text again, or none with a format: only the format changes.
+            if (newFormat) c.applyCharProps(*story, hit->first, hit->second, *settings.replacementFont);
+        } else if (!c.isPlainEdit(story, hit->first, hit->second)) {
+            if (!waiting.empty()) {
+                write();  // then looked for again, and replaced alone
+                continue;
+            }
+            pos = replaceHit(doc, story, search, settings, *hit).second;
+            ++count;
+            continue;
+        } else {
+            std::uint32_t format = 0;
+            if (!text.isEmpty()) {
+                // The direct format of the first character replaced.
+                CharProps font = c.charFormats.at(story->charFormat(hit->first));
+                if (newFormat) font.overlay(*settings.replacementFont);
+                format = c.charFormats.intern(font);
+            }
+            waiting.push_back({hit->first, hit->second, text, format});
+        }
+        pos = hit->second;
+        ++count;
+    }
+    write();
+    return count;
 }
 
 // ---- Find ------------------------------------------------------------------------
@@ -532,15 +618,7 @@ bool Find::execute(int replace) {
 
     if (replace == ReplaceAll) {
         int count = 0;
-        for (const SpanPtr& p : parts) {
-            int pos = p->start;
-            while (count < kMaxReplacements) {
-                const auto hit = search.next(pos, p->end, true);
-                if (!hit) break;
-                pos = replaceHit(d, t.story, search, s, *hit).second;
-                ++count;
-            }
-        }
+        for (const SpanPtr& p : parts) count += replaceAllIn(d, t.story, search, s, *p, kMaxReplacements - count);
         state->lastHit.reset();
         // Execute changes the document only when it replaced something.
         if (count > 0) {

@@ -41,8 +41,12 @@
 // written so too (unless MatchCase or MatchWildcards). A replacement that
 // writes the same text again changes only the format, and an empty one with
 // replacement formatting formats the hit. Every change goes through the
-// document's one editing routine, so bookmarks, tables, ranges and the
-// selection move with it.
+// document's editing routine, so bookmarks, tables, ranges and the
+// selection move with it. Replace All finds each hit after the text that
+// replaced the one before it, as replacing them one by one would, and
+// writes the story once with all of them (TextDocument::editAll), so its
+// cost grows with the story's length and the number of hits, not their
+// product.
 //
 // The settings of a search (its text, replacement, options and formats) are
 // the application's, as Word keeps the last search's settings for the next
@@ -90,12 +94,16 @@ public:
     std::optional<Bounds> next(int from, int to, bool forward) const;
     // What replaces a hit: the replacement text with its codes resolved.
     QString replacementFor(const Bounds& hit) const;
+    // Whether a hit depends on the character before it (whole words, the
+    // start or end of a word in a wildcard pattern).
+    bool readsBefore() const { return readsBefore_; }
 
 private:
     bool fitsFormat(int a, int b) const;
     bool fitsWords(int a, int b) const;
     std::optional<Bounds> formatRun(int from, int to) const;
     std::vector<Bounds> hitsIn(int from, int to, bool firstOnly) const;
+    QRegularExpression::MatchOptions matchOptions() const;
 
     const TextDocument& doc_;
     const Story& story_;
@@ -103,10 +111,19 @@ private:
     QRegularExpression pattern_;
     bool formatOnly_ = false;
     bool wholeWords_ = false;
+    bool readsBefore_ = false;
+    // Whether the story's text is sound UTF-16, as last checked (at its
+    // text revision `checkedText_`).
+    mutable std::uint64_t checkedText_ = ~std::uint64_t(0);
+    mutable bool soundText_ = false;
 };
 
 // Replaces one hit as the settings say; returns the new text's bounds.
 Bounds replaceHit(Document& doc, const StoryPtr& story, const Search& search, const FindSettings& settings, const Bounds& hit);
+// Replaces every hit of [part.start, part.end) of a story, at most `limit`
+// of them, each found after the text that replaced the one before it, as
+// replacing them one by one would; returns how many were replaced.
+int replaceAllIn(Document& doc, const StoryPtr& story, const Search& search, const FindSettings& settings, const Span& part, int limit);
 
 // What a Find belongs to: a Range, or a window's Selection.
 struct FindState {

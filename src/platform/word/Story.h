@@ -74,21 +74,48 @@ public:
     // paragraph leaves what began at the paragraph on the paragraph).
     void insertAhead(int pos, const QString& text, std::uint32_t charFmt, std::uint32_t paraFmt);
 
+    // Several replacements at once, with the same outcome as `replace` made
+    // for each in turn from the first, spans included: each change's [a, b)
+    // is given in the positions before any of them, the changes in order and
+    // apart (a change's b at most the next one's a). The text is written
+    // once, however many there are.
+    struct Change {
+        int a = 0;
+        int b = 0;
+        QString text;
+        std::uint32_t charFmt = 0;
+        std::uint32_t paraFmt = 0;
+    };
+    void replaceMany(const std::vector<Change>& changes);
+
     // Whole content at once (reading a file); spans are not moved.
     void assign(const QString& text, std::vector<std::uint32_t> charFmt, std::vector<std::uint32_t> paraFmt);
 
     // Counts every change (text or formatting) for caches.
     std::uint64_t revision() const { return revision_; }
     void touch() { ++revision_; }
+    // Counts the changes of the text alone (not of its formats).
+    std::uint64_t textRevision() const { return textRevision_; }
 
 private:
     void change(int a, int b, const QString& text, std::uint32_t charFmt, std::uint32_t paraFmt, bool ahead);
+    // Calls f for every span still held, forgetting the others.
+    template <class F>
+    void forEachSpan(F&& f) {
+        std::erase_if(spans_, [&](const std::weak_ptr<Span>& w) {
+            const SpanPtr sp = w.lock();
+            if (!sp) return true;
+            f(*sp);
+            return false;
+        });
+    }
 
     QString text_;
     std::vector<std::uint32_t> charFmt_;
     std::vector<std::uint32_t> paraFmt_;
     std::vector<std::weak_ptr<Span>> spans_;
     std::uint64_t revision_ = 0;
+    std::uint64_t textRevision_ = 0;
 };
 using StoryPtr = std::shared_ptr<Story>;
 

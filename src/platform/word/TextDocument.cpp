@@ -197,6 +197,52 @@ int TextDocument::edit(const StoryPtr& sp, int a, int b, QString text, const Cha
     return endOfNew;
 }
 
+bool TextDocument::isPlainEdit(const StoryPtr& sp, int a, int b) const {
+    if (trackRevisions && sp == main_) return false;
+    auto near = [&](const Span& span) { return !span.dropped && span.start <= b && span.end >= a; };
+    for (const FieldData& f : fields)
+        if (f.story == sp && near(*f.span)) return false;
+    for (const XmlNodeData& x : xmlNodes)
+        if (x.story == sp && near(*x.span)) return false;
+    if (sp != main_) return true;
+    // A table's marks, and the paragraph mark before it, are kept by an edit.
+    for (const TableData& t : tables)
+        if (!t.span->dropped && t.span->start - 1 <= b && t.span->end >= a) return false;
+    for (const NoteData& n : notes)
+        if (near(*n.reference)) return false;
+    return true;
+}
+
+int TextDocument::editAll(const StoryPtr& sp, const std::vector<PlainEdit>& edits) {
+    Story& s = *sp;
+    const int n = s.length();
+    const Units u = units(s);
+    std::vector<Story::Change> changes;
+    changes.reserve(edits.size());
+    int shift = 0;
+    int mark = -1;  // the end mark of the paragraph the last edit begins in
+    for (const PlainEdit& e : edits) {
+        // As edit: the final paragraph mark stays, and no cell mark is put.
+        const int a = std::clamp(e.a, 0, n - 1);
+        const int b = std::clamp(e.b, a, n - 1);
+        QString text = e.text;
+        text.remove(QChar(wd::kCellMark));
+        // The edits go forward, so the search for the next paragraph mark
+        // goes on from the last one found.
+        if (mark < a) {
+            mark = a;
+            while (mark < n - 1 && !u.endsParagraph(mark)) ++mark;
+        }
+        shift += int(text.size()) - (b - a);
+        changes.push_back({a, b, std::move(text), e.charFormat, s.paraFormat(mark)});
+    }
+    s.replaceMany(changes);
+    prune();
+    ++revision_;
+    if (s.type == wd::TextFrameStory && textFrameEdited) textFrameEdited(s);
+    return shift;
+}
+
 void TextDocument::prune() {
     // Sections whose break went: the text joins the next section.
     for (std::size_t i = 0; i + 1 < sections.size();) {

@@ -198,6 +198,24 @@ public:
     // (bookmarks and ranges too, as for a break put before a paragraph).
     // Returns the end of the new text.
     int edit(const StoryPtr& s, int a, int b, QString text, const CharProps* font = nullptr, bool ahead = false);
+    // Many replacements of one story made together, with the outcome of
+    // `edit` made for each in turn from the first (new text in the given
+    // format, in the paragraph format of the paragraph it goes into): each
+    // [a, b) is given in the positions before any of them, in order and
+    // apart, and each must be a plain one (`isPlainEdit`). The story is
+    // written once, however many there are. Returns how far the positions
+    // after the last one have moved.
+    struct PlainEdit {
+        int a = 0;
+        int b = 0;
+        QString text;
+        std::uint32_t charFormat = 0;
+    };
+    int editAll(const StoryPtr& s, const std::vector<PlainEdit>& edits);
+    // Whether replacing [a, b) (a < b) changes characters and nothing else
+    // that `edit` looks after: no change is tracked there, and no field, XML
+    // element, table or note reference stands at or inside it.
+    bool isPlainEdit(const StoryPtr& s, int a, int b) const;
 
     // ---- formatting --------------------------------------------------------------
     Pool<CharProps> charFormats;

@@ -4,6 +4,7 @@
 // everything anchored moves with it.
 #include "WordFixture.h"
 
+#include <chrono>
 #include <functional>
 
 using namespace word_test;
@@ -123,7 +124,7 @@ const FindCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FindCases, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
 
 class FindTest : public WordTest {
-protected:
+public:
     Variant app, doc;
     void open(const QString& t) {
         app = withText(t);
@@ -351,6 +352,148 @@ TEST_F(FindTest, EverythingAnchoredMovesWithAReplacement) {
               QStringLiteral("gnomo¶¤"));
     EXPECT_EQ(text(vive.get(QStringLiteral("Text"))), QStringLiteral("vive")) << "a range between hits follows them";
     EXPECT_EQ(number(vive.get(QStringLiteral("Start"))), 9);
+}
+
+// Replace All over the whole document: each hit is found after the text
+// that replaced the one before it, and what is anchored in the text
+// (bookmarks, fields, tables, paragraph formats, Range objects) moves with
+// the replacements as with each one made alone.
+struct ReplaceAllCase {
+    const char* name;
+    const char* document;
+    const char* findText;
+    std::function<void(const Variant& find)> settings;
+    const char* replaceWith;
+    const char* content;  // the document afterwards
+    std::function<void(FindTest& t, const Variant& doc)> check = {};
+};
+
+std::ostream& operator<<(std::ostream& os, const ReplaceAllCase& c) { return os << c.name; }
+
+QString bookmarkText(const Variant& doc, const char* name) {
+    return shown(vb::toText(doc.call(QStringLiteral("Bookmarks"), QString::fromLatin1(name)).get(QStringLiteral("Range")).get(QStringLiteral("Text"))));
+}
+int bookmarkCount(const Variant& doc) { return vb::toLong(doc.get(QStringLiteral("Bookmarks")).get(QStringLiteral("Count"))); }
+int alignmentOf(const Variant& doc, int paragraph) {
+    return vb::toLong(doc.call(QStringLiteral("Paragraphs"), paragraph).get(QStringLiteral("Alignment")));
+}
+
+const ReplaceAllCase kReplaceAllCases[] = {
+    {"LongerReplacementsSideBySide", "p | aaaa", "a", {}, "bb", "bbbbbbbb¶"},
+    {"DeletionsSideBySide", "p | xxx1xx2x", "x", {}, "", "12¶"},
+    {"ShorterReplacementsAcrossParagraphs", "p | duende y duende\np | otro duende", "duende", {}, "ogro", "ogro y ogro¶otro ogro¶"},
+    {"BookmarksBetweenAroundAndInsideTheHits", "p | ojo {@uno|a} ojo b {@tres|c ojo d}{@cuatro|ojo ojo} e {@cinco|f} ojo", "ojo", {}, "X",
+     "X a X b c X dX X e f X¶",
+     [](FindTest&, const Variant& doc) {
+         EXPECT_EQ(bookmarkText(doc, "uno"), QStringLiteral("a"));
+         EXPECT_EQ(bookmarkText(doc, "tres"), QStringLiteral("c X d"));
+         EXPECT_EQ(bookmarkText(doc, "cuatro"), QStringLiteral("X X"));
+         EXPECT_EQ(bookmarkText(doc, "cinco"), QStringLiteral("f"));
+         EXPECT_EQ(bookmarkCount(doc), 4);
+     }},
+    {"AWordStartAfterAReplacementThatEndsAWord", "p | 12 34", "<[0-9]", set("MatchWildcards", true), "-", "-- --¶"},
+    {"AWordStartGoneAfterAReplacementThatEndsAWord", "p | 1-2-", "<[0-9]-", set("MatchWildcards", true), "x", "x2-¶"},
+    {"AWholeWordGoneAfterAReplacementThatEndsAWord", "p | a -- b", "-", set("MatchWholeWord", true), "x", "a x- b¶"},
+    {"WholeWordsSideBySide", "p | a -- b", "-", set("MatchWholeWord", true), "+", "a ++ b¶"},
+    {"ParagraphsMadeByTheReplacementsKeepTheirFormat", "p alignment=1 | uno; dos; tres\np | cuatro", "; ", {}, "^p", "uno¶dos¶tres¶cuatro¶",
+     [](FindTest&, const Variant& doc) {
+         EXPECT_EQ(alignmentOf(doc, 1), 1);
+         EXPECT_EQ(alignmentOf(doc, 2), 1);
+         EXPECT_EQ(alignmentOf(doc, 3), 1);
+         EXPECT_EQ(alignmentOf(doc, 4), 0);
+     }},
+    {"JoinedParagraphsTakeTheLastMarksFormat", "p alignment=1 | Uno\np | Dos\np alignment=2 | Tres\np | Cuatro", "^p", {}, " ", "Uno Dos Tres Cuatro¶",
+     [](FindTest&, const Variant& doc) { EXPECT_EQ(alignmentOf(doc, 1), 0) << "the story's last mark is never replaced"; }},
+    {"JoinedParagraphsInsideTheText", "p alignment=1 | Uno{p}Dos\np alignment=2 | Tres{p}Cuatro\np | Fin", "o^p", {}, "o-", "Uno-Dos¶Tres¶Cuatro-Fin¶",
+     [](FindTest&, const Variant& doc) {
+         EXPECT_EQ(alignmentOf(doc, 1), 1);
+         EXPECT_EQ(alignmentOf(doc, 2), 2);
+         EXPECT_EQ(alignmentOf(doc, 3), 0);
+     }},
+    {"ReplacedTextTakesTheFormatOfItsFirstCharacter", "p | {bold=true|dos} y {italic=true|dos}, {underline=1|d}os", "dos", {}, "tres",
+     "tres y tres, tres¶",
+     [](FindTest& t, const Variant&) {
+         EXPECT_EQ(vb::toLong(t.fontAt(0, 4).get(QStringLiteral("Bold"))), -1);
+         EXPECT_EQ(vb::toLong(t.fontAt(7, 11).get(QStringLiteral("Italic"))), -1);
+         EXPECT_EQ(vb::toLong(t.fontAt(7, 11).get(QStringLiteral("Bold"))), 0);
+         EXPECT_EQ(vb::toLong(t.fontAt(13, 17).get(QStringLiteral("Underline"))), 1);
+         EXPECT_EQ(vb::toLong(t.fontAt(4, 7).get(QStringLiteral("Bold"))), 0) << "the text between keeps its own";
+     }},
+    {"FormatOnlyAndTextChangesTogether", "p | dos DOS dos", "dos", [](const Variant& f) {
+         f.put(QStringLiteral("Format"), true);
+         f.get(QStringLiteral("Replacement")).get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true);
+     }, "DOS", "DOS DOS DOS¶",
+     [](FindTest& t, const Variant&) {
+         for (const int a : {0, 4, 8}) EXPECT_EQ(vb::toLong(t.fontAt(a, a + 3).get(QStringLiteral("Bold"))), -1) << a;
+         EXPECT_EQ(vb::toLong(t.fontAt(3, 4).get(QStringLiteral("Bold"))), 0);
+     }},
+    {"HitsNextToAFieldAndAwayFromIt", "p | uno uno{field =1+1|2}uno uno", "uno", {}, "tres", "tres tres2tres tres¶",
+     [](FindTest&, const Variant& doc) {
+         ASSERT_EQ(vb::toLong(doc.get(QStringLiteral("Fields")).get(QStringLiteral("Count"))), 1);
+         EXPECT_EQ(vb::toText(doc.call(QStringLiteral("Fields"), 1).get(QStringLiteral("Result")).get(QStringLiteral("Text"))), QStringLiteral("2"));
+     }},
+    {"HitsInATableAndAroundIt", "p | uno\ntable\n| uno | dos uno\nend\np | uno uno", "uno", {}, "tres", "tres¶tres¶¤dos tres¶¤¶¤tres tres¶",
+     [](FindTest&, const Variant& doc) {
+         EXPECT_EQ(vb::toLong(doc.get(QStringLiteral("Tables")).get(QStringLiteral("Count"))), 1);
+         EXPECT_EQ(shown(vb::toText(doc.call(QStringLiteral("Tables"), 1).call(QStringLiteral("Cell"), 1, 2).get(QStringLiteral("Range")).get(QStringLiteral("Text")))),
+                   QStringLiteral("dos tres¶¤"));
+     }},
+};
+
+class ReplaceAllCases : public FindTest, public ::testing::WithParamInterface<ReplaceAllCase> {};
+
+TEST_P(ReplaceAllCases, AsEachReplacementMadeInTurn) {
+    const ReplaceAllCase& c = GetParam();
+    open(QString::fromUtf8(c.document));
+    const Variant find = findOf(content());
+    if (c.settings) c.settings(find);
+    EXPECT_TRUE(vb::isTrue(find.call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), QString::fromUtf8(c.findText)),
+                                     arg(QStringLiteral("ReplaceWith"), QString::fromUtf8(c.replaceWith)), arg(QStringLiteral("Replace"), 2))));
+    EXPECT_EQ(all(), QString::fromUtf8(c.content));
+    if (c.check) c.check(*this, doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAllCases, ::testing::ValuesIn(kReplaceAllCases), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindTest, RangesAndTheSelectionFollowEveryReplacement) {
+    open(QStringLiteral("p | ojo uno ojo dos ojo tres ojo"));
+    const Variant dos = range(12, 15), tres = range(20, 24), end = range(25, 28);
+    selection().call(QStringLiteral("SetRange"), 4, 7);
+    ASSERT_EQ(text(dos.get(QStringLiteral("Text"))), QStringLiteral("dos"));
+    findOf(content()).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), QStringLiteral("ojo")),
+                           arg(QStringLiteral("ReplaceWith"), QStringLiteral("anteojos")), arg(QStringLiteral("Replace"), 2));
+    EXPECT_EQ(all(), QStringLiteral("anteojos uno anteojos dos anteojos tres anteojos¶"));
+    EXPECT_EQ(text(dos.get(QStringLiteral("Text"))), QStringLiteral("dos"));
+    EXPECT_EQ(start(dos), 22);
+    EXPECT_EQ(text(tres.get(QStringLiteral("Text"))), QStringLiteral("tres"));
+    EXPECT_EQ(start(tres), 35);
+    EXPECT_EQ(text(end.get(QStringLiteral("Text"))), QStringLiteral("anteojos")) << "a range over a hit covers its replacement";
+    EXPECT_EQ(text(selection().get(QStringLiteral("Text"))), QStringLiteral("uno"));
+    EXPECT_EQ(start(selection()), 9);
+}
+
+// Tens of thousands of hits in a long document are replaced in one writing
+// of it: the time grows with the document and the hits, not with their
+// product (once per hit, these would take many seconds).
+TEST_F(FindTest, ReplaceAllOverALongDocumentIsQuick) {
+    const QString line = QStringLiteral("El duende vive en el bosque del duende, y el duende canta al alba.");
+    constexpr int kLines = 12000;  // some 800,000 characters and 36,000 hits
+    open(QStringLiteral("p | Inicio\n"));
+    content().put(QStringLiteral("Text"), (line + QStringLiteral("\r")).repeated(kLines) + QStringLiteral("Fin"));
+    const int length = number(content().get(QStringLiteral("End")));
+    doc.get(QStringLiteral("Bookmarks")).call(QStringLiteral("Add"), QStringLiteral("final"), range(length - 4, length - 1));
+    const Variant last = doc.call(QStringLiteral("Paragraphs"), kLines).get(QStringLiteral("Range"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(vb::isTrue(findOf(content()).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), QStringLiteral("duende")),
+                                                  arg(QStringLiteral("ReplaceWith"), QStringLiteral("gnomo")), arg(QStringLiteral("Replace"), 2))));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(3)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    const QString expected = QString(line).replace(QStringLiteral("duende"), QStringLiteral("gnomo"));
+    const QString after = text(content().get(QStringLiteral("Text")));
+    EXPECT_EQ(after, (expected + QStringLiteral("\r")).repeated(kLines) + QStringLiteral("Fin\r"));
+    EXPECT_EQ(text(last.get(QStringLiteral("Text"))), expected + QStringLiteral("\r")) << "a range over the last line follows it";
+    EXPECT_EQ(bookmarkText(doc, "final"), QStringLiteral("Fin"));
+    EXPECT_EQ(number(doc.get(QStringLiteral("Paragraphs")).get(QStringLiteral("Count"))), kLines + 1);
 }
 
 TEST_F(FindTest, AProtectedDocumentRefusesAReplacementButNotAFind) {
