@@ -49,6 +49,16 @@ std::function<void(WordItemTest&)> pictureSections(bool breaks, std::vector<int>
             (section == 0 ? t.doc() : t.doc().call("Sections", section)).get("PageSetup").put("Orientation", 1);
     };
 }
+// The picture, or its paragraph, selected and turned landscape through the
+// selection's page setup, as the Page Setup dialog does with "Aplicar a:
+// Texto seleccionado": next-page breaks go around its paragraph.
+std::function<void(WordItemTest&)> selectedInLandscape(bool wholeParagraph) {
+    return [wholeParagraph](WordItemTest& t) {
+        const Variant picture = t.doc().call("InlineShapes", 1).get("Range");
+        (wholeParagraph ? picture.call("Paragraphs", 1).get("Range") : picture).call("Select");
+        t.app().get("Selection").get("PageSetup").put("Orientation", 1);
+    };
+}
 std::function<void(WordItemTest&)> pageBreakInTheFirstParagraph() {
     return [](WordItemTest& t) {
         const Variant second = t.doc().call("Paragraphs", 2).get("Range");
@@ -64,6 +74,8 @@ const ItemCase kCases[] = {
     // ---- Item 23: the picture after "e12" alone on a landscape page ---------------------------------
     {"Item23_PictureAloneInLandscape", 23, rightAnswer(23), 1, {right()}},
     {"Item23_Untouched", 23, {}, 0, {kUntouchedRow}},
+    {"Item23_ThePictureSelectedAndTurnedLandscape", 23, selectedInLandscape(false), 1, {right()}},
+    {"Item23_ItsParagraphSelectedAndTurnedLandscape", 23, selectedInLandscape(true), 1, {right()}},
     // Every page landscape: not untouched, no orientation note.
     {"Item23_EveryPageLandscape", 23, pictureSections(false, {0}), 0, {wrong(kAloneNote)}},
     {"Item23_BreaksWithoutLandscape", 23, pictureSections(true, {}), 0, {wrong(kOrientationNote)}},

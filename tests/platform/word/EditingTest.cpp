@@ -2,6 +2,7 @@
 // every tracked range, bookmark, table and section break moves with it.
 #include "WordFixture.h"
 #include "platform/word/Constants.h"
+#include "platform/word/Story.h"
 #include "platform/word/TextDocument.h"
 
 using namespace word_test;
@@ -50,6 +51,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Shift{"ReplaceAround", 4, 6, 2, 8, "Q", 2, 3, true},
                       Shift{"ReplacePart", 4, 6, 5, 8, "Q", 4, 6, false}),
     [](const ::testing::TestParamInfo<Shift>& i) { return std::string(i.param.name); });
+
+// Text put ahead at a position goes before everything that starts there,
+// collapsed or anchored or not; what ends there stays before it.
+TEST(Editing, TextPutAheadGoesBeforeWhatStartsThere) {
+    struct Case {
+        int start, end;
+        bool anchored;
+        int expectStart, expectEnd;
+    };
+    const Case cases[] = {{4, 6, false, 6, 8}, {4, 6, true, 6, 8}, {4, 4, false, 6, 6}, {4, 4, true, 6, 6},
+                          {2, 4, false, 2, 4}, {2, 4, true, 2, 4}, {2, 6, false, 2, 8}, {6, 8, false, 8, 10}, {0, 2, false, 0, 2}};
+    for (const Case& c : cases) {
+        word::Story story(1);
+        story.replace(0, 0, QStringLiteral("abcdefghij"), 0, 0);
+        const auto span = story.track(c.start, c.end, c.anchored);
+        story.insertAhead(4, QStringLiteral("XY"), 0, 0);
+        EXPECT_EQ(story.text(), QStringLiteral("abcdXYefghij\r"));
+        EXPECT_EQ(span->start, c.expectStart) << c.start << "-" << c.end << (c.anchored ? " anchored" : "");
+        EXPECT_EQ(span->end, c.expectEnd) << c.start << "-" << c.end << (c.anchored ? " anchored" : "");
+    }
+}
 
 TEST(Editing, TheFinalParagraphMarkStays) {
     TextDocument doc;
