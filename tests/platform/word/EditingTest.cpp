@@ -73,6 +73,42 @@ TEST(Editing, TextPutAheadGoesBeforeWhatStartsThere) {
     }
 }
 
+// Many replacements made together have the outcome of each made in turn
+// (whose rule the cases above give): the text and formats, and every span
+// over the text, plain or anchored, collapsed or not, wherever it lies
+// against them (before, touching, inside, across, after).
+TEST(Editing, ManyReplacementsAtOnceMoveEverySpanAsOneAfterAnother) {
+    using Change = word::Story::Change;
+    const std::vector<std::vector<Change>> lists = {
+        {{1, 2, QStringLiteral("XY"), 7, 0}, {4, 6, QString(), 0, 0}, {6, 7, QStringLiteral("Q"), 8, 0}},
+        {{0, 1, QStringLiteral("Z"), 7, 0}, {1, 3, QStringLiteral("UVW"), 8, 0}, {3, 4, QString(), 0, 0}, {9, 10, QStringLiteral("R"), 9, 0}},
+        {{2, 5, QString(), 0, 0}, {5, 8, QString(), 0, 0}},
+        {{3, 3, QStringLiteral("in"), 7, 0}, {5, 6, QStringLiteral("S"), 7, 0}, {8, 8, QStringLiteral("T"), 7, 0}},
+        {{0, 10, QStringLiteral("todo"), 7, 0}},
+    };
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        word::Story together(1), inTurn(1);
+        for (word::Story* s : {&together, &inTurn}) s->replace(0, 0, QStringLiteral("abcdefghij"), 1, 0);
+        std::vector<std::pair<word::SpanPtr, word::SpanPtr>> spans;
+        for (int a = 0; a <= 11; ++a)
+            for (int b = a; b <= 11; ++b)
+                for (bool anchored : {false, true}) spans.emplace_back(together.track(a, b, anchored), inTurn.track(a, b, anchored));
+        together.replaceMany(lists[l]);
+        int shift = 0;
+        for (const Change& c : lists[l]) {
+            inTurn.replace(c.a + shift, c.b + shift, c.text, c.charFmt, c.paraFmt);
+            shift += int(c.text.size()) - (c.b - c.a);
+        }
+        EXPECT_EQ(together.text(), inTurn.text()) << l;
+        for (int i = 0; i < together.length(); ++i) EXPECT_EQ(together.charFormat(i), inTurn.charFormat(i)) << l << " at " << i;
+        for (const auto& [one, other] : spans) {
+            EXPECT_EQ(one->start, other->start) << l;
+            EXPECT_EQ(one->end, other->end) << l;
+            EXPECT_EQ(one->dropped, other->dropped) << l;
+        }
+    }
+}
+
 TEST(Editing, TheFinalParagraphMarkStays) {
     TextDocument doc;
     doc.edit(doc.main(), 0, 0, QStringLiteral("uno\rdos"));
