@@ -38,7 +38,7 @@
 // the windows take, as on a candidate's machine. VERANDEL_BENCH_SEED=n
 // draws the same items in every run (to compare two builds' instruction
 // counts over the same Nexts), and VERANDEL_BENCH_NEXTS=n adds a run of
-// exactly n Nexts (BM_EngineNextCounted).
+// exactly n Nexts (BM_EngineNextCounted, BM_WordEngineNextCounted).
 #include "Painting.h"
 #include "ProgramDriver.h"
 
@@ -220,9 +220,14 @@ int main(int argc, char** argv) {
         vb::rt().setRandomSource([engine] { return static_cast<double>((*engine)() >> 11) * (1.0 / 9007199254740992.0); });
     }
     // VERANDEL_BENCH_NEXTS=n adds BM_EngineNextCounted: exactly n Nexts
-    // (with a seed, the same n in every run, for instruction counts).
+    // (with a seed, the same n in every run, for instruction counts), and
+    // BM_WordEngineNextCounted the same for the word processor's program.
     if (const int nexts = qEnvironmentVariableIntValue("VERANDEL_BENCH_NEXTS"); nexts > 0) {
         benchmark::RegisterBenchmark("BM_EngineNextCounted", BM_EngineNext)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(nexts);
+        benchmark::RegisterBenchmark("BM_WordEngineNextCounted", BM_WordEngineNext)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(nexts);

@@ -70,11 +70,13 @@ TEST_F(WordProgramTest, TheProgramShowsTheWindowOfAVisibleInstance) {
     // The engine docks it above the panel through the desktop.
     desk.SetWindowPos(h, 0, 0, 0, 1366, 648, 0);
     EXPECT_EQ(widget->geometry(), QRect(0, 0, 1366, 648));
-    // Quitting takes the window away.
-    QPointer<QWidget> gone = widget;
+    // Quitting takes the window out of sight (kept for the next instance)
+    // and its desktop window away.
+    QPointer<QWidget> kept = widget;
     app.call(QStringLiteral("Quit"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(gone.isNull());
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_FALSE(kept->isVisible());
     EXPECT_FALSE(desk.IsWindow(h));
 }
 

@@ -45,6 +45,7 @@ WordView::WordView(QWidget* parent) : QWidget(parent) {
 void WordView::showState(Application& app) {
     // What the window shows moves (told once this state is drawn).
     office::notifyContentMoved(this);
+    ++shownSerial_;
     Document* d = app.activeDocument();
     setWindowTitle(d ? d->name + QStringLiteral(" - Microsoft Word") : QStringLiteral("Microsoft Word"));
     title_->setText(windowTitle());
@@ -111,6 +112,23 @@ void WordView::showEvent(QShowEvent* event) {
     placeScroll();
 }
 
+void WordView::forget() {
+    ++shownSerial_;
+    contentKey_.reset();
+    ink_.clear();
+    insertionAt_ = -1;
+    drawings_ = 0;
+    scrolledPercent_ = 0;
+    preview_ = false;
+    page_->setDrawing(nullptr, 100);
+    page_->setInsertionPoint({});
+    code_->hide();
+    code_->clear();
+    title_->clear();
+    status_->clear();
+    setWindowTitle(QString());
+}
+
 QString WordView::codeShown() const { return code_->isHidden() ? QString() : code_->toPlainText(); }
 
 QColor WordView::pageColour() const {
@@ -129,5 +147,7 @@ void WordScreen::place(QWidget* view, const QRect& where) {
     view->resize(where.size());
     view->move(where.topLeft());
 }
+
+void WordScreen::recycle(QWidget* view) { static_cast<WordView*>(view)->forget(); }
 
 }  // namespace word

@@ -18,6 +18,8 @@
 
 #include <QColor>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QTextEdit;
@@ -54,6 +56,9 @@ public:
     // title, the status line and the scroll bars as the window's own
     // (WordViewContent.cpp).
     office::ContentRegions contentInView() const override;
+    // Makes the window ready to show another instance's documents: nothing
+    // of what it showed before is kept (a window kept between items).
+    void forget();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +76,23 @@ private:
     QLabel* status_;
     int insertionAt_ = -1;
     int drawings_ = 0;
+    // What contentInView found, kept while the drawing, the scrolling and
+    // the window's place stay the same: the floating windows ask for it
+    // several times while the program settles after a Next.
+    struct ContentKey {
+        unsigned long long shown = 0;  // which state the window shows
+        QPoint scrolled;
+        QRect viewport;  // on the screen
+        QRect code, title, status, horizontalBar, verticalBar;
+        bool operator==(const ContentKey&) const = default;
+    };
+    // Where each drawn item's ink lies on its page, in points, per page of
+    // the state `inkOf_` was found for (empty for an item that shows none).
+    unsigned long long shownSerial_ = 0;  // counts the states shown
+    mutable unsigned long long inkOf_ = 0;
+    mutable std::vector<std::vector<QRectF>> ink_;
+    mutable std::optional<ContentKey> contentKey_;
+    mutable office::ContentRegions content_;
     bool preview_ = false;
     // How far down the window is scrolled (VerticalPercentScrolled).
     double scrolledPercent_ = 0;
@@ -79,6 +101,8 @@ private:
 // Keeps one window per running instance of a machine's word processor in
 // step with it (refreshed once pending events run). The program makes one
 // at start, so the window appears as soon as the application is visible.
+// The window of an instance that ended serves the next one, showing the new
+// instance's state whole (forget() clears what the old one left).
 class WordScreen : public office::ScreenOf<Office, Application, WordView> {
 public:
     explicit WordScreen(Office& office);
@@ -86,6 +110,11 @@ public:
 
 private:
     void place(QWidget* view, const QRect& where) override;
+    // The window of an instance that ended serves the next one, as the
+    // spreadsheet's does: a new window costs the display server a fresh
+    // buffer and a dozen round trips at every item.
+    bool reusesWindows() const override { return true; }
+    void recycle(QWidget* view) override;
 };
 
 }  // namespace word

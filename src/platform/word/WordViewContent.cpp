@@ -61,16 +61,32 @@ QRectF inkOf(const DrawnItem& item, const DrawnPage& page) {
 }  // namespace
 
 office::ContentRegions WordView::contentInView() const {
+    const ContentKey key{shownSerial_,
+                         QPoint(page_->horizontalScrollBar()->value(), page_->verticalScrollBar()->value()),
+                         page_->isVisible() ? office::onScreen(page_->viewport()) : QRect(),
+                         office::onScreen(code_),
+                         office::onScreen(title_),
+                         office::onScreen(status_),
+                         office::onScreen(page_->horizontalScrollBar()),
+                         office::onScreen(page_->verticalScrollBar())};
+    if (contentKey_ == key) return content_;
+    const auto& pages = page_->drawing().pages;
+    if (inkOf_ != shownSerial_ || ink_.size() != pages.size()) {
+        // The letters' outlines take shaping each text: found once a drawing.
+        ink_.assign(pages.size(), {});
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            ink_[i].reserve(pages[i].items.size());
+            for (const DrawnItem& item : pages[i].items) ink_[i].push_back(inkOf(item, pages[i]));
+        }
+        inkOf_ = shownSerial_;
+    }
     office::ContentRegions out;
-    if (page_->isVisible()) {
+    if (!key.viewport.isEmpty()) {
         const QRect viewport = page_->viewport()->rect();
-        const auto& pages = page_->drawing().pages;
         QList<QRect> ink;
         for (int number = 1; number <= int(pages.size()); ++number) {
             if (!page_->sheetRect(number).intersects(viewport)) continue;
-            const DrawnPage& page = pages[std::size_t(number - 1)];
-            for (const DrawnItem& item : page.items) {
-                const QRectF r = inkOf(item, page);
+            for (const QRectF& r : ink_[std::size_t(number - 1)]) {
                 if (r.isEmpty()) continue;
                 // A pixel round the letters' outline: their smoothing reaches
                 // into the pixels beside it.
@@ -84,10 +100,11 @@ office::ContentRegions WordView::contentInView() const {
         }
         for (const QRect& r : office::joinedAlongLines(ink, kJoinGap)) out.content << office::onScreen(page_->viewport(), r);
     }
-    if (const QRect code = office::onScreen(code_); !code.isEmpty()) out.content << code;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{title_, status_, page_->horizontalScrollBar(),
-                                                                 page_->verticalScrollBar()})
-        if (const QRect r = office::onScreen(w); !r.isEmpty()) out.chrome << r;
+    if (!key.code.isEmpty()) out.content << key.code;
+    for (const QRect& r : {key.title, key.status, key.horizontalBar, key.verticalBar})
+        if (!r.isEmpty()) out.chrome << r;
+    contentKey_ = key;
+    content_ = out;
     return out;
 }
 

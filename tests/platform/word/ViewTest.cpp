@@ -269,3 +269,125 @@ TEST_F(ViewTest, TheTextIsShownFromWhereTheWindowIsScrolled) {
 
 }  // namespace
 
+
+namespace {
+
+// The text lines a window reports as its content, from the pages' top left.
+QList<QRect> contentFromPages(const word::WordView& view) {
+    QList<QRect> out;
+    const QPoint origin = view.page()->viewport()->mapToGlobal(QPoint(0, 0));
+    for (const QRect& r : view.contentInView().content) out << r.translated(-origin);
+    return out;
+}
+
+// The window of an instance that quit serves the next instance that shows,
+// as the spreadsheet's does: the same widget under the new instance's own
+// desktop window, showing the new document whole and nothing of the old one
+// (its text, its title, its scrolling, the macro editor, the content it
+// reported to the floating windows).
+TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
+    desktop::Desktop& desk = desktop::of(*tm);
+    QPointer<word::WordView> view;
+    {
+        word::WordScreen screen(office());
+        QString text;
+        for (int i = 1; i <= 120; ++i) text += QStringLiteral("p | Párrafo %1 de un documento largo\n").arg(i);
+        Variant first = openDoc(QStringLiteral("C:\\Largo.docx"), text);
+        const auto one = office().running().front();
+        first.put(QStringLiteral("Visible"), true);
+        screen.flush();
+        view = screen.viewOf(*one);
+        ASSERT_NE(view, nullptr);
+        desk.SetWindowPos(std::int32_t(one->hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+        first.get(QStringLiteral("ActiveWindow")).get(QStringLiteral("ActivePane")).put(QStringLiteral("VerticalPercentScrolled"), 60);
+        screen.flush();
+        ASSERT_GT(view->page()->verticalScrollBar()->value(), 0);
+        ASSERT_GT(view->contentInView().content.size(), 10) << "a window full of lines";
+        first.put(QStringLiteral("ShowVisualBasicEditor"), true);
+        screen.flush();
+        ASSERT_FALSE(view->codeShown().isEmpty());
+        const qint64 oldWindow = one->hwnd;
+        first.call(QStringLiteral("Quit"));
+        screen.flush();
+        ASSERT_FALSE(view.isNull()) << "kept for the next instance";
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(screen.viewOf(*one), nullptr);
+        EXPECT_EQ(desk.window(desktop::Handle(oldWindow)), nullptr);
+
+        Variant second = openDoc(QStringLiteral("C:\\Corto.docx"), QStringLiteral("p | Segundo documento\n"));
+        const auto two = office().running().front();
+        second.put(QStringLiteral("Visible"), true);
+        screen.flush();
+        EXPECT_EQ(screen.viewOf(*two), view.data());
+        EXPECT_NE(two->hwnd, oldWindow);
+        ASSERT_NE(desk.window(desktop::Handle(two->hwnd)), nullptr);
+        EXPECT_EQ(desk.window(desktop::Handle(two->hwnd))->widget, view.data());
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->windowTitle(), QStringLiteral("Corto.docx - Microsoft Word"));
+        EXPECT_FALSE(view->page()->toPlainText().contains(QStringLiteral("Párrafo")));
+        EXPECT_TRUE(view->page()->toPlainText().contains(QStringLiteral("Segundo documento")));
+        EXPECT_EQ(view->page()->verticalScrollBar()->value(), 0) << "the new document from its start";
+        EXPECT_EQ(view->status()->text(), QStringLiteral("Página 1 de 1"));
+        EXPECT_EQ(view->drawingsMade(), 1) << "drawn once for the new instance";
+        EXPECT_TRUE(view->codeShown().isEmpty()) << "the macro editor is the old instance's";
+        // One line of text is all the content the window now shows.
+        const QList<QRect> content = view->contentInView().content;
+        ASSERT_EQ(content.size(), 1);
+        EXPECT_TRUE(view->page()->sheetRect(1).contains(contentFromPages(*view).front()));
+        second.call(QStringLiteral("Quit"));
+        screen.flush();
+        EXPECT_FALSE(view->isVisible());
+    }
+    // The screen takes its windows with it, the one kept included.
+    EXPECT_TRUE(view.isNull());
+}
+
+// The content the window reports follows the scrolling and the document
+// shown, however often it is asked while they stay the same.
+TEST_F(ViewTest, TheContentReportedFollowsTheScrollingAndTheDocument) {
+    word::WordScreen screen(office());
+    QString text;
+    for (int i = 1; i <= 120; ++i) text += QStringLiteral("p | Párrafo %1 de un documento largo\n").arg(i);
+    Variant app = openDoc(QStringLiteral("C:\\Largo.docx"), text);
+    const auto& instance = *office().running().front();
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    word::WordView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    const QList<QRect> atTop = contentFromPages(*view);
+    ASSERT_GT(atTop.size(), 10);
+    EXPECT_EQ(contentFromPages(*view), atTop) << "asked again, the same";
+    // Scrolled down by 40 pixels, each line stands 40 pixels higher (the ones
+    // that left the view at the top gone, new ones at the foot).
+    QScrollBar* bar = view->page()->verticalScrollBar();
+    bar->setValue(bar->value() + 40);
+    const QList<QRect> scrolled = contentFromPages(*view);
+    ASSERT_FALSE(scrolled.isEmpty());
+    const QRect moved = atTop.at(atTop.size() / 2).translated(0, -40);
+    EXPECT_TRUE(scrolled.contains(moved)) << "the middle line moved up with the pages";
+    EXPECT_FALSE(scrolled.contains(atTop.at(atTop.size() / 2)));
+    // Another text in the same window: its own lines.
+    app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Content")).put(QStringLiteral("Text"), QStringLiteral("Una línea"));
+    app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Activate"));
+    screen.flush();
+    EXPECT_EQ(view->contentInView().content.size(), 1) << view->page()->toPlainText().toStdString();
+    // The window moved on the screen: the content moves with it.
+    const QRect before = view->contentInView().content.front();
+    const QList<QRect> fromPages = contentFromPages(*view);
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 30, 20, 1024, 648, 0);
+    EXPECT_NE(view->contentInView().content.front(), before);
+    EXPECT_EQ(contentFromPages(*view), fromPages);
+    // Another text on as many pages, scrolled the same: its own lines again.
+    const auto showText = [&](const QString& t) {
+        app.get(QStringLiteral("ActiveDocument")).get(QStringLiteral("Content")).put(QStringLiteral("Text"), t);
+        app.get(QStringLiteral("ActiveDocument")).call(QStringLiteral("Activate"));
+        screen.flush();
+    };
+    showText(QStringLiteral("Uno\rDos\rTres"));
+    EXPECT_EQ(view->contentInView().content.size(), 3);
+    showText(QStringLiteral("Cuatro\rCinco"));
+    EXPECT_EQ(view->contentInView().content.size(), 2);
+}
+
+}  // namespace
