@@ -11,7 +11,6 @@ namespace word {
 namespace {
 
 constexpr int kDeskGap = 12;          // pixels of desk around and between the sheets
-constexpr std::size_t kPictures = 6;  // pages kept painted
 const QColor kDesk(0xAB, 0xB4, 0xC2);
 const QColor kSheetShadow(0x7A, 0x83, 0x90);
 
@@ -134,19 +133,40 @@ void PageCanvas::ensureInsertionPointVisible() {
     else if (at.top() < view.top()) bar->setValue(bar->value() + at.top() - view.top() - kDeskGap);
 }
 
+namespace {
+
+qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * std::max(1, p.depth() / 8); }
+
+}  // namespace
+
 const QPixmap& PageCanvas::pictureOf(int index) {
     auto it = pictures_.find(index);
     if (it != pictures_.end()) return it->second;
-    // Keeps the pages nearest to this one.
-    while (pictures_.size() >= kPictures) {
-        auto farthest = std::max_element(pictures_.begin(), pictures_.end(),
-                                         [index](const auto& a, const auto& b) { return std::abs(a.first - index) < std::abs(b.first - index); });
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = (sheets_[std::size_t(index)].size() * ratio).toSize();
+    // Keeps the pages nearest to this one, and those in view, within the
+    // bytes the pictures may take; the buffer of a page let go that has
+    // this page's size is painted over rather than a fresh one taken.
+    QPixmap picture;
+    const qint64 wanted = qint64(size.width()) * size.height() * 4;
+    const auto keptBytes = [&] {
+        qint64 total = picture.isNull() ? wanted : 0;
+        for (const auto& [i, p] : pictures_) total += bytesOf(p);
+        return total + (picture.isNull() ? 0 : bytesOf(picture));
+    };
+    const QRect view = viewport()->rect().translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    while (keptBytes() > kPicturesBytes) {
+        auto farthest = pictures_.end();
+        for (auto p = pictures_.begin(); p != pictures_.end(); ++p) {
+            if (sheets_[std::size_t(p->first)].intersects(view)) continue;
+            if (farthest == pictures_.end() || std::abs(p->first - index) > std::abs(farthest->first - index)) farthest = p;
+        }
+        if (farthest == pictures_.end()) break;
+        if (picture.isNull() && farthest->second.size() == size) picture = std::move(farthest->second);
         pictures_.erase(farthest);
     }
+    if (picture.isNull()) picture = QPixmap(size);
     const DrawnPage& page = drawing_->pages[std::size_t(index)];
-    const qreal ratio = devicePixelRatioF();
-    const QSizeF size = sheets_[std::size_t(index)].size();
-    QPixmap picture((size * ratio).toSize());
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     QPainter p(&picture);
@@ -157,6 +177,12 @@ const QPixmap& PageCanvas::pictureOf(int index) {
     for (const DrawnItem& item : page.items) paintItem(p, item);
     p.end();
     return pictures_.emplace(index, std::move(picture)).first->second;
+}
+
+qint64 PageCanvas::picturesBytes() const {
+    qint64 total = 0;
+    for (const auto& [i, p] : pictures_) total += bytesOf(p);
+    return total;
 }
 
 void PageCanvas::paintEvent(QPaintEvent* event) {

@@ -2,8 +2,9 @@
 // The word processor's pages on screen: each page of a drawing
 // (PageDrawing.h) a sheet of its paper at the view's zoom, one below the
 // other on a grey desk, centred across the window, scrolled through. A
-// page is painted once into a picture and kept while it is near the view,
-// so scrolling repaints pictures and never draws the document again.
+// page is painted once into a picture and kept while it is near the view
+// (the pictures bounded in bytes, the pages in view always kept), so
+// scrolling repaints pictures and never draws the document again.
 
 #include "platform/word/PageDrawing.h"
 
@@ -40,6 +41,14 @@ public:
     QRect cursorRect() const;
     // Scrolls just enough to show it.
     void ensureInsertionPointVisible();
+
+    // The pictures of pages kept painted, in bytes (two pages at 100 %);
+    // the pages in view are kept whatever they take.
+    static constexpr qint64 kPicturesBytes = 8 * 1024 * 1024;
+    // The bytes the kept pictures of pages take.
+    qint64 picturesBytes() const;
+    // The pages kept painted.
+    int picturesKept() const { return int(pictures_.size()); }
 
     // What the pages show, a line of text a line, in reading order.
     QString toPlainText() const { return drawing_->plainText(); }

@@ -116,6 +116,7 @@ void WordView::forget() {
     ++shownSerial_;
     contentKey_.reset();
     ink_.clear();
+    inkFound_.clear();
     insertionAt_ = -1;
     drawings_ = 0;
     scrolledPercent_ = 0;

@@ -87,10 +87,12 @@ private:
         bool operator==(const ContentKey&) const = default;
     };
     // Where each drawn item's ink lies on its page, in points, per page of
-    // the state `inkOf_` was found for (empty for an item that shows none).
+    // the state `inkOf_` was found for (empty for an item that shows none),
+    // found for a page when it first comes into view (`inkFound_`).
     unsigned long long shownSerial_ = 0;  // counts the states shown
     mutable unsigned long long inkOf_ = 0;
     mutable std::vector<std::vector<QRectF>> ink_;
+    mutable std::vector<bool> inkFound_;
     mutable std::optional<ContentKey> contentKey_;
     mutable office::ContentRegions content_;
     bool preview_ = false;

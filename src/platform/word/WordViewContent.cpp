@@ -72,21 +72,27 @@ office::ContentRegions WordView::contentInView() const {
     if (contentKey_ == key) return content_;
     const auto& pages = page_->drawing().pages;
     if (inkOf_ != shownSerial_ || ink_.size() != pages.size()) {
-        // The letters' outlines take shaping each text: found once a drawing.
         ink_.assign(pages.size(), {});
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            ink_[i].reserve(pages[i].items.size());
-            for (const DrawnItem& item : pages[i].items) ink_[i].push_back(inkOf(item, pages[i]));
-        }
+        inkFound_.assign(pages.size(), false);
         inkOf_ = shownSerial_;
     }
+    // The letters' outlines take shaping each text: found once a drawing,
+    // for a page when it first comes into view.
+    const auto inkOfPage = [&](std::size_t i) -> const std::vector<QRectF>& {
+        if (!inkFound_[i]) {
+            ink_[i].reserve(pages[i].items.size());
+            for (const DrawnItem& item : pages[i].items) ink_[i].push_back(inkOf(item, pages[i]));
+            inkFound_[i] = true;
+        }
+        return ink_[i];
+    };
     office::ContentRegions out;
     if (!key.viewport.isEmpty()) {
         const QRect viewport = page_->viewport()->rect();
         QList<QRect> ink;
         for (int number = 1; number <= int(pages.size()); ++number) {
             if (!page_->sheetRect(number).intersects(viewport)) continue;
-            for (const QRectF& r : ink_[std::size_t(number - 1)]) {
+            for (const QRectF& r : inkOfPage(std::size_t(number - 1))) {
                 if (r.isEmpty()) continue;
                 // A pixel round the letters' outline: their smoothing reaches
                 // into the pixels beside it.

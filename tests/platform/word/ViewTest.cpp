@@ -391,3 +391,37 @@ TEST_F(ViewTest, TheContentReportedFollowsTheScrollingAndTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scrolled through a long document, the window keeps pictures of the pages
+// within its bytes (the pages in view always), and shows each page as
+// before: a page painted again is the same picture.
+TEST_F(ViewTest, ThePicturesOfPagesStayWithinTheirBytesWhileScrolling) {
+    word::WordScreen screen(office());
+    QString text;
+    for (int i = 1; i <= 40; ++i) text += QStringLiteral("p | Página %1{page}\n").arg(i);
+    Variant app = openDoc(QStringLiteral("C:\\Paginas.docx"), text);
+    const auto& instance = *office().running().front();
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    word::WordView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    word::PageCanvas* canvas = view->page();
+    ASSERT_GE(canvas->pageCount(), 40);
+    QScrollBar* bar = canvas->verticalScrollBar();
+    const QImage firstShown = canvas->viewport()->grab().toImage();
+    int most = 0;
+    for (int value = 0; value <= bar->maximum(); value += bar->pageStep() / 2) {
+        bar->setValue(value);
+        canvas->viewport()->grab();
+        EXPECT_LE(canvas->picturesBytes(), word::PageCanvas::kPicturesBytes) << "scrolled to " << value;
+        most = std::max(most, canvas->picturesKept());
+    }
+    EXPECT_GE(most, 2) << "the pages near the view are kept";
+    bar->setValue(0);
+    EXPECT_EQ(canvas->viewport()->grab().toImage(), firstShown) << "the first page painted again as it was";
+}
+
+}  // namespace
