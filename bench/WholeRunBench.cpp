@@ -21,6 +21,9 @@
 #include "shell/Results.h"
 
 #include <QApplication>
+#include <memory>
+#include <random>
+#include "runtime/Runtime.h"
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +36,12 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--simulation") == 0) training = false;
     }
     QApplication app(argc, argv);
+    bool seeded = false;
+    const qulonglong seed = qEnvironmentVariable("VERANDEL_BENCH_SEED").toULongLong(&seeded);
+    if (seeded) {
+        auto engine = std::make_shared<std::mt19937_64>(seed);
+        vb::rt().setRandomSource([engine] { return static_cast<double>((*engine)() >> 11) * (1.0 / 9007199254740992.0); });
+    }
     const auto start = std::chrono::steady_clock::now();
     int items = 0;
     {

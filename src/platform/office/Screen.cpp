@@ -35,6 +35,9 @@ void Screen::recycle(QWidget*) {}
 void Screen::release(QWidget* view) {
     if (!view) return;
     if (reusesWindows() && !spare_) {
+        // What the old instance left on it goes now, not when the next
+        // instance takes it: its documents' pictures are not kept meanwhile.
+        recycle(view);
         spare_ = view;
         return;
     }
@@ -68,9 +71,7 @@ void Screen::flush() {
         if (!shown || !shown->view) {
             QWidget* view = spare_.data();
             spare_ = nullptr;
-            if (view) {
-                recycle(view);
-            } else {
+            if (!view) {
                 view = makeView();
                 view->installEventFilter(this);
             }

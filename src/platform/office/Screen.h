@@ -44,8 +44,8 @@ protected:
     virtual void showState(QWidget* view, Instance& app) = 0;
     // Whether the window of an ended instance is kept for the next one.
     virtual bool reusesWindows() const { return false; }
-    // A kept window taken by a new instance: whatever the old one left on
-    // it that showState does not set again is cleared here.
+    // A window kept for the next instance: whatever the old one left on it
+    // that showState does not set again is cleared here, as it is let go.
     virtual void recycle(QWidget* view);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -66,7 +66,6 @@ double PageCanvas::scale() const { return zoom_ / 100.0 * logicalDpiY() / 72.0; 
 void PageCanvas::setDrawing(std::shared_ptr<const PageDrawing> drawing, int zoom) {
     drawing_ = drawing ? std::move(drawing) : std::make_shared<PageDrawing>();
     zoom_ = std::max(10, zoom);
-    pictures_.clear();
     placeSheets();
     viewport()->update();
     shownPage_ = pageInView();
@@ -135,65 +134,53 @@ void PageCanvas::ensureInsertionPointVisible() {
 
 namespace {
 
-qint64 bytesOf(const QPixmap& p) { return qint64(p.width()) * p.height() * std::max(1, p.depth() / 8); }
+// What an item may cover on its page, in points: a text's letters reach a
+// little past its box (slanted capitals, accents), a rule past its line.
+QRectF reachOf(const DrawnItem& item) {
+    if (const auto* fill = std::get_if<DrawnFill>(&item)) return fill->rect;
+    if (const auto* rule = std::get_if<DrawnRule>(&item)) {
+        const double half = std::max(1.0, rule->width);
+        return QRectF(rule->line.p1(), rule->line.p2()).normalized().adjusted(-half, -half, half, half);
+    }
+    if (const auto* text = std::get_if<DrawnText>(&item)) {
+        const double slack = std::max(2.0, text->size / 2);
+        return text->box().adjusted(-slack, -slack, slack, slack);
+    }
+    return std::get<DrawnImage>(item).rect;
+}
 
 }  // namespace
 
-const QPixmap& PageCanvas::pictureOf(int index) {
-    auto it = pictures_.find(index);
-    if (it != pictures_.end()) return it->second;
-    const qreal ratio = devicePixelRatioF();
-    const QSize size = (sheets_[std::size_t(index)].size() * ratio).toSize();
-    // Keeps the pages nearest to this one, and those in view, within the
-    // bytes the pictures may take; the buffer of a page let go that has
-    // this page's size is painted over rather than a fresh one taken.
-    QPixmap picture;
-    const qint64 wanted = qint64(size.width()) * size.height() * 4;
-    const auto keptBytes = [&] {
-        qint64 total = picture.isNull() ? wanted : 0;
-        for (const auto& [i, p] : pictures_) total += bytesOf(p);
-        return total + (picture.isNull() ? 0 : bytesOf(picture));
-    };
-    const QRect view = viewport()->rect().translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    while (keptBytes() > kPicturesBytes) {
-        auto farthest = pictures_.end();
-        for (auto p = pictures_.begin(); p != pictures_.end(); ++p) {
-            if (sheets_[std::size_t(p->first)].intersects(view)) continue;
-            if (farthest == pictures_.end() || std::abs(p->first - index) > std::abs(farthest->first - index)) farthest = p;
-        }
-        if (farthest == pictures_.end()) break;
-        if (picture.isNull() && farthest->second.size() == size) picture = std::move(farthest->second);
-        pictures_.erase(farthest);
-    }
-    if (picture.isNull()) picture = QPixmap(size);
-    const DrawnPage& page = drawing_->pages[std::size_t(index)];
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(scale(), scale());
-    p.fillRect(QRectF(QPointF(0, 0), page.size), page.paper);
-    for (const DrawnItem& item : page.items) paintItem(p, item);
-    p.end();
-    return pictures_.emplace(index, std::move(picture)).first->second;
-}
-
-qint64 PageCanvas::picturesBytes() const {
-    qint64 total = 0;
-    for (const auto& [i, p] : pictures_) total += bytesOf(p);
-    return total;
-}
-
 void PageCanvas::paintEvent(QPaintEvent* event) {
+    // The pages are drawn straight into the window: what scrolling moves
+    // is moved on screen (scrollContentsBy), so only the strip it uncovers
+    // is drawn again, and no picture of a page is kept beside the window's.
     QPainter p(viewport());
-    p.fillRect(event->rect(), kDesk);
+    const QRect area = event->rect();
+    p.fillRect(area, kDesk);
     const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const double s = scale();
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
         const QRectF at = sheets_[i].translated(-scrolled);
-        if (!at.intersects(QRectF(event->rect()).adjusted(-4, -4, 4, 4))) continue;
+        if (!at.intersects(QRectF(area).adjusted(-4, -4, 4, 4))) continue;
         p.fillRect(at.translated(2, 2), kSheetShadow);
-        p.drawPixmap(at.topLeft(), pictureOf(int(i)));
+        // On whole pixels, as a picture of the sheet placed there would be.
+        const QRect sheet(at.topLeft().toPoint(), at.size().toSize());
+        const QRect shown = sheet.intersected(area);
+        if (shown.isEmpty()) continue;
+        const DrawnPage& page = drawing_->pages[i];
+        p.save();
+        p.setClipRect(shown);
+        p.translate(sheet.topLeft());
+        p.fillRect(QRect(QPoint(0, 0), sheet.size()), Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(s, s);
+        p.fillRect(QRectF(QPointF(0, 0), page.size), page.paper);
+        const QRectF inPage(QPointF(shown.topLeft() - sheet.topLeft()) / s, QSizeF(shown.size()) / s);
+        for (const DrawnItem& item : page.items)
+            if (reachOf(item).intersects(inPage)) paintItem(p, item);
+        p.restore();
     }
 }
 
@@ -206,6 +193,6 @@ bool PageCanvas::viewportEvent(QEvent* event) {
     return handled;
 }
 
-void PageCanvas::scrollContentsBy(int, int) { viewport()->update(); }
+void PageCanvas::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
 }  // namespace word

@@ -1,16 +1,13 @@
 #pragma once
 // The word processor's pages on screen: each page of a drawing
 // (PageDrawing.h) a sheet of its paper at the view's zoom, one below the
-// other on a grey desk, centred across the window, scrolled through. A
-// page is painted once into a picture and kept while it is near the view
-// (the pictures bounded in bytes, the pages in view always kept), so
-// scrolling repaints pictures and never draws the document again.
+// other on a grey desk, centred across the window, scrolled through. The
+// pages are drawn straight into the window where it shows them; scrolling
+// moves what is on screen and draws only the strip it uncovers.
 
 #include "platform/word/PageDrawing.h"
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
-#include <map>
 #include <memory>
 
 namespace word {
@@ -42,14 +39,6 @@ public:
     // Scrolls just enough to show it.
     void ensureInsertionPointVisible();
 
-    // The pictures of pages kept painted, in bytes (two pages at 100 %);
-    // the pages in view are kept whatever they take.
-    static constexpr qint64 kPicturesBytes = 8 * 1024 * 1024;
-    // The bytes the kept pictures of pages take.
-    qint64 picturesBytes() const;
-    // The pages kept painted.
-    int picturesKept() const { return int(pictures_.size()); }
-
     // What the pages show, a line of text a line, in reading order.
     QString toPlainText() const { return drawing_->plainText(); }
 
@@ -66,13 +55,11 @@ protected:
 private:
     // Places the sheets and sets the scroll bars' ranges.
     void placeSheets();
-    const QPixmap& pictureOf(int index);
 
     std::shared_ptr<const PageDrawing> drawing_;
     int zoom_ = 100;
     std::vector<QRectF> sheets_;  // in the scrolled area, in pixels
     QSize area_;
-    std::map<int, QPixmap> pictures_;
     DrawnInsertionPoint insertion_;
     int shownPage_ = 1;
 };

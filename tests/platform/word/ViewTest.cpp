@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <set>
 
 using namespace word_test;
@@ -394,13 +396,17 @@ TEST_F(ViewTest, TheContentReportedFollowsTheScrollingAndTheDocument) {
 
 namespace {
 
-// Scrolled through a long document, the window keeps pictures of the pages
-// within its bytes (the pages in view always), and shows each page as
-// before: a page painted again is the same picture.
-TEST_F(ViewTest, ThePicturesOfPagesStayWithinTheirBytesWhileScrolling) {
+// Scrolled through a long document a step at a time, the window shows each
+// place as it shows it when drawn whole there: what scrolling moved on
+// screen and the strips it drew again join without a seam.
+TEST_F(ViewTest, ScrollingShowsWhatTheWholeDrawingShows) {
     word::WordScreen screen(office());
     QString text;
-    for (int i = 1; i <= 40; ++i) text += QStringLiteral("p | Página %1{page}\n").arg(i);
+    for (int i = 1; i <= 12; ++i)
+        text += QStringLiteral("p font.size=%1 | Página %2: {italic=true|letras inclinadas} y {bold=true color=255|rojas}, "
+                               "con texto bastante largo para ocupar más de una línea de la página.{page}\n")
+                    .arg(10 + i * 2)
+                    .arg(i);
     Variant app = openDoc(QStringLiteral("C:\\Paginas.docx"), text);
     const auto& instance = *office().running().front();
     app.put(QStringLiteral("Visible"), true);
@@ -409,19 +415,34 @@ TEST_F(ViewTest, ThePicturesOfPagesStayWithinTheirBytesWhileScrolling) {
     word::WordView* view = screen.viewOf(instance);
     ASSERT_NE(view, nullptr);
     word::PageCanvas* canvas = view->page();
-    ASSERT_GE(canvas->pageCount(), 40);
+    ASSERT_GE(canvas->pageCount(), 12);
+    QWidget* port = canvas->viewport();
+    // What the window holds on screen (its backing store), not a drawing
+    // made for the question.
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        return port->screen()->grabWindow(view->winId(), port->mapTo(view, QPoint(0, 0)).x(),
+                                          port->mapTo(view, QPoint(0, 0)).y(), port->width(), port->height())
+            .toImage();
+    };
+    const auto drawnWhole = [&] {
+        port->update();
+        port->repaint();
+        return onScreen();
+    };
     QScrollBar* bar = canvas->verticalScrollBar();
-    const QImage firstShown = canvas->viewport()->grab().toImage();
-    int most = 0;
-    for (int value = 0; value <= bar->maximum(); value += bar->pageStep() / 2) {
-        bar->setValue(value);
-        canvas->viewport()->grab();
-        EXPECT_LE(canvas->picturesBytes(), word::PageCanvas::kPicturesBytes) << "scrolled to " << value;
-        most = std::max(most, canvas->picturesKept());
+    int checked = 0;
+    for (const int step : {37, 211, -53, 400, -160}) {
+        for (int i = 0; i < 3; ++i) {
+            bar->setValue(std::clamp(bar->value() + step, 0, bar->maximum()));
+            QApplication::processEvents();
+        }
+        const QImage scrolledTo = onScreen();
+        ASSERT_FALSE(scrolledTo.isNull());
+        EXPECT_EQ(scrolledTo, drawnWhole()) << "scrolled to " << bar->value();
+        ++checked;
     }
-    EXPECT_GE(most, 2) << "the pages near the view are kept";
-    bar->setValue(0);
-    EXPECT_EQ(canvas->viewport()->grab().toImage(), firstShown) << "the first page painted again as it was";
+    EXPECT_EQ(checked, 5);
 }
 
 }  // namespace
