@@ -247,13 +247,22 @@ void StoryDrawing::setPage(int page, int pages, int numberStyle) {
     numberStyle_ = numberStyle;
 }
 
+const QTextCharFormat& StoryDrawing::formatFor(const CharProps& props) const {
+    // The pieces of a story in one format share one: a long document's
+    // thousands of pieces hold a few formats between them.
+    QByteArray key = props.key();
+    auto it = formats_.find(key);
+    if (it == formats_.end()) it = formats_.emplace(std::move(key), formatOf(props)).first;
+    return it->second;
+}
+
 void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justify, std::vector<Run>& runs) const {
     const Story& s = story_;
     const Bounds paragraph = units_.paragraph(line.start);
     auto inAny = [](const std::vector<Bounds>& spans, int k) { return Markup::within(spans, k); };
     bool open = false;  // the last run takes the next character when it has its format
     auto markText = [&](const QString& text, int at, bool deleted, bool tag) {
-        QTextCharFormat f = formatOf(c_.fontAt(s, std::min(at, paragraph.second - 1)));
+        QTextCharFormat f = formatFor(c_.fontAt(s, std::min(at, paragraph.second - 1)));
         f.setFontWeight(QFont::Normal);
         f.setFontUnderline(false);
         f.setFontLetterSpacing(0);
@@ -283,13 +292,13 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
     if (!extras.prefix.isEmpty()) {
         // A note's mark, raised, before its text.
         Run mark;
-        mark.format = formatOf(c_.fontAt(s, line.start));
+        mark.format = formatFor(c_.fontAt(s, line.start));
         mark.format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         mark.text = extras.prefix;
         mark.from = mark.to = line.start;
         runs.push_back(mark);
         Run blank;
-        blank.format = formatOf(c_.fontAt(s, line.start));
+        blank.format = formatFor(c_.fontAt(s, line.start));
         blank.text = QStringLiteral(" ");
         blank.from = blank.to = line.start;
         runs.push_back(blank);
@@ -298,7 +307,7 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
         if (const auto it = numbers_.find(paragraph.first); it != numbers_.end() && !it->second.isEmpty()) {
             // A list's number stands in the hanging indent; its text starts after a tab.
             Run number;
-            number.format = formatOf(c_.fontAt(s, paragraph.second - 1));
+            number.format = formatFor(c_.fontAt(s, paragraph.second - 1));
             number.format.setFontUnderline(false);
             number.text = it->second;
             number.from = number.to = line.start;
@@ -338,7 +347,7 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
             // A page's own number or count, once for the whole result.
             if (k == std::max(field->first.first, line.start)) {
                 Run r;
-                r.format = formatOf(font);
+                r.format = formatFor(font);
                 r.text = field->second == wd::FieldPage ? pageNumberText(page_, numberStyle_) : QString::number(pages_);
                 r.from = k;
                 r.to = std::min(field->first.second, line.end);
@@ -373,7 +382,7 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
         const auto key = keyOf(k);
         if (!open || note || key != currentKey) {
             Run r;
-            r.format = formatOf(font);
+            r.format = formatFor(font);
             if (inAny(links_, k)) {
                 r.format.setForeground(kLinkColour);
                 r.format.setFontUnderline(true);
@@ -402,7 +411,7 @@ void StoryDrawing::collect(const LineBox& line, const Extras& extras, bool justi
     }
     if (!extras.suffix.isEmpty()) {
         Run r;
-        r.format = formatOf(c_.fontAt(s, std::max(line.start, line.end - 1)));
+        r.format = formatFor(c_.fontAt(s, std::max(line.start, line.end - 1)));
         r.text = extras.suffix;
         r.from = r.to = line.end;
         runs.push_back(r);

@@ -106,6 +106,8 @@ public:
 private:
     struct Run;
     void collect(const LineBox& line, const Extras& extras, bool justify, std::vector<Run>& runs) const;
+    // The format a text of these properties is drawn in, one per properties.
+    const QTextCharFormat& formatFor(const CharProps& props) const;
 
     const TextDocument& c_;
     const Story& story_;
@@ -117,6 +119,7 @@ private:
     std::vector<std::pair<Bounds, int>> pageFields_;  // span, field type
     std::map<int, QString> numbers_;                  // list numbers by paragraph start
     int page_ = 1, pages_ = 1, numberStyle_ = 0;
+    mutable std::map<QByteArray, QTextCharFormat> formats_;  // by the properties' key
 };
 
 // A page number in a number style (PageNumbers.NumberStyle): 0 arabic,
