@@ -3,18 +3,14 @@
 // refused there, with the characters named. Names are typed into the real
 // screen a key at a time; the certificate is read back with poppler's
 // pdftotext and pdffonts.
-#include "ShellFixture.h"
+#include "CandidateFixture.h"
 #include "TestImages.h"
 
 #include "platform/pdf/PdfWriter.h"
 #include "shell/Certificate.h"
-#include "shell/ProgramLauncher.h"
 #include "shell/WizardForms.h"
 #include "support/PdfText.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 using namespace shell;
 
@@ -28,14 +24,9 @@ const QString kLead =
 
 QString utf16(const char32_t* text) { return QString::fromUcs4(text); }
 
-struct CertificateNameTest : ShellFixture {
+struct CertificateNameTest : CandidateFixture {
     void SetUp() override {
-        ShellFixture::SetUp();
-        m->createFolder(m->programFolder() + QStringLiteral("\\Constancias"));
-        m->service<pdf::Viewer>().open = [](const QString&) {};
-        m->service<shell::ProgramLauncher>().start = [](const QString&) {};
-        s.FechaExamen = QDate(2026, 12, 12);
-        s.Puntaje = 850;
+        CandidateFixture::SetUp();
         s.TotalResultados = 1;
         testing_support::ResultRow row;
         row.idExamen = s.IdExamen;
@@ -46,31 +37,6 @@ struct CertificateNameTest : ShellFixture {
         testing_support::addResult(s, row);
     }
 
-    // Types `text` into `box` a key at a time, a character outside the Basic
-    // Multilingual Plane as one key; a character the box takes from no key
-    // (an invisible mark) is pasted in, as a candidate would bring it.
-    static void type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString key = text.mid(i, n);
-            i += n - 1;
-            const QString before = box->text();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, key);
-            QApplication::sendEvent(box, &release);
-            if (box->text() == before) box->insert(key);
-        }
-    }
-    static void click(QWidget* w) {
-        const QPoint at(w->width() / 2, w->height() / 2);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
-                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(w, &e);
-        }
-    }
     // The candidate screen, filled in as a candidate fills it, and Start.
     FrmUsuario& start(const QString& name, const QString& surname) {
         auto& f = screens.show<FrmUsuario>();

@@ -3,19 +3,15 @@
 // tooltips, the welcome screen's field ends it in "…" with the whole name in
 // its tooltip, and the certificate prints it whole, clear of the date and of
 // every line under it.
-#include "ShellFixture.h"
+#include "CandidateFixture.h"
 #include "TestImages.h"
 
 #include "platform/pdf/PdfWriter.h"
 #include "shell/Certificate.h"
-#include "shell/ProgramLauncher.h"
 #include "shell/WizardForms.h"
 #include "support/PdfText.h"
 #include "support/TextFit.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 using namespace shell;
 
@@ -44,14 +40,9 @@ std::vector<LongName> longNames() {
     };
 }
 
-struct LongNameTest : ShellFixture {
+struct LongNameTest : CandidateFixture {
     void SetUp() override {
-        ShellFixture::SetUp();
-        m->createFolder(m->programFolder() + QStringLiteral("\\Constancias"));
-        m->service<pdf::Viewer>().open = [](const QString&) {};
-        m->service<shell::ProgramLauncher>().start = [](const QString&) {};
-        s.FechaExamen = QDate(2026, 12, 12);
-        s.Puntaje = 850;
+        CandidateFixture::SetUp();
         s.TotalResultados = 2;
         s.TextoReloj = QStringLiteral("012:34");
         int id = 0;
@@ -63,25 +54,6 @@ struct LongNameTest : ShellFixture {
             row.subCategoria = category + QStringLiteral(" básicas");
             row.status = QStringLiteral("Correcto");
             testing_support::addResult(s, row);
-        }
-    }
-
-    // Types `text` into `box` a key at a time.
-    static void type(QWidget* box, const QString& text) {
-        box->setFocus();
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &release);
-        }
-    }
-    static void click(QWidget* w) {
-        const QPoint at(w->width() / 2, w->height() / 2);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
-                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(w, &e);
         }
     }
 };
