@@ -123,6 +123,27 @@ TEST_F(FunctionNameItemsTest, Item10CountsTheGerenciaRows) {
          {QStringLiteral("La fórmula que escribio en la celda K10 (=CONTAR.SI(D4:D27,\"Gerencia\")/0) ha provocado un error.")}},
         // A text compared with the expected number, with the handler armed.
         {"a word typed in", value(k10, QStringLiteral("nueve")), {}, 13},
+        // A criterion given as an array counts once for each of its elements:
+        // the sum of the counts is the head count of both departments.
+        {"two departments counted and added",
+         localFormula(k10, QStringLiteral("=SUMA(CONTAR.SI(D4:D27,{\"Gerencia\",\"Desarrollo\"}))")),
+         {QStringLiteral("El resultado obtenido (15) no corresponde con el total esperado (9)")}},
+        {"two departments as a column, added by SUMAPRODUCTO",
+         localFormula(k10, QStringLiteral("=SUMAPRODUCTO(CONTAR.SI(D4:D27,{\"Gerencia\";\"Operaciones\"}))")),
+         {QStringLiteral("El resultado obtenido (14) no corresponde con el total esperado (9)")}},
+        {"the Gerencia count with another department's added",
+         localFormula(k10, QStringLiteral("=CONTAR.SI(D4:D27,\"Gerencia\")+CONTAR.SI(D4:D27,\"Recursos Humanos\")")),
+         {QStringLiteral("El resultado obtenido (13) no corresponde con el total esperado (9)")}},
+        {"every department but Gerencia",
+         localFormula(k10, QStringLiteral("=SUMA(CONTAR.SI(D4:D27,{\"Desarrollo\",\"Operaciones\",\"Recursos Humanos\"}))")),
+         {QStringLiteral("El resultado obtenido (15) no corresponde con el total esperado (9)")}},
+        // Right answers still score: an array of one criterion, and the
+        // counts of an array in one cell, which shows the first of them.
+        {"an array of the one department, added",
+         localFormula(k10, QStringLiteral("=SUMA(CONTAR.SI(D4:D27,{\"Gerencia\"}))")), {""}},
+        {"the count of an array in one cell, Gerencia first",
+         localFormula(k10, QStringLiteral("=CONTAR.SI(D4:D27,{\"Gerencia\",\"Desarrollo\"})")), {""}},
+        {"the department named by its cell", localFormula(k10, QStringLiteral("=CONTAR.SI(D4:D27,J10)")), {""}},
     });
 }
 

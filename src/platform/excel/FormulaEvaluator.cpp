@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace excel::formula {
 
@@ -471,56 +472,95 @@ Val Evaluator::unary(const Node& n, const Val& a) {
     return value(apply(scalar(a), Variant()));
 }
 
+// Values given to arguments while a function computes, taken back when it
+// is done, however it ends.
+class Evaluator::Givens {
+public:
+    explicit Givens(Evaluator& e) : e_(e) {}
+    Givens(const Givens&) = delete;
+    Givens& operator=(const Givens&) = delete;
+    ~Givens() {
+        for (const Node* k : nodes_) e_.given_.erase(k);
+    }
+    void set(const Node* k, Variant v) {
+        if (e_.given_.insert_or_assign(k, std::move(v)).second) nodes_.push_back(k);
+    }
+
+private:
+    Evaluator& e_;
+    std::vector<const Node*> nodes_;
+};
+
+// The evaluator's modes while a function computes, as they were again when
+// it is done.
+class Evaluator::Modes {
+public:
+    Modes(Evaluator& e, bool arrayMode, bool callerArray)
+        : e_(e), arrayMode_(e.arrayMode_), callerArray_(e.callerArray_) {
+        e.arrayMode_ = arrayMode;
+        e.callerArray_ = callerArray;
+    }
+    Modes(const Modes&) = delete;
+    Modes& operator=(const Modes&) = delete;
+    ~Modes() {
+        e_.arrayMode_ = arrayMode_;
+        e_.callerArray_ = callerArray_;
+    }
+
+private:
+    Evaluator& e_;
+    bool arrayMode_, callerArray_;
+};
+
+bool FunctionSpec::takesOneValue(std::size_t i) const {
+    const char* rest = std::strchr(oneValue, '|');
+    const std::size_t listed = rest ? static_cast<std::size_t>(rest - oneValue) : std::strlen(oneValue);
+    if (i < listed) return oneValue[i] == 'v';
+    if (!rest || rest[1] == 0) return false;
+    return rest[1 + (i - listed) % std::strlen(rest + 1)] == 'v';
+}
+
 Val Evaluator::call(const Node& n) {
     const FunctionSpec* f = findFunction(n.text);
     if (!f) throw ErrorValue{vb::kErrName};
     if (n.kids.size() < f->minArgs || n.kids.size() > f->maxArgs) throw ErrorValue{vb::kErrValue};
     if (f->followsClock) calculation::noteMomentary();
-    if ((arrayMode_ && (f->cellByCell || (arrayFormula_ && f->liftsInArrayFormula))) || liftsOverArrays(*f, n)) {
-        // Inside an array argument a function of single values takes a block
-        // cell by cell: SUMPRODUCT(LEN(A1:A9)) sums the lengths.
-        // An argument whose array computation raised an error value takes
-        // that value too, as ISERROR(1/(A1:A9)) needs.
-        std::vector<Val> args;
-        bool anyBlock = false, anyRaised = false;
-        for (const auto& k : n.kids) {
-            try {
-                args.push_back(eval(*k));
-                // Outside array arguments a range stands for one cell.
-                if (!arrayMode_ && args.back().isRef()) args.back() = value(scalar(args.back()));
-            } catch (const ErrorValue& x) {
-                args.push_back(err(x.code));
-                anyRaised = true;
-            }
-            anyBlock = anyBlock || isBlock(args.back());
+    // The arguments that take one value are computed first, each once. An
+    // array among them, or inside an array argument a range, makes the
+    // function compute once for each element: SUM(COUNTIF(A1:A9,{"x","y"}))
+    // adds two counts, SUMPRODUCT(LEN(A1:A9)) the lengths. An argument whose
+    // computation raised an error value takes that value, which the
+    // function raises when it reads it (ISERROR(1/0) reads it as a value).
+    const bool everyArgument = arrayMode_ && arrayFormula_ && f->liftsInArrayFormula;
+    std::vector<std::pair<const Node*, Val>> single;
+    bool anyBlock = false;
+    for (std::size_t i = 0; i < n.kids.size(); ++i) {
+        const Node& k = *n.kids[i];
+        if (k.kind == Node::Missing || !(everyArgument || f->takesOneValue(i))) continue;
+        Val v;
+        try {
+            v = eval(k);
+            // Outside array arguments a range stands for one cell.
+            if (!arrayMode_ && !v.isArray()) v = value(scalar(v));
+        } catch (const ErrorValue& x) {
+            v = err(x.code);
         }
-        if (!arrayMode_) anyRaised = false;  // raised as the function itself would
-        if (anyBlock || anyRaised) return cellByCell(*f, n, args);
+        anyBlock = anyBlock || isBlock(v);
+        single.emplace_back(&k, std::move(v));
     }
+    if (anyBlock) return cellByCell(*f, n, single);
+    Givens given(*this);
+    for (const auto& [k, v] : single) given.set(k, scalar(v));
     // A function takes its arguments one value at a time unless it asks for
     // an array itself (evalArray), or the whole formula is an array formula.
-    const bool outer = arrayMode_, outerCaller = callerArray_;
-    arrayMode_ = arrayFormula_;
-    callerArray_ = outer;
-    try {
-        Val v = f->compute(*this, n);
-        arrayMode_ = outer;
-        callerArray_ = outerCaller;
-        return v;
-    } catch (...) {
-        arrayMode_ = outer;
-        callerArray_ = outerCaller;
-        throw;
-    }
+    Modes modes(*this, arrayFormula_, arrayMode_);
+    return f->compute(*this, n);
 }
 
-bool Evaluator::liftsOverArrays(const FunctionSpec& f, const Node& n) const {
-    return !arrayMode_ && f.cellByCell && n.holdsArray;
-}
-
-Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args) {
+Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vector<std::pair<const Node*, Val>>& args) {
     std::vector<Matrix> blocks;
-    for (const Val& a : args) blocks.push_back(matrixOf(a));
+    blocks.reserve(args.size());
+    for (const auto& a : args) blocks.push_back(matrixOf(a.second));
     std::vector<const Matrix*> all;
     for (const Matrix& m : blocks) all.push_back(&m);
     const Layout l = layoutOf(all);
@@ -530,11 +570,11 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
     checkBlockSize(l.rows, l.cols);
     out->cells.reserve(static_cast<std::size_t>(l.stored) * l.cols);
     // Each argument stands for its value at the cell while the function
-    // computes.
-    const bool outer = arrayMode_, outerCaller = callerArray_;
-    arrayMode_ = callerArray_ = false;
+    // computes; the others it computes as it does for one value.
+    Givens given(*this);
+    Modes modes(*this, arrayFormula_, false);
     auto one = [&](int r, int c) {
-        for (std::size_t i = 0; i < blocks.size(); ++i) given_[n.kids[i].get()] = pick(blocks[i], r, c);
+        for (std::size_t i = 0; i < blocks.size(); ++i) given.set(args[i].first, pick(blocks[i], r, c));
         try {
             return scalar(f.compute(*this, n));
         } catch (const ErrorValue& e) {
@@ -545,9 +585,6 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
         for (int c = 0; c < l.cols; ++c) out->cells.push_back(one(r, c));
     if (l.stored < l.rows)
         for (int c = 0; c < l.cols; ++c) out->tail.push_back(one(l.stored, c));
-    for (const auto& k : n.kids) given_.erase(k.get());
-    arrayMode_ = outer;
-    callerArray_ = outerCaller;
     return block(std::move(out));
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace excel::formula {
@@ -155,12 +156,12 @@ public:
     static Variant operate(const QString& op, const Variant& a, const Variant& b);
 
 private:
+    class Givens;
+    class Modes;
+
     Val fromReference(const Reference& ref);
     // The common cells of two references on one sheet (A1:C3 B2:D4).
     static Val intersection(const Val& a, const Val& b);
-    // A function of single values called on array constants: computed for
-    // each of their elements (SUM(LEN({"a","bc"})) is 3).
-    bool liftsOverArrays(const FunctionSpec& f, const Node& n) const;
     // A tree of operators computed without recursion; the operators on their
     // computed operands (the left one of a binary operator already a single
     // value outside array arguments).
@@ -170,17 +171,19 @@ private:
     Val call(const Node& n);
     // An operation cell by cell over blocks (array arguments).
     static Val elementwise(const Val& a, const Val& b, const std::function<Variant(const Variant&, const Variant&)>& fn);
-    // A function of single values over the blocks among its arguments: a
+    // A function computed once for each element of the blocks given to its
+    // arguments that take one value (the arguments with their values): a
     // block of its results.
-    Val cellByCell(const FunctionSpec& f, const Node& n, const std::vector<Val>& args);
+    Val cellByCell(const FunctionSpec& f, const Node& n, const std::vector<std::pair<const Node*, Val>>& args);
 
     FormulaSheet& sheet_;
     int row_, col_;
     bool arrayMode_ = false;
     bool callerArray_ = false;
     bool arrayFormula_ = false;  // the whole formula is an array formula
-    // Values that arguments stand for while a function computes one cell of
-    // a block (cellByCell).
+    // Values that arguments stand for while a function computes: the ones
+    // computed before it, or their elements while it computes one cell of a
+    // block (cellByCell).
     std::unordered_map<const Node*, Variant> given_;
 };
 
@@ -194,15 +197,26 @@ struct FunctionSpec {
     std::size_t minArgs;
     std::size_t maxArgs;
     Val (*compute)(Evaluator& e, const Node& call);
-    // Whether it takes single values only, and so inside an array argument
-    // works cell by cell over a block (LEN, YEAR, ROUND …).
-    bool cellByCell = false;
+    // Which arguments take one value (a number, a text, a criterion, a value
+    // sought): one letter for each argument in order, "v" for one that does
+    // and "." for any other (a range, an array); the letters after a "|"
+    // stand for the rest of the arguments, over and over ("|v": every one).
+    // An array given where one value is taken makes the function compute
+    // once for each of its elements and give a block of the results
+    // (SUM(COUNTIF(A1:A9,{"x","y"})) counts both); so does a range inside an
+    // array argument or an array formula, while elsewhere a range there
+    // stands for its one cell in the formula's row or column.
+    const char* oneValue = "";
     // Whether its value follows the clock (TODAY, NOW), so that formulas
     // using it are computed again at every reading.
     bool followsClock = false;
     // Whether an array formula computes it element by element over blocks
-    // as well, although it takes a reference as it is elsewhere (IF).
+    // given to any of its arguments, although it takes a reference as it is
+    // elsewhere (IF).
     bool liftsInArrayFormula = false;
+
+    // Whether argument i (from 0) takes one value.
+    bool takesOneValue(std::size_t i) const;
 };
 
 // Every function the engine knows, in one table (FormulaFunctions.cpp).

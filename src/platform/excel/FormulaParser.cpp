@@ -106,7 +106,6 @@ public:
             case Tok::Op:
                 if (t.text == QLatin1String("%")) {
                     auto n = make(Node::Percent);
-                    n->holdsArray = out_.back()->holdsArray;
                     n->kids.push_back(std::move(out_.back()));
                     out_.back() = std::move(n);
                     break;
@@ -178,7 +177,6 @@ private:
             ArrayConstant a = readArrayConstant(t.text, i);
             auto n = make(Node::Array, t.text);
             n->number = a.cols;
-            n->holdsArray = true;
             for (const Token& e : a.elements) n->kids.push_back(operandOf(e));
             return n;
         }
@@ -206,13 +204,11 @@ private:
             if (p.kind == Pending::Sign && prec <= kSignPrecedence) {
                 auto n = make(Node::Unary, p.text);
                 n->kids.push_back(popOperand());
-                n->holdsArray = n->kids[0]->holdsArray;
                 out_.push_back(std::move(n));
             } else if (p.kind == Pending::Binary && precedence(p.text) >= prec) {
                 NodePtr b = popOperand();
                 NodePtr a = popOperand();
                 auto n = make(Node::Binary, p.text);
-                n->holdsArray = a->holdsArray || b->holdsArray;
                 n->kids.push_back(std::move(a));
                 n->kids.push_back(std::move(b));
                 out_.push_back(std::move(n));
@@ -236,10 +232,7 @@ private:
         --calls_;
         auto n = make(Node::Func, call.text);
         const auto first = args_.end() - static_cast<std::ptrdiff_t>(call.args);
-        for (auto it = first; it != args_.end(); ++it) {
-            n->holdsArray = n->holdsArray || (*it)->holdsArray;
-            n->kids.push_back(std::move(*it));
-        }
+        for (auto it = first; it != args_.end(); ++it) n->kids.push_back(std::move(*it));
         args_.erase(first, args_.end());
         out_.push_back(std::move(n));
     }

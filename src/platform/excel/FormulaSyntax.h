@@ -66,8 +66,6 @@ struct Node {
     double number = 0;  // a Number's value; an Array's count of columns
     QString text;
     std::vector<std::unique_ptr<Node>> kids;  // an Array's elements row by row
-    // Whether an array constant stands anywhere in this node or below it.
-    bool holdsArray = false;
     Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;

@@ -1,0 +1,126 @@
+// Functions whose arguments take one value (a criterion, a value sought, a
+// row number, a number, a text) given an array there: computed once for each
+// element, they give an array of the results, which the function around it
+// adds up, a cell shows by its first element and an array formula spreads
+// over its cells. A range given there counts the same way inside an array
+// argument (SUMPRODUCT) or an array formula; elsewhere it stands for its one
+// cell in the formula's row or column.
+#include "FormulaFixture.h"
+
+namespace {
+
+using namespace excel_test;
+
+class FormulaOneValueArgumentsTest : public FormulaGridTest {
+protected:
+    // The values an array formula over `area` shows, in reading order.
+    QStringList arrayValues(const char* area, const char* formula) const {
+        const Variant range = app.call(QStringLiteral("Range"), QString::fromLatin1(area));
+        range.put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
+        QStringList out;
+        for (int i = 1; i <= vb::toLong(range.get(QStringLiteral("Count"))); ++i)
+            out << describe(range.call(QStringLiteral("Item"), i).get(QStringLiteral("Value")));
+        range.call(QStringLiteral("ClearContents"));
+        return out;
+    }
+};
+
+// A2:A8 Desarrollo, Gerencia, Desarrollo, Operaciones, Gerencia, Desarrollo,
+// Recursos Humanos; B2:B8 100, 250, 50, "texto", 75, empty, 0; C2:C8 EE21 to
+// EE27; H1:H8 2, 4, 4, 4, 5, 5, 7, 9; J1:J5 10 to 50 with their names in K;
+// L1:L5 1, 7, 3, 4, 2; M1:M5 50 down to 10.
+
+TEST_F(FormulaOneValueArgumentsTest, AnArrayWhereOneValueIsTakenGivesOneResultForEachElement) {
+    expectAll({
+        // Criteria of the conditional counts, sums and averages.
+        {"=SUM(COUNTIF(A2:A8,{\"Gerencia\",\"Desarrollo\"}))", 5.0},
+        {"=SUM(COUNTIF(A2:A8,{\"Gerencia\";\"Desarrollo\";\"Nadie\"}))", 5.0},
+        {"=SUMPRODUCT(COUNTIF(A2:A8,{\"Gerencia\",\"Operaciones\"}))", 3.0},
+        {"=SUM(SUMIF(A2:A8,{\"Gerencia\",\"Desarrollo\"},B2:B8))", 475.0},
+        {"=SUM(AVERAGEIF(A2:A8,{\"Gerencia\",\"Desarrollo\"},B2:B8))", 237.5},
+        {"=SUM(COUNTIFS(A2:A8,{\"Gerencia\",\"Desarrollo\"},B2:B8,\">60\"))", 3.0},
+        {"=SUM(SUMIFS(B2:B8,A2:A8,{\"Gerencia\",\"Desarrollo\"}))", 475.0},
+        // A column of departments against a row of bounds: every pair.
+        {"=SUM(SUMIFS(B2:B8,A2:A8,{\"Gerencia\";\"Desarrollo\"},B2:B8,{\">60\",\">0\"}))", 900.0},
+        {"=SUM(AVERAGEIFS(B2:B8,A2:A8,{\"Gerencia\",\"Desarrollo\"}))", 237.5},
+        {"=SUM(COUNTIF(A2:A8,{\"G*\",\"*s\"}))", 4.0},
+        // Values sought.
+        {"=SUM(MATCH({\"EE23\",\"EE21\"},C2:C8,0))", 4.0},
+        {"=COUNT(MATCH({\"EE23\",\"EE99\"},C2:C8,0))", 1.0},
+        {"=SUM(VLOOKUP({20,40},J1:M5,4,FALSE))", 60.0},
+        {"=SUM(HLOOKUP({\"b\",\"a\"},{\"a\",\"b\";10,20},2,FALSE))", 30.0},
+        {"=SUM(LOOKUP({15,45},J1:J5,M1:M5))", 70.0},
+        // Row numbers, positions and numbers.
+        {"=SUM(INDEX(J1:J5,{1,3,5}))", 90.0},
+        {"=SUM(LARGE(H1:H8,{1,2,3}))", 21.0},
+        {"=SUM(SMALL(H1:H8,{1,2}))", 6.0},
+        {"=SUM(RANK({9,2},H1:H8))", 9.0},
+        {"=SUM(SUBTOTAL({9,2},J1:J5))", 155.0},
+        {"=SUM(VLOOKUP(30,J1:M5,{1,4},FALSE))", 60.0},
+        {"=COUNTA(VLOOKUP(30,J1:M5,{2,4},FALSE))", 2.0},
+        // Texts and numbers.
+        {"=SUMPRODUCT(LEN({\"ab\",\"cde\"}))", 5.0},
+        {"=SUM(LEN(LEFT({\"abc\",\"de\"},2)))", 4.0},
+        {"=SUM(ROUND({1.25,2.35},1))", 3.7},
+        {"=SUM(LEN(REPT(\"x\",{1,2,3})))", 6.0},
+        // A cell shows the first result.
+        {"=COUNTIF(A2:A8,{\"Gerencia\",\"Desarrollo\"})", 2.0},
+        {"=COUNTIF(A2:A8,{\"Nadie\",\"Desarrollo\"})", 0.0},
+        {"=MATCH({\"q\",\"r\"},{\"r\",\"s\"},0)", error(vb::kErrNA)},
+        {"=INDEX(J1:J5,{4,1})", 40.0},
+        // An element that gives an error value is that element's result.
+        {"=SUM(MATCH({\"EE23\",\"EE99\"},C2:C8,0))", error(vb::kErrNA)},
+        {"=SUM(INDEX(J1:J5,{1,7}))", error(vb::kErrRef)},
+    });
+}
+
+TEST_F(FormulaOneValueArgumentsTest, ARangeWhereOneValueIsTakenCountsOnlyInsideArrays) {
+    // Inside SUMPRODUCT a range given where one value is taken is computed
+    // cell by cell; in a plain formula it stands for the one cell in the
+    // formula's row (row 3 here: L3 is 3, A3 Gerencia).
+    const struct {
+        const char* formula;
+        Variant plain;  // the value in Z3
+    } cases[] = {
+        {"=COUNTIF(J1:J5,L1:L5*10)", 1.0},
+        {"=SUMPRODUCT(COUNTIF(J1:J5,L1:L5*10))", 4.0},  // 10, 30, 40 and 20; not 70
+        {"=SUMPRODUCT(1/COUNTIF(A2:A8,A2:A8))", 4.0},  // the departments, each once
+        {"=COUNTIF(A2:A8,A1:A8)", 2.0},
+        {"=SUMIF(A2:A8,A1:A8,B2:B8)", 325.0},
+        {"=SUMPRODUCT(SUMIF(A2:A8,A2:A4,B2:B8))", 625.0},  // Desarrollo, Gerencia, Desarrollo
+        {"=VLOOKUP(L1:L5*10,J1:K5,2,FALSE)", text("treinta")},
+        {"=SUMPRODUCT(--ISNA(MATCH(L1:L5*10,J1:J5,0)))", 1.0},
+        {"=SUMPRODUCT(LARGE(J1:J5,L1:L5))", error(vb::kErrNum)},  // L2 is 7: no seventh largest
+        {"=SUMPRODUCT(LARGE(J1:J5,L3:L5))", 30.0 + 20.0 + 40.0},
+    };
+    const Variant at = cell(QStringLiteral("Z3"));
+    for (const auto& c : cases) {
+        at.put(QStringLiteral("Formula"), QString::fromUtf8(c.formula));
+        const Variant v = at.get(QStringLiteral("Value"));
+        EXPECT_TRUE(sameResult(v, c.plain)) << c.formula << " gave " << describe(v).toStdString();
+    }
+}
+
+TEST_F(FormulaOneValueArgumentsTest, ArrayFormulasSpreadTheResultsOverTheirCells) {
+    const struct {
+        const char* area;
+        const char* formula;
+        const char* shown;  // the values of the cells, in reading order
+    } cases[] = {
+        {"Z100:AA100", "=MATCH({\"q\",\"r\"},{\"r\",\"s\"},0)", "error 2042 Double 1"},
+        {"Z100:AA100", "=COUNTIF(A2:A8,{\"Gerencia\",\"Desarrollo\"})", "Double 2 Double 3"},
+        {"Z100:Z102", "=COUNTIF(A2:A8,A2:A4)", "Double 3 Double 2 Double 3"},
+        {"Z100", "=SUM(COUNTIF(A2:A8,A2:A4))", "Double 8"},
+        {"Z100:Z101", "=VLOOKUP(J2:J3,J1:K5,2,FALSE)", "\"veinte\" \"treinta\""},
+        {"Z100:Z102", "=INDEX(J1:J5,L1:L3)", "Double 10 error 2023 Double 30"},
+        {"Z100:Z102", "=LEN(D2:D4)", "Double 3 Double 10 Double 5"},
+        {"Z100:AB100", "=SUMIF(A2:A8,{\"Gerencia\",\"Desarrollo\",\"Operaciones\"},B2:B8)", "Double 325 Double 150 Double 0"},
+        {"Z100:AA101", "=COUNTIFS(A2:A8,{\"Gerencia\";\"Desarrollo\"},B2:B8,{\">60\",\">0\"})",
+         "Double 2 Double 2 Double 1 Double 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(arrayValues(c.area, c.formula).join(u' '), QString::fromUtf8(c.shown)) << c.area << " " << c.formula;
+    }
+}
+
+}  // namespace
