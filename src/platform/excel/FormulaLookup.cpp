@@ -204,7 +204,9 @@ Val lookupVector(Evaluator& e, const Node& n) {
 }
 
 // INDEX(range, row[, column]): row 0 gives the whole column, column 0 the
-// whole row (summed, counted … by the function around it). Its range takes
+// whole row (summed, counted … by the function around it); of a range or
+// array of several rows and columns, a row alone gives that whole row. Of
+// one row or column, the one number is the place along it. Its range takes
 // arrays.
 Val indexOf(Evaluator& e, const Node& n) {
     const auto& a = n.kids;
@@ -220,6 +222,8 @@ Val indexOf(Evaluator& e, const Node& n) {
     if (a.size() == 2 && height == 1) {
         col = row;
         row = 1;
+    } else if (a.size() == 2 && width > 1) {
+        col = 0;
     }
     if (row < 0 || col < 0) throw ErrorValue{vb::kErrValue};
     if (row > height || col > width) throw ErrorValue{vb::kErrRef};

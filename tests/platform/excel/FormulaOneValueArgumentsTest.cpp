@@ -123,4 +123,27 @@ TEST_F(FormulaOneValueArgumentsTest, ArrayFormulasSpreadTheResultsOverTheirCells
     }
 }
 
+TEST_F(FormulaOneValueArgumentsTest, IndexOfSeveralRowsAndColumnsGivenOneNumberGivesTheWholeRow) {
+    expectAll({
+        {"=SUM(INDEX({1,2;3,4},2))", 7.0},
+        {"=COLUMNS(INDEX({1,2;3,4},2))", 2.0},
+        {"=ROWS(INDEX({1,2;3,4},2))", 1.0},
+        {"=SUM(INDEX({1,2;3,4},0))", 10.0},
+        {"=INDEX({1,2;3,4},2)", 3.0},  // a cell shows the row's first value
+        {"=INDEX({1,2;3,4},3)", error(vb::kErrRef)},
+        {"=SUM(INDEX(J1:M5,2))", 67.0},  // 20, "veinte", 7, 40
+        {"=COLUMNS(INDEX(J1:M5,3))", 4.0},
+        {"=SUM(INDEX({1,2;3,4},2,0))", 7.0},
+        {"=SUM(INDEX({1,2;3,4},0,2))", 6.0},
+        // Of one row or one column the number is the place along it.
+        {"=INDEX({1,2,3},2)", 2.0},
+        {"=INDEX({1;2;3},2)", 2.0},
+        {"=INDEX(J1:J5,2)", 20.0},
+        {"=INDEX(J1:M1,2)", text("diez")},
+    });
+    EXPECT_EQ(arrayValues("Z100:AB100", "=INDEX({1,2,3;4,5,6},2)").join(u' '), QStringLiteral("Double 4 Double 5 Double 6"));
+    EXPECT_EQ(arrayValues("Z100:AC100", "=INDEX(J1:M5,4)").join(u' '),
+              QStringLiteral("Double 40 \"cuarenta\" Double 4 Double 20"));
+}
+
 }  // namespace
