@@ -33,6 +33,9 @@ public:
     virtual std::vector<FormulaSheet*> sheetSpan(const QString& first, const QString& last) { return {}; }
     // A defined name of the workbook that refers to a range.
     virtual std::optional<Reference> definedName(const QString& name) { return std::nullopt; }
+    // The formula a defined name of the workbook stands for, as its English
+    // text ("=Datos!$B:$B Datos!$3:$3"); empty when there is no such name.
+    virtual QString definedNameFormula(const QString& name) { return {}; }
     // A structured reference "Tabla1[Columna]" (tables add the resolver).
     virtual std::optional<Reference> structuredReference(const QString& text) { return std::nullopt; }
     virtual bool cellIsRowHidden(int row) const { return false; }

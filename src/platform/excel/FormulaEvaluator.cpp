@@ -16,7 +16,14 @@
 namespace excel::formula {
 
 namespace {
+// Ends the computation of a formula that meets a name referring to itself.
+struct CircularName {};
 Variant pick(const Matrix& m, int r, int c);
+// The parts of a defined name's formula: its syntax tree, or one for each
+// reference of a union (=A1:A3,C1:C3); nullptr when the text is no formula.
+std::shared_ptr<const std::vector<NodePtr>> nameParts(const QString& text);
+// Names computed inside names, at most: as deep as functions may nest.
+constexpr std::size_t kMaxNestedNames = kMaxNestedFunctions;
 }  // namespace
 
 Variant Evaluator::run(const Node& n) {
@@ -28,6 +35,8 @@ Variant Evaluator::run(const Node& n) {
         return s;
     } catch (const ErrorValue& e) {
         return Variant::error(e.code);
+    } catch (const CircularName&) {
+        return Variant(0.0);
     }
 }
 
@@ -38,6 +47,8 @@ std::vector<Variant> Evaluator::runArray(const Node& n, int rows, int cols) {
         m = matrixOf(eval(n));
     } catch (const ErrorValue& e) {
         return std::vector<Variant>(static_cast<std::size_t>(rows) * cols, Variant::error(e.code));
+    } catch (const CircularName&) {
+        return std::vector<Variant>(static_cast<std::size_t>(rows) * cols, Variant(0.0));
     }
     std::vector<Variant> out;
     out.reserve(static_cast<std::size_t>(rows) * cols);
@@ -173,11 +184,12 @@ Val Evaluator::fromReference(const Reference& ref) {
         // A span of sheets (no sheet's name holds ":"): the sheets are found
         // when the formula is computed, so sheets renamed, moved or deleted
         // inside it are followed, and a missing end is #REF!.
-        auto sheets = sheet_.sheetSpan(ref.sheet.section(u':', 0, 0), ref.sheet.section(u':', 1));
+        const auto sheets = sheet_.sheetSpan(ref.sheet.section(u':', 0, 0), ref.sheet.section(u':', 1));
         if (sheets.empty()) throw ErrorValue{vb::kErrRef};
+        auto areas = std::make_shared<Areas>();
+        for (FormulaSheet* s : sheets) areas->emplace_back(s, ref.area);
         Val v = value(Variant::error(vb::kErrValue));
-        v.area = ref.area;
-        v.span = std::make_shared<const std::vector<FormulaSheet*>>(std::move(sheets));
+        v.areas = std::move(areas);
         return v;
     }
     if (!ref.sheet.isEmpty()) {
@@ -194,6 +206,37 @@ Val Evaluator::intersection(const Val& a, const Val& b) {
     return referenceTo(a.sheet, *common);
 }
 
+Val Evaluator::definedName(const QString& name) {
+    QString text = sheet_.definedNameFormula(name);
+    if (text.isEmpty()) throw ErrorValue{vb::kErrName};
+    if (!text.startsWith(u'=')) text.prepend(u'=');
+    const auto parts = nameParts(text);
+    if (!parts) throw ErrorValue{vb::kErrName};
+    // A name met again while it is computed refers to itself: the formula
+    // is a circular reference and reads 0. Names nested beyond what a
+    // formula may nest are #REF!.
+    const QString key = name.toUpper();
+    if (std::find(names_.begin(), names_.end(), key) != names_.end()) throw CircularName{};
+    if (names_.size() >= kMaxNestedNames) throw ErrorValue{vb::kErrRef};
+    names_.push_back(key);
+    struct Done {
+        std::vector<QString>& names;
+        ~Done() { names.pop_back(); }
+    } done{names_};
+    if (parts->size() == 1) return eval(*parts->front());
+    // A union: references of one sheet, which the functions that gather
+    // values read together.
+    auto areas = std::make_shared<Areas>();
+    for (const NodePtr& part : *parts) {
+        const Val v = eval(*part);
+        if (!v.isRef() || (!areas->empty() && areas->front().first != v.sheet)) throw ErrorValue{vb::kErrValue};
+        areas->emplace_back(v.sheet, v.area);
+    }
+    Val v = value(Variant::error(vb::kErrValue));
+    v.areas = std::move(areas);
+    return v;
+}
+
 void Evaluator::collect(const Arguments& args, std::size_t from,
                         const std::function<void(const Variant&, bool fromRef, int row, FormulaSheet*)>& fn) {
     for (std::size_t i = from; i < args.size(); ++i) {
@@ -204,9 +247,9 @@ void Evaluator::collect(const Arguments& args, std::size_t from,
             s->forEachValue(v.area, [&](int r, int c, const Variant& cell) { fn(cell, true, r, s); });
         } else if (v.isArray()) {
             v.matrix->forEach([&](const Variant& cell) { fn(cell, true, 0, nullptr); });
-        } else if (v.isSpan()) {
-            for (FormulaSheet* s : *v.span)
-                s->forEachValue(v.area, [&](int r, int, const Variant& cell) { fn(cell, true, r, s); });
+        } else if (v.isSeveral()) {
+            for (const auto& [s, area] : *v.areas)
+                s->forEachValue(area, [&](int r, int, const Variant& cell) { fn(cell, true, r, s); });
         } else {
             fn(v.scalar, false, 0, nullptr);
         }
@@ -262,10 +305,7 @@ Val Evaluator::eval(const Node& n) {
         if (!ref) throw ErrorValue{vb::kErrRef};
         return fromReference(*ref);
     }
-    case Node::Name: {
-        if (auto ref = sheet_.definedName(n.text)) return fromReference(*ref);
-        throw ErrorValue{vb::kErrName};
-    }
+    case Node::Name: return definedName(n.text);
     case Node::StructRef: {
         if (auto ref = sheet_.structuredReference(n.text)) return fromReference(*ref);
         throw ErrorValue{vb::kErrRef};
@@ -604,6 +644,34 @@ std::shared_ptr<Node> parsed(const QString& english) {
     if (cache.size() > 5000) cache.clear();
     cache.insert(english, node);
     return node;
+}
+
+std::shared_ptr<const std::vector<NodePtr>> nameParts(const QString& text) {
+    static QHash<QString, std::shared_ptr<const std::vector<NodePtr>>> cache;
+    auto it = cache.constFind(text);
+    if (it != cache.cend()) return *it;
+    std::shared_ptr<std::vector<NodePtr>> parts = std::make_shared<std::vector<NodePtr>>();
+    try {
+        // A union's references are apart by commas outside any parentheses.
+        std::vector<Token> part;
+        int depth = 0;
+        for (const Token& t : tokenize(text, FormulaStyle::A1English, 1, 1)) {
+            if (t.type == Tok::LParen) ++depth;
+            else if (t.type == Tok::RParen) --depth;
+            if (t.type == Tok::Comma && depth == 0) {
+                parts->push_back(parse(part));
+                part.clear();
+            } else {
+                part.push_back(t);
+            }
+        }
+        parts->push_back(parse(part));
+    } catch (const vb::Error&) {
+        parts = nullptr;
+    }
+    if (cache.size() > 5000) cache.clear();
+    cache.insert(text, parts);
+    return parts;
 }
 
 }  // namespace

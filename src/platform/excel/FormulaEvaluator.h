@@ -49,20 +49,25 @@ struct Matrix {
     Matrix part(int r1, int r2, int c1, int c2) const;
 };
 
+// Several areas read together: the same area on each sheet of a span of
+// sheets ('Hoja1:Hoja3'!A1), or the areas of a union that a defined name
+// refers to (=Datos!$A$1:$A$3,Datos!$C$1:$C$3).
+using Areas = std::vector<std::pair<FormulaSheet*, Area>>;
+
 // A value during evaluation: a scalar, a reference to cells of a sheet, a
 // block of values (an array constant, or an operation on ranges inside an
-// array argument), or a reference through a span of sheets
-// ('Hoja1:Hoja3'!A1), which only the functions that gather values take
-// (SUM, COUNT, MAX …): anywhere else it is #VALUE!.
+// array argument), or several areas (a span of sheets, a union), which only
+// the functions that gather values take (SUM, COUNT, MAX …): anywhere else
+// they are #VALUE!.
 struct Val {
     Variant scalar;
     FormulaSheet* sheet = nullptr;
     Area area;
     std::shared_ptr<const Matrix> matrix = nullptr;
-    std::shared_ptr<const std::vector<FormulaSheet*>> span = nullptr;
+    std::shared_ptr<const Areas> areas = nullptr;
     bool isRef() const { return sheet != nullptr; }
     bool isArray() const { return matrix != nullptr; }
-    bool isSpan() const { return span != nullptr; }
+    bool isSeveral() const { return areas != nullptr; }
 };
 
 // An error value that ends the evaluation of a formula (#DIV/0! …), unless a
@@ -160,6 +165,10 @@ private:
     class Modes;
 
     Val fromReference(const Reference& ref);
+    // The value of a defined name: the formula it stands for (a reference,
+    // an intersection, a union of references, a span of sheets, a constant
+    // or any other formula), computed where the name is used.
+    Val definedName(const QString& name);
     // The common cells of two references on one sheet (A1:C3 B2:D4).
     static Val intersection(const Val& a, const Val& b);
     // A tree of operators computed without recursion; the operators on their
@@ -185,6 +194,8 @@ private:
     // computed before it, or their elements while it computes one cell of a
     // block (cellByCell).
     std::unordered_map<const Node*, Variant> given_;
+    // The defined names being computed, innermost last.
+    std::vector<QString> names_;
 };
 
 // One worksheet function: its English name (as `Formula` shows it), its

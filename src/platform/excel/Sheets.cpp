@@ -236,12 +236,16 @@ std::vector<FormulaSheet*> Worksheet::sheetSpan(const QString& first, const QStr
 }
 
 std::optional<Reference> Worksheet::definedName(const QString& name) {
-    if (!book) return std::nullopt;
-    auto it = book->names.find(name.toUpper());
-    if (it == book->names.end()) return std::nullopt;
-    QString text = it->second.second;
+    QString text = definedNameFormula(name);
     if (text.startsWith(u'=')) text = text.mid(1);
+    if (text.isEmpty()) return std::nullopt;
     return parseReference(text);
+}
+
+QString Worksheet::definedNameFormula(const QString& name) {
+    if (!book) return {};
+    auto it = book->names.find(name.toUpper());
+    return it == book->names.end() ? QString() : it->second.second;
 }
 
 std::optional<Reference> Worksheet::structuredReference(const QString& text) {

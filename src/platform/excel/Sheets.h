@@ -115,6 +115,7 @@ public:
     FormulaSheet* sheetNamed(const QString& name) override;
     std::vector<FormulaSheet*> sheetSpan(const QString& first, const QString& last) override;
     std::optional<Reference> definedName(const QString& name) override;
+    QString definedNameFormula(const QString& name) override;
     std::optional<Reference> structuredReference(const QString& text) override;
     bool cellIsRowHidden(int row) const override { return rowInfo(row).hidden; }
     int lastUsedRow() const override { return cells.lastRow(); }

@@ -44,6 +44,68 @@ TEST_F(FormulaIntersectionTest, IntersectionsKeepTheirTextInEveryForm) {
             << bad;
 }
 
+TEST_F(FormulaIntersectionTest, ANameMayReferToAnIntersectionAUnionOrASpanOfSheets) {
+    // B holds 100, 250, 50 … from row 2; J1:J5 10 to 50 with their names in
+    // K; M1:M5 50 down to 10; Otra!A1 holds 7 and Datos!A1 a text.
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    const struct {
+        const char* name;
+        const char* refersTo;
+        const char* formula;
+        Variant expected;
+    } cases[] = {
+        {"Cruce", "=Datos!$B:$B Datos!$3:$3", "=Cruce", 250.0},
+        {"Cruce", "=Datos!$B:$B Datos!$3:$3", "=Cruce*2", 500.0},
+        {"Centro", "=Datos!$J$1:$J$5 Datos!$J$3:$K$4", "=SUM(Centro)", 70.0},
+        {"Centro", "=Datos!$J$1:$J$5 Datos!$J$3:$K$4", "=ROWS(Centro)", 2.0},
+        {"Apartes", "=Datos!$A$1:$A$2 Datos!$C$1:$C$2", "=Apartes", error(vb::kErrNull)},
+        {"Extremos", "=Datos!$J$1:$J$2,Datos!$M$4:$M$5", "=SUM(Extremos)", 60.0},
+        {"Extremos", "=Datos!$J$1:$J$2,Datos!$M$4:$M$5", "=COUNT(Extremos)", 4.0},
+        {"Extremos", "=Datos!$J$1:$J$2,Datos!$K$4:$M$4", "=COUNTA(Extremos)", 5.0},
+        {"Extremos", "=Datos!$J$1:$J$2,Datos!$M$4:$M$5", "=MAX(Extremos)", 20.0},
+        {"Extremos", "=Datos!$J$1:$J$2,Datos!$M$4:$M$5", "=Extremos", error(vb::kErrValue)},  // one value is none of them
+        {"Hojas", "=Datos:Otra!$A$1", "=SUM(Hojas)", 7.0},
+        {"Hojas", "='Datos:Otra'!$A$1", "=COUNTA(Hojas)", 2.0},
+        {"Hojas", "=Datos:Otra!$A$1", "=Hojas", error(vb::kErrValue)},
+        // Names that stand for constants and formulas, and for other names.
+        {"Tasa", "=0.16", "=J1*Tasa", 1.6},
+        {"Total", "=SUM(Datos!$J$1:$J$5)", "=Total/5", 30.0},
+        {"Letras", "={\"a\",\"bc\"}", "=SUMPRODUCT(LEN(Letras))", 3.0},
+        {"Doble", "=Cruce*2", "=Doble+1", 501.0},
+        {"Fila", "=Datos!$4:$4", "=SUM(Datos!$J:$J Fila)", 40.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.refersTo + " " + c.formula);
+        names.call(QStringLiteral("Add"), QString::fromUtf8(c.name), QString::fromUtf8(c.refersTo));
+        const Variant v = valueOf(QString::fromUtf8(c.formula));
+        EXPECT_TRUE(sameResult(v, c.expected)) << describe(v).toStdString();
+        EXPECT_EQ(names.get(QStringLiteral("Item"), QString::fromUtf8(c.name)).get(QStringLiteral("RefersTo")).string(),
+                  QString::fromUtf8(c.refersTo));
+    }
+}
+
+TEST_F(FormulaIntersectionTest, NamesThatReferToEachOtherAreComputedToTheEnd) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    // A chain of names, each one more than the next.
+    for (int i = 1; i < 20; ++i)
+        names.call(QStringLiteral("Add"), QStringLiteral("Paso%1").arg(i), QStringLiteral("=Paso%1+1").arg(i + 1));
+    names.call(QStringLiteral("Add"), QStringLiteral("Paso20"), QStringLiteral("=Datos!$J$1"));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=Paso1")), Variant(29.0)));
+    // Names that come back to themselves make a circular reference, which
+    // reads 0, however they are used.
+    names.call(QStringLiteral("Add"), QStringLiteral("Ida"), QStringLiteral("=Vuelta+1"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Vuelta"), QStringLiteral("=Ida*2"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Solo"), QStringLiteral("=SUM(Datos!$J$1,Solo)"));
+    for (const char* f : {"=Ida", "=Vuelta+5", "=IFERROR(Solo,-1)", "=SUM(J1:J5)+Ida"})
+        EXPECT_TRUE(sameResult(valueOf(QString::fromLatin1(f)), Variant(0.0))) << f;
+    // A chain longer than formulas may nest ends in an error value rather
+    // than running the program out of room.
+    for (int i = 1; i < 200; ++i)
+        names.call(QStringLiteral("Add"), QStringLiteral("Largo%1").arg(i), QStringLiteral("=Largo%1+1").arg(i + 1));
+    names.call(QStringLiteral("Add"), QStringLiteral("Largo200"), QStringLiteral("=1"));
+    EXPECT_TRUE(valueOf(QStringLiteral("=Largo1")).isError());
+}
+
 // Four sheets holding 1, 2, 4 and 8 in A1 (and 10, 20, 40, 80 in B2), a
 // chart sheet among them, and the sheet of the formulas first.
 const char* kSpan = R"(
