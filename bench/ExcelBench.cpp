@@ -58,9 +58,10 @@ void BM_ItemRound(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemRound)->Unit(benchmark::kMillisecond);
 
-// A whole-column formula on a sheet of 1,000 rows, computed again after a
-// cell changes (the goal is under 50 ms each).
-void wholeColumnFormula(benchmark::State& state, const char* formula) {
+// A whole-column formula on a sheet of `rows` rows, computed again after a
+// cell changes (the goal is under 50 ms each on 1,000 rows; its time grows
+// with the rows, no faster).
+void wholeColumnFormula(benchmark::State& state, const char* formula, int rows = 1000) {
     QTemporaryDir dir;
     machine::Machine m(dir.path() + QStringLiteral("/machine"));
     m.setProgramFolder(QStringLiteral("C:\\Verandel\\Hojalba"));
@@ -68,7 +69,7 @@ void wholeColumnFormula(benchmark::State& state, const char* formula) {
     m.service<excel::Office>().install();
     excel::registerExcelClass(m);
     QString text = QStringLiteral("sheet Hoja1\n");
-    for (int r = 1; r <= 1000; ++r) {
+    for (int r = 1; r <= rows; ++r) {
         text += QStringLiteral("A%1 = %2\nB%1 = %3\n").arg(r).arg(r % 3 ? r : -r).arg(r * 10);
         if (r % 2) text += QStringLiteral("C%1 = x\n").arg(r);
     }
@@ -93,7 +94,22 @@ void wholeColumnFormula(benchmark::State& state, const char* formula) {
 void BM_NumericCriterion(benchmark::State& state) { wholeColumnFormula(state, "=SUMIF(A:A,\">500\",B:B)"); }
 void BM_WholeColumnLookup(benchmark::State& state) { wholeColumnFormula(state, "=LOOKUP(2,1/(A:A<>\"\"),A:A)"); }
 void BM_WholeColumnSumProduct(benchmark::State& state) { wholeColumnFormula(state, "=SUMPRODUCT((A:A>0)*(C:C<>\"\"))"); }
+// The same formulas over 10,000 and 100,000 rows.
+void BM_WholeColumnSumIfs(benchmark::State& state) {
+    wholeColumnFormula(state, "=SUMIFS(B:B,A:A,\">500\",C:C,\"x\")", static_cast<int>(state.range(0)));
+}
+void BM_WholeColumnCountIfs(benchmark::State& state) {
+    wholeColumnFormula(state, "=COUNTIFS(A:A,\">500\",C:C,\"x\")", static_cast<int>(state.range(0)));
+}
+void BM_WholeColumnSumProductRows(benchmark::State& state) {
+    wholeColumnFormula(state, "=SUMPRODUCT((A:A>0)*(C:C<>\"\"))", static_cast<int>(state.range(0)));
+}
+void BM_WholeColumnSum(benchmark::State& state) { wholeColumnFormula(state, "=SUM(A:A)", static_cast<int>(state.range(0))); }
+BENCHMARK(BM_WholeColumnSum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumericCriterion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeColumnSumIfs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeColumnCountIfs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeColumnSumProductRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeColumnLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeColumnSumProduct)->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,8 @@
 
 #include "runtime/Error.h"
 
-#include <QHash>
 #include <algorithm>
+#include <utility>
 
 namespace excel::formula::fn {
 
@@ -18,17 +18,56 @@ struct RangeCriterion {
     excel::Criterion criterion;
 };
 
-// The stored cells of an area by their place inside it.
+// The stored cells of an area by their place inside it, in reading order,
+// which is the order of their places.
 using Place = quint64;
 Place placeOf(int dr, int dc) { return (quint64(quint32(dr)) << 32) | quint32(dc); }
 
-QHash<Place, Variant> storedCells(const Val& v) {
-    QHash<Place, Variant> out;
+struct StoredCell {
+    Place place;
+    Variant value;
+};
+
+std::vector<StoredCell> storedCells(const Val& v) {
+    std::vector<StoredCell> out;
     v.sheet->forEachValue(v.area, [&](int r, int c, const Variant& cell) {
-        out.insert(placeOf(r - v.area.row1, c - v.area.col1), cell);
+        out.push_back({placeOf(r - v.area.row1, c - v.area.col1), cell});
     });
     return out;
 }
+
+// Walks the places of several lists of stored cells together, in order:
+// the value of each list at the next place where any holds a cell.
+class PlaceWalk {
+public:
+    explicit PlaceWalk(std::vector<std::vector<StoredCell>> lists) : lists_(std::move(lists)), at_(lists_.size(), 0) {}
+    // Moves to the next place; false when every list is done.
+    bool next() {
+        bool any = false;
+        for (std::size_t i = 0; i < lists_.size(); ++i)
+            if (at_[i] < lists_[i].size() && (!any || lists_[i][at_[i]].place < place_)) {
+                place_ = lists_[i][at_[i]].place;
+                any = true;
+            }
+        if (!any) return false;
+        for (std::size_t i = 0; i < lists_.size(); ++i) {
+            here_[i] = at_[i] < lists_[i].size() && lists_[i][at_[i]].place == place_;
+            if (here_[i]) ++at_[i];
+        }
+        return true;
+    }
+    // The value of list i at the place (empty when it holds no cell there).
+    const Variant& value(std::size_t i) const {
+        static const Variant kEmpty;
+        return here_[i] ? lists_[i][at_[i] - 1].value : kEmpty;
+    }
+
+private:
+    std::vector<std::vector<StoredCell>> lists_;
+    std::vector<std::size_t> at_;
+    std::vector<char> here_ = std::vector<char>(lists_.size(), 0);
+    Place place_ = 0;
+};
 
 // An area of the given size from the top-left cell of another, kept on the
 // sheet (SUMIF's sum range takes the size of its criteria range).
@@ -51,28 +90,22 @@ struct Tally {
 // cell is empty, so those places match together or not at all.
 Tally tally(const std::vector<RangeCriterion>& criteria, const Val* target) {
     const int rows = criteria.front().range.area.rows(), cols = criteria.front().range.area.columns();
-    std::vector<QHash<Place, Variant>> values;
-    std::vector<Place> places;
-    for (const RangeCriterion& c : criteria) {
-        values.push_back(storedCells(c.range));
-        for (auto it = values.back().cbegin(); it != values.back().cend(); ++it) places.push_back(it.key());
-    }
-    QHash<Place, Variant> targetValues;
-    if (target) {
-        targetValues = storedCells(*target);
-        for (auto it = targetValues.cbegin(); it != targetValues.cend(); ++it) places.push_back(it.key());
-    }
-    std::sort(places.begin(), places.end());
-    places.erase(std::unique(places.begin(), places.end()), places.end());
+    std::vector<std::vector<StoredCell>> lists;
+    for (const RangeCriterion& c : criteria) lists.push_back(storedCells(c.range));
+    if (target) lists.push_back(storedCells(*target));
+    PlaceWalk walk(std::move(lists));
+    const std::size_t targetList = criteria.size();
 
     Tally t;
-    for (Place p : places) {
+    double places = 0;
+    while (walk.next()) {
+        ++places;
         bool all = true;
-        for (std::size_t i = 0; i < criteria.size() && all; ++i) all = criteria[i].criterion.matches(values[i].value(p));
+        for (std::size_t i = 0; i < criteria.size() && all; ++i) all = criteria[i].criterion.matches(walk.value(i));
         if (!all) continue;
         ++t.count;
         if (!target) continue;
-        const Variant v = targetValues.value(p);
+        const Variant& v = walk.value(targetList);
         // An error value where the criteria hold is the result.
         Evaluator::check(v);
         if (v.isNumeric() && !v.isBoolean()) {
@@ -82,7 +115,7 @@ Tally tally(const std::vector<RangeCriterion>& criteria, const Val* target) {
     }
     bool emptyMatches = true;
     for (const RangeCriterion& c : criteria) emptyMatches = emptyMatches && c.criterion.matches(Variant());
-    if (emptyMatches) t.count += double(rows) * cols - double(places.size());
+    if (emptyMatches) t.count += double(rows) * cols - places;
     return t;
 }
 

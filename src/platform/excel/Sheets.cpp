@@ -201,18 +201,25 @@ QString Worksheet::cellFormula(int row, int col) const {
 }
 
 void Worksheet::forEachValue(const Area& area, const std::function<void(int, int, const Variant&)>& fn) {
-    std::vector<std::pair<int, int>> keys, formulas;
+    // The cells are kept from the one walk (reading values changes no cell),
+    // so that each is found once however many the sheet holds.
+    struct Stored {
+        int row, col;
+        const Cell* cell;
+    };
+    std::vector<Stored> stored;
+    std::vector<std::pair<int, int>> formulas;
     cells.forEachIn(area, [&](int r, int c, const Cell& cell) {
         if (cell.isBlank()) return;
-        keys.emplace_back(r, c);
+        stored.push_back({r, c, &cell});
         if (cell.hasFormula()) formulas.emplace_back(r, c);
     });
     // Inside a computation, the formulas of the area are computed before
     // any of its values is handed on.
     if (!formulas.empty()) calculation::requireComputed(*this, formulas);
-    for (auto [r, c] : keys) {
-        const Variant v = value(r, c);
-        fn(r, c, v);
+    for (const Stored& s : stored) {
+        if (!s.cell->hasFormula()) fn(s.row, s.col, s.cell->constant);
+        else fn(s.row, s.col, calculation::formulaValue(*this, s.row, s.col));
     }
 }
 

@@ -58,6 +58,23 @@ TEST_F(FormulaConditionalTest, SeveralCriteria) {
     });
 }
 
+TEST_F(FormulaConditionalTest, RangesOfOneSizeAtDifferentPlacesArePairedCellByCell) {
+    // The k-th cell of each range goes with the k-th cell of the others,
+    // wherever the ranges begin; cells empty in some ranges and not in
+    // others are paired as well.
+    expectAll({
+        {"=COUNTIFS(A2:A7,\"Desarrollo\",B3:B8,\">0\")", 1.0},
+        {"=SUMIFS(B3:B8,A2:A7,\"Desarrollo\")", 250.0},
+        {"=SUMIF(A2:A8,\"Desarrollo\",B1)", 325.0},
+        {"=COUNTIFS(A1:A10,\"\",B1:B10,\"\")", 2.0},
+        {"=COUNTIFS(B1:B10,\"\",F1:F10,\"\")", 3.0},
+        {"=AVERAGEIFS(B2:B8,A1:A7,\"<>Gerencia\")", 106.25},
+        {"=COUNTIFS(A:A,\"Desarrollo\",C:C,\"EE2?\")", 3.0},
+        {"=SUMIFS(B:B,C:C,\"<>EE22\",A:A,\"<>\")", 225.0},
+        {"=COUNTIFS(C:C,\"<>EE22\",H:H,\">4\")", 4.0},
+    });
+}
+
 TEST_F(FormulaConditionalTest, RangesOfDifferentSizesOrMissingCriteriaAreValueErrors) {
     expectAll({
         {"=COUNTIFS(A2:A8,\"Desarrollo\",B2:B5,\">0\")", error(vb::kErrValue)},
