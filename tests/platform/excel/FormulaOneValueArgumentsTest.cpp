@@ -123,6 +123,21 @@ TEST_F(FormulaOneValueArgumentsTest, ArrayFormulasSpreadTheResultsOverTheirCells
     }
 }
 
+TEST_F(FormulaOneValueArgumentsTest, NestedFunctionsOfOneValueComputeEachArgumentOnce) {
+    // Functions inside each other, inside SUMPRODUCT and in an array
+    // formula: each argument is computed once, so the formula takes as long
+    // as its depth rather than doubling with every level.
+    QString nested = QStringLiteral("1.4");
+    for (int i = 0; i < 60; ++i) nested = QStringLiteral("ROUND(%1,0)").arg(nested);
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUMPRODUCT(%1)").arg(nested)), Variant(1.0)));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUMPRODUCT(%1*J1:J5)").arg(nested)), Variant(150.0)));
+    QString conditions = QStringLiteral("J1");
+    for (int i = 0; i < 30; ++i) conditions = QStringLiteral("IF(1,%1)").arg(conditions);
+    const Variant at = cell(QStringLiteral("Z100"));
+    at.put(QStringLiteral("FormulaArray"), u'=' + conditions);
+    EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(10.0)));
+}
+
 TEST_F(FormulaOneValueArgumentsTest, IndexOfSeveralRowsAndColumnsGivenOneNumberGivesTheWholeRow) {
     expectAll({
         {"=SUM(INDEX({1,2;3,4},2))", 7.0},
