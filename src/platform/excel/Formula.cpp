@@ -201,9 +201,30 @@ WildcardPattern::WildcardPattern(const QString& pattern, bool prefix) {
     if (prefix) parts_.push_back({Run, QChar()});
 }
 
+namespace {
+
+// Whether every character of a text has a capital of one character, the one
+// QChar::toUpper gives: the Latin-1 characters but "ß", whose capital is
+// "SS".
+bool capitalsCharByChar(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() > 0xFF || c == u'\u00DF') return false;
+    return true;
+}
+
+}  // namespace
+
 bool WildcardPattern::matches(const QString& text) const {
+    // A text whose characters have one-character capitals is read in
+    // capitals a character at a time, with no copy made; any other is
+    // copied in capitals first.
+    if (capitalsCharByChar(text)) return matchesCapitals(text, [](QChar c) { return c.toUpper(); });
+    return matchesCapitals(text.toUpper(), [](QChar c) { return c; });
+}
+
+template <class Capital>
+bool WildcardPattern::matchesCapitals(const QString& t, Capital capital) const {
     // Matching with the last run remembered, to go back to on a mismatch.
-    const QString t = text.toUpper();
     std::size_t pi = 0, runAt = 0;
     int ti = 0, runText = 0;
     bool inRun = false;
@@ -214,7 +235,7 @@ bool WildcardPattern::matches(const QString& text) const {
             runText = ti;
             continue;
         }
-        if (pi < parts_.size() && (parts_[pi].kind == One || parts_[pi].c == t[ti])) {
+        if (pi < parts_.size() && (parts_[pi].kind == One || parts_[pi].c == capital(t[ti]))) {
             ++pi;
             ++ti;
             continue;

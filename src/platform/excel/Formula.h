@@ -95,6 +95,9 @@ private:
         Kind kind;
         QChar c;
     };
+    // Matches a text whose characters read in capitals through `capital`.
+    template <class Capital>
+    bool matchesCapitals(const QString& text, Capital capital) const;
     std::vector<Part> parts_;
 };
 
