@@ -8,9 +8,13 @@
 #include "runtime/Variant.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace excel {
@@ -151,11 +155,13 @@ public:
     }
     Cell& at(int row, int col) {
         contentChanged();
-        return cells_[key(row, col)];
+        const auto [it, added] = cells_.try_emplace(key(row, col));
+        if (added) columns_.changed(col);
+        return it->second;
     }
     void erase(int row, int col) {
         contentChanged();
-        cells_.erase(key(row, col));
+        if (cells_.erase(key(row, col))) columns_.changed(col);
     }
     // Drops cells that hold nothing and have the default format.
     void compact();
@@ -174,6 +180,40 @@ public:
         }
         return n;
     }
+    // Calls fn(row, col, cell) for every stored cell inside an area of few
+    // columns, in reading order, as forEachIn does, but from lists of each
+    // column's cells kept while none is added to or removed from the column:
+    // only the area's own cells are visited, not the other cells of its rows,
+    // so a whole column costs what its stored cells cost. fn must not add or
+    // remove cells.
+    template <class F>
+    qint64 forEachInColumns(const Area& a, F&& fn) const {
+        struct Cursor {
+            const ColumnList* list;
+            std::size_t at;
+            int col;
+        };
+        std::vector<Cursor> cursors;
+        for (int c = a.col1; c <= a.col2; ++c) {
+            const ColumnList& l = columns_.of(cells_, c);
+            const auto first = std::lower_bound(l.begin(), l.end(), a.row1, [](const auto& e, int r) { return e.first < r; });
+            cursors.push_back({&l, static_cast<std::size_t>(first - l.begin()), c});
+        }
+        qint64 n = 0;
+        for (;;) {
+            // The next cell in reading order: the lowest row, and of a row the
+            // leftmost column.
+            Cursor* next = nullptr;
+            for (Cursor& k : cursors) {
+                if (k.at >= k.list->size() || (*k.list)[k.at].first > a.row2) continue;
+                if (!next || (*k.list)[k.at].first < (*next->list)[next->at].first) next = &k;
+            }
+            if (!next) return n;
+            const auto& [row, cell] = (*next->list)[next->at++];
+            fn(row, next->col, *cell);
+            ++n;
+        }
+    }
     template <class F>
     void forEachInMutable(const Area& a, F&& fn) {
         contentChanged();
@@ -190,10 +230,52 @@ public:
     void clear() {
         contentChanged();
         cells_.clear();
+        columns_.forget();
     }
 
 private:
+    // The stored cells of one column by row.
+    using ColumnList = std::vector<std::pair<int, const Cell*>>;
+    // The lists of the columns (forEachInColumns), made when first asked for
+    // in one walk over the cells, and made again for the columns that had
+    // cells added or removed since. A copy of the store starts without them.
+    class ColumnLists {
+    public:
+        ColumnLists() = default;
+        ColumnLists(const ColumnLists&) {}
+        ColumnLists& operator=(const ColumnLists&) {
+            forget();
+            return *this;
+        }
+        void changed(int col) {
+            if (walked_) stale_.insert(col);
+        }
+        void forget() {
+            lists_.clear();
+            stale_.clear();
+            walked_ = false;
+        }
+        const ColumnList& of(const std::map<quint64, Cell>& cells, int col) {
+            if (!walked_ || stale_.count(col)) {
+                for (int c : stale_) lists_.erase(c);
+                for (const auto& [k, cell] : cells) {
+                    const int c = colOf(k);
+                    if (!walked_ || stale_.count(c)) lists_[c].emplace_back(rowOf(k), &cell);
+                }
+                stale_.clear();
+                walked_ = true;
+            }
+            return lists_[col];  // a column without cells has an empty list
+        }
+
+    private:
+        std::unordered_map<int, ColumnList> lists_;
+        std::unordered_set<int> stale_;
+        bool walked_ = false;
+    };
+
     std::map<quint64, Cell> cells_;
+    mutable ColumnLists columns_;
 };
 
 }  // namespace excel

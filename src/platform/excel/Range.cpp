@@ -103,6 +103,7 @@ void CellStore::compact() {
         if (it->second.isBlank() && it->second.format == defaults) it = cells_.erase(it);
         else ++it;
     }
+    columns_.forget();
 }
 
 }  // namespace excel

@@ -202,18 +202,23 @@ QString Worksheet::cellFormula(int row, int col) const {
 
 void Worksheet::forEachValue(const Area& area, const std::function<void(int, int, const Variant&)>& fn) {
     // The cells are kept from the one walk (reading values changes no cell),
-    // so that each is found once however many the sheet holds.
+    // so that each is found once however many the sheet holds; an area of
+    // few columns and many rows (whole columns) is walked through its
+    // columns alone.
     struct Stored {
         int row, col;
         const Cell* cell;
     };
     std::vector<Stored> stored;
     std::vector<std::pair<int, int>> formulas;
-    cells.forEachIn(area, [&](int r, int c, const Cell& cell) {
+    auto keep = [&](int r, int c, const Cell& cell) {
         if (cell.isBlank()) return;
         stored.push_back({r, c, &cell});
         if (cell.hasFormula()) formulas.emplace_back(r, c);
-    });
+    };
+    constexpr int kFewColumns = 4, kManyRows = 4096;
+    if (area.columns() <= kFewColumns && area.rows() >= kManyRows) cells.forEachInColumns(area, keep);
+    else cells.forEachIn(area, keep);
     // Inside a computation, the formulas of the area are computed before
     // any of its values is handed on.
     if (!formulas.empty()) calculation::requireComputed(*this, formulas);

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 namespace {
 
@@ -194,6 +195,34 @@ TEST_F(FormulaCalculationTest, WholeColumnFormulasCostWhatTheUsedRowsCost) {
         EXPECT_TRUE(vb::equals(cell(QStringLiteral("Z2")).get(QStringLiteral("Value")), 333));
     }
     EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST_F(FormulaCalculationTest, WholeColumnFormulasFollowCellsAddedMovedAndRemoved) {
+    // J1:J5 hold 10 to 50; the formulas in I1 and I2 read all of column J
+    // (K once a column is inserted before it), and each change is seen at
+    // once.
+    cell(QStringLiteral("I1")).put(QStringLiteral("Formula"), QStringLiteral("=SUM(J:J)"));
+    cell(QStringLiteral("I2")).put(QStringLiteral("Formula"), QStringLiteral("=COUNTIF(J:J,\">15\")"));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        double sum, counted;
+    } steps[] = {
+        {"as it starts", [] {}, 150, 4},
+        {"a cell added below", [&] { cell(QStringLiteral("J6")).put(QStringLiteral("Value"), 5); }, 155, 4},
+        {"a cell added far down", [&] { cell(QStringLiteral("J5000")).put(QStringLiteral("Value"), 1000); }, 1155, 5},
+        {"a formula added", [&] { cell(QStringLiteral("J7")).put(QStringLiteral("Formula"), QStringLiteral("=J1*2")); }, 1175, 6},
+        {"a value changed", [&] { cell(QStringLiteral("J1")).put(QStringLiteral("Value"), 100); }, 1445, 7},
+        {"a cell emptied", [&] { cell(QStringLiteral("J2")).call(QStringLiteral("ClearContents")); }, 1425, 6},
+        {"a row deleted", [&] { app.call(QStringLiteral("Rows"), 3).call(QStringLiteral("Delete")); }, 1395, 5},
+        {"a column inserted before", [&] { app.call(QStringLiteral("Columns"), 10).call(QStringLiteral("Insert")); }, 1395, 5},
+        {"a cell added in the moved column", [&] { cell(QStringLiteral("K9")).put(QStringLiteral("Value"), 9); }, 1404, 5},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_TRUE(vb::equals(cell(QStringLiteral("I1")).get(QStringLiteral("Value")), step.sum)) << step.what;
+        EXPECT_TRUE(vb::equals(cell(QStringLiteral("I2")).get(QStringLiteral("Value")), step.counted)) << step.what;
+    }
 }
 
 class FormulaFilesTest : public ExcelTest {};
