@@ -1,7 +1,7 @@
 // Numbers as cells hold them: decimal rounding, date serials, texts read as
 // numbers, and what a cell shows under date and number formats.
 #include "ExcelFixture.h"
-#include "TimeBound.h"
+#include "support/TimeBound.h"
 
 #include "platform/excel/CellNumbers.h"
 #include "platform/excel/CellText.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace excel;
 using excel_test::ExcelTest;
-using excel_test::withinSeconds;
+using testing_support::withinSeconds;
 using vb::Variant;
 
 TEST(DecimalRounding, RoundsTheDecimalValueNotTheBinaryOne) {

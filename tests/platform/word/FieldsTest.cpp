@@ -8,12 +8,9 @@
 #include "platform/word/DocumentFile.h"
 #include "platform/word/FieldFormula.h"
 #include "platform/word/WordView.h"
+#include "support/TimeBound.h"
 
-#include <chrono>
-#include <future>
-#include <memory>
 #include <optional>
-#include <thread>
 
 using namespace word_test;
 
@@ -159,15 +156,12 @@ TEST_P(FormulaCases, WorkOutTheResultText) {
 
 INSTANTIATE_TEST_SUITE_P(Formulas, FormulaCases, ::testing::ValuesIn(kFormulaCases));
 
-// Works a formula out on a thread of its own and waits a few seconds for it,
-// so that a walk over the table that never ends fails the test instead of
-// hanging the run (the thread is then left behind with its own copies).
-std::optional<word::FormulaResult> evaluatedInTime(const QString& code, const word::FormulaContext& ctx) {
-    auto done = std::make_shared<std::promise<word::FormulaResult>>();
-    std::future<word::FormulaResult> result = done->get_future();
-    std::thread([done, code, ctx] { done->set_value(word::evaluateFormula(code, ctx)); }).detach();
-    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::nullopt;
-    return result.get();
+// Works a formula out under a time bound, so that a walk over the table that
+// never ends fails the test program, naming the formula, instead of hanging
+// the run.
+word::FormulaResult evaluatedInTime(const QString& code, const word::FormulaContext& ctx) {
+    return testing_support::withinSeconds(5, "the formula " + code.toStdString(),
+                                          [&] { return word::evaluateFormula(code, ctx); });
 }
 
 using Grid = std::vector<std::vector<const char*>>;
@@ -245,10 +239,9 @@ class PositionalArguments : public ::testing::TestWithParam<PositionalCase> {};
 
 TEST_P(PositionalArguments, WalkFromTheFieldsCellToTheTablesEdge) {
     const PositionalCase& c = GetParam();
-    const std::optional<word::FormulaResult> r = evaluatedInTime(QString::fromUtf8(c.code), tableContext(c.table));
-    ASSERT_TRUE(r.has_value()) << c.code << " did not finish";
-    EXPECT_EQ(r->text, QString::fromUtf8(c.result));
-    EXPECT_TRUE(r->ok);
+    const word::FormulaResult r = evaluatedInTime(QString::fromUtf8(c.code), tableContext(c.table));
+    EXPECT_EQ(r.text, QString::fromUtf8(c.result));
+    EXPECT_TRUE(r.ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PositionalArguments, ::testing::ValuesIn(kPositionalCases),
@@ -259,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PositionalArguments, ::testing::ValuesIn(kPositi
 TEST_F(FieldsTest, APositionalFieldInTheLastCellOfARowReadsNothingToItsRight) {
     // The evaluator must finish these walks before a document is asked to.
     for (const Grid& g : {Grid{{"4", "5", "="}}, Grid{{"4", "="}}})
-        ASSERT_TRUE(evaluatedInTime(QStringLiteral("=SUM(RIGHT)"), tableContext(g)).has_value());
+        EXPECT_EQ(evaluatedInTime(QStringLiteral("=SUM(RIGHT)"), tableContext(g)).text, QStringLiteral("0"));
     Variant app = withText(QStringLiteral("table\n| 1 | 2 | 3\n| 4 | 5 | 6\n| 7 | 8 | 9\nend\n"));
     const Variant table = doc(app).call(QStringLiteral("Tables"), 1);
     cell(app, 1, 1, 3).get(QStringLiteral("Range")).put(QStringLiteral("Text"), QString());

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace excel_test {
+namespace testing_support {
 
 // One watchdog thread for the test program: while a bound is armed, it
 // waits for the bound to be lifted; when its deadline passes first, the
@@ -81,4 +81,4 @@ auto withinSeconds(double seconds, const std::string& what, Work&& work) -> decl
     return work();
 }
 
-}  // namespace excel_test
+}  // namespace testing_support
