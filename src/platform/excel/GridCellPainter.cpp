@@ -136,19 +136,18 @@ private:
     QByteArray bytes_;
 };
 
-// The most pictures kept: the bars and a few screens' worth of headings.
-constexpr qsizetype kMostKept = 600;
-
 }  // namespace
 
 bool GridStyle::drawKept(const QByteArray& key, const QRect& rect, QPainter* painter,
                          const std::function<void(QPainter*)>& draw) const {
-    auto it = kept_.constFind(key);
-    if (it == kept_.cend()) {
+    QImage picture;
+    if (const QImage* kept = kept_.find(key)) {
+        picture = *kept;
+    } else {
         // The style draws it once, on a clear picture, with the pen, font,
         // brush and background of the painter it would have drawn with.
         const qreal ratio = painter->device()->devicePixelRatio();
-        QImage picture((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture = QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         {
@@ -170,11 +169,10 @@ bool GridStyle::drawKept(const QByteArray& key, const QRect& rect, QPainter* pai
             picture = picture.convertToFormat(QImage::Format_RGB32);
             picture.setDevicePixelRatio(ratio);
         }
-        if (kept_.size() >= kMostKept) kept_.clear();
-        it = kept_.insert(key, std::move(picture));
+        kept_.keep(key, picture);
     }
-    if (it->isNull()) return false;
-    painter->drawImage(rect.topLeft(), *it);
+    if (picture.isNull()) return false;
+    painter->drawImage(rect.topLeft(), picture);
     return true;
 }
 

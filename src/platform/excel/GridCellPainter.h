@@ -7,8 +7,9 @@
 // text again for elision, wrapping and decorations a cell never has here)
 // was most of that drawing.
 
+#include "platform/office/KeptPictures.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QProxyStyle>
 #include <functional>
@@ -37,10 +38,18 @@ bool drawPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
 //   again, and drew the bars' long gradients by handing strips of them to
 //   helper threads and waiting for each, which took longer than the
 //   sheet's cells. What the style does not cover opaquely, or draws
-//   scaled, faded or blended, it draws itself.
+//   scaled, faded or blended, it draws itself. The pictures kept are
+//   bounded by their bytes: those drawn longest ago go first.
 class GridStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    // The most the kept pictures may hold: the bars and the headings of a
+    // window full of cells, and more (a bar across a wide window holds some
+    // 90 KB, the headings of such a window some 200 KB).
+    static constexpr qsizetype kMostKeptBytes = 512 * 1024;
+    // What the kept pictures hold now.
+    qsizetype keptBytes() const { return kept_.bytes(); }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -56,7 +65,7 @@ private:
     bool drawKept(const QByteArray& key, const QRect& rect, QPainter* painter,
                   const std::function<void(QPainter*)>& draw) const;
     // Null pictures: the style's drawing was not opaque.
-    mutable QHash<QByteArray, QImage> kept_;
+    mutable office::KeptPictures<QByteArray, QImage> kept_{kMostKeptBytes};
 };
 
 }  // namespace excel

@@ -14,6 +14,7 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <gtest/gtest.h>
@@ -406,6 +407,62 @@ TEST(GridCellPainter, ABarTheStyleDrawsSeeThroughIsNotKept) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(counting->bars, 3) << "once to try the picture, then by the style each time";
     bar.setStyle(nullptr);
+}
+
+// A long scroll draws the bars at position after position and the row
+// numbers of row after row, each a picture not seen before: the pictures
+// kept stay under their bound all along, the bars and headings drawn are
+// still what the style draws, and what was scrolled past long ago is drawn
+// right when it comes back.
+TEST(GridCellPainter, ALongScrollKeepsThePicturesUnderTheirBound) {
+    QStyle* base = QApplication::style();
+    excel::GridStyle gridStyle(base->name());
+    const qsizetype bound = excel::GridStyle::kMostKeptBytes;
+    struct Scroll {
+        const char* what;
+        Qt::Orientation orientation;
+        QSize size;
+    };
+    for (const Scroll& s : {Scroll{"across a wide window", Qt::Horizontal, {1300, 17}},
+                            Scroll{"down a tall window", Qt::Vertical, {17, 620}}}) {
+        QScrollBar bar(s.orientation);
+        bar.setRange(0, 20000);
+        bar.setPageStep(600);
+        bar.resize(s.size);
+        qsizetype most = 0;
+        for (int value = 0; value <= 20000; value += 100) {
+            bar.setValue(value);
+            const QImage drawn = barDrawnBy(bar, &gridStyle);
+            most = std::max(most, gridStyle.keptBytes());
+            ASSERT_LE(gridStyle.keptBytes(), bound) << s.what << ", at " << value;
+            ASSERT_EQ(drawn, barDrawnBy(bar, base)) << s.what << ", at " << value;
+        }
+        EXPECT_GT(most, bound / 2) << s.what << ": the bars were kept";
+        bar.setValue(0);
+        EXPECT_EQ(barDrawnBy(bar, &gridStyle), barDrawnBy(bar, base)) << s.what << ", back at the start";
+        bar.setStyle(nullptr);
+    }
+
+    QTableWidget grid(20000, 3);
+    grid.resize(300, 600);
+    QHeaderView* rows = grid.verticalHeader();
+    const auto drawn = [&](QStyle* style) {
+        rows->setStyle(style);
+        QImage image(rows->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(200, 40, 40));
+        rows->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    drawn(base);  // the grid lays its headings out
+    for (int row = 0; row < 20000; row += 500) {
+        grid.verticalScrollBar()->setValue(row);
+        const QImage byGrid = drawn(&gridStyle);
+        ASSERT_LE(gridStyle.keptBytes(), bound) << "row numbers from " << row;
+        ASSERT_EQ(byGrid, drawn(base)) << "row numbers from " << row;
+    }
+    grid.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(drawn(&gridStyle), drawn(base)) << "the first rows again";
+    rows->setStyle(nullptr);
 }
 
 }  // namespace
