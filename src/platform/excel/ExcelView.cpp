@@ -534,6 +534,20 @@ void ExcelScreen::place(QWidget* view, const QRect& where) {
     }
 }
 
+void ExcelView::putAway() {
+    hide();
+    destroy();
+}
+
+void ExcelScreen::putAway(QWidget* view) {
+    // The picture of the window drawn for the screen is the largest part of
+    // it (some 3.5 MB across a wide screen), and a window kept at the end of
+    // a test would hold it to the program's end. An instance that starts
+    // while the last one ends (the next item) takes the window in the same
+    // refresh and never finds it put away.
+    static_cast<ExcelView*>(view)->putAway();
+}
+
 void ExcelScreen::recycle(QWidget* view) {
     // The new instance's window is placed where the desktop holds it, wherever
     // the old one was.

@@ -61,6 +61,11 @@ public:
     // headings, scroll bars and tabs.
     office::ContentRegions contentInView() const override;
 
+    // Hides the window and gives back what the window system holds for it
+    // (its window and the picture of it drawn for the screen) until it is
+    // shown again.
+    void putAway();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,6 +115,7 @@ private:
     void place(QWidget* view, const QRect& where) override;
     bool reusesWindows() const override { return true; }
     void recycle(QWidget* view) override;
+    void putAway(QWidget* view) override;
 };
 
 }  // namespace excel

@@ -84,8 +84,8 @@ void Screen::flush() {
         showState(view, *app);
         view->show();
     }
-    // A kept window no instance took is out of sight until one does.
-    if (spare_ && spare_->isVisible()) spare_->hide();
+    // A kept window no instance took is put out of sight until one does.
+    if (spare_ && spare_->testAttribute(Qt::WA_WState_Created)) putAway(spare_);
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {

@@ -47,6 +47,10 @@ protected:
     // A window kept for the next instance: whatever the old one left on it
     // that showState does not set again is cleared here, as it is let go.
     virtual void recycle(QWidget* view);
+    // A kept window that no instance took goes out of sight until one does;
+    // the application's window may give back meanwhile what the window
+    // system holds for it.
+    virtual void putAway(QWidget* view) { view->hide(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/excel/DrawingView.h"
 #include "platform/excel/ExcelView.h"
+#include "platform/excel/GridCellPainter.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -11,8 +12,10 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QWindow>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -719,6 +722,63 @@ TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
     }
     // The screen takes its windows with it, the one kept included.
     EXPECT_TRUE(view.isNull());
+}
+
+// Out of sight, the window kept for the next instance gives back what the
+// window system holds for it (its window on the screen and the picture of
+// it drawn there) and keeps what is its own (the pictures of bars and
+// headings it keeps); shown again for the next instance, it draws as it
+// drew before. Between two items the next instance takes the window in the
+// same refresh, and it keeps its window on the screen.
+TEST_F(ViewTest, AKeptWindowOutOfSightGivesBackWhatTheWindowSystemHeldForIt) {
+    const QString book = QStringLiteral("sheet Uno\nA1 = Un texto\nC4 = 12\nformat C4 interior.color=255\n");
+    excel::ExcelScreen screen(office());
+    Variant first = openBook(QStringLiteral("C:\\a.xlsx"), book);
+    QPointer<excel::ExcelView> view = shownInTheProgramsPlace(screen, first, *office().running().front());
+    ASSERT_NE(view, nullptr);
+    view->repaint();
+    const QImage before = view->grab().toImage();
+    const QRect placed = view->geometry();
+    const auto* style = dynamic_cast<const excel::GridStyle*>(view->grid()->verticalScrollBar()->style());
+    ASSERT_NE(style, nullptr);
+    ASSERT_GT(style->keptBytes(), 0);
+    ASSERT_NE(view->windowHandle(), nullptr);
+    ASSERT_NE(view->backingStore(), nullptr);
+
+    // The next item: the window passes to the next instance as it is.
+    const QWindow* onScreen = view->windowHandle();
+    first.call("Quit");
+    Variant second = openBook(QStringLiteral("C:\\b.xlsx"), QStringLiteral("sheet Dos\nA1 = Segundo\n"));
+    second.put("Visible", true);
+    screen.flush();
+    EXPECT_EQ(screen.viewOf(*office().running().front()), view.data());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->windowHandle(), onScreen);
+
+    // The last item: no instance takes it.
+    view->repaint();
+    const qsizetype kept = style->keptBytes();
+    second.call("Quit");
+    screen.flush();
+    ASSERT_FALSE(view.isNull());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->windowHandle(), nullptr);
+    EXPECT_EQ(view->backingStore(), nullptr);
+    EXPECT_EQ(style->keptBytes(), kept);
+    screen.flush();
+    EXPECT_EQ(view->windowHandle(), nullptr);
+
+    // Taken again, by an instance with the first workbook.
+    Variant third = openBook(QStringLiteral("C:\\a.xlsx"), book);
+    EXPECT_EQ(shownInTheProgramsPlace(screen, third, *office().running().front()), view.data());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_NE(view->windowHandle(), nullptr);
+    view->repaint();
+    EXPECT_NE(view->backingStore(), nullptr);
+    EXPECT_EQ(view->geometry(), placed);
+    EXPECT_EQ(view->grab().toImage(), before);
+    third.call("Quit");
+    screen.flush();
 }
 
 }  // namespace
