@@ -97,15 +97,22 @@ QRegion shapeOf(const QImage& image, const QColor& key) {
 namespace {
 
 // The picture every keyed window is rendered into to find its shape. It is
-// kept for the program's life and reused, grown when a larger window comes:
-// a fresh window-sized picture for every window shown had every one of its
-// pages given by the system again as it was first drawn. It can be made
-// ahead, on a thread of its own (prepareShapeCanvasAhead).
+// kept and reused, grown when a larger window comes: a fresh window-sized
+// picture for every window shown had every one of its pages given by the
+// system again as it was first drawn. It can be made ahead, on a thread of
+// its own (prepareShapeCanvasAhead). A window that needs far less of it (the
+// test's clock and counters after the wizard's screens) has it made again
+// at its own size: the large one is not held through the whole test for
+// them.
 struct ShapeCanvas {
     std::mutex lock;
     std::future<QImage> ahead;
     QImage picture;
 };
+
+// A window needs far less of the picture when the picture has more than
+// this many times its pixels: it is then made at the window's size.
+constexpr qint64 kFarLess = 4;
 
 ShapeCanvas& shapeCanvas() {
     static ShapeCanvas canvas;
@@ -125,12 +132,25 @@ QImage& shapeCanvas(const QSize& pixels) {
             canvas.picture = std::move(made);
     }
     QImage& picture = canvas.picture;
-    if (picture.width() < pixels.width() || picture.height() < pixels.height())
-        picture = QImage(pixels.expandedTo(picture.size()), QImage::Format_RGB32);
+    const auto farMore = [&pixels](const QSize& size) {
+        return qint64(size.width()) * size.height() > kFarLess * pixels.width() * pixels.height();
+    };
+    if (picture.width() < pixels.width() || picture.height() < pixels.height()) {
+        const QSize grown = pixels.expandedTo(picture.size());
+        picture = QImage(farMore(grown) ? pixels : grown, QImage::Format_RGB32);
+    } else if (farMore(picture.size())) {
+        picture = QImage(pixels, QImage::Format_RGB32);
+    }
     return picture;
 }
 
 }  // namespace
+
+QSize shapeCanvasSize() {
+    ShapeCanvas& canvas = shapeCanvas();
+    const std::lock_guard<std::mutex> hold(canvas.lock);
+    return canvas.picture.size();
+}
 
 void prepareShapeCanvasAhead(const QSize& pixels) {
     ShapeCanvas& canvas = shapeCanvas();

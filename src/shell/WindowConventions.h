@@ -53,8 +53,12 @@ void TransparentaFormulario(QWidget* window, long keyColour);
 // Makes the picture that TransparentaFormulario renders windows into, large
 // enough for windows of `pixels`, on a thread of its own, so that the first
 // windows shaped do not wait for its memory (call it once, early; a larger
-// window later still grows it).
+// window later still grows it). The picture is kept between windows; one
+// with more than four times the pixels a window needs is made again at the
+// window's size.
 void prepareShapeCanvasAhead(const QSize& pixels);
+// The size of that picture as kept now (empty before any window was shaped).
+QSize shapeCanvasSize();
 
 // The region of `image` whose pixels differ from `key` (what a shaped window
 // keeps).

@@ -331,6 +331,52 @@ TEST_F(FormTest, APictureMadeAheadShapesTheWindowsAfterIt) {
     }
 }
 
+// The picture windows are shaped in is kept from window to window, grown
+// for a larger one; a window that needs far less of it (four times its
+// pixels or more: the test's clock and counters after the wizard's screens)
+// has it made again at its own size, so that the large one is not held
+// for them. Each window keeps exactly its own pixels all along.
+TEST_F(FormTest, TheShapePictureIsKeptFromWindowToWindowUnlessFarTooLarge) {
+    const QColor key = shell::windowsColour(shell::kKeyCyan);
+    struct Step {
+        const char* what;
+        QSize window;
+        QSize picture;  // kept afterwards; empty: any as small as the window allows
+    };
+    const Step steps[] = {
+        {"a one-pixel window first", {1, 1}, {}},
+        {"a wizard's screen", {743, 479}, {743, 479}},
+        {"the splash, under half of it", {494, 305}, {743, 479}},
+        {"the clock, far smaller", {240, 87}, {240, 87}},
+        {"the counters, taller", {193, 137}, {240, 137}},
+        {"the results, larger", {740, 476}, {740, 476}},
+        {"a tall narrow window, far less than grown would be", {10, 1000}, {10, 1000}},
+    };
+    for (const Step& step : steps) {
+        const QSize before = shell::shapeCanvasSize();
+        auto* f = makeForm("FrmPrueba");
+        QPixmap pic(step.window);
+        pic.fill(key);
+        {
+            QPainter p(&pic);
+            p.fillRect(QRect(QPoint(0, 0), step.window).adjusted(0, 0, -step.window.width() / 3, 0), Qt::darkGreen);
+        }
+        f->setBackground(pic);
+        f->resize(step.window);
+        f->show();
+        EXPECT_TRUE((f->mask() ^ pixelsNotOf(f->grab().toImage(), key)).isEmpty()) << step.what;
+        const QSize kept = shell::shapeCanvasSize();
+        EXPECT_GE(kept.width(), step.window.width()) << step.what;
+        EXPECT_GE(kept.height(), step.window.height()) << step.what;
+        EXPECT_LE(qint64(kept.width()) * kept.height(), 4 * qint64(step.window.width()) * step.window.height())
+            << step.what;
+        if (!step.picture.isEmpty()) {
+            EXPECT_EQ(kept, step.picture) << step.what << " (before: " << before.width() << "x" << before.height() << ")";
+        }
+        delete f;
+    }
+}
+
 TEST_F(FormTest, UnshapedWindowHasNoMaskAndEveryWindowIsBorderless) {
     auto* f = makeForm("FrmAcuerdo", std::nullopt, false);
     f->show();
