@@ -193,15 +193,15 @@ ExcelView::ExcelView(QWidget* parent) : QWidget(parent) {
     // The grid, its headings and its scroll bars draw through the
     // application's style, less the empty row panels, the bars and the
     // headings' sections kept while they stand the same (GridCellPainter.h).
-    auto* gridStyle = new GridStyle(QApplication::style()->name());
-    gridStyle->setParent(this);
-    grid_->setStyle(gridStyle);
-    grid_->horizontalScrollBar()->setStyle(gridStyle);
-    grid_->verticalScrollBar()->setStyle(gridStyle);
+    gridStyle_ = new GridStyle(QApplication::style()->name());
+    gridStyle_->setParent(this);
+    grid_->setStyle(gridStyle_);
+    grid_->horizontalScrollBar()->setStyle(gridStyle_);
+    grid_->verticalScrollBar()->setStyle(gridStyle_);
     grid_->setHorizontalHeader(new SheetHeader(Qt::Horizontal, grid_));
     grid_->setVerticalHeader(new SheetHeader(Qt::Vertical, grid_));
-    grid_->horizontalHeader()->setStyle(gridStyle);
-    grid_->verticalHeader()->setStyle(gridStyle);
+    grid_->horizontalHeader()->setStyle(gridStyle_);
+    grid_->verticalHeader()->setStyle(gridStyle_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     // A text is cut at its cell's edge, without an ellipsis; the grid moves
@@ -537,12 +537,15 @@ void ExcelScreen::place(QWidget* view, const QRect& where) {
 void ExcelView::putAway() {
     hide();
     destroy();
+    gridStyle_->letGoOfKept();
 }
 
 void ExcelScreen::putAway(QWidget* view) {
     // The picture of the window drawn for the screen is the largest part of
     // it (some 3.5 MB across a wide screen), and a window kept at the end of
-    // a test would hold it to the program's end. An instance that starts
+    // a test would hold it, and the pictures of its bars and headings (up to
+    // half a megabyte more), to the program's end: the results and the
+    // certificate come after. An instance that starts
     // while the last one ends (the next item) takes the window in the same
     // refresh and never finds it put away.
     static_cast<ExcelView*>(view)->putAway();

@@ -33,6 +33,7 @@ class Office;
 class DrawingOverlay;
 class ChartSheetView;
 class PaneLines;
+class GridStyle;
 
 class ExcelView : public QWidget, public office::ContentInView {
     Q_OBJECT
@@ -63,7 +64,7 @@ public:
 
     // Hides the window and gives back what the window system holds for it
     // (its window and the picture of it drawn for the screen) until it is
-    // shown again.
+    // shown again, and the pictures of bars and headings it keeps.
     void putAway();
 
 protected:
@@ -95,6 +96,7 @@ private:
     QLabel* nameBox_;
     QLabel* formulaText_;
     QTableWidget* grid_;
+    GridStyle* gridStyle_;
     DrawingOverlay* drawing_;
     ChartSheetView* chartSheet_;
     PaneLines* paneLines_;

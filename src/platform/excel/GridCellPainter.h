@@ -49,6 +49,8 @@ public:
     static constexpr qsizetype kMostKeptBytes = 512 * 1024;
     // What the kept pictures hold now.
     qsizetype keptBytes() const { return kept_.bytes(); }
+    // Lets go of every picture kept (they are drawn again when next needed).
+    void letGoOfKept() { kept_.clear(); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

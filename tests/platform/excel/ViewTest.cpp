@@ -726,9 +726,8 @@ TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
 
 // Out of sight, the window kept for the next instance gives back what the
 // window system holds for it (its window on the screen and the picture of
-// it drawn there) and keeps what is its own (the pictures of bars and
-// headings it keeps); shown again for the next instance, it draws as it
-// drew before. Between two items the next instance takes the window in the
+// it drawn there) and the pictures of bars and headings it keeps; shown
+// again for the next instance, it draws as it drew before. Between two items the next instance takes the window in the
 // same refresh, and it keeps its window on the screen.
 TEST_F(ViewTest, AKeptWindowOutOfSightGivesBackWhatTheWindowSystemHeldForIt) {
     const QString book = QStringLiteral("sheet Uno\nA1 = Un texto\nC4 = 12\nformat C4 interior.color=255\n");
@@ -758,13 +757,14 @@ TEST_F(ViewTest, AKeptWindowOutOfSightGivesBackWhatTheWindowSystemHeldForIt) {
     // The last item: no instance takes it.
     view->repaint();
     const qsizetype kept = style->keptBytes();
+    ASSERT_GT(kept, 0);
     second.call("Quit");
     screen.flush();
     ASSERT_FALSE(view.isNull());
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(view->windowHandle(), nullptr);
     EXPECT_EQ(view->backingStore(), nullptr);
-    EXPECT_EQ(style->keptBytes(), kept);
+    EXPECT_EQ(style->keptBytes(), 0) << "kept before: " << kept;
     screen.flush();
     EXPECT_EQ(view->windowHandle(), nullptr);
 
@@ -777,6 +777,7 @@ TEST_F(ViewTest, AKeptWindowOutOfSightGivesBackWhatTheWindowSystemHeldForIt) {
     EXPECT_NE(view->backingStore(), nullptr);
     EXPECT_EQ(view->geometry(), placed);
     EXPECT_EQ(view->grab().toImage(), before);
+    EXPECT_GT(style->keptBytes(), 0) << "drawn again, the pictures are kept again";
     third.call("Quit");
     screen.flush();
 }
