@@ -13,11 +13,17 @@
 
 namespace apps {
 
-void wireEngine(shell::Screens& screens) {
+void wireEngine(shell::Screens& screens, std::function<void()> officeInStep) {
     const bool spreadsheetProgram = screens.state.flavour.isSpreadsheet();
-    screens.makeEngine = [spreadsheetProgram](shell::Screens& sc) -> shell::ShellForm* {
+    screens.makeEngine = [spreadsheetProgram, officeInStep](shell::Screens& sc) -> shell::ShellForm* {
         engine::EngineServices services;
         engine::useShellWindows(services, sc);
+        if (officeInStep) {
+            services.showResults = [officeInStep, show = std::move(services.showResults)] {
+                officeInStep();
+                show();
+            };
+        }
         if (spreadsheetProgram) return spreadsheet::makeEngine(sc, std::move(services));
         return wordprocessor::makeEngine(sc, std::move(services));
     };
@@ -53,7 +59,11 @@ std::unique_ptr<RunningProgram> startProgram(QApplication& app, machine::Machine
         program->wordWindows = std::make_unique<word::WordScreen>(m.service<word::Office>());
     if (beforeLaunch) beforeLaunch(program->state);
     program->screens = shell::launch(app, program->state);
-    wireEngine(*program->screens);
+    RunningProgram* running = program.get();
+    wireEngine(*program->screens, [running] {
+        if (running->excelWindows) running->excelWindows->flush();
+        if (running->wordWindows) running->wordWindows->flush();
+    });
     return program;
 }
 

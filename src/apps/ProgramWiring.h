@@ -38,8 +38,13 @@ struct RunningProgram {
 // installed; the programs' own boxes speak Spanish either way.
 bool installQtTranslations(QApplication& app);
 
-// Gives `screens` the item engine of the program's flavour.
-void wireEngine(shell::Screens& screens);
+// Gives `screens` the item engine of the program's flavour. `officeInStep`,
+// where given, brings the office application's windows in step with its
+// instances at once: the engine runs it as the test ends, before the results
+// screen is made, so that the window of the application the test closed is
+// put away first rather than hold its picture on the screen (the largest one
+// the program draws) while the results screen draws its own.
+void wireEngine(shell::Screens& screens, std::function<void()> officeInStep = {});
 
 // Starts program `flavour` on machine `m`: its folder, the components it
 // creates, its state with the single-copy mark, the start-up windows with the

@@ -47,6 +47,7 @@
 #include <QToolButton>
 #include <QEvent>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -633,6 +634,44 @@ TEST_F(ProgramRunTest, TheItemsWorkbookIsOnScreenAboveThePanel) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<excel::ExcelView*>(w) && w->isVisible()) ++windows;
     EXPECT_EQ(windows, 1) << "the window of the item answered went with its application";
+}
+
+// As the test ends, the window of the application it closed is put away
+// (hidden, without its window on the screen or the picture drawn there, if
+// not deleted) before the results screen comes, rather than once the events pending
+// after it run: the two are never held together.
+TEST_F(ProgramRunTest, TheItemsWindowIsPutAwayBeforeTheResultsScreenComes) {
+    FrmMotordeReactivos* form = startTest(true);
+    ASSERT_NE(form, nullptr);
+    QPointer<excel::ExcelView> view = applicationWindow();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+
+    // What the window was when the results screen was shown.
+    struct AtResults : QObject {
+        QPointer<excel::ExcelView> view;
+        int shown = 0;
+        bool visible = false, onScreen = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && dynamic_cast<shell::FrmResultados*>(watched)) {
+                ++shown;
+                visible = view && view->isVisible();
+                onScreen = view && view->testAttribute(Qt::WA_WState_Created);
+            }
+            return false;
+        }
+    } atResults;
+    atResults.view = view;
+    qApp->installEventFilter(&atResults);
+    tm.answerBoxes({machine::kYes});
+    form->CmdEnd_Click();
+    form->TmrUnload_Timer();
+    qApp->removeEventFilter(&atResults);
+    ASSERT_TRUE(form->isUnloaded());
+    ASSERT_TRUE(screens().exists<shell::FrmResultados>());
+    EXPECT_EQ(atResults.shown, 1);
+    EXPECT_FALSE(atResults.visible);
+    EXPECT_FALSE(atResults.onScreen);
 }
 
 // The boxes a candidate meets speak Spanish: the question before the test,
