@@ -139,6 +139,11 @@ QColor WordView::pageColour() const {
 
 // ---- the screen ----------------------------------------------------------------------
 
+void WordView::putAway() {
+    hide();
+    destroy();
+}
+
 WordScreen::WordScreen(Office& office) : ScreenOf(office) {}
 
 WordScreen::~WordScreen() = default;
@@ -150,5 +155,16 @@ void WordScreen::place(QWidget* view, const QRect& where) {
 }
 
 void WordScreen::recycle(QWidget* view) { static_cast<WordView*>(view)->forget(); }
+
+void WordScreen::putAway(QWidget* view) {
+    // The picture of the window drawn for the screen is the largest part of
+    // it (some 3 MB across the screen), and a window kept at the end of a
+    // test would hold it to the program's end, through the results and the
+    // certificate. Its window on the screen goes with it, and is made again
+    // if an instance takes the window later; an instance that starts while
+    // the last one ends (the next item) takes it in the same refresh and
+    // never finds it put away.
+    static_cast<WordView*>(view)->putAway();
+}
 
 }  // namespace word

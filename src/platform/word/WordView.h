@@ -59,6 +59,10 @@ public:
     // Makes the window ready to show another instance's documents: nothing
     // of what it showed before is kept (a window kept between items).
     void forget();
+    // Hides the window and gives back what the window system holds for it
+    // (its window and the picture of it drawn for the screen) until it is
+    // shown again.
+    void putAway();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,6 +121,7 @@ private:
     // buffer and a dozen round trips at every item.
     bool reusesWindows() const override { return true; }
     void recycle(QWidget* view) override;
+    void putAway(QWidget* view) override;
 };
 
 }  // namespace word

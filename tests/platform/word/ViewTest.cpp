@@ -344,6 +344,63 @@ TEST_F(ViewTest, TheWindowOfAnInstanceThatQuitServesTheNextOne) {
     EXPECT_TRUE(view.isNull());
 }
 
+// A kept window that no instance takes (the test is over) gives back its
+// window on the screen and the picture drawn there, and one taken again is
+// made and drawn as it was.
+TEST_F(ViewTest, AKeptWindowOutOfSightGivesBackWhatTheWindowSystemHeldForIt) {
+    word::WordScreen screen(office());
+    const QString text = QStringLiteral("p | Un párrafo con texto\np | Otro párrafo\n");
+    Variant first = openDoc(QStringLiteral("C:\\Uno.docx"), text);
+    const auto one = office().running().front();
+    first.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    QPointer<word::WordView> view = screen.viewOf(*one);
+    ASSERT_NE(view, nullptr);
+    desktop::of(*tm).SetWindowPos(std::int32_t(one->hwnd), desktop::HWND_TOP, 0, 0, 800, 600, 0);
+    screen.flush();
+    view->repaint();
+    const QImage before = view->grab().toImage();
+    const QRect placed = view->geometry();
+    ASSERT_NE(view->windowHandle(), nullptr);
+    ASSERT_NE(view->backingStore(), nullptr);
+
+    // The next item takes the window as it is, its window on the screen too.
+    const QWindow* onScreen = view->windowHandle();
+    first.call(QStringLiteral("Quit"));
+    Variant second = openDoc(QStringLiteral("C:\\Dos.docx"), QStringLiteral("p | Segundo\n"));
+    second.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    EXPECT_EQ(screen.viewOf(*office().running().front()), view.data());
+    EXPECT_EQ(view->windowHandle(), onScreen);
+
+    // The last item: no instance takes it.
+    second.call(QStringLiteral("Quit"));
+    screen.flush();
+    ASSERT_FALSE(view.isNull());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->windowHandle(), nullptr);
+    EXPECT_EQ(view->backingStore(), nullptr);
+    screen.flush();
+    EXPECT_EQ(view->windowHandle(), nullptr);
+
+    // Taken again, by an instance with the first document.
+    Variant third = openDoc(QStringLiteral("C:\\Uno.docx"), text);
+    const auto three = office().running().front();
+    third.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    EXPECT_EQ(screen.viewOf(*three), view.data());
+    desktop::of(*tm).SetWindowPos(std::int32_t(three->hwnd), desktop::HWND_TOP, 0, 0, 800, 600, 0);
+    screen.flush();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_NE(view->windowHandle(), nullptr);
+    view->repaint();
+    EXPECT_NE(view->backingStore(), nullptr);
+    EXPECT_EQ(view->geometry(), placed);
+    EXPECT_EQ(view->grab().toImage(), before);
+    third.call(QStringLiteral("Quit"));
+    screen.flush();
+}
+
 // The content the window reports follows the scrolling and the document
 // shown, however often it is asked while they stay the same.
 TEST_F(ViewTest, TheContentReportedFollowsTheScrollingAndTheDocument) {
