@@ -12,8 +12,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
+#include <QTextLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -236,6 +240,67 @@ TEST_F(MainTest, SmallScreenAnsweredNoEndsAtOnce) {
     EXPECT_EQ(lines[2], "Si requiere ayuda, acuda con el Administrador del Centro de Certificación.; "
                         "mFuncionesGlobales; GetOSDirs; 64; 1");
     EXPECT_EQ(s.DirWindows, "C:\\Windows") << "the folders are read before the warning";
+}
+
+// The lines of a label as it draws them: each line of its text, broken again
+// where the label wraps and the line is wider than the room for its text.
+QStringList drawnLines(const QLabel* label) {
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+    QStringList out;
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        if (!label->wordWrap()) {
+            out << line;
+            continue;
+        }
+        QTextLayout layout(line, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(room);
+            out << line.mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+// The small-screen warning in the box the candidate sees: its lines are
+// broken once, evenly, so that the box does not break them again and no line
+// holds a single word ("pixeles" alone under the screen's size).
+TEST_F(MainTest, SmallScreenWarningLeavesNoWordAloneOnALine) {
+    for (const machine::ScreenSize size : {machine::ScreenSize{800, 600}, machine::ScreenSize{1024, 600},
+                                           machine::ScreenSize{640, 480}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        tm->setScreenSize(size);
+        tm.answerBoxes({machine::kNo});
+        EXPECT_THROW(shell::Main(screens), core::ProgramEnded);
+        ASSERT_FALSE(tm.boxes().empty());
+        const auto& asked = tm.boxes().back();
+        ASSERT_TRUE(asked.prompt.startsWith("La resolución de su pantalla es de")) << asked.prompt.toStdString();
+
+        auto box = machine::makeMessageBox(asked.prompt, asked.style, asked.title);
+        box->show();
+        QCoreApplication::processEvents();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QStringList given = label->text().split(QLatin1Char('\n'));
+        const QStringList drawn = drawnLines(label);
+        EXPECT_EQ(drawn, given) << "the box broke the lines again";
+        // The prompt's lines each took lines of two words or more.
+        for (const QString& line : drawn) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            EXPECT_NE(words.size(), 1) << "a word alone: \"" << line.toStdString() << "\"";
+        }
+        // Nothing of the prompt is lost.
+        QString flat = asked.prompt;
+        flat.remove(QStringLiteral("\r\n")).remove(QLatin1Char(' '));
+        EXPECT_EQ(drawn.join(QString()).remove(QLatin1Char(' ')), flat);
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        box->hide();
+    }
 }
 
 TEST_F(MainTest, RunningOfficeStopsBeforeTheFoldersAreTouched) {

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace machine {
@@ -287,6 +289,50 @@ QStringList wrapLine(const QString& line, const QFontMetrics& fm, int width) {
     return out;
 }
 
+// Breaks `line` into as many lines as wrapLine needs at `width`, each as
+// short as that count allows: the words spread evenly over the lines, and
+// none is left alone on the last one.
+QStringList wrapEvenly(const QString& line, const QFontMetrics& fm, int width) {
+    const QStringList greedy = wrapLine(line, fm, width);
+    if (greedy.size() < 2) return greedy;
+    // The narrowest width that needs no more lines (fewer lines never come
+    // from a narrower width).
+    int narrow = 1;
+    int wide = width;
+    while (narrow < wide) {
+        const int middle = narrow + (wide - narrow) / 2;
+        if (wrapLine(line, fm, middle).size() <= greedy.size())
+            wide = middle;
+        else
+            narrow = middle + 1;
+    }
+    return wrapLine(line, fm, wide);
+}
+
+// The room `box` gives a line of its text: kMessageWidth, or less where the
+// box would otherwise be wider than it lets itself be on its screen (half
+// the screen, 500 pixels at most, as Qt's box measures it) and would break
+// the lines once more by itself, leaving a word or two alone on a line.
+int textRoom(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !box.layout() || !screen) return kMessageWidth;
+    const int limit = std::min(screen->availableGeometry().width() / 2, 500);
+    // What the box takes beside a line of its text (icon, margins, spacing),
+    // measured with a line wider than its buttons.
+    const QFontMetrics fm(label->font());
+    const QString probe(std::max(kMessageWidth, 600) / std::max(1, fm.horizontalAdvance(QLatin1Char('x'))) + 1,
+                        QLatin1Char('x'));
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(false);
+    label->setText(probe);
+    box.layout()->invalidate();
+    const int beside = box.layout()->totalMinimumSize().width() - fm.horizontalAdvance(probe);
+    label->setWordWrap(wrapped);
+    label->clear();
+    return std::clamp(limit - beside, 1, kMessageWidth);
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title) {
@@ -312,12 +358,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, co
         if (QAbstractButton* b = box->button(which)) b->setText(caption);
     // The prompt keeps the program's CR LF pairs; the box shows one line
     // break for each, and wraps lines that would make it wider than a small
-    // screen.
+    // screen, evenly.
     QString shown = prompt;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QFontMetrics fm(box->font());
+    const int room = textRoom(*box);
+    const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics fm(label ? label->font() : box->font());
     QStringList lines;
-    for (const QString& line : shown.split(QLatin1Char('\n'))) lines << wrapLine(line, fm, kMessageWidth);
+    for (const QString& line : shown.split(QLatin1Char('\n'))) lines << wrapEvenly(line, fm, room);
     box->setText(lines.join(QLatin1Char('\n')));
     return box;
 }

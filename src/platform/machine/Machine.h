@@ -42,8 +42,10 @@ inline const QString kNoText = QStringLiteral("No");
 // line break for each CR LF of the prompt, the icon and the buttons of the
 // style (OK, OK and Cancel, Yes No and Cancel, Yes and No) with the captions
 // above, top-most. Lines longer than a box of kMessageWidth pixels can hold
-// are wrapped at blanks (and, where a word is longer than a line, at path
-// separators).
+// (less on a small screen, where the box may take only half its width) are
+// wrapped at blanks (and, where a word is longer than a line, at path
+// separators), into lines of even length rather than a full line and a
+// word or two left over.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int style, const QString& title);
 inline constexpr int kMessageWidth = 400;
 
