@@ -25,6 +25,7 @@ void EngineServices::completeDefaults(core::ProgramState& s) {
         if (state->closeCurtain) state->closeCurtain();
     };
     if (!showReview) showReview = nothing;
+    if (!unloadFloatingWindows) unloadFloatingWindows = nothing;
     if (!showResults) showResults = nothing;
     if (!AmpliaLetra) AmpliaLetra = [](QWidget* box) { shell::AmpliaLetra(box); };
     if (!InstalaLibrerias) InstalaLibrerias = [state] { shell::InstalaLibrerias(*state); };

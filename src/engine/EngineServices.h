@@ -49,6 +49,9 @@ struct EngineServices {
     std::shared_ptr<DigitWindow> clock;      // FrmReloj
     std::shared_ptr<DigitWindow> counters;   // FrmEjercicios
     std::function<void()> showReview;        // FrmRevision.Show
+    // Unloads every window floating above the application (the clock, the
+    // counters, the review, any other): they leave with the test.
+    std::function<void()> unloadFloatingWindows;
     std::function<void()> showResults;       // FrmResultados.Show
     // AmpliaLetra(text box): the next larger size of the box's font.
     std::function<void(QWidget*)> AmpliaLetra;

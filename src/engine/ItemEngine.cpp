@@ -631,10 +631,12 @@ void FrmMotordeReactivos::Saliendo() {
         s_.TerminarOffice = true;
         services_.MostrarWindows();
         s_.AppOffice = vb::Variant();
-        // The clock and the counters belong to the test: they leave with
-        // the engine rather than stay, stale, over the results screen.
+        // The clock, the counters and the review belong to the test: they
+        // leave with the engine rather than stay, stale, over the results
+        // screen.
         if (services_.clock) services_.clock->unload();
         if (services_.counters) services_.counters->unload();
+        services_.unloadFloatingWindows();
         clockClosed_ = true;
         unload(1);
         services_.showResults();

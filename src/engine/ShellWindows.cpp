@@ -58,6 +58,7 @@ void useShellWindows(EngineServices& services, shell::Screens& screens) {
                                                          {QStringLiteral("ImgOmiDec"), &shell::FrmEjercicios::ImgOmiDec},
                                                          {QStringLiteral("ImgOmiUni"), &shell::FrmEjercicios::ImgOmiUni}});
     services.showReview = [sc] { sc->show<shell::FrmRevision>(); };
+    services.unloadFloatingWindows = [sc] { sc->unloadFloatingWindows(); };
     services.showResults = [sc] { sc->show<shell::FrmResultados>(); };
 }
 

@@ -136,6 +136,10 @@ void ShellForm::closeEvent(QCloseEvent* e) {
     // Closed from outside the program: by the user (or the window system on
     // the user's behalf).
     e->ignore();
+    if (design_.closeHides) {
+        hide();
+        return;
+    }
     screens_.unloadForm(this, 0);
 }
 
@@ -480,6 +484,12 @@ void Screens::unloadAll(int reason) {
     const auto loaded = forms_;
     for (const auto& f : loaded)
         if (f && !f->unloading_) unloadForm(f, reason);
+}
+
+void Screens::unloadFloatingWindows() {
+    const auto loaded = forms_;
+    for (const auto& f : loaded)
+        if (f && !f->unloading_ && f->design_.floatsAt) unloadForm(f, 1);
 }
 
 void Screens::endBySystem(int reason) {

@@ -9,8 +9,9 @@
 //  - "unload" runs the window's close handling with a close reason and
 //    destroys it: 0 the user closed it (the window system, Alt+F4), 1 the
 //    program's own code, 2 the session is ending, 3 the task manager ended
-//    the program (4 and 5 never arise here). unloadAll gives a reason to
-//    every loaded window, in the order they were loaded; the session end
+//    the program (4 and 5 never arise here); the window system's close only
+//    hides a window whose Design says closeHides. unloadAll gives a reason
+//    to every loaded window, in the order they were loaded; the session end
 //    and a request to terminate the process (SIGTERM, as the task manager
 //    asks) arrive that way (installCloseReasonSources);
 //  - when the last window is gone and no message box is open, the program
@@ -29,7 +30,8 @@
 //    They are placed when they are made, and again each time a window
 //    appears (the next item's document, a message box, the results screen)
 //    or the office application's window shows another document or scrolls,
-//    until the candidate drags them.
+//    until the candidate drags them. They belong to the test and leave with
+//    it (unloadFloatingWindows), whichever way it ends;
 //
 // A window follows the conventions of shell/WindowConventions.h as its
 // Design says: borderless always; shaped by a key colour (on every resize,
@@ -142,6 +144,11 @@ public:
         // Floats above the office application, placed from this design
         // position (Placement.h).
         std::optional<QPoint> floatsAt{};
+        // A close from the window system (the window manager's close,
+        // Alt+F4) hides the window rather than unloading it: the program
+        // keeps driving it and shows it again (the clock and the counters,
+        // which their buttons on the engine's panel show and hide).
+        bool closeHides = false;
     };
     // Makes the window and registers it with `screens` (which owns it).
     ShellForm(Screens& screens, Design design);
@@ -310,6 +317,9 @@ public:
     // Gives `reason` to every window loaded now, in the order they were
     // loaded (windows that their close handling opens are not asked).
     void unloadAll(int reason);
+    // Unloads, by code, every loaded window that floats above the office
+    // application (Design::floatsAt): the clock, the counters, the review.
+    void unloadFloatingWindows();
     // The system ends the program (2 the session ends, 3 the task manager):
     // every loaded window runs its close handling with the reason, no
     // message box is shown meanwhile, and the program ends.

@@ -73,7 +73,8 @@ FrmReloj::FrmReloj(Screens& screens)
                           .logsClose = false,
                           .topMost = true,
                           .inTaskbar = false,
-                          .floatsAt = kClockAt}) {
+                          .floatsAt = kClockAt,
+                          .closeHides = true}) {
     QPixmap bg(240, 87);
     bg.fill(kCyan);
     {
@@ -116,7 +117,8 @@ FrmEjercicios::FrmEjercicios(Screens& screens)
                           .logsClose = false,
                           .topMost = true,
                           .inTaskbar = false,
-                          .floatsAt = kCountersAt}) {
+                          .floatsAt = kCountersAt,
+                          .closeHides = true}) {
     QPixmap bg(193, 137);
     bg.fill(kCyan);
     {

@@ -2,6 +2,9 @@
 // The small windows that float above the office application during a test:
 // the clock, the item counters and (in training) the review of the result
 // rows written so far. The item engine shows them and writes their digits.
+// A close from the window system hides the clock or the counters as their
+// buttons on the engine's panel do, and those buttons show them again; the
+// review closes, and its button opens it anew.
 
 #include "shell/Screens.h"
 

@@ -5,6 +5,10 @@
 //  - the window manager closes the emulated application's window: the
 //    application quits as the desktop one does, and Next opens the same item
 //    again without grading it;
+//  - the window manager closes the clock or the counters: their buttons on
+//    the panel bring them back;
+//  - a training test ends with the review window open: the clock, the
+//    counters and the review leave with the test, off the results screen;
 //  - the disk fills up between two items, on a real small file system filled
 //    to the byte (where mounting one is permitted) and by the disk layer's
 //    fault injection (always): the box names the full disk and the file, the
@@ -23,10 +27,12 @@
 #include "shell/Curtain.h"
 #include "shell/Folders.h"
 #include "shell/Results.h"
+#include "shell/StatusWindows.h"
 #include "spreadsheet/SheetGrading.h"
 #include "support/WindowSystem.h"
 #include "wordprocessor/grading/WordGrading.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,10 +77,10 @@ protected:
         return n;
     }
     // From the splash to the first item of a test of the given items.
-    FrmMotordeReactivos* startWith(const QSet<int>& items) {
-        FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, false, [&] {
+    FrmMotordeReactivos* startWith(const QSet<int>& items, bool training = false) {
+        FrmMotordeReactivos* form = testing_support::walkToEngine(screens(), tm, training, [&] {
             testing_support::keepOnlyItems(s(), items);
-            testing_support::raiseQuotasToEveryItem(s(), false);
+            testing_support::raiseQuotasToEveryItem(s(), training);
         });
         if (form) {
             EXPECT_EQ(testing_support::drawnItems(s()).size(), items.size());
@@ -219,6 +225,173 @@ TEST_P(ApplicationCloseTest, QuitsTheApplicationAndNextOpensTheSameItemUngraded)
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ApplicationCloseTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return programName(info.param); });
+
+// ---- The window manager closes the clock or the counters --------------------
+
+class FloatingCloseTest : public CandidatePathTest, public ::testing::WithParamInterface<bool> {
+protected:
+    FloatingCloseTest() : CandidatePathTest(GetParam()) {}
+    static QToolButton* button(FrmMotordeReactivos* form, const char* name) {
+        auto* b = form->findChild<QToolButton*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+};
+
+// The close takes the window off the screen as its button on the panel
+// does ("Mostrar/Ocultar"), and that button shows it again: the same window,
+// still driven, with the current digits. Nothing is asked.
+TEST_P(FloatingCloseTest, ClockAndCountersComeBackByTheirPanelButtons) {
+    FrmMotordeReactivos* form = startWith(plainItems());
+    ASSERT_NE(form, nullptr);
+    const std::size_t boxes = tm.boxes().size();
+    struct Case {
+        const char* window;
+        const char* button;
+    };
+    for (const Case& c : {Case{"FrmReloj", "ImgReloj"}, Case{"FrmEjercicios", "ImgEjercicios"}}) {
+        SCOPED_TRACE(c.window);
+        shell::ShellForm* w = screens().find(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_FALSE(testing_support::closeFromWindowSystem(w));
+        EXPECT_FALSE(w->isVisible()) << "the close takes it off the screen";
+        button(form, c.button)->click();
+        EXPECT_EQ(screens().find(QString::fromLatin1(c.window)), w) << "the same window, still loaded";
+        EXPECT_TRUE(w->isVisible()) << "its button brings it back";
+        button(form, c.button)->click();
+        EXPECT_FALSE(w->isVisible()) << "the button still hides it";
+        button(form, c.button)->click();
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(tm.boxes().size(), boxes) << "nothing was asked";
+    expectUsablePanel(form);
+
+    // Closed, the clock goes on: shown again it shows the time of the last tick.
+    auto* clock = screens().find<shell::FrmReloj>();
+    ASSERT_NE(clock, nullptr);
+    testing_support::closeFromWindowSystem(clock);
+    for (int tick = 0; tick < 3; ++tick) form->Tmr1_Timer();
+    button(form, "ImgReloj")->click();
+    ASSERT_TRUE(clock->isVisible());
+    const QString time = s().TextoReloj;
+    ASSERT_EQ(time.size(), 6) << time.toStdString();
+    const QString shownTime = QString::number(clock->ImgMinCen->tag()) + QString::number(clock->ImgMinDec->tag()) +
+                              QString::number(clock->ImgMinUni->tag()) + QLatin1Char(':') +
+                              QString::number(clock->ImgSecDec->tag()) + QString::number(clock->ImgSecUni->tag());
+    EXPECT_EQ(shownTime, time);
+    EXPECT_NE(time, QStringLiteral("049:59")) << "the clock ran while it was closed";
+
+    // Closed, the counters go on: the next item's answer is counted.
+    auto* counters = screens().find<shell::FrmEjercicios>();
+    ASSERT_NE(counters, nullptr);
+    testing_support::closeFromWindowSystem(counters);
+    form->CmdNext_Click();
+    form->TmrAct_Timer();
+    button(form, "ImgEjercicios")->click();
+    ASSERT_TRUE(counters->isVisible());
+    EXPECT_EQ(counters->ImgResuDec->tag() * 10 + counters->ImgResuUni->tag(), 1) << "one item answered";
+    EXPECT_EQ(counters->ImgRestDec->tag() * 10 + counters->ImgRestUni->tag(), int(plainItems().size()) - 1);
+    EXPECT_EQ(tm.boxes().size(), boxes);
+}
+
+// In training the review window closes; its button opens it again.
+TEST_P(FloatingCloseTest, TheReviewClosesAndItsButtonOpensItAgain) {
+    FrmMotordeReactivos* form = startWith(plainItems(), true);
+    ASSERT_NE(form, nullptr);
+    button(form, "ImgReporte")->click();
+    auto* review = screens().find<shell::FrmRevision>();
+    ASSERT_NE(review, nullptr);
+    ASSERT_TRUE(review->isVisible());
+    testing_support::closeFromWindowSystem(review);
+    EXPECT_EQ(screens().find<shell::FrmRevision>(), nullptr);
+    button(form, "ImgReporte")->click();
+    review = screens().find<shell::FrmRevision>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, FloatingCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return programName(info.param); });
+
+// ---- A training test ends with the review window open -----------------------
+
+enum class Ending {
+    End,            // End, answered Yes
+    BandClosed,     // the window manager closes the panel band, answered Yes
+    LastItem,       // Next on the last item
+    TaskManager,    // the task manager closes the band
+};
+
+struct EndingCase {
+    bool spreadsheet = true;
+    Ending ending = Ending::End;
+};
+
+std::string endingCaseName(const ::testing::TestParamInfo<EndingCase>& info) {
+    static const char* const names[] = {"End", "BandClosed", "LastItem", "TaskManager"};
+    return programName(info.param.spreadsheet) + names[int(info.param.ending)];
+}
+
+class ReviewAtTheEndTest : public CandidatePathTest, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    ReviewAtTheEndTest() : CandidatePathTest(GetParam().spreadsheet) {}
+};
+
+// The clock, the counters and the review leave with the test, whichever way
+// it ends: nothing stands over the results screen's score and message.
+TEST_P(ReviewAtTheEndTest, TheFloatingWindowsLeaveWithTheTestAndUncoverTheResults) {
+    FrmMotordeReactivos* form = startWith(plainItems(), true);
+    ASSERT_NE(form, nullptr);
+    form->CmdNext_Click();  // a result row for the review to show
+    auto* reviewButton = form->findChild<QToolButton*>(QStringLiteral("ImgReporte"));
+    ASSERT_NE(reviewButton, nullptr);
+    reviewButton->click();
+    ASSERT_NE(screens().find<shell::FrmRevision>(), nullptr);
+    ASSERT_TRUE(screens().find<shell::FrmRevision>()->isVisible());
+
+    switch (GetParam().ending) {
+    case Ending::End:
+        tm.answerBoxes({machine::kYes});
+        form->CmdEnd_Click();
+        form->TmrUnload_Timer();
+        break;
+    case Ending::BandClosed:
+        tm.answerBoxes({machine::kYes});
+        testing_support::closeFromWindowSystem(form);
+        form->TmrUnload_Timer();
+        break;
+    case Ending::LastItem:
+        for (int next = 0; next < 20 && !form->isUnloaded(); ++next) form->CmdNext_Click();
+        break;
+    case Ending::TaskManager:
+        form->unload(3);
+        break;
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->isUnloaded());
+
+    auto* results = screens().find<shell::FrmResultados>();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->isVisible());
+    results->Tmr1_Timer();  // the score and its message appear
+    for (const char* name : {"FrmReloj", "FrmEjercicios", "FrmRevision"})
+        EXPECT_EQ(screens().find(QString::fromLatin1(name)), nullptr) << name << " is left over the results";
+    const QRect score(results->LblPun->mapToGlobal(QPoint(0, 0)), results->LblPun->size());
+    const QRect message(results->Lblmsg->mapToGlobal(QPoint(0, 0)), results->Lblmsg->size());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == results || !w->isVisible()) continue;
+        EXPECT_FALSE(w->frameGeometry().intersects(score)) << w->objectName().toStdString() << " covers the score";
+        EXPECT_FALSE(w->frameGeometry().intersects(message)) << w->objectName().toStdString() << " covers the message";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ReviewAtTheEndTest,
+                         ::testing::Values(EndingCase{true, Ending::End}, EndingCase{true, Ending::BandClosed},
+                                           EndingCase{true, Ending::LastItem}, EndingCase{true, Ending::TaskManager},
+                                           EndingCase{false, Ending::End}, EndingCase{false, Ending::BandClosed},
+                                           EndingCase{false, Ending::LastItem}),
+                         endingCaseName);
 
 // ---- The disk fills up between two items -----------------------------------
 

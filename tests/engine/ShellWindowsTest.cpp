@@ -6,8 +6,10 @@
 #include "engine/ShellWindows.h"
 #include "shell/Curtain.h"
 #include "shell/StatusWindows.h"
+#include "shell/Results.h"
 #include "support/TestMachine.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,42 @@ TEST_F(ShellWindowsTest, TheEngineIsOneOfTheWindowsAndItsLoadShowsTheClockAndCou
     EXPECT_TRUE(screens.find<shell::FrmReloj>()->isVisible());
     screens.showEngine();
     EXPECT_EQ(made, 1);
+}
+
+// Every window floating above the application leaves with the test, the
+// review too, whichever way the test ends; the results screen follows.
+TEST_F(ShellWindowsTest, TheFloatingWindowsLeaveWithTheTest) {
+    enum class Ending { TimeOut, End };
+    for (const Ending ending : {Ending::TimeOut, Ending::End}) {
+        SCOPED_TRACE(ending == Ending::TimeOut ? "time-out" : "End");
+        screens.makeEngine = [](shell::Screens& sc) -> shell::ShellForm* {
+            EngineServices services;
+            useShellWindows(services, sc);
+            return new FrmMotordeReactivos(sc, std::move(services), std::make_unique<NoApplication>());
+        };
+        screens.showEngine();
+        auto* form = dynamic_cast<FrmMotordeReactivos*>(screens.find(QStringLiteral("FrmMotordeReactivos")));
+        ASSERT_NE(form, nullptr);
+        form->services().showReview();
+        for (const char* name : {"FrmReloj", "FrmEjercicios", "FrmRevision"})
+            ASSERT_TRUE(screens.isVisible(QString::fromLatin1(name))) << name;
+
+        if (ending == Ending::TimeOut) {
+            state.MinutosReloj = 0;
+            state.SegundosReloj = 1;
+            form->Tmr1_Timer();
+        } else {
+            machine.answerBoxes({machine::kYes});
+            form->CmdEnd_Click();
+            form->TmrUnload_Timer();
+        }
+        EXPECT_TRUE(form->isUnloaded());
+        for (const char* name : {"FrmReloj", "FrmEjercicios", "FrmRevision"})
+            EXPECT_EQ(screens.find(QString::fromLatin1(name)), nullptr) << name << " stays after the test";
+        EXPECT_TRUE(screens.isVisible(QStringLiteral("FrmResultados")));
+        screens.unloadAll(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace
