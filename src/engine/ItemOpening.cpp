@@ -46,13 +46,16 @@ std::optional<QString> ItemOpening::interruption() const {
 vb::Error interruptedOpeningError(core::ProgramState& s, const QString& realPath, int reason) {
     const bool full = reason == ENOSPC || reason == EDQUOT;
     return vb::Error(machine::writeErrorNumber(reason),
-                     QStringLiteral("No se pudo abrir el reactivo: no se pudo escribir el archivo '") +
-                         s.machine.windowsPath(realPath) + QStringLiteral("' porque ") +
-                         machine::writeErrorText(reason) +
+                     QStringLiteral("No se pudo abrir el reactivo: ") + failedWriteText(s, realPath, reason) +
                          QStringLiteral(". Avise al Administrador del Centro de Certificación; ") +
                          (full ? QStringLiteral("cuando haya espacio libre en el disco")
                                : QStringLiteral("cuando se haya resuelto")) +
                          QStringLiteral(", oprima Evaluar o Reiniciar para abrir el reactivo de nuevo."));
+}
+
+QString failedWriteText(core::ProgramState& s, const QString& realPath, int reason) {
+    return QStringLiteral("no se pudo escribir el archivo '") + s.machine.windowsPath(realPath) +
+           QStringLiteral("' porque ") + machine::writeErrorText(reason);
 }
 
 bool documentOnScreen(const core::ProgramState& s, const QString& collection) {

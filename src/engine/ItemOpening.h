@@ -55,6 +55,12 @@ private:
 // machine), the reason and what the candidate can do.
 vb::Error interruptedOpeningError(core::ProgramState& s, const QString& realPath, int reason);
 
+// A write of an item's file that failed, as the candidate is told it: "no se
+// pudo escribir el archivo '<the file, as a path of the machine>' porque
+// <the disk layer's reason>" (a full disk, no permission to write the
+// folder ...).
+QString failedWriteText(core::ProgramState& s, const QString& realPath, int reason);
+
 // Whether the running application (AppOffice) is visible with at least one
 // document of its `collection` ("Workbooks", "Documents") open.
 bool documentOnScreen(const core::ProgramState& s, const QString& collection);

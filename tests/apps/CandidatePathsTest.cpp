@@ -9,6 +9,9 @@
 //    the panel bring them back;
 //  - a training test ends with the review window open: the clock, the
 //    counters and the review leave with the test, off the results screen;
+//  - the candidate's folder cannot be written when Next saves the workbook
+//    (the spreadsheet): the box and the event log name the file and the
+//    cause, and the item is not graded;
 //  - the disk fills up between two items, on a real small file system filled
 //    to the byte (where mounting one is permitted) and by the disk layer's
 //    fault injection (always): the box names the full disk and the file, the
@@ -392,6 +395,80 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, ReviewAtTheEndTest,
                                            EndingCase{false, Ending::End}, EndingCase{false, Ending::BandClosed},
                                            EndingCase{false, Ending::LastItem}),
                          endingCaseName);
+
+// ---- The candidate's folder cannot be written when Next saves (spreadsheet) --
+
+// How the folder is made read-only.
+enum class ReadOnly {
+    Chmod,     // its permissions (stops writes unless run as root)
+    Injected,  // the disk layer refuses the workbook as a read-only folder does
+};
+
+class ReadOnlyFolderTest : public CandidatePathTest, public ::testing::WithParamInterface<ReadOnly> {
+protected:
+    ReadOnlyFolderTest() : CandidatePathTest(true) {}
+    void TearDown() override {
+        if (!folder.isEmpty()) QFile::setPermissions(folder, permissions);
+        RunningProgramTest::TearDown();
+    }
+    QString folder;
+    QFileDevice::Permissions permissions;
+};
+
+// Next cannot save the candidate's workbook: the box and the event log say
+// which file and why (no permission to write there), the item is not graded
+// and stays on screen; once the folder can be written, Next grades it.
+TEST_P(ReadOnlyFolderTest, NextNamesTheCauseLogsItAndGradesNothing) {
+    FrmMotordeReactivos* form = startWith(plainItems());
+    ASSERT_NE(form, nullptr);
+    const std::size_t boxes = tm.boxes().size();
+    const int item = form->ReactivoActual().ID;
+    const QString workbook = s().RutaMisDocumentos + QStringLiteral("\\VERANDEL.XLSX");
+    ASSERT_TRUE(tm->fileExists(workbook));
+
+    if (GetParam() == ReadOnly::Chmod) {
+        folder = tm->realPath(s().RutaMisDocumentos);
+        permissions = QFile::permissions(folder);
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                      QFileDevice::ReadOther | QFileDevice::ExeOther));
+        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+            GTEST_SKIP() << "this user writes into a read-only folder (root): the injected case covers the same path";
+    } else {
+        tm->service<machine::Disk>().injectFault({.pathEnd = QStringLiteral("VERANDEL.XLSX"), .error = EACCES});
+    }
+
+    form->CmdNext_Click();
+    ASSERT_EQ(tm.boxes().size(), boxes + 1);
+    const QString told = tm.boxes().back().prompt;
+    const QString cause = QStringLiteral("no se pudo escribir el archivo '") + tm->windowsPath(tm->realPath(workbook)) +
+                          QStringLiteral("' porque no hay permiso para escribir en la carpeta o el archivo");
+    EXPECT_TRUE(told.startsWith(QStringLiteral("70 No se guardó el libro del reactivo y no se pudo calificar: ") + cause))
+        << told.toStdString();
+    const QString log = vb::fromAnsi(tm.readFile(core::logPath(s())));
+    EXPECT_TRUE(log.contains(QStringLiteral("; 70; No se guardó el libro del reactivo y no se pudo calificar: ") + cause +
+                             QStringLiteral(". Avise al Administrador del Centro de Certificación.; FrmMotordeReactivos; "
+                                            "ValidaEscenario; 64; 0")))
+        << log.toStdString();
+    EXPECT_EQ(form->ReactivoActual().ID, item);
+    EXPECT_EQ(cont(item), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(item), 0);
+    expectUsablePanel(form);
+    EXPECT_TRUE(applicationShown());
+
+    // The folder can be written again: Next grades the item.
+    if (GetParam() == ReadOnly::Chmod) QFile::setPermissions(folder, permissions);
+    else tm->service<machine::Disk>().clearFaults();
+    form->CmdNext_Click();
+    EXPECT_EQ(tm.boxes().size(), boxes + 1);
+    EXPECT_EQ(cont(item), QStringLiteral("1"));
+    EXPECT_NE(form->ReactivoActual().ID, item);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreadsheet, ReadOnlyFolderTest, ::testing::Values(ReadOnly::Chmod, ReadOnly::Injected),
+                         [](const ::testing::TestParamInfo<ReadOnly>& info) {
+                             return std::string(info.param == ReadOnly::Chmod ? "Chmod" : "Injected");
+                         });
 
 // ---- The disk fills up between two items -----------------------------------
 

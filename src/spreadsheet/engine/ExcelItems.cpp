@@ -1,6 +1,7 @@
 #include "spreadsheet/engine/ExcelItems.h"
 
 #include "engine/CallSettings.h"
+#include "engine/ItemOpening.h"
 #include "platform/machine/Disk.h"
 #include "engine/PanelLayout.h"
 #include "engine/ResultRows.h"
@@ -247,6 +248,10 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
     // The workbook the first save wrote, while nothing has happened to it
     // since.
     QString justSaved;
+    // A write of the disk that fails while the workbook is saved is why the
+    // save failed: the application's own error names only the file.
+    const machine::Disk& disk = s_.machine.service<machine::Disk>();
+    const quint64 failedWritesBefore = disk.failedWrites();
     auto save = [&] {
         saving = true;
         const Variant book = s_.AppOffice.get(QStringLiteral("ActiveWorkbook"));
@@ -293,13 +298,21 @@ bool ExcelItems::ValidaEscenario(std::int16_t id, std::int16_t incisos, const QS
             report(e, false);
         } else {
             const QString folder = s_.machine.realPath(s_.RutaMisDocumentos);
-            QString cause = s_.machine.service<machine::Disk>().isFull(folder)
-                                ? machine::writeErrorText(machine::diskFullError())
-                                : e.description();
+            int number = e.number();
+            QString cause;
+            if (disk.isFull(folder)) {
+                cause = machine::writeErrorText(machine::diskFullError());
+            } else if (disk.failedWrites() != failedWritesBefore) {
+                const machine::WriteFailure& failure = disk.lastFailedWrite();
+                number = machine::writeErrorNumber(failure.error);
+                cause = failedWriteText(s_, failure.realPath, failure.error);
+            } else {
+                cause = e.description();
+            }
             while (cause.endsWith(QLatin1Char('.'))) cause.chop(1);
-            report(vb::Error(e.number(), QStringLiteral("No se guardó el libro del reactivo y no se pudo calificar: ") +
-                                             cause +
-                                             QStringLiteral(". Avise al Administrador del Centro de Certificación.")),
+            report(vb::Error(number, QStringLiteral("No se guardó el libro del reactivo y no se pudo calificar: ") +
+                                         cause +
+                                         QStringLiteral(". Avise al Administrador del Centro de Certificación.")),
                    true);
         }
     }
