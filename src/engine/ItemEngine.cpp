@@ -115,6 +115,16 @@ QRect toPixels(const QRect& twips) {
                  twips.height() / kTwipsPerPixel);
 }
 
+// The labels of the band: their font size, and the gap in pixels that keeps
+// the texts of the top row apart.
+constexpr double kLabelPoints = 9.75;
+constexpr int kLabelGap = 12;
+// The resolution label's place in pixels; the version caption's in twips,
+// wide enough for the whole caption with the test identifier, which the
+// design width of 2520 twips would cut.
+const QRect kResolutionPlace = toPixels(QRect(120, 120, 2550, 225));
+const QRect kVersionPlace(3015, 120, 2520 * 3, 225);
+
 }  // namespace
 
 QString endQuestion() {
@@ -175,20 +185,18 @@ FrmMotordeReactivos::FrmMotordeReactivos(shell::Screens& screens, EngineServices
     connect(imgEjercicios_, &QToolButton::clicked, this, [this] { ImgEjercicios_Click(); });
     connect(imgReporte_, &QToolButton::clicked, this, [this] { ImgReporte_Click(); });
 
-    const QFont calibri = shell::designFont(QStringLiteral("Calibri"), 9.75);
+    const QFont calibri = shell::designFont(QStringLiteral("Calibri"), kLabelPoints);
     lblTam_ = panelLabel(this, QStringLiteral("LblTam"), QStringLiteral("Minimizar"), calibri);
     lblTam_->setGeometry(toPixels(QRect(10200, 0, 855, 225)));
     lblTam_->installEventFilter(new ClickFilter(this, [this] { LblTam_Click(); }));
     lblAjustaResolucion_ =
         panelLabel(this, QStringLiteral("LblAjustaResolucion"), QStringLiteral("Ajustar Resolución de pantalla"), calibri);
-    lblAjustaResolucion_->setGeometry(toPixels(QRect(120, 120, 2550, 225)));
+    lblAjustaResolucion_->setGeometry(kResolutionPlace);
     lblAjustaResolucion_->installEventFilter(new ClickFilter(this, [this] { LblAjustaResolucion_Click(); }));
     lblVersion_ = new QLabel(QStringLiteral("Versión 1.00"), this);
     lblVersion_->setObjectName(QStringLiteral("LblVersion"));
-    lblVersion_->setFont(shell::designFont(QStringLiteral("Berlin Sans FB"), 9.75));
-    // Wide enough for the whole caption with the test identifier, which the
-    // design width of 2520 twips would cut.
-    lblVersion_->setGeometry(toPixels(QRect(3015, 120, 2520 * 3, 225)));
+    lblVersion_->setFont(shell::designFont(QStringLiteral("Berlin Sans FB"), kLabelPoints));
+    lblVersion_->setGeometry(toPixels(kVersionPlace));
 
     tmr1_ = new QTimer(this);
     tmr1_->setObjectName(QStringLiteral("Tmr1"));
@@ -668,13 +676,21 @@ void FrmMotordeReactivos::placeControls() {
     imgEjercicios_->setGeometry(toPixels(layout_.counters));
     inst_->setGeometry(toPixels(layout_.inst));
     lblTam_->setGeometry(toPixels(QRect(layout_.sizeLabel, QSize(855, 225))));
-    // The version caption ends short of the size label ("Minimizar"), which
-    // on a narrow screen comes nearer; fitLabels then takes a smaller font.
-    const QRect version = lblVersion_->geometry();
-    lblVersion_->setGeometry(version.left(), version.top(),
-                             std::max(1, std::min(toPixels(QRect(3015, 120, 2520 * 3, 225)).width(),
-                                                  lblTam_->geometry().left() - 8 - version.left())),
-                             version.height());
+    // The top row's texts stand apart, left to right: the resolution label,
+    // the version caption and the size label ("Minimizar"), which on a
+    // narrow screen comes nearer. A label widens for its text up to a clear
+    // gap before the next one and no further; past that its font steps down
+    // (fitLabels), from its design size again at every layout.
+    const auto placeBefore = [](QLabel* label, QRect place, int nextLeft) {
+        QFont font = label->font();
+        font.setPointSizeF(kLabelPoints);
+        label->setFont(font);
+        label->setMaximumWidth(std::max(1, nextLeft - kLabelGap - place.left()));
+        place.setWidth(std::min(place.width(), label->maximumWidth()));
+        label->setGeometry(place);
+    };
+    placeBefore(lblAjustaResolucion_, kResolutionPlace, toPixels(kVersionPlace).left());
+    placeBefore(lblVersion_, toPixels(kVersionPlace), lblTam_->geometry().left());
     shell::fitLabels(this);
 }
 

@@ -708,7 +708,8 @@ void fitLabel(QLabel* label, double minimumPoints) {
     if (label->wordWrap()) return fitWrapped(label, minimumPoints);
     QRect g = label->geometry();
     const QSize extra = labelExtra(label);
-    int deficit = lineTextSize(label).width() + extra.width() - g.width();
+    // A label never grows past its maximum width: its font steps down instead.
+    int deficit = std::min(lineTextSize(label).width() + extra.width() - g.width(), label->maximumWidth() - g.width());
     if (deficit > 0) {
         // Plain variables: not every compiler lets a lambda capture a structured binding.
         const auto room = roomOf(label);

@@ -380,10 +380,10 @@ private:
 // controls and edges (to the right of a left-aligned text, both ways for a
 // centred one, to the left of a right-aligned one, then the other way); a
 // text still too wide takes a smaller size of its font, down to
-// `minimumPoints`. A label lower than its font's line is made as high. A
-// word-wrapped label keeps its width and grows down into the free room
-// below it for the lines it needs, then takes a smaller size. Rich text and
-// empty labels are left alone.
+// `minimumPoints`; a label never grows past its maximum width. A label
+// lower than its font's line is made as high. A word-wrapped label keeps its
+// width and grows down into the free room below it for the lines it needs,
+// then takes a smaller size. Rich text and empty labels are left alone.
 void fitLabel(QLabel* label, double minimumPoints = 6.0);
 // fitLabel for every label of `window`.
 void fitLabels(QWidget* window);

@@ -293,6 +293,70 @@ TEST_F(EngineFormTest, PanelButtonsArePicturesWithTooltipsAndItsLabelsAreWhole) 
     EXPECT_TRUE(testing_support::clippedTexts(form).isEmpty());
 }
 
+// Where a label draws its line of text on the band: from its left edge (the
+// labels of the band are left-aligned) as wide as the text at its font.
+QRect drawnText(const QLabel* label) {
+    const QRect c = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const QFontMetrics fm(label->font());
+    return QRect(label->mapTo(label->window(), c.topLeft()) + QPoint(indent, 0),
+                 QSize(fm.horizontalAdvance(label->text()), fm.height()));
+}
+
+// The three texts of the band's top row ("Ajustar Resolución de pantalla",
+// the version with the test's voucher, "Minimizar" or "Maximizar") stand
+// apart, a blank's width at least between two of them, on the smallest
+// screen as on the usual one, in both modes and with either caption of the
+// size label; each is whole, the version and voucher at a readable size.
+// The labels take the faces the machine gives their design fonts, and then
+// the widest face a machine without those falls back on.
+TEST_F(EngineFormTest, TheBandsTopRowTextsStandApart) {
+    const QList<QLabel*> row = {form->findChild<QLabel*>(QStringLiteral("LblAjustaResolucion")), form->LblVersion(),
+                                form->LblTam()};
+    ASSERT_NE(row[0], nullptr);
+    QList<QFont> designed;
+    for (QLabel* l : row) designed << l->font();
+    struct Case {
+        int width, height;
+        bool training, movedDown, fallback;
+    };
+    std::vector<Case> cases;
+    for (const bool fallback : {false, true})
+        for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}})
+            for (const bool training : {true, false})
+                for (const bool movedDown : {false, true}) cases.push_back({width, height, training, movedDown, fallback});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.training ? " training" : " simulation") +
+                     (c.movedDown ? " Maximizar" : " Minimizar") + (c.fallback ? " DejaVu Sans" : " design faces"));
+        for (int i = 0; i < row.size(); ++i) {
+            QFont f = designed[i];
+            if (c.fallback) f.setFamilies({QStringLiteral("DejaVu Sans")});
+            row[i]->setFont(f);
+        }
+        state.AnchoPantalla = std::int16_t(c.width);
+        state.AltoPantalla = std::int16_t(c.height);
+        state.ModoEntrenamiento = c.training;
+        form->Interfaz();
+        form->LblVersion()->setText(versionCaption(state.IdExamen));
+        form->show();
+        if ((form->LblTam()->text() == QStringLiteral("Maximizar")) != c.movedDown) form->LblTam_Click();
+        QCoreApplication::processEvents();
+
+        const QStringList cut = testing_support::clippedTexts(form);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+        for (int i = 0; i + 1 < row.size(); ++i) {
+            const QRect a = drawnText(row[i]);
+            const QRect b = drawnText(row[i + 1]);
+            const int blank = std::max(QFontMetrics(row[i]->font()).horizontalAdvance(QLatin1Char(' ')),
+                                       QFontMetrics(row[i + 1]->font()).horizontalAdvance(QLatin1Char(' ')));
+            EXPECT_GE(b.left() - (a.right() + 1), blank) << row[i]->objectName().toStdString() << " runs into "
+                                                         << row[i + 1]->objectName().toStdString();
+        }
+        EXPECT_GE(form->LblVersion()->font().pointSizeF(), 8.0);
+    }
+}
+
 TEST_F(EngineFormTest, SizeLabelMovesTheBandDownAndBack) {
     form->LblTam_Click();
     EXPECT_EQ(form->LblTam()->text(), QStringLiteral("Maximizar"));
