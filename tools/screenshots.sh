@@ -7,13 +7,15 @@
 # way, the engine's windows are closed as a window manager closes them (a
 # WM_DELETE_WINDOW message through the X server, sent by
 # tools/close-window.py, since the display runs no window manager): the
-# panel band (the End question, answered No, and the band still there) and
+# panel band (the End question, answered No, and the band still there),
 # the application's window (the application gone, then Next opening the
-# same item again). Then a tour on a second fresh machine: a test drawn from
-# the items ITEMS names, each item's screen as it opens
-# (tour-item-<id>.png), the disk refusing the second item's document as a
-# full disk does (tour-full-disk-box.png, tour-full-disk-panel.png), the
-# review window (tour-review.png) and the results screen (tour-results.png).
+# same item again) and the clock (gone, then back by its panel button).
+# Then a tour on a second fresh machine: a test drawn from the items ITEMS
+# names, each item's screen as it opens (tour-item-<id>.png), the disk
+# refusing the second item's document as a full disk does
+# (tour-full-disk-box.png, tour-full-disk-panel.png), the review window
+# (tour-review.png) and the results screen after End with the review still
+# open (tour-results.png).
 #
 #   bash tools/screenshots.sh [output folder]
 #
@@ -216,6 +218,14 @@ next_left=$(( (twips_w - 660 - 400 - 180 - 555 - 180 - 540) / 15 ))
 end_top=$(( (margin + 555 + 60) / 15 ))
 xdotool mousemove $((next_left + 18)) $((band_top + margin / 15 + 18)) click 1
 shot 12d-same-item-again 3
+
+# The window manager closes the clock: it leaves the screen, and its button
+# on the panel brings it back.
+python3 tools/close-window.py "$(window FrmReloj)"
+shot 12e-clock-closed
+clock_left=$(( (twips_w - 660 - 400) / 15 ))
+xdotool mousemove $((clock_left + 22)) $((band_top + margin / 15 + 22)) click 1
+shot 12f-clock-back
 
 # Reset asked and declined; the End question, answered Yes.
 xdotool mousemove $((reset_left + 18)) $((band_top + margin / 15 + 18)) click 1

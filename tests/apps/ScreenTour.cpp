@@ -6,7 +6,8 @@
 //
 //   item-<id>.png    each named item as it opens, in the order served;
 //   review.png       the review window, opened over the clock;
-//   results.png      the results screen once it shows the score.
+//   results.png      the results screen once it shows the score (End is
+//                    pressed with the review still open).
 //
 // With VERANDEL_TOUR_ANSWERED=1 the word processor's items are also given
 // their right answer (tests/wordprocessor/CandidateAnswers.h) once they
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
         steps.then(0, [&] { form->ImgReporte()->click(); });
         steps.then(1500, [&] {
             picture(folder, QStringLiteral("review"));
-            if (auto* review = screens.find<shell::FrmRevision>()) review->CmdCancelar_Click();
+            // The review stays open: it leaves with the test.
             form->CmdEnd_Click();
         });
         steps.then(3000, [&] {
