@@ -32,6 +32,8 @@
 # table). An item the draw does not give (no grader judges it yet) is named
 # and left out. VERANDEL_TOUR_ANSWERED=1 also pictures each word-processor
 # item after its right answer (tour-item-<id>-answered.png).
+# VERANDEL_TOUR_TRAINING=1 makes the tour a training test (the panel with the
+# review's button).
 # It installs the display tools it needs (Xvfb, xdotool, ImageMagick) with
 # sudo when not run as root, builds the two programs it runs when they are
 # missing or stale, and runs them on a fresh emulated machine in a temporary

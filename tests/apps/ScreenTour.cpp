@@ -23,6 +23,9 @@
 //
 // then the disk takes writes again and Next opens the item (item-<id>.png).
 //
+// With VERANDEL_TOUR_TRAINING=1 the candidate takes a training test (the
+// review's button on the panel) rather than the simulation.
+//
 //   verandel_screen_tour hojalba|textalba <folder> <item id>...
 //
 // Every message box is answered Yes at once (and written to the standard
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
         return int(machine::kYes);
     });
     const bool fullDisk = qEnvironmentVariable("VERANDEL_TOUR_FULL_DISK") == QLatin1String("1");
+    const bool training = qEnvironmentVariable("VERANDEL_TOUR_TRAINING") == QLatin1String("1");
     const core::Flavour flavour = programName == QLatin1String("hojalba") ? core::Flavour::spreadsheet() : core::Flavour::wordProcessor();
     auto program = apps::startProgram(app, m, flavour);
     shell::Screens& screens = *program->screens;
@@ -168,9 +172,10 @@ int main(int argc, char** argv) {
         terms->ChkAcepto->click();
         terms->CmdIniciar->click();
         testing_support::keepOnlyItems(screens.state, ids);
-        testing_support::raiseQuotasToEveryItem(screens.state, false);
+        testing_support::raiseQuotasToEveryItem(screens.state, training);
         const char* missing = nullptr;
-        form = testing_support::playToEngine(screens, QStringLiteral("Ana María"), QStringLiteral("Pérez de la Fuente"), missing);
+        form = testing_support::playToEngine(screens, QStringLiteral("Ana María"), QStringLiteral("Pérez de la Fuente"), missing,
+                                             training);
         if (!form) fail(QString::fromLatin1(missing));
     });
     // Each item as it opens, then the next one.
