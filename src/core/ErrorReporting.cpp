@@ -1,12 +1,11 @@
 #include "core/ErrorReporting.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
 #include "runtime/Convert.h"
 #include "runtime/Runtime.h"
 #include "runtime/Strings.h"
 #include "core/Database.h"
-
-#include <QFile>
 
 namespace core {
 
@@ -22,6 +21,31 @@ QString logEntry(const QDateTime& when, double numero, const QString& descripcio
            procedimiento + sep + QString::number(estilo) + sep + QString::number(valor);
 }
 
+QString logNotWrittenText(const ProgramState& s, int error) {
+    return QStringLiteral("No se pudo escribir en la bitácora del programa (") + logPath(s) + QStringLiteral("): ") +
+           machine::writeErrorText(error) +
+           QStringLiteral(". El programa continúa, pero lo que ocurra no quedará anotado en ella. Avise al "
+                          "Administrador del Centro de Certificación.");
+}
+
+namespace {
+
+// A write of the event log failed with `error`: the candidate is told once,
+// in a box of the program's own (not while the system ends the program),
+// and the program goes on.
+void tellLogNotWritten(ProgramState& s, int error, const QString& module, const QString& procedure) {
+    if (!error || s.LogFailureTold || s.systemEnding) return;
+    s.LogFailureTold = true;
+    try {
+        s.machine.msgBox(vb::numberText(kLogNotWrittenEvent) + QLatin1Char(' ') + logNotWrittenText(s, error) +
+                             QStringLiteral("\r\n\r\n") + module + QStringLiteral(": ") + procedure,
+                         64, kProductTitle);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
 void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, const QString& Modulo,
                  const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje, CriticalEnd critical) {
     // Every step runs even when an earlier one failed.
@@ -31,13 +55,11 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
     } catch (...) {
     }
 
+    int logError = 0;
     try {
-        QFile log(s.machine.realPath(logPath(s)));
-        if (log.open(QIODevice::Append)) {
-            const QString entry = logEntry(vb::rt().now(), Numero, Descripcion, Modulo, Procedimiento, Estilo, Valor);
-            log.write(vb::toAnsi(entry + QStringLiteral("\r\n")));
-            log.close();
-        }
+        const QString entry = logEntry(vb::rt().now(), Numero, Descripcion, Modulo, Procedimiento, Estilo, Valor);
+        logError = s.machine.service<machine::Disk>().append(s.machine.realPath(logPath(s)),
+                                                             vb::toAnsi(entry + QStringLiteral("\r\n")));
     } catch (...) {
     }
 
@@ -51,6 +73,8 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
         } catch (...) {
         }
     }
+    // After the report's own box, which matters more.
+    tellLogNotWritten(s, logError, Modulo, Procedimiento);
 
     if (Estilo == 16) {
         if (critical == CriticalEnd::EndOnly) {
@@ -75,11 +99,12 @@ void ManejaError(ProgramState& s, const vb::Error& e, const QString& Modulo, int
 }
 
 void ReiniciaBitacora(ProgramState& s) {
+    int error = 0;
     try {
-        QFile log(s.machine.realPath(logPath(s)));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.close();
+        error = s.machine.service<machine::Disk>().replace(s.machine.realPath(logPath(s)), QByteArray(), machine::Sync::No);
     } catch (...) {
     }
+    tellLogNotWritten(s, error, QStringLiteral("mFuncionesGlobales"), QStringLiteral("ReiniciaBitacora"));
 }
 
 QString closeReasonText(int ModoDescarga) {

@@ -35,11 +35,18 @@ enum class CriticalEnd {
     EndOnly,
 };
 
+// The box that tells, once per run, that the event log could not be written
+// (its number, and its text for the reason, an errno value).
+inline constexpr int kLogNotWrittenEvent = 10109;
+QString logNotWrittenText(const ProgramState& s, int error);
+
 // Reports an error or event: closes the curtain, appends the log line, shows
 // the box when asked (not while the system ends the program) (text: number, description, module and procedure; title
 // "Verandel Doverazor"; buttons and icon: the style) and, for style 16, ends
 // the program as `critical` says. Never raises; at style 16 it does not
-// return (the program's end handler runs).
+// return (the program's end handler runs). A log line that cannot be written
+// (a full disk ...) is lost, and the first time in a run the candidate is
+// told so after the report's own box (kLogNotWrittenEvent, style 64).
 void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, const QString& Modulo,
                  const QString& Procedimiento, int Estilo, int Valor, bool MostrarMensaje,
                  CriticalEnd critical = CriticalEnd::Shutdown);
@@ -49,7 +56,8 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
 void ManejaError(ProgramState& s, const vb::Error& e, const QString& Modulo, int Estilo, int Valor,
                  bool MostrarMensaje);
 
-// Empties the event log (creates it when missing); failures are ignored.
+// Empties the event log (creates it when missing); a failure is told as a
+// log line that cannot be written is.
 void ReiniciaBitacora(ProgramState& s);
 
 // Logs a window's close with its reason (0 to 5), shows the taskbar again and,

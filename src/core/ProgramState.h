@@ -100,6 +100,13 @@ struct ProgramState {
     // What the start found of a test that did not end and what it restored
     // (empty when nothing): logged after the start's own entry.
     QString PruebaInterrumpida;
+    // Why the log of that test could not be kept beside the new one (an
+    // errno value; 0 when it was, or when there was none): the start then
+    // leaves it in the event log rather than emptying it.
+    int InterruptedLogNotKept = 0;
+    // Whether the candidate was told that the event log could not be
+    // written: told once, the program goes on without it.
+    bool LogFailureTold = false;
 
     // Shared objects: the database connection, the driven office application,
     // the file-system object, the registry access instance.

@@ -14,7 +14,7 @@ QByteArray holder() { return QByteArray::number(QCoreApplication::applicationPid
 
 }  // namespace
 
-ExamMark::ExamMark(machine::Machine& m) : lock_(path(m)) {}
+ExamMark::ExamMark(machine::Machine& m) : lock_(path(m), &m.service<machine::Disk>()) {}
 
 // The program normally ends without running destructors; when this object
 // does go (tests), a mark it holds goes with it, as it would with the end of

@@ -1,6 +1,7 @@
 #include "environment/cQueryReg.h"
 
 #include "platform/automation/Automation.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
@@ -636,9 +637,14 @@ std::int32_t cQueryReg::RegSaveKey(const QString& sKey, const QString& lpFile) {
     rc = reg_.RegSaveKeyA(h, ansi(tmp));
     guard.close();
     if (rc == ERROR_SUCCESS) {
+        // The copy replaces an existing file whole; one that cannot be
+        // written is told with the code of a save that could not write.
         const QString target = machine_.realPath(lpFile);
-        QFile::remove(target);
-        QFile::copy(machine_.realPath(tmp), target);
+        QFile saved(machine_.realPath(tmp));
+        if (!saved.open(QIODevice::ReadOnly) ||
+            machine_.service<machine::Disk>().replace(target, saved.readAll(), machine::Sync::No) != 0)
+            rc = ERROR_CANTWRITE;
+        saved.close();
         QFile::remove(machine_.realPath(tmp));
     }
     return rc;

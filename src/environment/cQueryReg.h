@@ -124,6 +124,8 @@ public:
     // colKeys gets name and data pairs from index 1, "(Default)" first.
     bool EnumValues(QStringList& colKeys, const QString& sKey);
     bool EnumValuesByType(QStringList& colKeys, const QString& sKey, std::int32_t tDT = 1);
+    // Saves the key to "\tmp.reg" and copies that to lpFile: 0, the save's
+    // code, or 1013 when the copy could not be written (a full disk ...).
     std::int32_t RegSaveKey(const QString& sKey, const QString& lpFile);
     std::int32_t UnRegister(const QString& sClass);
     QString UserName() const { return userName_; }

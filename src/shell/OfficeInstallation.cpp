@@ -2,11 +2,10 @@
 
 #include "environment/cQueryReg.h"
 #include "platform/excel/Office.h"
-#include "platform/word/Office.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
+#include "platform/word/Office.h"
 #include "shell/StartUp.h"
-
-#include <QFile>
 
 namespace shell {
 
@@ -23,9 +22,8 @@ bool installOffice2010(machine::Machine& m) {
         const QString app = QString::fromLatin1(word);
         const QString exe = kOffice14Folder + officeExecutable(app);
         if (!m.fileExists(exe)) {
-            QFile f(m.realPath(exe));
-            ok = f.open(QIODevice::WriteOnly) &&
-                 f.write(QByteArray("Emulated Microsoft Office 2010 ") + app.toLatin1() + "\r\n") > 0 && ok;
+            const QByteArray text = QByteArray("Emulated Microsoft Office 2010 ") + app.toLatin1() + "\r\n";
+            ok = m.service<machine::Disk>().replace(m.realPath(exe), text, machine::Sync::No) == 0 && ok;
         }
         ok = reg.SetReg(installRootKey(app), QStringLiteral("Path"), vb::Variant(kOffice14Folder),
                         environment::cQueryReg::HKEY_LOCAL_MACHINE, 1) == 0 &&

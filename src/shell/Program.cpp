@@ -52,13 +52,14 @@ QString SingleInstance::markPath(const machine::Machine& m, const QString& exeNa
     return m.root() + QStringLiteral("/") + exeName + QStringLiteral(".running");
 }
 
-SingleInstance::SingleInstance(const machine::Machine& m, const QString& exeName) : lock_(markPath(m, exeName)) {
+SingleInstance::SingleInstance(machine::Machine& m, const QString& exeName)
+    : lock_(markPath(m, exeName), &m.service<machine::Disk>()) {
     // A mark left by a copy that no longer runs is held by nobody and taken over.
     switch (lock_.tryLock(QByteArray::number(QCoreApplication::applicationPid()) + '\n')) {
     case machine::ProcessLock::Outcome::Taken:
         // A mark taken over fits where the disk has no room left for the
         // test's files: that disk is told as full all the same.
-        if (machine::Disk().isFull(lock_.path())) {
+        if (m.service<machine::Disk>().isFull(lock_.path())) {
             lock_.releaseAndRemove();
             error_ = machine::diskFullError();
         }
@@ -146,7 +147,10 @@ std::unique_ptr<Screens> launch(QApplication& app, ProgramState& s) {
     // restored first.
     if (!s.PrevInstance && s.OtherProgramRunning.isEmpty()) {
         const InterruptedTest interrupted = RecoverInterruptedTest(s);
-        if (interrupted.restored()) s.PruebaInterrumpida = interrupted.report();
+        if (interrupted.restored()) {
+            s.PruebaInterrumpida = interrupted.report();
+            s.InterruptedLogNotKept = interrupted.logNotKept;
+        }
     }
     auto screens = std::make_unique<Screens>(s);
     Screens* sp = screens.get();

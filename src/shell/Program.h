@@ -25,7 +25,7 @@ void prepareMachine(machine::Machine& m);
 // write the mark is never taken for another copy.
 class SingleInstance {
 public:
-    SingleInstance(const machine::Machine& m, const QString& exeName);
+    SingleInstance(machine::Machine& m, const QString& exeName);
     bool alreadyRunning() const { return alreadyRunning_; }
     // The other exam program running on the machine ("" when none).
     const QString& otherProgram() const { return otherProgram_; }

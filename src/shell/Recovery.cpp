@@ -4,11 +4,13 @@
 #include "core/ErrorReporting.h"
 #include "environment/ExamMark.h"
 #include "environment/RegistryChanges.h"
+#include "platform/machine/Disk.h"
 #include "platform/registry/Registry.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace shell {
 
@@ -26,6 +28,9 @@ QString InterruptedTest::report() const {
                    QStringLiteral("): se restablecieron los valores estándar del registro de Windows, se quitaron las "
                                   "políticas de Office y se mostró la barra de tareas.");
     if (!keptLog.isEmpty()) text += QStringLiteral(" La bitácora de esa prueba quedó en ") + keptLog + QLatin1Char('.');
+    if (logNotKept)
+        text += QStringLiteral(" La bitácora de esa prueba no se pudo guardar aparte (") + machine::writeErrorText(logNotKept) +
+                QStringLiteral("): se conserva al principio de la bitácora.");
     return text;
 }
 
@@ -51,7 +56,11 @@ InterruptedTest RecoverInterruptedTest(ProgramState& s) {
     const QFileInfo log(s.machine.realPath(logPath(s)));
     if (log.exists() && log.size() > 0) {
         const QString kept = interruptedLogPath(s, log.lastModified());
-        if (QFile::copy(log.absoluteFilePath(), s.machine.realPath(kept))) found.keptLog = kept;
+        QFile from(log.absoluteFilePath());
+        // A record of the test: forced to the disk before the log is emptied.
+        if (!from.open(QIODevice::ReadOnly)) found.logNotKept = from.error() == QFileDevice::PermissionsError ? EACCES : EIO;
+        else found.logNotKept = s.machine.service<machine::Disk>().replace(s.machine.realPath(kept), from.readAll());
+        if (!found.logNotKept) found.keptLog = kept;
     }
     // As the end of a test: the standard values, the policies, the taskbar.
     // A restore that fails is told by its own box, and its mark stays for

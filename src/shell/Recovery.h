@@ -7,7 +7,8 @@
 // writes the standard registry values back, deletes the Office policy key
 // and shows the taskbar, as the end of a test does; and it keeps the
 // interrupted test's event log beside the new one, since the start-up step
-// empties the log. Nothing is done while another program runs a test (it
+// empties the log (where it cannot be kept, a full disk ..., the report says
+// so and the start-up step leaves the log as it is). Nothing is done while another program runs a test (it
 // holds the mark), nor by a start refused because another copy of the
 // program, or the other program, runs. A mark that nobody holds is a sign
 // even where it cannot be taken over (a machine folder that cannot be
@@ -26,6 +27,9 @@ inline constexpr int kInterruptedTestEvent = 10105;
 struct InterruptedTest {
     QStringList signs;  // what was found, in words
     QString keptLog;    // Windows path of the interrupted test's log ("" when none)
+    // Why that log could not be kept beside the new one (an errno value; 0
+    // when it was or there was none): it then stays in the event log.
+    int logNotKept = 0;
     bool restored() const { return !signs.isEmpty(); }
     // The text of the report.
     QString report() const;

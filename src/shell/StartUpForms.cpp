@@ -104,7 +104,9 @@ void frmInicio::TmrLoad_Timer() {
                         s.ProcedimientoActual, 16, 0, true, CriticalEnd::EndOnly);
             return;
         }
-        ReiniciaBitacora(s);
+        // The log of a test that did not end, where it could not be kept
+        // aside, stays: the new entries follow it.
+        if (s.InterruptedLogNotKept == 0) ReiniciaBitacora(s);
         ManejaError(s, 10100, QStringLiteral("Inicio de la aplicación"), kSplashLabel, s.ProcedimientoActual, 64, 0,
                     false);
         // What the start restored after a test that did not end.

@@ -32,7 +32,9 @@
 #include "shell/Results.h"
 #include "shell/StatusWindows.h"
 #include "spreadsheet/SheetGrading.h"
+#include "support/FileSystemFaults.h"
 #include "support/WindowSystem.h"
+#include "platform/word/Settings.h"
 #include "wordprocessor/grading/WordGrading.h"
 
 #include <QApplication>
@@ -42,12 +44,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -496,52 +494,6 @@ std::string diskCaseName(const ::testing::TestParamInfo<DiskCase>& info) {
            (c.reopen == Reopen::ByNext ? "ThenNext" : "ThenReset");
 }
 
-// A file system of a fixed size mounted over a folder (root only).
-class SmallFileSystem {
-public:
-    SmallFileSystem() = default;
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    ~SmallFileSystem() { unmount(); }
-
-    // Mounts it; the reason when it cannot be.
-    QString mount(const QString& folder, qint64 bytes) {
-        QDir().mkpath(folder);
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
-        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString::fromLocal8Bit(std::strerror(errno));
-        folder_ = folder;
-        return {};
-    }
-    void unmount() {
-        if (folder_.isEmpty()) return;
-        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-        folder_.clear();
-    }
-    // Fills it to the byte with a file of its own: every byte left is
-    // written, in ever smaller pieces, until not one more fits.
-    void fill() {
-        const int fd = ::open(QFile::encodeName(filler()).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0) << std::strerror(errno);
-        const QByteArray block(1 << 20, 'x');
-        qint64 piece = block.size();
-        while (piece > 0) {
-            const ssize_t n = ::write(fd, block.constData(), static_cast<size_t>(piece));
-            if (n < 0 && errno == ENOSPC) piece /= 2;
-            else ASSERT_GE(n, 0) << std::strerror(errno);
-        }
-        ::close(fd);
-        struct statvfs fs {};
-        ASSERT_EQ(::statvfs(QFile::encodeName(folder_).constData(), &fs), 0);
-        EXPECT_EQ(fs.f_bavail, 0u) << "not one block left";
-    }
-    void empty() { QFile::remove(filler()); }
-
-private:
-    QString filler() const { return folder_ + QStringLiteral("/relleno.bin"); }
-    QString folder_;
-};
-
 class FullDiskTest : public CandidatePathTest, public ::testing::WithParamInterface<DiskCase> {
 protected:
     FullDiskTest() : CandidatePathTest(GetParam().spreadsheet) {}
@@ -550,11 +502,9 @@ protected:
         if (GetParam().disk == FullDisk::Real) {
             const QString folder =
                 tm->realPath(QStringLiteral("C:\\Verandel\\") + (GetParam().spreadsheet ? "Hojalba" : "Textalba"));
-            const QString problem = smallDisk.mount(folder, 48 << 20);
-            if (!problem.isEmpty())
-                GTEST_SKIP() << "a small file system (tmpfs) cannot be mounted for the program's folder here ("
-                             << problem.toStdString()
-                             << "): mounting needs root; the injected full disk covers the same path";
+            smallDisk = std::make_unique<testing_support::SmallDisk>(folder, 48 << 20);
+            if (!smallDisk->ok())
+                GTEST_SKIP() << smallDisk->skipReason().toStdString() << " (the injected full disk covers the same path)";
         }
         RunningProgramTest::SetUp();
         if (!program) return;
@@ -582,7 +532,7 @@ protected:
     }
     void TearDown() override {
         RunningProgramTest::TearDown();
-        smallDisk.unmount();
+        smallDisk.reset();
     }
 
     // The disk is full from now on; `path` is the file the opening then
@@ -591,17 +541,17 @@ protected:
         armed = false;
         refused = tm->windowsPath(tm->realPath(path));
         if (GetParam().disk == FullDisk::Real) {
-            smallDisk.fill();
+            EXPECT_TRUE(smallDisk->fill()) << "not filled to the byte";
         } else {
             tm->service<machine::Disk>().injectFault({.pathEnd = QFileInfo(tm->realPath(path)).fileName(), .error = ENOSPC});
         }
     }
     void makeRoom() {
-        if (GetParam().disk == FullDisk::Real) smallDisk.empty();
+        if (GetParam().disk == FullDisk::Real) smallDisk->emptyAgain();
         else tm->service<machine::Disk>().clearFaults();
     }
 
-    SmallFileSystem smallDisk;
+    std::unique_ptr<testing_support::SmallDisk> smallDisk;
     bool armed = false;
     bool opening = false;
     QString refused;  // the file the full disk refused, as a path of the machine
@@ -611,7 +561,7 @@ TEST_P(FullDiskTest, TellsTheCauseKeepsThePanelAndOpensTheItemAgainBeforeGrading
     const DiskCase c = GetParam();
     FrmMotordeReactivos* form = startWith(plainItems());
     ASSERT_NE(form, nullptr);
-    const std::size_t boxes = tm.boxes().size();
+    std::size_t boxes = tm.boxes().size();
     const int first = form->ReactivoActual().ID;
 
     // The first item is graded and stored; the second cannot be written.
@@ -622,8 +572,19 @@ TEST_P(FullDiskTest, TellsTheCauseKeepsThePanelAndOpensTheItemAgainBeforeGrading
     ASSERT_NE(second, first);
     EXPECT_EQ(cont(first), QStringLiteral("1"));
     const int rowsOfFirst = rowsOf(first);
-    ASSERT_EQ(tm.boxes().size(), boxes + 1);
-    const QString told = tm.boxes().back().prompt;
+    // On the real disk the event log lies on the same disk: where its last
+    // page has no room for the opening's entry, that is told once, after
+    // the opening's box.
+    const std::size_t logNote = tm.boxes().back().prompt.startsWith(QStringLiteral("10109 ")) ? 1 : 0;
+    if (logNote) {
+        EXPECT_EQ(c.disk, FullDisk::Real) << "only the real full disk holds the log";
+        EXPECT_TRUE(tm.boxes().back().prompt.startsWith(QStringLiteral("10109 No se pudo escribir en la bitácora del programa (") +
+                                                        core::logPath(s()) + QStringLiteral("): el disco está lleno.")))
+            << tm.boxes().back().prompt.toStdString();
+    }
+    ASSERT_EQ(tm.boxes().size(), boxes + 1 + logNote);
+    const QString told = tm.boxes()[boxes].prompt;
+    boxes += logNote;
     EXPECT_TRUE(told.startsWith(QStringLiteral("61 No se pudo abrir el reactivo"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("el disco está lleno"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QLatin1Char('\'') + refused + QLatin1Char('\''))) << told.toStdString() << " / "
@@ -683,5 +644,114 @@ std::vector<DiskCase> diskCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, FullDiskTest, ::testing::ValuesIn(diskCases()), diskCaseName);
+
+// ---- The disk fills up before an item's preparation is stored --------------
+
+// The word processor's AutoCorrect items (2 and 129) open by deleting the
+// entry that the candidate is to create, left by an earlier test. Where the
+// user's AutoCorrect list cannot be written (its disk full to the byte), the
+// item is not shown or graded from a list that was never prepared: the box
+// names the list's file and the full disk, Next opens the item again, and
+// once there is room the entry goes and the item opens; Next then grades it.
+class AutoCorrectFullDiskTest : public CandidatePathTest, public ::testing::WithParamInterface<FullDisk> {
+protected:
+    AutoCorrectFullDiskTest() : CandidatePathTest(false) {}
+
+    void SetUp() override {
+        if (GetParam() == FullDisk::Real) {
+            // A small disk for the folder of the user's AutoCorrect list.
+            smallDisk = std::make_unique<testing_support::SmallDisk>(tm->realPath(listFolder()), 1 << 20);
+            if (!smallDisk->ok())
+                GTEST_SKIP() << smallDisk->skipReason().toStdString() << " (the injected full disk covers the same path)";
+        }
+        RunningProgramTest::SetUp();
+    }
+    void TearDown() override {
+        RunningProgramTest::TearDown();
+        smallDisk.reset();
+    }
+
+    QString listPath() { return word::Settings(*tm).autoCorrectPath(); }
+    QString listFolder() { return listPath().section(u'\\', 0, -2); }
+    QStringList entryNames() {
+        QStringList names;
+        for (const word::AutoCorrectEntry& e : word::Settings(*tm).autoCorrectEntries()) names << e.name;
+        return names;
+    }
+    void fillUp() {
+        if (GetParam() == FullDisk::Real) {
+            ASSERT_TRUE(smallDisk->fill()) << "not filled to the byte";
+        } else {
+            tm->service<machine::Disk>().injectFault(
+                {.pathEnd = QStringLiteral("MSO3082.acl"), .error = ENOSPC, .bytesBeforeFailure = 64});
+        }
+    }
+    void makeRoom() {
+        if (GetParam() == FullDisk::Real) smallDisk->emptyAgain();
+        else tm->service<machine::Disk>().clearFaults();
+    }
+
+    std::unique_ptr<testing_support::SmallDisk> smallDisk;
+};
+
+TEST_P(AutoCorrectFullDiskTest, AnItemWhosePreparationCannotBeStoredIsOpenedAgainNotGraded) {
+    FrmMotordeReactivos* form = startWith({2, 129});
+    ASSERT_NE(form, nullptr);
+    const int first = form->ReactivoActual().ID;
+    const int second = first == 2 ? 129 : 2;
+    // The entry the second item's preparation deletes, as an earlier test
+    // left it (the first item's grading leaves it alone).
+    const QString entry = second == 2 ? QStringLiteral("ANDA") : QStringLiteral("NP");
+    auto list = word::Settings(*tm).autoCorrectEntries();
+    list.push_back({entry, QStringLiteral("de una prueba anterior")});
+    word::Settings(*tm).setAutoCorrectEntries(list);
+    const QByteArray stored = tm.readFile(listPath());
+    ASSERT_TRUE(entryNames().contains(entry));
+    const std::size_t boxes = tm.boxes().size();
+
+    fillUp();
+    form->CmdNext_Click();
+    EXPECT_EQ(cont(first), QStringLiteral("1"));
+    ASSERT_EQ(form->ReactivoActual().ID, second);
+    ASSERT_EQ(tm.boxes().size(), boxes + 1);
+    const QString told = tm.boxes().back().prompt;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("61 No se pudo abrir el reactivo: no se pudo escribir el archivo '") +
+                                tm->windowsPath(tm->realPath(listPath())) + QStringLiteral("' porque el disco está lleno.")))
+        << told.toStdString();
+    expectUsablePanel(form);
+    EXPECT_TRUE(form->instructionText().contains(QStringLiteral("el disco está lleno")));
+    EXPECT_FALSE(applicationShown()) << "not shown from a list that was never prepared";
+    EXPECT_EQ(cont(second), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(second), 0);
+    EXPECT_EQ(tm.readFile(listPath()), stored) << "the list is whole";
+
+    // Still full: Next tries again, tells again, grades nothing.
+    form->CmdNext_Click();
+    ASSERT_EQ(tm.boxes().size(), boxes + 2);
+    EXPECT_EQ(tm.boxes().back().prompt, told);
+    EXPECT_EQ(form->ReactivoActual().ID, second);
+    EXPECT_EQ(cont(second), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(second), 0);
+
+    // Room again: the preparation is stored and the item opens, not graded.
+    makeRoom();
+    form->CmdNext_Click();
+    EXPECT_EQ(tm.boxes().size(), boxes + 2) << tm.boxes().back().prompt.toStdString();
+    EXPECT_EQ(form->ReactivoActual().ID, second);
+    EXPECT_TRUE(applicationShown());
+    EXPECT_FALSE(entryNames().contains(entry)) << "prepared: the earlier test's entry is gone";
+    EXPECT_EQ(cont(second), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(second), 0);
+
+    // Now Next grades it.
+    form->CmdNext_Click();
+    EXPECT_EQ(cont(second), QStringLiteral("1"));
+    EXPECT_GT(rowsOf(second), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WordProcessor, AutoCorrectFullDiskTest, ::testing::Values(FullDisk::Injected, FullDisk::Real),
+                         [](const ::testing::TestParamInfo<FullDisk>& info) {
+                             return std::string(info.param == FullDisk::Real ? "Tmpfs" : "Injected");
+                         });
 
 }  // namespace

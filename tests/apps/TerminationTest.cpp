@@ -8,6 +8,7 @@
 // it is.
 #include "apps/ProgramWiring.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "platform/registry/Registry.h"
 #include "runtime/Strings.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -43,12 +46,16 @@ struct BackupRow {
 // A program started in this process on the machine at `root`, as its entry
 // point starts it, up to its splash; its boxes are answered Yes and kept,
 // and its end throws core::ProgramEnded.
+// `faults` are injected into its machine's disk before it starts.
 struct StartedHere {
-    StartedHere(const QString& root, const core::Flavour& flavour) : m(root) {
+    StartedHere(const QString& root, const core::Flavour& flavour, const std::vector<machine::DiskFault>& faults = {})
+        : m(root) {
+        for (const machine::DiskFault& f : faults) m.service<machine::Disk>().injectFault(f);
         m.setSleep([](int) {});
         m.setDoEvents([] {});
-        m.setMsgBox([this](const QString& prompt, int, const QString&) {
+        m.setMsgBox([this](const QString& prompt, int style, const QString&) {
             boxes << prompt;
+            styledBoxes << QString::number(style) + QStringLiteral(": ") + prompt;
             return int(machine::kYes);
         });
         desktop::of(m).includeSystemProcesses(false);
@@ -65,6 +72,7 @@ struct StartedHere {
     machine::Machine m;
     std::unique_ptr<apps::RunningProgram> program;
     QStringList boxes;
+    QStringList styledBoxes;  // as "style: text", as the harness writes them
 };
 
 class TerminationTest : public ::testing::Test {
@@ -394,20 +402,49 @@ TEST_F(TerminationTest, ATestOfOneProgramKeepsTheOtherFromStarting) {
     expectStandardRegistryValues();
 }
 
+// How a read-only or unwritable machine folder and a full disk are made: for
+// real (a read-only mount, the immutable flag, a small file system filled to
+// the byte; the program then runs as a process of its own), or by the disk
+// layer's fault injection (the program started in this process), which
+// runs everywhere.
+enum class FaultMade { ForReal, Injected };
+
+class TerminationFaultTest : public TerminationTest, public ::testing::WithParamInterface<FaultMade> {
+protected:
+    bool forReal() const { return GetParam() == FaultMade::ForReal; }
+    // The boxes of a start that is refused, as "style: text": the harness
+    // as a candidate starts it, or (injected) the program started here with
+    // `faults` in its disk, up to its start-up step.
+    QStringList refusedStartWith(const std::vector<machine::DiskFault>& faults, std::string& why) {
+        if (forReal()) return refusedStart(why);
+        StartedHere here(root(), core::Flavour::spreadsheet(), faults);
+        try {
+            here.startUpStep();
+        } catch (const core::ProgramEnded&) {
+            return here.styledBoxes;
+        }
+        why = "it started: " + here.styledBoxes.join('\n').toStdString();
+        return {};
+    }
+};
+
 // A machine folder that cannot be written (read-only): the start says so,
 // with the folder and the reason (not that the program is in use already),
 // once it has tried to undo the test that a killed program left there (the
 // restore, which cannot be written either, says so in its own box). Writable
 // again, the next start undoes that test and goes on.
-TEST_F(TerminationTest, AReadOnlyMachineFolderIsToldOnceTheKilledTestIsTakenCareOf) {
+TEST_P(TerminationFaultTest, AReadOnlyMachineFolderIsToldOnceTheKilledTestIsTakenCareOf) {
     ASSERT_TRUE(terminateAt(QStringLiteral("engine"), true));
     EXPECT_TRUE(policyKeyExists());
     after.reset();
     {
-        testing_support::ReadOnlyFolder readOnly(root());
-        if (!readOnly.ok()) GTEST_SKIP() << readOnly.skipReason().toStdString();
+        std::optional<testing_support::ReadOnlyFolder> readOnly;
+        if (forReal()) {
+            readOnly.emplace(root());
+            if (!readOnly->ok()) GTEST_SKIP() << readOnly->skipReason().toStdString();
+        }
         std::string why;
-        const QStringList boxes = refusedStart(why);
+        const QStringList boxes = refusedStartWith({{.pathEnd = QString(), .error = EROFS}}, why);
         ASSERT_GE(boxes.size(), 2) << why << boxes.join('\n').toStdString();
         EXPECT_TRUE(boxes.first().contains(QStringLiteral("No se restablecieron en el registro de Windows los valores "
                                                           "estándar")))
@@ -427,15 +464,20 @@ TEST_F(TerminationTest, AReadOnlyMachineFolderIsToldOnceTheKilledTestIsTakenCare
 // Where only the machine's folder itself cannot be written (its files can),
 // a start whose mark is not there yet cannot make it: the same box, with the
 // reason, once the killed test was undone.
-TEST_F(TerminationTest, AMachineFolderThatCannotBeWrittenIsToldOnceTheKilledTestIsUndone) {
+TEST_P(TerminationFaultTest, AMachineFolderThatCannotBeWrittenIsToldOnceTheKilledTestIsUndone) {
     ASSERT_TRUE(terminateAt(QStringLiteral("engine"), true));
     after.reset();
     QFile::remove(root() + QStringLiteral("/Hojalba.running"));  // as a start that never ran leaves it
     {
-        testing_support::Unwritable locked(root());
-        if (!locked.ok()) GTEST_SKIP() << locked.skipReason().toStdString();
+        std::optional<testing_support::Unwritable> locked;
+        if (forReal()) {
+            locked.emplace(root());
+            if (!locked->ok()) GTEST_SKIP() << locked->skipReason().toStdString();
+        }
         std::string why;
-        const QStringList boxes = refusedStart(why);
+        // Injected: the folder refuses the one new file the start makes in it.
+        const QStringList boxes =
+            refusedStartWith({{.pathEnd = root() + QStringLiteral("/Hojalba.running"), .error = EACCES}}, why);
         ASSERT_FALSE(boxes.isEmpty()) << why;
         EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("16: 10108 No se puede iniciar la prueba porque no se pudo "
                                                            "escribir en la carpeta ") + root() +
@@ -448,27 +490,37 @@ TEST_F(TerminationTest, AMachineFolderThatCannotBeWrittenIsToldOnceTheKilledTest
     expectStandardRegistryValues();
 }
 
-// A full disk: the start says so (not that the program is in use already);
-// with room again, it starts.
-TEST_F(TerminationTest, AFullDiskIsToldAtStart) {
-    testing_support::SmallDisk disk(root(), 64 * 1024 * 1024);
-    if (!disk.ok()) GTEST_SKIP() << disk.skipReason().toStdString();
-    {
+// A full disk: the start says so (not that the program is in use already),
+// and that its event log cannot be written; with room again, it starts.
+TEST_P(TerminationFaultTest, AFullDiskIsToldAtStart) {
+    std::optional<testing_support::SmallDisk> disk;
+    if (forReal()) {
+        disk.emplace(root(), 64 * 1024 * 1024);
+        if (!disk->ok()) GTEST_SKIP() << disk->skipReason().toStdString();
         machine::Machine m(root());
         ASSERT_TRUE(shell::installOffice2010(m));
+        ASSERT_TRUE(disk->fill());
     }
-    ASSERT_TRUE(disk.fill());
     std::string why;
-    const QStringList boxes = refusedStart(why);
+    const QStringList boxes = refusedStartWith({{.pathEnd = QString(), .error = ENOSPC}}, why);
     ASSERT_FALSE(boxes.isEmpty()) << why;
     EXPECT_EQ(boxes.last(), QStringLiteral("16: 10108 No se puede iniciar la prueba porque no se pudo escribir en la "
                                            "carpeta ") + root() +
                                 QStringLiteral(": el disco está lleno.\r\n\r\nSolicite la ayuda del Administrador del "
                                                "Centro de Certificación.\r\n\r\nFrmInicio: TmrLoad_Timer"))
         << boxes.join('\n').toStdString();
+    const QString logNotWritten = QStringLiteral("64: 10109 No se pudo escribir en la bitácora del programa (") + kLog +
+                                  QStringLiteral("): el disco está lleno.");
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [&](const QString& b) { return b.startsWith(logNotWritten); }), 1)
+        << "told once that the log cannot be written:\n" << boxes.join('\n').toStdString();
     for (const QString& box : boxes) EXPECT_FALSE(box.contains(QStringLiteral("ya está en uso"))) << box.toStdString();
-    disk.emptyAgain();
+    if (disk) disk->emptyAgain();
     ASSERT_TRUE(terminateAt(QStringLiteral("candidate")));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, TerminationFaultTest, ::testing::Values(FaultMade::ForReal, FaultMade::Injected),
+                         [](const ::testing::TestParamInfo<FaultMade>& info) {
+                             return info.param == FaultMade::ForReal ? "ForReal" : "Injected";
+                         });
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The error reporter, the event log and the close logger.
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
 #include "platform/registry/Registry.h"
 #include "runtime/Strings.h"
 #include "support/ExamDatabase.h"
 #include "support/StateFixture.h"
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -103,6 +107,84 @@ TEST_F(ErrorReportingTest, UnwritableLogLosesTheEntryButNotTheBoxOrTheEnd) {
     // A folder where the log file should be: the file cannot be opened.
     tm->createFolder(core::logPath(s));
     EXPECT_THROW(core::ManejaError(s, 1, "x", "M", "P", 16, 0, true), core::ProgramEnded);
+    ASSERT_EQ(tm.boxes().size(), 2u) << "the report, then that the log cannot be written";
+    EXPECT_TRUE(tm.boxes()[0].prompt.startsWith(QStringLiteral("1 x")));
+    EXPECT_TRUE(tm.boxes()[1].prompt.startsWith(QStringLiteral("10109 No se pudo escribir en la bitácora del programa")));
+}
+
+// A log that cannot be written (a full disk, to the byte: part of the entry
+// reaches it; no permission; a folder in its place) loses its entries; the
+// candidate is told so once, after the report's own box, with the file and
+// the reason, and the program goes on. Once the disk takes writes, the
+// entries are written again.
+TEST_F(ErrorReportingTest, ALogThatCannotBeWrittenIsToldOnceAndTheProgramGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(testing_support::TestMachine&, const QString& log)> refuse;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk",
+         [](testing_support::TestMachine& m, const QString& log) {
+             m->service<machine::Disk>().injectFault({.pathEnd = m->realPath(log), .error = ENOSPC, .bytesBeforeFailure = 7});
+         },
+         QStringLiteral("el disco está lleno")},
+        {"no permission",
+         [](testing_support::TestMachine& m, const QString& log) {
+             m->service<machine::Disk>().injectFault({.pathEnd = m->realPath(log), .error = EACCES});
+         },
+         QStringLiteral("no hay permiso para escribir en la carpeta o el archivo")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestMachine m;
+        core::ProgramState st(*m, core::Flavour::spreadsheet());
+        st.closeCurtain = [] {};
+        st.endProgram = [] { throw core::ProgramEnded(); };
+        const QString log = core::logPath(st);
+        c.refuse(m, log);
+        const QString told = QStringLiteral("10109 No se pudo escribir en la bitácora del programa (") + log +
+                             QStringLiteral("): ") + c.reason +
+                             QStringLiteral(". El programa continúa, pero lo que ocurra no quedará anotado en ella. Avise al "
+                                            "Administrador del Centro de Certificación.\r\n\r\nFrmInicio: TmrLoad_Timer");
+
+        core::ManejaError(st, 10100, QStringLiteral("Inicio de la aplicación"), QStringLiteral("FrmInicio"),
+                          QStringLiteral("TmrLoad_Timer"), 64, 0, false);
+        ASSERT_EQ(m.boxes().size(), 1u) << "a silent report still tells the log's failure";
+        EXPECT_EQ(m.boxes()[0].prompt, told);
+        EXPECT_EQ(m.boxes()[0].style, 64);
+        EXPECT_EQ(m.boxes()[0].title, core::kProductTitle);
+        // Told once: later failures are not told again, the reports' own boxes still come.
+        core::ManejaError(st, 53, QStringLiteral("No se encontró el archivo"), QStringLiteral("M"), QStringLiteral("P"), 64, 0, true);
+        core::ReiniciaBitacora(st);
+        ASSERT_EQ(m.boxes().size(), 2u);
+        EXPECT_EQ(m.boxes()[1].prompt, QStringLiteral("53 No se encontró el archivo\r\n\r\nM: P"));
+        EXPECT_EQ(vb::fromAnsi(m.readFile(log)).count(QStringLiteral("; 53; ")), 0) << "the entry is lost";
+        // The critical level still ends the program.
+        EXPECT_THROW(core::ManejaError(st, 1, "x", "M", "P", 16, 0, false), core::ProgramEnded);
+        // Writes taken again: the entries are there again.
+        m->service<machine::Disk>().clearFaults();
+        core::ManejaError(st, 54, QStringLiteral("de nuevo"), QStringLiteral("M"), QStringLiteral("P"), 64, 0, false);
+        EXPECT_TRUE(vb::fromAnsi(m.readFile(log)).contains(QStringLiteral("; 54; de nuevo; M; P; 64; 0\r\n")));
+        EXPECT_EQ(m.boxes().size(), 2u);
+    }
+}
+
+// The emptying at start that fails is told the same way, once; while the
+// system ends the program nobody is told.
+TEST_F(ErrorReportingTest, ALogThatCannotBeEmptiedIsToldOnceAndNobodyIsToldWhileTheSystemEnds) {
+    tm->service<machine::Disk>().injectFault({.pathEnd = tm->realPath(core::logPath(s)), .error = ENOSPC});
+    s.systemEnding = true;
+    core::ManejaError(s, 10202, QStringLiteral("Finalizó la sesion"), QStringLiteral("M"), QStringLiteral("P"), 64, 1, false);
+    EXPECT_TRUE(tm.boxes().empty());
+    s.systemEnding = false;
+    core::ReiniciaBitacora(s);
+    ASSERT_EQ(tm.boxes().size(), 1u);
+    EXPECT_TRUE(tm.boxes()[0].prompt.startsWith(QStringLiteral("10109 No se pudo escribir en la bitácora del programa (") +
+                                                core::logPath(s) + QStringLiteral("): el disco está lleno.")));
+    EXPECT_TRUE(tm.boxes()[0].prompt.endsWith(QStringLiteral("\r\n\r\nmFuncionesGlobales: ReiniciaBitacora")));
+    core::ManejaError(s, 10100, QStringLiteral("Inicio de la aplicación"), QStringLiteral("FrmInicio"), QStringLiteral("TmrLoad_Timer"),
+                      64, 0, false);
     EXPECT_EQ(tm.boxes().size(), 1u);
 }
 
@@ -112,10 +194,11 @@ TEST_F(ErrorReportingTest, ReiniciaBitacoraEmptiesOrCreatesTheLog) {
     core::ManejaError(s, 1, "x", "M", "P", 64, 0, false);
     core::ReiniciaBitacora(s);
     EXPECT_TRUE(tm.readFile(core::logPath(s)).isEmpty());
-    // A log that cannot be opened is ignored.
+    // A log that cannot be opened raises nothing; the candidate is told.
     QFile::remove(tm->realPath(core::logPath(s)));
     tm->createFolder(core::logPath(s));
     EXPECT_NO_THROW(core::ReiniciaBitacora(s));
+    EXPECT_EQ(tm.boxes().size(), 1u);
 }
 
 struct Reason {

@@ -1,10 +1,12 @@
 #include "environment/cQueryReg.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/SystemFacts.h"
 #include "platform/registry/Registry.h"
 #include "runtime/Error.h"
 #include "core/ProgramState.h"
 #include "support/TestMachine.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using environment::cQueryReg;
@@ -376,6 +378,23 @@ TEST_F(CQueryRegTest, RegSaveKeyCopiesTheSavedKey) {
     EXPECT_FALSE(tm.readFile("C:\\copia.reg").isEmpty());
     EXPECT_FALSE(tm->fileExists("C:\\tmp.reg"));
     EXPECT_EQ(reg.RegSaveKey("Software\\NoHay", "C:\\otra.reg"), 2);
+}
+
+// A copy that the disk refuses (full, to the byte: part of it reaches the
+// disk) is not reported as saved: the code of a save that could not write
+// (ERROR_CANTWRITE), the earlier copy left whole and nothing beside it.
+TEST_F(CQueryRegTest, RegSaveKeyOnAFullDiskSaysTheCopyWasNotWritten) {
+    store.setText(HKEY_CURRENT_USER, "Software\\G", "v", "1");
+    ASSERT_EQ(reg.RegSaveKey("Software\\G", "C:\\copia.reg"), 0);
+    const QByteArray earlier = tm.readFile("C:\\copia.reg");
+    store.setText(HKEY_CURRENT_USER, "Software\\G", "w", "2");
+    tm->service<machine::Disk>().injectFault({.pathEnd = "copia.reg", .error = ENOSPC, .bytesBeforeFailure = 5});
+    EXPECT_EQ(reg.RegSaveKey("Software\\G", "C:\\copia.reg"), ERROR_CANTWRITE);
+    EXPECT_EQ(tm.readFile("C:\\copia.reg"), earlier);
+    EXPECT_FALSE(tm->fileExists("C:\\tmp.reg"));
+    tm->service<machine::Disk>().clearFaults();
+    EXPECT_EQ(reg.RegSaveKey("Software\\G", "C:\\copia.reg"), 0);
+    EXPECT_NE(tm.readFile("C:\\copia.reg"), earlier);
 }
 
 TEST_F(CQueryRegTest, LateBoundRegistro) {

@@ -8,6 +8,7 @@
 #include "environment/ExamMark.h"
 #include "environment/Policies.h"
 #include "environment/RegistryChanges.h"
+#include "platform/machine/Disk.h"
 #include "platform/registry/Registry.h"
 #include "shell/Program.h"
 #include "shell/Recovery.h"
@@ -20,7 +21,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace registry;
 
@@ -87,9 +90,10 @@ protected:
 // A program started on the machine's root as its entry point starts it:
 // its single-copy mark, then the launch (recovery first), up to the splash.
 // Its boxes are answered OK and kept.
+// `faults` are injected into its machine's disk before it starts.
 struct StartedProgram {
-    StartedProgram(RecoveryTest& t, const core::Flavour& flavour)
-        : machine(t.root()), instance(machine, flavour.exeName), state(machine, flavour) {
+    StartedProgram(RecoveryTest& t, const core::Flavour& flavour, const std::vector<machine::DiskFault>& faults = {})
+        : machine(t.root()), instance(withFaults(machine, faults), flavour.exeName), state(machine, flavour) {
         machine.setProgramFolder(t.programFolder());
         shell::prepareMachine(machine);
         machine.setMsgBox([this](const QString& prompt, int, const QString&) {
@@ -104,12 +108,27 @@ struct StartedProgram {
         screens.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    static machine::Machine& withFaults(machine::Machine& m, const std::vector<machine::DiskFault>& faults) {
+        for (const machine::DiskFault& f : faults) m.service<machine::Disk>().injectFault(f);
+        return m;
+    }
     machine::Machine machine;
     shell::SingleInstance instance;
     core::ProgramState state;
     std::unique_ptr<shell::Screens> screens;
     QStringList boxes;
 };
+
+// How a file or folder that cannot be written is made: for real (the
+// immutable flag, which needs root and a file system that has it), or by
+// the disk layer's fault injection, which runs everywhere.
+enum class FaultMade { ForReal, Injected };
+
+std::string unwritableName(const ::testing::TestParamInfo<FaultMade>& info) {
+    return info.param == FaultMade::ForReal ? "ForReal" : "Injected";
+}
+
+class RecoveryUnwritableTest : public RecoveryTest, public ::testing::WithParamInterface<FaultMade> {};
 
 TEST_F(RecoveryTest, AMarkLeftByAKilledTestRestoresTheMachineAndKeepsItsLog) {
     interruptedTest(true);
@@ -302,18 +321,48 @@ TEST_F(RecoveryTest, TheOtherProgramsTestRunningIsLeftAloneAndRefusesTheStart) {
 // A mark held by nobody is a sign even where it cannot be taken over (it
 // and the machine's folder cannot be written): the machine is restored, and
 // the mark stays for lack of a way to remove it.
-TEST_F(RecoveryTest, AMarkThatCannotBeTakenOverIsStillASign) {
+TEST_P(RecoveryUnwritableTest, AMarkThatCannotBeTakenOverIsStillASign) {
     reg().setDword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings", 1);
     leaveStaleMark(*tm);
-    testing_support::Unwritable lockedMark(environment::ExamMark::path(*tm));
-    testing_support::Unwritable lockedFolder(tm->root());
-    if (!lockedMark.ok()) GTEST_SKIP() << lockedMark.skipReason().toStdString();
-    if (!lockedFolder.ok()) GTEST_SKIP() << lockedFolder.skipReason().toStdString();
+    std::optional<testing_support::Unwritable> lockedMark, lockedFolder;
+    if (GetParam() == FaultMade::ForReal) {
+        lockedMark.emplace(environment::ExamMark::path(*tm));
+        lockedFolder.emplace(tm->root());
+        if (!lockedMark->ok()) GTEST_SKIP() << lockedMark->skipReason().toStdString();
+        if (!lockedFolder->ok()) GTEST_SKIP() << lockedFolder->skipReason().toStdString();
+    } else {
+        tm->service<machine::Disk>().injectFault({.pathEnd = environment::ExamMark::path(*tm), .error = EACCES});
+    }
     const shell::InterruptedTest found = shell::RecoverInterruptedTest(s);
     EXPECT_EQ(found.signs, QStringList{QStringLiteral("marca de prueba en curso")});
     EXPECT_EQ(reg().dword(HKEY_CURRENT_USER, kSecurity, "VBAWarnings"), 2u);
     EXPECT_FALSE(tm->service<environment::ExamMark>().isSet());
     EXPECT_TRUE(QFileInfo::exists(environment::ExamMark::path(*tm)));
+}
+
+// The interrupted test's log that cannot be kept aside (the disk is full, to
+// the byte: part of the copy reaches it) is not lost: the report says so,
+// and the start-up step leaves the log in place, the new entries after it.
+TEST_F(RecoveryTest, ALogThatCannotBeKeptAsideStaysInTheEventLog) {
+    interruptedTest(true);
+    const QByteArray killedLog = tm.readFile(core::logPath(s));
+    ASSERT_FALSE(killedLog.isEmpty());
+    StartedProgram next(*this, core::Flavour::spreadsheet(),
+                        {{.pathEnd = QStringLiteral(").TXT"), .error = ENOSPC, .bytesBeforeFailure = 10}});
+    EXPECT_TRUE(next.state.PruebaInterrumpida.endsWith(
+        QStringLiteral(" La bitácora de esa prueba no se pudo guardar aparte (el disco está lleno): se conserva al principio "
+                       "de la bitácora.")))
+        << next.state.PruebaInterrumpida.toStdString();
+    EXPECT_FALSE(next.state.PruebaInterrumpida.contains(QStringLiteral("quedó en")));
+    EXPECT_TRUE(next.machine.listFiles(tm->programFolder(), QStringLiteral("*interrumpida*")).isEmpty())
+        << "nothing half-written is left";
+    next.screens->find<shell::frmInicio>()->TmrLoad_Timer();
+    const QByteArray log = tm.readFile(core::logPath(s));
+    EXPECT_TRUE(log.startsWith(killedLog)) << "the interrupted test's entries stay first";
+    const QString added = vb::fromAnsi(log.mid(killedLog.size()));
+    EXPECT_TRUE(added.contains(QStringLiteral("; 10100; Inicio de la aplicación; FrmInicio; TmrLoad_Timer; 64; 0\r\n")));
+    EXPECT_TRUE(added.contains(QStringLiteral("; 10105; Se encontraron señales de una prueba que no terminó")));
+    EXPECT_TRUE(next.boxes.isEmpty()) << next.boxes.join('\n').toStdString();
 }
 
 // Whatever signs the machine shows, a start refused because the other
@@ -332,11 +381,18 @@ TEST_F(RecoveryTest, AStartRefusedBecauseTheOtherProgramRunsRestoresNothing) {
 // Where the machine's folder cannot be written, a start cannot write its
 // mark: a test left by a killed program is still undone first (its mark is
 // held by nobody), then the start says why it cannot go on.
-TEST_F(RecoveryTest, AMarkNobodyHoldsIsUndoneWhereTheMachinesFolderCannotBeWritten) {
+TEST_P(RecoveryUnwritableTest, AMarkNobodyHoldsIsUndoneWhereTheMachinesFolderCannotBeWritten) {
     interruptedTest(true);
-    testing_support::Unwritable locked(tm->root());
-    if (!locked.ok()) GTEST_SKIP() << locked.skipReason().toStdString();
-    StartedProgram next(*this, core::Flavour::spreadsheet());
+    std::optional<testing_support::Unwritable> locked;
+    std::vector<machine::DiskFault> faults;
+    if (GetParam() == FaultMade::ForReal) {
+        locked.emplace(tm->root());
+        if (!locked->ok()) GTEST_SKIP() << locked->skipReason().toStdString();
+    } else {
+        // The folder refuses the new file this start makes in it, its mark.
+        faults.push_back({.pathEnd = shell::SingleInstance::markPath(*tm, QStringLiteral("Hojalba")), .error = EACCES});
+    }
+    StartedProgram next(*this, core::Flavour::spreadsheet(), faults);
     EXPECT_NE(next.state.RunningMarkError, 0);
     EXPECT_TRUE(next.state.OtherProgramRunning.isEmpty());
     EXPECT_TRUE(next.state.PruebaInterrumpida.startsWith(
@@ -352,5 +408,8 @@ TEST_F(RecoveryTest, AMarkNobodyHoldsIsUndoneWhereTheMachinesFolderCannotBeWritt
         << next.boxes[0].toStdString();
     EXPECT_FALSE(next.boxes[0].contains(QStringLiteral("ya está en uso")));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, RecoveryUnwritableTest, ::testing::Values(FaultMade::ForReal, FaultMade::Injected),
+                         unwritableName);
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "environment/cQueryReg.h"
 #include "platform/excel/Office.h"
 #include "platform/fso/FileSystemObject.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Programs.h"
+#include "platform/word/Office.h"
 #include "core/Database.h"
 #include "shell/Folders.h"
 #include "shell/OfficeInstallation.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <cerrno>
 #include <functional>
 
@@ -110,6 +113,47 @@ TEST_F(MachineTest, TheInstallationIsWhatTheCheckLooksFor) {
         EXPECT_TRUE(tm->fileExists(QStringLiteral("C:\\PROGRAM FILES\\MICROSOFT OFFICE\\Document Themes 12\\Theme Colors\\%1.xml")
                                        .arg(QLatin1String(scheme))))
             << scheme;
+}
+
+// Each file the installation writes that the disk refuses (full, to the
+// byte) makes it report that it did not install; with room again it does.
+TEST(InstallationOnAFullDiskTest, EveryFileNotWrittenIsReported) {
+    const char* const files[] = {"/Office14/EXCEL.EXE", "/Office14/WINWORD.EXE", "/Theme Colors/Metro.xml",
+                                 "/3082/Building Blocks.dotx", "/Built-In Building Blocks.dotx"};
+    for (const char* end : files) {
+        SCOPED_TRACE(end);
+        testing_support::TestMachine fresh;
+        machine::Disk& disk = fresh->service<machine::Disk>();
+        disk.injectFault({.pathEnd = QString::fromUtf8(end), .error = ENOSPC, .bytesBeforeFailure = 3});
+        EXPECT_FALSE(shell::installOffice2010(*fresh));
+        EXPECT_GE(disk.failedWrites(), 1u);
+        EXPECT_TRUE(disk.lastFailedWrite().realPath.endsWith(QString::fromUtf8(end)));
+        EXPECT_FALSE(QFileInfo::exists(disk.lastFailedWrite().realPath)) << "nothing half-written";
+        disk.clearFaults();
+        EXPECT_TRUE(shell::installOffice2010(*fresh));
+    }
+}
+
+// The emulated applications' own installation says the same.
+TEST(InstallationOnAFullDiskTest, TheApplicationsInstallationSaysWhetherItWroteItsFiles) {
+    struct Case {
+        const char* end;
+        std::function<bool(machine::Machine&)> install;
+    };
+    const Case cases[] = {
+        {"/EXCEL.EXE", [](machine::Machine& m) { return m.service<excel::Office>().install(); }},
+        {"/Metro.xml", [](machine::Machine& m) { return m.service<excel::Office>().install(); }},
+        {"/WINWORD.EXE", [](machine::Machine& m) { return m.service<word::Office>().install(); }},
+        {"/3082/Building Blocks.dotx", [](machine::Machine& m) { return m.service<word::Office>().install(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        testing_support::TestMachine fresh;
+        fresh->service<machine::Disk>().injectFault({.pathEnd = QString::fromUtf8(c.end), .error = ENOSPC});
+        EXPECT_FALSE(c.install(*fresh));
+        fresh->service<machine::Disk>().clearFaults();
+        EXPECT_TRUE(c.install(*fresh));
+    }
 }
 
 TEST(PrepareInstalledMachineTest, TheSpreadsheetApplicationIsCreatableWhereOfficeIsInstalled) {

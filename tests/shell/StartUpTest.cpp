@@ -1,6 +1,7 @@
 #include "FakeProcesses.h"
 #include "StartUpFixture.h"
 
+#include "platform/machine/Disk.h"
 #include "shell/Program.h"
 #include "shell/ProgramVersion.h"
 #include "shell/StartUp.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <fcntl.h>
 #include <unistd.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -374,21 +376,38 @@ TEST(SingleInstanceTest, TheOtherProgramRunningIsNamed) {
     }
 }
 
+// How a folder that cannot be written and a full disk are made: for real
+// (the immutable flag, a small file system filled to the byte: root and a
+// file system that allows them), or by the disk layer's fault injection,
+// which runs everywhere.
+enum class FaultMade { ForReal, Injected };
+
+class SingleInstanceFaultTest : public ::testing::TestWithParam<FaultMade> {};
+
 // A mark that cannot be written (a machine folder that cannot be written, a
 // full disk) is told with its reason and is never taken for another copy;
 // another copy that does run is still seen there.
-TEST(SingleInstanceTest, AMarkThatCannotBeWrittenIsNotAnotherCopy) {
+TEST_P(SingleInstanceFaultTest, AMarkThatCannotBeWrittenIsNotAnotherCopy) {
+    const bool forReal = GetParam() == FaultMade::ForReal;
     {
         testing_support::TestMachine tm;
         auto running = std::make_unique<shell::SingleInstance>(*tm, "Hojalba");
-        testing_support::Unwritable locked(tm->root());
-        if (!locked.ok()) GTEST_SKIP() << locked.skipReason().toStdString();
+        std::optional<testing_support::Unwritable> locked;
+        if (forReal) {
+            locked.emplace(tm->root());
+            if (!locked->ok()) GTEST_SKIP() << locked->skipReason().toStdString();
+        } else {
+            // The folder refuses the new file of the word processor's mark.
+            tm->service<machine::Disk>().injectFault(
+                {.pathEnd = shell::SingleInstance::markPath(*tm, "Textalba"), .error = EACCES});
+        }
         shell::SingleInstance second(*tm, "Hojalba");
         EXPECT_TRUE(second.alreadyRunning());
         EXPECT_EQ(second.error(), 0);
-        running.reset();  // its mark cannot go: the folder cannot be written
+        running.reset();  // for real its mark cannot go: the folder cannot be written
         shell::SingleInstance third(*tm, "Hojalba");
         EXPECT_FALSE(third.alreadyRunning()) << "a mark nobody holds";
+        EXPECT_EQ(third.error(), 0);
         shell::SingleInstance word(*tm, "Textalba");
         EXPECT_FALSE(word.alreadyRunning());
         EXPECT_TRUE(word.error() == EPERM || word.error() == EACCES) << word.error();
@@ -398,16 +417,21 @@ TEST(SingleInstanceTest, AMarkThatCannotBeWrittenIsNotAnotherCopy) {
         EXPECT_FALSE(st.PrevInstance);
     }
     QTemporaryDir dir;
-    testing_support::SmallDisk disk(dir.path() + QStringLiteral("/machine"), 256 * 1024);
-    if (!disk.ok()) GTEST_SKIP() << disk.skipReason().toStdString();
-    machine::Machine m(disk.path());
+    std::optional<testing_support::SmallDisk> disk;
+    QString root = dir.path() + QStringLiteral("/machine");
+    if (forReal) {
+        disk.emplace(root, 256 * 1024);
+        if (!disk->ok()) GTEST_SKIP() << disk->skipReason().toStdString();
+    }
+    machine::Machine m(root);
     {
         // A mark left by a copy that was killed, which would fit again.
         QFile leftOver(shell::SingleInstance::markPath(m, "Textalba"));
         ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
         leftOver.write("4242\n");
     }
-    ASSERT_TRUE(disk.fill());
+    if (forReal) ASSERT_TRUE(disk->fill());
+    else m.service<machine::Disk>().injectFault({.pathEnd = QString(), .error = ENOSPC});
     for (const char* program : {"Hojalba", "Textalba"}) {
         shell::SingleInstance full(m, program);
         EXPECT_FALSE(full.alreadyRunning()) << program;
@@ -415,6 +439,11 @@ TEST(SingleInstanceTest, AMarkThatCannotBeWrittenIsNotAnotherCopy) {
         EXPECT_FALSE(QFileInfo::exists(shell::SingleInstance::markPath(m, program))) << program << ": nothing is left";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SingleInstanceFaultTest, ::testing::Values(FaultMade::ForReal, FaultMade::Injected),
+                         [](const ::testing::TestParamInfo<FaultMade>& info) {
+                             return info.param == FaultMade::ForReal ? "ForReal" : "Injected";
+                         });
 
 // Runs in a process of its own: from the moment its input says "go", starts
 // the program named in VERANDEL_PROGRAM on the machine at VERANDEL_MACHINE

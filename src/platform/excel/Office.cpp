@@ -1,5 +1,6 @@
 #include "platform/excel/Office.h"
 
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@ office::Product product() {
 
 Office::Office(machine::Machine& m) : Installation(m, product()) {}
 
-void Office::install() {
-    office::installExecutable(machine_, product_);
-    installSharedFiles(machine_);
+bool Office::install() {
+    const bool executable = office::installExecutable(machine_, product_);
+    return installSharedFiles(machine_) && executable;
 }
 
 bool Office::installSharedFiles(machine::Machine& m) {
@@ -32,9 +33,12 @@ bool Office::installSharedFiles(machine::Machine& m) {
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = officeFolder + from.mid(source.size());
+        QFile resource(from);
+        // A file of an earlier installation goes first, whatever its
+        // permissions; the new one is written as the user's own.
         QFile::remove(to);
-        ok = QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to) &&
-             QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) && ok;
+        ok = resource.open(QIODevice::ReadOnly) && QDir().mkpath(QFileInfo(to).absolutePath()) &&
+             m.service<machine::Disk>().replace(to, resource.readAll(), machine::Sync::No) == 0 && ok;
     }
     return ok;
 }

@@ -26,8 +26,9 @@ public:
     // Where a real installation leaves the executable.
     static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\EXCEL.EXE"); }
     // Writes what an installation leaves: the executable file, the
-    // registry's InstallRoot value "Path" and the shared files.
-    void install();
+    // registry's InstallRoot value "Path" and the shared files. Returns whether
+    // every file was written.
+    bool install();
     // Writes the files an installation shares beside the application's
     // folder: the theme colour files of "Document Themes 12\Theme Colors".
     // Returns whether every file was written.

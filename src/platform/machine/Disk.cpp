@@ -53,6 +53,9 @@ int writeAndClose(int fd, const QByteArray& bytes, const DiskFault* fault, bool 
     return rc;
 }
 
+// Whether the reason keeps a file from being opened for writing at all.
+bool refusesOpening(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 int syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -64,9 +67,10 @@ int syncFolder(const QString& folder) {
 
 }  // namespace
 
-const DiskFault* Disk::takeFault(const QString& realPath) {
+const DiskFault* Disk::takeFault(const QString& realPath, bool openingOnly) {
     for (DiskFault& f : faults_) {
         if (f.times == 0) continue;
+        if (openingOnly && !refusesOpening(f.error)) continue;
         if (!f.pathEnd.isEmpty() && !realPath.endsWith(f.pathEnd, Qt::CaseInsensitive)) continue;
         if (f.after > 0) {
             --f.after;
@@ -76,6 +80,11 @@ const DiskFault* Disk::takeFault(const QString& realPath) {
         return &f;
     }
     return nullptr;
+}
+
+int Disk::injectedFailure(const QString& realPath, bool openingOnly) {
+    const DiskFault* fault = takeFault(realPath, openingOnly);
+    return fault ? failed(realPath, fault->error) : 0;
 }
 
 int Disk::failed(const QString& realPath, int error) {

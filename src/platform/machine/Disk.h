@@ -86,6 +86,15 @@ public:
     quint64 failedWrites() const { return failedWrites_; }
     const WriteFailure& lastFailedWrite() const { return lastFailedWrite_; }
 
+    // The machine layer's own writers that open a file themselves (the
+    // process lock, which must hold its file open) meet the injected faults
+    // too: the reason the next write of `realPath` meets, noted as a failed
+    // write, or 0. With `openingOnly`, only a fault that keeps a file from
+    // being opened for writing at all (no permission, a read-only disk)
+    // counts; a full disk refuses data, not the opening of a file that is
+    // there.
+    int injectedFailure(const QString& realPath, bool openingOnly = false);
+
     // ---- For tests ---------------------------------------------------
     void injectFault(DiskFault fault) { faults_.push_back(std::move(fault)); }
     void clearFaults() { faults_.clear(); }
@@ -98,8 +107,9 @@ public:
     bool isFull(const QString& realPath) const;
 
 private:
-    // The fault that the next write of `realPath` meets, or null.
-    const DiskFault* takeFault(const QString& realPath);
+    // The fault that the next write of `realPath` meets, or null; with
+    // `openingOnly`, the next that refuses the file's opening.
+    const DiskFault* takeFault(const QString& realPath, bool openingOnly = false);
     int replaceData(const QString& realPath, const QByteArray& bytes, Sync sync);
     int appendData(const QString& realPath, const QByteArray& bytes, Sync sync);
     // Notes a failed write of `realPath` and answers its reason.

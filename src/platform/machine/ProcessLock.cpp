@@ -1,5 +1,7 @@
 #include "platform/machine/ProcessLock.h"
 
+#include "platform/machine/Disk.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -71,7 +73,7 @@ int lookAtLock(int fd) {
 
 }  // namespace
 
-ProcessLock::ProcessLock(QString realPath) : path_(std::move(realPath)) {}
+ProcessLock::ProcessLock(QString realPath, Disk* disk) : path_(std::move(realPath)), disk_(disk) {}
 
 ProcessLock::~ProcessLock() { releaseAndRemove(); }
 
@@ -85,10 +87,26 @@ ProcessLock::Outcome ProcessLock::tryLock(const QByteArray& content, Create crea
         bool made = false;
         int openError = 0;
         int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0 && disk_) {
+            // A file the disk's faults keep from being written (no
+            // permission, a read-only disk) is opened as the system would
+            // have refused it.
+            if (const int refused = disk_->injectedFailure(path_, true)) {
+                ::close(fd);
+                fd = -1;
+                errno = refused;
+            }
+        }
         if (fd < 0) {
             openError = errno;
             if (openError == ENOENT) {
                 if (create == Create::Never) return Outcome::Missing;
+                if (disk_) {
+                    if (const int refused = disk_->injectedFailure(path_)) {
+                        error_ = refused;
+                        return Outcome::Failed;
+                    }
+                }
                 fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 if (fd < 0) {
                     if (errno == EEXIST) continue;

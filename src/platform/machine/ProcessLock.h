@@ -23,9 +23,13 @@
 
 namespace machine {
 
+class Disk;
+
 class ProcessLock {
 public:
-    explicit ProcessLock(QString realPath);
+    // `disk`, when given, is the machine's disk whose injected faults the
+    // lock's writes meet as they meet a real disk's refusals (tests).
+    explicit ProcessLock(QString realPath, Disk* disk = nullptr);
     // A lock still held goes with its file, as at releaseAndRemove().
     ~ProcessLock();
     ProcessLock(const ProcessLock&) = delete;
@@ -62,6 +66,7 @@ public:
 
 private:
     QString path_;
+    Disk* disk_ = nullptr;
     int fd_ = -1;
     int error_ = 0;
 };

@@ -10,11 +10,11 @@
 #include "platform/office/Installation.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
 #include "platform/registry/Registry.h"
 #include "runtime/Error.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -46,12 +46,13 @@ QString installRoot(machine::Machine& m, const QString& registryName) {
 
 bool installed(machine::Machine& m, const Product& product) { return m.fileExists(product.executablePath); }
 
-void installExecutable(machine::Machine& m, const Product& product) {
+bool installExecutable(machine::Machine& m, const Product& product) {
     const QString real = m.realPath(product.executablePath);
     QDir().mkpath(QFileInfo(real).absolutePath());
-    QFile f(real);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(product.executableText);
+    // Made again by the next installation when missing: not forced to the disk.
+    const bool written = m.service<machine::Disk>().replace(real, product.executableText, machine::Sync::No) == 0;
     setInstallRoot(m, product.registryName, product.executablePath.section(u'\\', 0, -2) + u'\\');
+    return written;
 }
 
 void notInstalled() { vb::raise(vb::kCannotCreateObject, QStringLiteral("El componente ActiveX no puede crear el objeto")); }

@@ -37,8 +37,9 @@ void setInstallRoot(machine::Machine& m, const QString& registryName, const QStr
 // The value "Path", or "" when Office is not installed.
 QString installRoot(machine::Machine& m, const QString& registryName);
 bool installed(machine::Machine& m, const Product& product);
-// Writes the executable file and the registry's InstallRoot value "Path".
-void installExecutable(machine::Machine& m, const Product& product);
+// Writes the executable file and the registry's InstallRoot value "Path";
+// false when the file could not be written.
+bool installExecutable(machine::Machine& m, const Product& product);
 // Raises 429: the class cannot be created where the application is not installed.
 [[noreturn]] void notInstalled();
 // Starts the instance's process and hidden main window on the desktop.

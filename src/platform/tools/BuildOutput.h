@@ -4,12 +4,14 @@
 // that an unchanged document keeps its time stamp and the build does not redo
 // what depends on it.
 
+#include "platform/machine/Disk.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -21,9 +23,9 @@ inline bool writeIfChanged(const QString& path, const QByteArray& bytes) {
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes) return true;
     existing.close();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        std::fprintf(stderr, "%s: cannot write\n", path.toLocal8Bit().constData());
+    // Made again by the build whenever it is missing: not forced to the disk.
+    if (const int rc = machine::Disk().replace(path, bytes, machine::Sync::No)) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", path.toLocal8Bit().constData(), std::strerror(rc));
         return false;
     }
     return true;

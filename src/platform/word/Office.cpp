@@ -15,9 +15,9 @@ office::Product product() {
 
 Office::Office(machine::Machine& m) : Installation(m, product()) {}
 
-void Office::install() {
-    office::installExecutable(machine_, product_);
-    installUserFiles(machine_);
+bool Office::install() {
+    const bool executable = office::installExecutable(machine_, product_);
+    return installUserFiles(machine_) && executable;
 }
 
 bool Office::installUserFiles(machine::Machine& m) {

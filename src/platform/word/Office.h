@@ -25,8 +25,9 @@ public:
     // Where a real installation leaves the executable.
     static QString executablePath() { return QStringLiteral("C:\\Program Files\\Microsoft Office\\Office14\\WINWORD.EXE"); }
     // Writes what an installation leaves: the executable file, the
-    // registry's InstallRoot value "Path" and the user's files.
-    void install();
+    // registry's InstallRoot value "Path" and the user's files. Returns whether
+    // every file was written.
+    bool install();
     // Writes what an installation leaves in the user's profile: the folders
     // "Mis documentos" and "Plantillas" and the building-blocks template
     // "Building Blocks.dotx" (an empty one; an existing file is kept).

@@ -1,8 +1,10 @@
 #include "platform/word/Settings.h"
 
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "platform/office/OfficeUser.h"
 #include "platform/registry/Registry.h"
+#include "platform/word/WordObject.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace word {
@@ -98,11 +99,11 @@ void Settings::setAutoCorrectEntries(std::vector<AutoCorrectEntry> entries) {
     const QJsonObject root{{QStringLiteral("format"), QString::fromLatin1(kAutoCorrectFormat)}, {QStringLiteral("entries"), list}};
     const QString real = machine_.realPath(autoCorrectPath());
     QDir().mkpath(QFileInfo(real).absolutePath());
-    QSaveFile f(real);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-        f.commit();
-    }
+    // The list is the user's own: written whole and forced to the disk. When
+    // it cannot be written the change is refused, as Word refuses it, and
+    // the list stays as it was.
+    if (const int rc = machine_.service<machine::Disk>().replace(real, QJsonDocument(root).toJson(QJsonDocument::Indented)))
+        fail(kCommandFailed, QStringLiteral("Word no puede guardar la lista de Autocorrección: %1.").arg(machine::writeErrorText(rc)));
 }
 
 }  // namespace word

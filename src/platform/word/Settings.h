@@ -60,6 +60,8 @@ public:
     // ---- AutoCorrect -------------------------------------------------------------------------
     // The entries in Word's order (by name); the standard list until the user changed it.
     std::vector<AutoCorrectEntry> autoCorrectEntries() const;
+    // Stores the list; raises 4198 with the reason when its file cannot be
+    // written (a full disk ...), and the stored list stays as it was.
     void setAutoCorrectEntries(std::vector<AutoCorrectEntry> entries);
     static std::vector<AutoCorrectEntry> standardAutoCorrect();
 

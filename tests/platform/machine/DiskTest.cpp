@@ -1,6 +1,7 @@
 // Files replaced whole or appended to, with the reason of a failure; a
 // failed replacement leaves the old content.
 #include "platform/machine/Disk.h"
+#include "platform/machine/ProcessLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -114,6 +116,60 @@ TEST_F(DiskTest, SyncingAFileNeedsTheFile) {
     EXPECT_EQ(disk.syncs(), 3) << "the data alone";
     EXPECT_EQ(disk.syncData(file("otros.mdb")), ENOENT);
     EXPECT_EQ(disk.syncs(), 3);
+}
+
+// The process lock opens its file itself (it must hold it open), and meets
+// the disk's injected faults as it meets a real disk's refusals: no
+// permission or a read-only disk keep the file from being made or opened
+// for writing (a file held by another is still seen held), a full disk
+// keeps a new file from being made but not a file that is there from being
+// opened. Tests of the start use this where a machine cannot make the
+// faults for real.
+TEST_F(DiskTest, TheInjectedFaultsReachTheProcessLock) {
+    using Outcome = machine::ProcessLock::Outcome;
+    struct Case {
+        const char* what;
+        QByteArray there;  // the file's content beforehand; null: no file
+        bool heldByAnother;
+        const char* faultOn;
+        int fault;
+        Outcome outcome;
+        int error;
+        QByteArray after;  // null: no file left
+    };
+    const Case cases[] = {
+        {"no permission, held by another", "1\n", true, "marca.lock", EACCES, Outcome::Held, 0, "1\n"},
+        {"no permission, held by nobody", "1\n", false, "marca.lock", EACCES, Outcome::Failed, EACCES, "1\n"},
+        {"no permission, no file", QByteArray(), false, "marca.lock", EACCES, Outcome::Failed, EACCES, QByteArray()},
+        {"a read-only disk, no file", QByteArray(), false, "marca.lock", EROFS, Outcome::Failed, EROFS, QByteArray()},
+        {"a full disk, no file", QByteArray(), false, "marca.lock", ENOSPC, Outcome::Failed, ENOSPC, QByteArray()},
+        {"a full disk, a file held by nobody", "1\n", false, "marca.lock", ENOSPC, Outcome::Taken, 0, "2\n"},
+        {"a fault of another file", QByteArray(), false, "otra.lock", EACCES, Outcome::Taken, 0, "2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file("marca.lock");
+        QFile::remove(path);
+        machine::Disk machineDisk;
+        std::optional<machine::ProcessLock> other;
+        if (!c.there.isNull()) {
+            ASSERT_EQ(disk.replace(path, c.there, machine::Sync::No), 0);
+            if (c.heldByAnother) {
+                other.emplace(path);
+                ASSERT_EQ(other->tryLock(), Outcome::Taken);
+            }
+        }
+        machineDisk.injectFault({.pathEnd = QString::fromLatin1(c.faultOn), .error = c.fault});
+        machine::ProcessLock lock(path, &machineDisk);
+        EXPECT_EQ(lock.tryLock("2\n"), c.outcome);
+        EXPECT_EQ(lock.error(), c.error);
+        EXPECT_EQ(lock.isLocked(), c.outcome == Outcome::Taken);
+        EXPECT_EQ(machineDisk.failedWrites(), c.outcome == Outcome::Taken ? 0u : 1u) << "a refused write is counted";
+        if (c.after.isNull()) EXPECT_FALSE(QFileInfo::exists(path)) << "nothing is left";
+        else EXPECT_EQ(readAll(path), c.after);
+        lock.release();
+        other.reset();
+    }
 }
 
 TEST_F(DiskTest, ReasonsInTheProgramsWords) {

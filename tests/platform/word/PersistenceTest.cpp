@@ -4,7 +4,9 @@
 // document-recovery entry.
 #include "WordFixture.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/machine/Disk.h"
 #include "platform/registry/Registry.h"
+#include "platform/word/Settings.h"
 
 using namespace word_test;
 
@@ -121,6 +123,78 @@ TEST_F(UserInformation, IsReadLiveAndThePolicyValueWins) {
     app.call(QStringLiteral("Quit"));
     EXPECT_EQ(reg.text(registry::HKEY_CURRENT_USER, QStringLiteral("Software\\Microsoft\\Office\\Common\\UserInfo"), QStringLiteral("UserName")).value_or(QString()),
               QStringLiteral("Sergio Pérez"));
+}
+
+
+// The AutoCorrect list is the user's own file: a change that cannot be
+// written (the disk is full, to the byte: part of the list reaches the disk
+// before the write fails) is refused with Word's error and the reason, and
+// the list stays as it was stored; once the disk takes writes, the same
+// change is made.
+TEST_F(WordTest, AnAutoCorrectChangeThatCannotBeWrittenIsRefusedAndTheListStays) {
+    struct Case {
+        const char* what;
+        std::function<void(const Variant& entries)> change;
+        std::function<bool(const Variant& entries)> made;
+    };
+    auto valueOf = [](const Variant& entries, const QString& name) {
+        return text(entries.call(QStringLiteral("Item"), name).get(QStringLiteral("Value")));
+    };
+    auto has = [](const Variant& entries, const QString& name) {
+        for (int i = 1; i <= number(entries.get(QStringLiteral("Count"))); ++i)
+            if (text(entries.call(QStringLiteral("Item"), i).get(QStringLiteral("Name"))) == name) return true;
+        return false;
+    };
+    const std::vector<Case> cases = {
+        {"Entries.Add",
+         [](const Variant& e) { e.call(QStringLiteral("Add"), QStringLiteral("NP"), QStringLiteral("Nicolás Pérez")); },
+         [&](const Variant& e) { return has(e, QStringLiteral("NP")); }},
+        {"Entry.Delete", [](const Variant& e) { e.call(QStringLiteral("Item"), QStringLiteral("ANDA")).call(QStringLiteral("Delete")); },
+         [&](const Variant& e) { return !has(e, QStringLiteral("ANDA")); }},
+        {"Entry.Value",
+         [](const Variant& e) { e.call(QStringLiteral("Item"), QStringLiteral("ANDA")).put(QStringLiteral("Value"), QStringLiteral("otro")); },
+         [&](const Variant& e) { return valueOf(e, QStringLiteral("ANDA")) == QStringLiteral("otro"); }},
+    };
+    machine::Disk& disk = tm->service<machine::Disk>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Variant app = create();
+        Variant entries = app.get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries"));
+        entries.call(QStringLiteral("Add"), QStringLiteral("ANDA"), QStringLiteral("Asociación Nacional de Artesanos"));
+        const QString file = tm->realPath(word::Settings(*tm).autoCorrectPath());
+        const QByteArray stored = tm.readFile(word::Settings(*tm).autoCorrectPath());
+        ASSERT_FALSE(stored.isEmpty());
+        const int count = number(entries.get(QStringLiteral("Count")));
+
+        disk.injectFault({.pathEnd = QStringLiteral("MSO3082.acl"), .error = machine::diskFullError(), .bytesBeforeFailure = 40});
+        const quint64 failedBefore = disk.failedWrites();
+        try {
+            c.change(entries);
+            ADD_FAILURE() << "the change was taken on a full disk";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), word::kCommandFailed);
+            EXPECT_EQ(e.description(), QStringLiteral("Word no puede guardar la lista de Autocorrección: el disco está lleno."));
+        }
+        EXPECT_EQ(disk.failedWrites(), failedBefore + 1) << "the engine sees the failed write";
+        EXPECT_EQ(disk.lastFailedWrite().realPath, file);
+        EXPECT_EQ(tm.readFile(word::Settings(*tm).autoCorrectPath()), stored) << "the stored list is whole";
+        EXPECT_EQ(number(entries.get(QStringLiteral("Count"))), count);
+        EXPECT_FALSE(c.made(entries));
+        EXPECT_EQ(valueOf(entries, QStringLiteral("ANDA")), QStringLiteral("Asociación Nacional de Artesanos"));
+        EXPECT_EQ(tm->listFiles(word::Settings(*tm).autoCorrectPath().section(u'\\', 0, -2)),
+                  QStringList{QStringLiteral("MSO3082.acl")})
+            << "nothing is left beside the list";
+
+        disk.clearFaults();
+        c.change(entries);
+        EXPECT_TRUE(c.made(entries));
+        app.call(QStringLiteral("Quit"));
+        Variant next = create();
+        EXPECT_TRUE(c.made(next.get(QStringLiteral("AutoCorrect")).get(QStringLiteral("Entries")))) << "stored";
+        // The next case starts from the standard list again.
+        word::Settings(*tm).setAutoCorrectEntries(word::Settings::standardAutoCorrect());
+        next.call(QStringLiteral("Quit"));
+    }
 }
 
 }  // namespace
