@@ -499,6 +499,23 @@ TEST_F(CertificateTest, AFolderThatCannotTakeTheCertificateIsToldWithItsReason) 
              return disk->fill() ? QString() : QStringLiteral("the small disk could not be filled");
          },
          QStringLiteral("el disco está lleno")},
+        // The same two made by the disk layer's fault injection, which runs
+        // everywhere.
+        {"not writable (injected)",
+         [&] {
+             disk.reset();
+             QDir().mkpath(folder);
+             m->service<machine::Disk>().injectFault({.pathEnd = QStringLiteral(".pdf"), .error = EACCES});
+             return QString();
+         },
+         QStringLiteral("no hay permiso para escribir en la carpeta o el archivo")},
+        {"on a full disk (injected)",
+         [&] {
+             m->service<machine::Disk>().clearFaults();
+             m->service<machine::Disk>().injectFault({.pathEnd = QStringLiteral(".pdf"), .error = ENOSPC, .bytesBeforeFailure = 4096});
+             return QString();
+         },
+         QStringLiteral("el disco está lleno")},
     };
     m->service<shell::ProgramLauncher>().start = [this](const QString& c) {
         commands << c;
@@ -508,7 +525,7 @@ TEST_F(CertificateTest, AFolderThatCannotTakeTheCertificateIsToldWithItsReason) 
     for (const Case& c : cases) {
         const QString skip = c.prepare();
         if (!skip.isEmpty()) {
-            std::cout << "[ SKIPPED  ] a certificate folder " << c.what << ": " << skip.toStdString() << std::endl;
+            testing_support::skipCase(QStringLiteral("a certificate folder ") + QString::fromUtf8(c.what), skip);
             continue;
         }
         for (const bool registered : {true, false}) {
@@ -531,6 +548,7 @@ TEST_F(CertificateTest, AFolderThatCannotTakeTheCertificateIsToldWithItsReason) 
         }
     }
     // With its folder writable and room on the disk again, it is written.
+    m->service<machine::Disk>().clearFaults();
     disk.reset();
     locked.reset();
     QDir().mkpath(folder);

@@ -1,11 +1,15 @@
 #include "FileSystemFaults.h"
 
+#include "SkippedTests.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -38,7 +42,23 @@ QString fillerPath(const QString& disk) { return disk + QStringLiteral("/relleno
 
 }  // namespace
 
+void skipCase(const QString& what, const QString& reason) {
+    std::cout << "[ SKIPPED  ] " << what.toStdString() << ": " << reason.toStdString() << std::endl;
+    ::testing::Test::RecordProperty(kSkippedCaseProperty + what.toStdString(), reason.toStdString());
+}
+
+QString privilegesWithheld() {
+    const QByteArray asked = qgetenv("VERANDEL_TEST_WITHOUT_PRIVILEGES");
+    if (asked.isEmpty() || asked == "0") return {};
+    return QStringLiteral("withheld for this run (VERANDEL_TEST_WITHOUT_PRIVILEGES), as on a machine that cannot mount "
+                          "or set the immutable flag");
+}
+
 Unwritable::Unwritable(QString realPath) : path_(std::move(realPath)) {
+    if (const QString withheld = privilegesWithheld(); !withheld.isEmpty()) {
+        skipReason_ = QStringLiteral("a file cannot be made unwritable: ") + withheld;
+        return;
+    }
     struct stat st {};
     if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
         skipReason_ = reason("the folder or file to make unwritable is missing", errno);
@@ -70,6 +90,10 @@ void Unwritable::undo() {
 }
 
 ReadOnlyFolder::ReadOnlyFolder(QString realPath) : path_(std::move(realPath)) {
+    if (const QString withheld = privilegesWithheld(); !withheld.isEmpty()) {
+        skipReason_ = QStringLiteral("a folder cannot be mounted read-only: ") + withheld;
+        return;
+    }
     const QByteArray path = QFile::encodeName(path_);
     if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0) {
         skipReason_ = reason("a folder cannot be mounted read-only here (mounting needs root)", errno);
@@ -91,6 +115,10 @@ void ReadOnlyFolder::undo() {
 
 SmallDisk::SmallDisk(QString realPath, qint64 bytes) : path_(std::move(realPath)) {
     QDir().mkpath(path_);
+    if (const QString withheld = privilegesWithheld(); !withheld.isEmpty()) {
+        skipReason_ = QStringLiteral("a file system of a fixed size cannot be mounted: ") + withheld;
+        return;
+    }
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
     if (::mount("verandel-test", QFile::encodeName(path_).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.constData()) != 0) {

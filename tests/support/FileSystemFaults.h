@@ -12,11 +12,28 @@
 //
 // Where the system refuses the setup (mounting needs root; a file system
 // without the immutable flag), ok() is false and skipReason() says why, so
-// that the test can skip with that reason.
+// that the test can skip with that reason. Each such case has a twin that
+// makes the same fault with the disk layer's fault injection, which runs
+// everywhere; the test run lists the cases skipped (tools/test.sh).
+//
+// VERANDEL_TEST_WITHOUT_PRIVILEGES=1 refuses every setup here as a machine
+// without those capabilities would (a CI container that is not allowed to
+// mount, a file system without the immutable flag), to see there what
+// such a machine checks and skips.
 
 #include <QString>
 
 namespace testing_support {
+
+// The reason the setups are refused when the run asks for a machine
+// without the capabilities (VERANDEL_TEST_WITHOUT_PRIVILEGES), else "".
+QString privilegesWithheld();
+
+// For a test that goes on without one of its cases, where the machine
+// cannot set that case up: says so in the test's output and records it in
+// the test's report, so that the run's list of skipped tests names it too
+// (SkippedTests.h).
+void skipCase(const QString& what, const QString& reason);
 
 class Unwritable {
 public:

@@ -177,6 +177,9 @@ void PdfWriter::create(const QString& windowsPath) {
         const int reason = errno;
         throw SaveError(machine::writeErrorNumber(reason), machine::writeErrorText(reason));
     }
+    // As the disk's faults refuse it (tests).
+    if (const int reason = machine_.service<machine::Disk>().injectedFailure(real, true))
+        throw SaveError(machine::writeErrorNumber(reason), machine::writeErrorText(reason));
     auto state = std::make_unique<State>();
     state->doc = HPDF_New(onHaruError, &state->error);
     if (!state->doc) vb::raise(vb::kInvalidCall, QStringLiteral("No se pudo iniciar el documento PDF"));

@@ -191,7 +191,7 @@ TEST_F(ProcessLockTest, AFolderThatCannotBeWrittenOrAFullDiskTellsItsReason) {
         QString skip;
         const QString path = c.prepare(skip);
         if (!skip.isEmpty()) {
-            std::cout << "[ SKIPPED  ] " << c.what << ": " << skip.toStdString() << std::endl;
+            testing_support::skipCase(QString::fromUtf8(c.what), skip);
             continue;
         }
         ProcessLock lock(path);

@@ -338,7 +338,15 @@ TEST_F(PdfWriterTest, AFolderThatCannotBeWrittenRaisesASaveErrorAtCreate) {
         cases.push_back({QStringLiteral("C:\\Bloqueada\\x.pdf"), 70,
                          QStringLiteral("no hay permiso para escribir en la carpeta o el archivo")});
     else
-        std::cout << "[ SKIPPED  ] a folder that cannot be written: " << locked.skipReason().toStdString() << std::endl;
+        testing_support::skipCase(QStringLiteral("a folder that cannot be written"), locked.skipReason());
+    // The same refusals made by the disk layer's fault injection, which runs
+    // everywhere: no permission, a read-only disk.
+    m->createFolder(QStringLiteral("C:\\Negada"));
+    m->createFolder(QStringLiteral("C:\\SoloLectura"));
+    m->service<machine::Disk>().injectFault({.pathEnd = QStringLiteral("/Negada/x.pdf"), .error = EACCES});
+    m->service<machine::Disk>().injectFault({.pathEnd = QStringLiteral("/SoloLectura/x.pdf"), .error = EROFS});
+    cases.push_back({QStringLiteral("C:\\Negada\\x.pdf"), 70, QStringLiteral("no hay permiso para escribir en la carpeta o el archivo")});
+    cases.push_back({QStringLiteral("C:\\SoloLectura\\x.pdf"), 70, QStringLiteral("el disco es de solo lectura")});
     for (const Case& c : cases) {
         Variant w = writer();
         try {
