@@ -53,6 +53,11 @@ int writeAndClose(int fd, const QByteArray& bytes, const DiskFault* fault, bool 
     return rc;
 }
 
+// Whether the file is marked read-only: no one may write it (the read-only
+// attribute of the machine's files). The system lets an administrator write
+// it all the same; the machine's programs do not, as on Windows.
+bool markedReadOnly(const struct stat& st) { return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0; }
+
 // Whether the reason keeps a file from being opened for writing at all.
 bool refusesOpening(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
@@ -112,6 +117,7 @@ int Disk::replaceData(const QString& realPath, const QByteArray& bytes, Sync syn
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     // A folder of that name, or a read-only file, is not written over.
     if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
+    if (exists && markedReadOnly(existing)) return EACCES;
     if (exists && ::access(targetName.constData(), W_OK) != 0) return errno;
     const DiskFault* fault = takeFault(realPath);
     // The new content goes to a file of its own beside the old one, named
@@ -165,6 +171,8 @@ int Disk::syncData(const QString& realPath) {
 int Disk::appendData(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const QFileInfo target(realPath);
     if (!QFileInfo(target.absolutePath()).isDir()) return ENOENT;
+    struct stat existing {};
+    if (::stat(QFile::encodeName(realPath).constData(), &existing) == 0 && markedReadOnly(existing)) return EACCES;
     const DiskFault* fault = takeFault(realPath);
     const int fd = ::open(QFile::encodeName(realPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return errno;

@@ -12,7 +12,8 @@
 // round trip per write and protect nothing.
 //
 // A replaced file keeps its permissions; one that cannot be written to
-// (read-only) is refused and left alone. Each write
+// (read-only, also one that no one may write where this process could) is
+// refused and left alone, and so is an append to it. Each write
 // answers the operating system's reason when it fails (a full disk, a folder
 // that is not writable ...), so that callers can say what was not saved and
 // why; the texts of those reasons are in the programs' language.

@@ -95,11 +95,16 @@ TEST_F(DiskTest, AReplacedFileKeepsItsPermissions) {
 TEST_F(DiskTest, AReadOnlyFileOrAFolderIsNotWrittenOver) {
     ASSERT_EQ(disk.replace(file("fijo.txt"), "original"), 0);
     ASSERT_TRUE(QFile::setPermissions(file("fijo.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser));
-    // (An administrator may write to any file: there the file is not read-only.)
-    if (!QFileInfo(file("fijo.txt")).isWritable()) {
-        EXPECT_EQ(disk.replace(file("fijo.txt"), "nuevo"), EACCES);
-        EXPECT_EQ(readAll(file("fijo.txt")), QByteArray("original"));
-    }
+    // Refused also where the system would let this process write it (an
+    // administrator): no one may write it.
+    EXPECT_EQ(disk.replace(file("fijo.txt"), "nuevo"), EACCES);
+    EXPECT_EQ(disk.append(file("fijo.txt"), "más"), EACCES);
+    EXPECT_EQ(readAll(file("fijo.txt")), QByteArray("original"));
+    EXPECT_EQ(disk.failedWrites(), 2u);
+    // Writable again by its owner only: written.
+    ASSERT_TRUE(QFile::setPermissions(file("fijo.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(disk.replace(file("fijo.txt"), "nuevo"), 0);
+    EXPECT_EQ(readAll(file("fijo.txt")), QByteArray("nuevo"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
     EXPECT_EQ(disk.replace(file("carpeta"), "nuevo"), EISDIR);
     EXPECT_EQ(disk.replace(QString(), "nuevo"), ENOENT);
