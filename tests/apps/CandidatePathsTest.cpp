@@ -635,10 +635,13 @@ std::vector<DiskCase> diskCases() {
     using enum FullDisk;
     using enum Moment;
     using enum Reopen;
+    // Each case on a real full disk has its injected twin, which runs where
+    // a small file system cannot be mounted.
     return {
-        {true, Injected, BeforeTheDocument, ByNext},  {true, Injected, BeforeTheConversion, ByReset},
-        {false, Injected, BeforeTheDocument, ByNext}, {false, Injected, BeforeTheDocument, ByReset},
-        {true, Real, BeforeTheConversion, ByNext},    {true, Real, BeforeTheDocument, ByReset},
+        {true, Injected, BeforeTheDocument, ByNext},   {true, Injected, BeforeTheConversion, ByReset},
+        {true, Injected, BeforeTheConversion, ByNext}, {true, Injected, BeforeTheDocument, ByReset},
+        {false, Injected, BeforeTheDocument, ByNext},  {false, Injected, BeforeTheDocument, ByReset},
+        {true, Real, BeforeTheConversion, ByNext},     {true, Real, BeforeTheDocument, ByReset},
         {false, Real, BeforeTheDocument, ByNext},
     };
 }
