@@ -10,6 +10,7 @@
 // Qt's offscreen platform on a machine in a temporary folder; nothing is
 // shown and nothing outside that folder is touched.
 #include "core/ProgramState.h"
+#include "platform/machine/Disk.h"
 #include "platform/machine/Machine.h"
 #include "shell/Pictures.h"
 #include "shell/Screens.h"
@@ -18,11 +19,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -55,18 +56,24 @@ int main(int argc, char** argv) {
     }
     shell::pictures::stopRecordingBuiltPictures();
 
+    // Each file whole or not at all: a picture cut short by a full disk
+    // would be carried as it is. Made again by the build when missing: not
+    // forced to the disk.
+    machine::Disk disk;
+    auto write = [&](const QString& path, const QByteArray& bytes) {
+        if (const int rc = disk.replace(path, bytes, machine::Sync::No)) {
+            std::fprintf(stderr, "verandel_make_pictures: cannot write %s: %s\n", qPrintable(path), std::strerror(rc));
+            return false;
+        }
+        return true;
+    };
     QString qrc = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/pictures\">\n");
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
-        QFile file(out + QLatin1Char('/') + it.key());
-        if (!file.open(QIODevice::WriteOnly) || file.write(shell::pictures::builtPictureBytes(it.value())) < 0) {
-            std::fprintf(stderr, "verandel_make_pictures: cannot write %s\n", qPrintable(file.fileName()));
-            return 1;
-        }
+        if (!write(out + QLatin1Char('/') + it.key(), shell::pictures::builtPictureBytes(it.value()))) return 1;
         qrc += QStringLiteral("    <file>") + it.key() + QStringLiteral("</file>\n");
     }
     qrc += QStringLiteral("  </qresource>\n</RCC>\n");
-    QFile list(out + QStringLiteral("/pictures.qrc"));
-    if (!list.open(QIODevice::WriteOnly) || list.write(qrc.toUtf8()) < 0) return 1;
+    if (!write(out + QStringLiteral("/pictures.qrc"), qrc.toUtf8())) return 1;
     std::printf("%d pictures\n", static_cast<int>(pictures.size()));
     return 0;
 }

@@ -4,7 +4,8 @@
 // failures that the item engine reads, and lets tests fill the disk. A file
 // written around it fails unseen on a full disk.
 //
-// This test reads every source under src/ outside src/platform/machine and
+// This test reads every source under src/ outside src/platform/machine, and
+// the build tools under resources/ that make what the programs carry, and
 // fails on each place that opens or makes a file for writing by other means:
 // Qt's file classes (QSaveFile, QTemporaryFile, QLockFile, QSettings, a file
 // opened with a mode that writes, QFile::copy/rename/link, an image saved to
@@ -303,15 +304,18 @@ TEST(FileWritesTest, AFindingNamesItsLine) {
 
 // ---- The sources ----------------------------------------------------------
 
-// Every source of the programs outside the disk layer's own folder.
+// Every source of the programs outside the disk layer's own folder, and of
+// the tools that build what they carry.
 QStringList programSources() {
     QStringList out;
-    QDirIterator it(kSourceDir + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next().mid(kSourceDir.size() + 1);
-        if (path.startsWith(QLatin1String("src/platform/machine/"))) continue;
-        out << path;
+    for (const char* folder : {"/src", "/resources"}) {
+        QDirIterator it(kSourceDir + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(kSourceDir.size() + 1);
+            if (path.startsWith(QLatin1String("src/platform/machine/"))) continue;
+            out << path;
+        }
     }
     out.sort();
     return out;
