@@ -27,10 +27,19 @@ void readSkip(const QString& text, SkippedTest& out) {
     out.reason = lines.join(u' ').simplified();
 }
 
+// The executable a report is of, without its shard ("shell_tests-2":
+// "shell_tests"): two executables may hold cases of the same name, the
+// shards of one never do.
+QString executableOf(const QString& reportName) {
+    static const QRegularExpression shard(QStringLiteral("-\\d+$"));
+    return QString(reportName).remove(shard);
+}
+
 void readReport(const QString& path, std::vector<SkippedTest>& out, QSet<QString>& seen) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QString executable = QFileInfo(path).completeBaseName();
+    const QString key = executableOf(executable) + u' ';
     QXmlStreamReader xml(&f);
     SkippedTest current;
     bool inSkippedCase = false;
@@ -50,8 +59,8 @@ void readReport(const QString& path, std::vector<SkippedTest>& out, QSet<QString
                 SkippedTest part = current;
                 part.name += QStringLiteral(" (") + name.mid(prefix.size()) + u')';
                 part.reason = xml.attributes().value(QLatin1String("value")).toString().simplified();
-                if (!seen.contains(part.name)) {
-                    seen.insert(part.name);
+                if (!seen.contains(key + part.name)) {
+                    seen.insert(key + part.name);
                     out.push_back(part);
                 }
             }
@@ -62,8 +71,8 @@ void readReport(const QString& path, std::vector<SkippedTest>& out, QSet<QString
             const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             readSkip(text.trimmed().isEmpty() ? message : text, current);
         } else if (xml.isEndElement() && xml.name() == QLatin1String("testcase")) {
-            if (inSkippedCase && !seen.contains(current.name)) {
-                seen.insert(current.name);
+            if (inSkippedCase && !seen.contains(key + current.name)) {
+                seen.insert(key + current.name);
                 out.push_back(current);
             }
             inSkippedCase = false;

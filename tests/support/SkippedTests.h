@@ -27,8 +27,8 @@ struct SkippedTest {
 // The skipped cases of the reports in `folder`, in the order of the files'
 // names and the cases within each, and the parts that cases left out (a
 // case that ran without one of its parts); a case skipped in more than one
-// report (the shards of one executable never run the same case) is listed
-// once.
+// report of the same executable is listed once (its shards never run the
+// same case), a case of the same name in another executable is its own.
 std::vector<SkippedTest> skippedTests(const QString& folder);
 
 // The list as the test run ends with it: how many cases were skipped, then

@@ -101,6 +101,25 @@ TEST(SkippedTestsTest, ListsEachSkippedCaseWithItsReasonAndPlace) {
     EXPECT_FALSE(report.contains(QStringLiteral("Passes"))) << "a case that ran is not listed";
 }
 
+// A case skipped in two shards of one executable is one case; a case of
+// the same name in another executable is another.
+TEST(SkippedTestsTest, ShardsOfOneExecutableAreOneOtherExecutablesAreTheirOwn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_EQ(runSamples(folder.path()), 0);
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString report = folder.filePath(executable + QStringLiteral(".xml"));
+    const std::size_t once = testing_support::skippedTests(folder.path()).size();
+    ASSERT_EQ(once, 4u);
+    ASSERT_TRUE(QFile::copy(report, folder.filePath(executable + QStringLiteral("-1.xml"))));
+    EXPECT_EQ(testing_support::skippedTests(folder.path()).size(), once) << "a second shard of the same executable";
+    ASSERT_TRUE(QFile::copy(report, folder.filePath(QStringLiteral("otras_tests.xml"))));
+    const std::vector<SkippedTest> both = testing_support::skippedTests(folder.path());
+    ASSERT_EQ(both.size(), 2 * once);
+    EXPECT_EQ(std::count_if(both.begin(), both.end(), [](const SkippedTest& t) { return t.executable == QLatin1String("otras_tests"); }),
+              std::ptrdiff_t(once));
+}
+
 TEST(SkippedTestsTest, ARunWithoutSkipsSaysSo) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
