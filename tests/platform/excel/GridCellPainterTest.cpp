@@ -22,6 +22,15 @@
 
 namespace {
 
+// A grid's headings drawn in `style`, over a colour no heading has.
+QImage headingsIn(QHeaderView* header, QStyle* style) {
+    header->setStyle(style);
+    QImage image(header->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(200, 40, 40));
+    header->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 // The delegate's own initialisation of a cell's option, as the grid's
 // delegate makes it before drawing.
 class OptionMaker : public QStyledItemDelegate {
@@ -349,13 +358,7 @@ TEST(GridCellPainter, TheGridsHeadingsLookAsTheStyleDrawsThem) {
         grid.resize(700, 500);
         h.set(grid);
         QHeaderView* header = h.orientation == Qt::Horizontal ? grid.horizontalHeader() : grid.verticalHeader();
-        const auto drawn = [&](QStyle* style) {
-            header->setStyle(style);
-            QImage image(header->size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(QColor(200, 40, 40));
-            header->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-            return image;
-        };
+        const auto drawn = [&](QStyle* style) { return headingsIn(header, style); };
         drawn(base);  // the grid lays its headings out
         const QImage expected = drawn(base);
         ASSERT_GT(expected.width() * expected.height(), 5000) << h.what;
@@ -446,13 +449,7 @@ TEST(GridCellPainter, ALongScrollKeepsThePicturesUnderTheirBound) {
     QTableWidget grid(20000, 3);
     grid.resize(300, 600);
     QHeaderView* rows = grid.verticalHeader();
-    const auto drawn = [&](QStyle* style) {
-        rows->setStyle(style);
-        QImage image(rows->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor(200, 40, 40));
-        rows->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image;
-    };
+    const auto drawn = [&](QStyle* style) { return headingsIn(rows, style); };
     drawn(base);  // the grid lays its headings out
     for (int row = 0; row < 20000; row += 500) {
         grid.verticalScrollBar()->setValue(row);
