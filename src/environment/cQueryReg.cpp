@@ -639,12 +639,8 @@ std::int32_t cQueryReg::RegSaveKey(const QString& sKey, const QString& lpFile) {
     if (rc == ERROR_SUCCESS) {
         // The copy replaces an existing file whole; one that cannot be
         // written is told with the code of a save that could not write.
-        const QString target = machine_.realPath(lpFile);
-        QFile saved(machine_.realPath(tmp));
-        if (!saved.open(QIODevice::ReadOnly) ||
-            machine_.service<machine::Disk>().replace(target, saved.readAll(), machine::Sync::No) != 0)
+        if (machine_.service<machine::Disk>().copy(machine_.realPath(tmp), machine_.realPath(lpFile), machine::Sync::No) != 0)
             rc = ERROR_CANTWRITE;
-        saved.close();
         QFile::remove(machine_.realPath(tmp));
     }
     return rc;

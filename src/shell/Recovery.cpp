@@ -8,7 +8,6 @@
 #include "platform/registry/Registry.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -56,10 +55,8 @@ InterruptedTest RecoverInterruptedTest(ProgramState& s) {
     const QFileInfo log(s.machine.realPath(logPath(s)));
     if (log.exists() && log.size() > 0) {
         const QString kept = interruptedLogPath(s, log.lastModified());
-        QFile from(log.absoluteFilePath());
         // A record of the test: forced to the disk before the log is emptied.
-        if (!from.open(QIODevice::ReadOnly)) found.logNotKept = from.error() == QFileDevice::PermissionsError ? EACCES : EIO;
-        else found.logNotKept = s.machine.service<machine::Disk>().replace(s.machine.realPath(kept), from.readAll());
+        found.logNotKept = s.machine.service<machine::Disk>().copy(log.absoluteFilePath(), s.machine.realPath(kept));
         if (!found.logNotKept) found.keptLog = kept;
     }
     // As the end of a test: the standard values, the policies, the taskbar.

@@ -33,12 +33,10 @@ bool Office::installSharedFiles(machine::Machine& m) {
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = officeFolder + from.mid(source.size());
-        QFile resource(from);
         // A file of an earlier installation goes first, whatever its
         // permissions; the new one is written as the user's own.
         QFile::remove(to);
-        ok = resource.open(QIODevice::ReadOnly) && QDir().mkpath(QFileInfo(to).absolutePath()) &&
-             m.service<machine::Disk>().replace(to, resource.readAll(), machine::Sync::No) == 0 && ok;
+        ok = QDir().mkpath(QFileInfo(to).absolutePath()) && m.service<machine::Disk>().copy(from, to, machine::Sync::No) == 0 && ok;
     }
     return ok;
 }

@@ -58,9 +58,6 @@ int writeAndClose(int fd, const QByteArray& bytes, const DiskFault* fault, bool 
 // it all the same; the machine's programs do not, as on Windows.
 bool markedReadOnly(const struct stat& st) { return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0; }
 
-// Whether the reason keeps a file from being opened for writing at all.
-bool refusesOpening(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
 int syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -75,7 +72,7 @@ int syncFolder(const QString& folder) {
 const DiskFault* Disk::takeFault(const QString& realPath, bool openingOnly) {
     for (DiskFault& f : faults_) {
         if (f.times == 0) continue;
-        if (openingOnly && !refusesOpening(f.error)) continue;
+        if (openingOnly && !refusesWriting(f.error)) continue;
         if (!f.pathEnd.isEmpty() && !realPath.endsWith(f.pathEnd, Qt::CaseInsensitive)) continue;
         if (f.after > 0) {
             --f.after;
@@ -101,6 +98,12 @@ int Disk::failed(const QString& realPath, int error) {
 int Disk::replace(const QString& realPath, const QByteArray& bytes, Sync sync) {
     const int rc = replaceData(realPath, bytes, sync);
     return rc ? failed(realPath, rc) : 0;
+}
+
+int Disk::copy(const QString& from, const QString& realPath, Sync sync) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) return source.error() == QFileDevice::PermissionsError ? EACCES : EIO;
+    return replace(realPath, source.readAll(), sync);
 }
 
 int Disk::append(const QString& realPath, const QByteArray& bytes, Sync sync) {
@@ -193,6 +196,8 @@ bool Disk::isFull(const QString& realPath) const {
     if (!storage.isValid() || storage.isReadOnly()) return false;
     return storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kFullBelow;
 }
+
+bool refusesWriting(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 QString writeErrorText(int error) {
     switch (error) {

@@ -71,6 +71,10 @@ public:
     // Appends `bytes` to the file (created when missing) in one write: 0 or
     // the reason. A failed append may leave part of the bytes in the file.
     int append(const QString& realPath, const QByteArray& bytes, Sync sync = Sync::No);
+    // Replaces the content of the file at `realPath` with that of the file
+    // (or resource) at `from`, as replace does: 0, or the reason (EACCES or
+    // EIO for a source that cannot be read, which is no failed write).
+    int copy(const QString& from, const QString& realPath, Sync sync = Sync::Yes);
 
     // Forces the data of the file at `realPath`, and its folder's entry, onto
     // the disk: 0 or the reason.
@@ -130,5 +134,8 @@ QString writeErrorText(int error);
 int writeErrorNumber(int error);
 // The reason for a full disk (ENOSPC).
 int diskFullError();
+// Whether the reason keeps a file from being opened for writing at all (no
+// permission, a read-only file system), rather than failing a write.
+bool refusesWriting(int error);
 
 }  // namespace machine

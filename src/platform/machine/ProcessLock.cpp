@@ -12,8 +12,6 @@ namespace machine {
 
 namespace {
 
-bool cannotWrite(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
 // Whether the open file is still the one the path names: a holder that lets
 // its lock go removes the file first, and a lock taken on the removed file
 // would keep nobody out.
@@ -115,7 +113,7 @@ ProcessLock::Outcome ProcessLock::tryLock(const QByteArray& content, Create crea
                 }
                 made = true;
                 openError = 0;
-            } else if (cannotWrite(openError)) {
+            } else if (refusesWriting(openError)) {
                 // A file this process may not write may still be held by
                 // another: it is opened to be looked at.
                 fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
