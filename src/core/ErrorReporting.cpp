@@ -30,6 +30,13 @@ QString logNotWrittenText(const ProgramState& s, int error) {
 
 namespace {
 
+// An error's report as its box shows it: the number and the description, then
+// where it happened.
+QString reportText(double number, const QString& description, const QString& module, const QString& procedure) {
+    return vb::numberText(number) + QLatin1Char(' ') + description + QStringLiteral("\r\n\r\n") + module + QStringLiteral(": ") +
+           procedure;
+}
+
 // A write of the event log failed with `error`: the candidate is told once,
 // in a box of the program's own (not while the system ends the program),
 // and the program goes on.
@@ -37,9 +44,7 @@ void tellLogNotWritten(ProgramState& s, int error, const QString& module, const 
     if (!error || s.LogFailureTold || s.systemEnding) return;
     s.LogFailureTold = true;
     try {
-        s.machine.msgBox(vb::numberText(kLogNotWrittenEvent) + QLatin1Char(' ') + logNotWrittenText(s, error) +
-                             QStringLiteral("\r\n\r\n") + module + QStringLiteral(": ") + procedure,
-                         64, kProductTitle);
+        s.machine.msgBox(reportText(kLogNotWrittenEvent, logNotWrittenText(s, error), module, procedure), 64, kProductTitle);
     } catch (...) {
     }
 }
@@ -67,9 +72,7 @@ void ManejaError(ProgramState& s, double Numero, const QString& Descripcion, con
     // goes to the log only.
     if (MostrarMensaje && !s.systemEnding) {
         try {
-            const QString text = vb::numberText(Numero) + QLatin1Char(' ') + Descripcion + QStringLiteral("\r\n\r\n") +
-                                 Modulo + QStringLiteral(": ") + Procedimiento;
-            s.machine.msgBox(text, Estilo, kProductTitle);
+            s.machine.msgBox(reportText(Numero, Descripcion, Modulo, Procedimiento), Estilo, kProductTitle);
         } catch (...) {
         }
     }
