@@ -146,7 +146,7 @@ std::vector<DatePart> dateParts(const QString& section, bool* english) {
     return parts;
 }
 
-QString twoDigits(int v, int count) { return count >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); }
+QString twoDigits(qint64 v, int count) { return count >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); }
 
 // A non-negative serial under a date or time section.
 QString applyDateSection(double serial, const QString& section) {
@@ -215,7 +215,7 @@ QString applyDateSection(double serial, const QString& section) {
         case DatePart::Elapsed: {
             const qint64 total = units / unitsPerSecond;
             const qint64 value = p.text == QLatin1String("h") ? total / 3600 : p.text == QLatin1String("m") ? total / 60 : total;
-            out += p.count >= 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
+            out += twoDigits(value, p.count);
             break;
         }
         }

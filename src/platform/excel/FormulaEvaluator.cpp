@@ -630,48 +630,53 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
 
 namespace {
 
-// Parsed formulas by their text: evaluation runs often on few formulas.
+// What `make` gives for a text, kept by the text: evaluation runs often on
+// few texts. The cache starts again past a few thousand.
+template <class T, class Make>
+T cachedByText(QHash<QString, T>& cache, const QString& text, Make make) {
+    if (auto it = cache.constFind(text); it != cache.cend()) return *it;
+    T made = make();
+    if (cache.size() > 5000) cache.clear();
+    cache.insert(text, made);
+    return made;
+}
+
+// Parsed formulas by their text.
 std::shared_ptr<Node> parsed(const QString& english) {
     static QHash<QString, std::shared_ptr<Node>> cache;
-    auto it = cache.constFind(english);
-    if (it != cache.cend()) return *it;
-    std::shared_ptr<Node> node;
-    try {
-        node = std::shared_ptr<Node>(parse(tokenize(english, FormulaStyle::A1English, 1, 1)).release());
-    } catch (const vb::Error&) {
-        node = nullptr;
-    }
-    if (cache.size() > 5000) cache.clear();
-    cache.insert(english, node);
-    return node;
+    return cachedByText(cache, english, [&]() -> std::shared_ptr<Node> {
+        try {
+            return std::shared_ptr<Node>(parse(tokenize(english, FormulaStyle::A1English, 1, 1)).release());
+        } catch (const vb::Error&) {
+            return nullptr;
+        }
+    });
 }
 
 std::shared_ptr<const std::vector<NodePtr>> nameParts(const QString& text) {
     static QHash<QString, std::shared_ptr<const std::vector<NodePtr>>> cache;
-    auto it = cache.constFind(text);
-    if (it != cache.cend()) return *it;
-    std::shared_ptr<std::vector<NodePtr>> parts = std::make_shared<std::vector<NodePtr>>();
-    try {
-        // A union's references are apart by commas outside any parentheses.
-        std::vector<Token> part;
-        int depth = 0;
-        for (const Token& t : tokenize(text, FormulaStyle::A1English, 1, 1)) {
-            if (t.type == Tok::LParen) ++depth;
-            else if (t.type == Tok::RParen) --depth;
-            if (t.type == Tok::Comma && depth == 0) {
-                parts->push_back(parse(part));
-                part.clear();
-            } else {
-                part.push_back(t);
+    return cachedByText(cache, text, [&]() -> std::shared_ptr<const std::vector<NodePtr>> {
+        std::shared_ptr<std::vector<NodePtr>> parts = std::make_shared<std::vector<NodePtr>>();
+        try {
+            // A union's references are apart by commas outside any parentheses.
+            std::vector<Token> part;
+            int depth = 0;
+            for (const Token& t : tokenize(text, FormulaStyle::A1English, 1, 1)) {
+                if (t.type == Tok::LParen) ++depth;
+                else if (t.type == Tok::RParen) --depth;
+                if (t.type == Tok::Comma && depth == 0) {
+                    parts->push_back(parse(part));
+                    part.clear();
+                } else {
+                    part.push_back(t);
+                }
             }
+            parts->push_back(parse(part));
+        } catch (const vb::Error&) {
+            parts = nullptr;
         }
-        parts->push_back(parse(part));
-    } catch (const vb::Error&) {
-        parts = nullptr;
-    }
-    if (cache.size() > 5000) cache.clear();
-    cache.insert(text, parts);
-    return parts;
+        return parts;
+    });
 }
 
 }  // namespace
