@@ -414,7 +414,10 @@ Layout::Layout(const TextDocument& doc, const Story& story) : text_(story.text()
     auto keepWithNext = [&](std::size_t pi, const ParagraphLines& first) {
         if (first.format.number(ParaKeepWithNext) == 0 || first.breaks || atColumnTop()) return;
         double needed = first.height();
-        for (std::size_t j = pi + 1; j < paragraphs.size(); ++j) {
+        // What needs more than a whole column is not moved: the look ahead
+        // stops there rather than breaking the rest of a long run into lines.
+        const auto tooMuch = [&] { return needed > columnRoom() + 0.01; };
+        for (std::size_t j = pi + 1; j < paragraphs.size() && !tooMuch(); ++j) {
             const Bounds& q = paragraphs[std::size_t(j)];
             if (startsTable(q.first) || doc.sectionAt(q.first) != section || doc.isSectionBreak(story, q.first)) break;
             const ParagraphLines next = breakParagraph(q, columnWidth(), 0, false);

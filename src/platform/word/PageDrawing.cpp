@@ -10,9 +10,14 @@
 #include "platform/word/Shapes.h"
 #include "platform/word/TableFormat.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace word {
+
+double DrawnText::paintedWidth() const {
+    return QFontMetricsF(font).horizontalAdvance(text) * size / kReferencePixels * scaleX;
+}
 
 namespace {
 

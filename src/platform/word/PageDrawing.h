@@ -55,6 +55,9 @@ struct DrawnText {
     double ascent = 0;
     double descent = 0;
     QRectF box() const { return {baseline.x(), baseline.y() - ascent, width, ascent + descent}; }
+    // How far across its letters are painted, trailing blanks included
+    // (which an underline or a strike runs under, past `width`).
+    double paintedWidth() const;
 };
 
 struct DrawnFill {

@@ -29,9 +29,8 @@ QRectF inkOf(const DrawnText& text) {
     if (text.font.underline()) ink.setBottom(std::max(ink.bottom(), text.box().bottom()));
     // An underline or a strike runs under the whole text, its blanks too.
     if (text.font.underline() || text.font.strikeOut()) {
-        const double across = QFontMetricsF(text.font).horizontalAdvance(text.text) * size * text.scaleX;
         ink.setLeft(std::min(ink.left(), text.baseline.x()));
-        ink.setRight(std::max(ink.right(), text.baseline.x() + across));
+        ink.setRight(std::max(ink.right(), text.baseline.x() + text.paintedWidth()));
     }
     return ink;
 }
