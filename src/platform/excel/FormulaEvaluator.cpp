@@ -248,8 +248,10 @@ void Evaluator::collect(const Arguments& args, std::size_t from,
         } else if (v.isArray()) {
             v.matrix->forEach([&](const Variant& cell) { fn(cell, true, 0, nullptr); });
         } else if (v.isSeveral()) {
-            for (const auto& [s, area] : *v.areas)
-                s->forEachValue(area, [&](int r, int, const Variant& cell) { fn(cell, true, r, s); });
+            for (const auto& part : *v.areas) {
+                FormulaSheet* s = part.first;
+                s->forEachValue(part.second, [&](int r, int, const Variant& cell) { fn(cell, true, r, s); });
+            }
         } else {
             fn(v.scalar, false, 0, nullptr);
         }
