@@ -520,7 +520,7 @@ void TextDocument::insertSectionBreak(int pos, int startType, bool ahead) {
     // The break ends a new section made of the text before it, with the
     // current section's setup; the section after it starts as asked.
     const std::uint32_t pfmt = main_->paraFormat(paragraphMark(*main_, at));
-    const QString mark(QChar(wd::kBreak));
+    const QString mark{QChar(wd::kBreak)};
     const std::uint32_t cfmt = at > 0 ? main_->charFormat(at - 1) : main_->charFormat(at);
     if (ahead) {
         main_->insertAhead(at, mark, cfmt, pfmt);
