@@ -172,8 +172,9 @@ void pasteOnSheet(Worksheet& sheet, const Variant& destination) {
         return;
     }
     if (!destination.isEmpty()) vb::raise(vb::kTypeMismatch);
-    auto range = automation::as<Range>(sheet.range(sheet.selection));
-    pasteClipboard(*range);
+    // The selection's range is held while it is pasted on.
+    const Variant selected = sheet.range(sheet.selection);
+    pasteClipboard(*automation::as<Range>(selected));
 }
 
 void addEditingMembers(MemberTable<Range>& t) {
