@@ -487,7 +487,20 @@ TEST_F(FindTest, ReplaceAllOverALongDocumentIsQuick) {
     EXPECT_TRUE(vb::isTrue(findOf(content()).call(QStringLiteral("Execute"), arg(QStringLiteral("FindText"), QStringLiteral("duende")),
                                                   arg(QStringLiteral("ReplaceWith"), QStringLiteral("gnomo")), arg(QStringLiteral("Replace"), 2))));
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, std::chrono::seconds(3)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    // A build checked by the address sanitizer runs several times slower; a
+    // pass per hit took minutes there, as tens of seconds here.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr auto kBound = std::chrono::seconds(15);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr auto kBound = std::chrono::seconds(15);
+#else
+    constexpr auto kBound = std::chrono::seconds(3);
+#endif
+#else
+    constexpr auto kBound = std::chrono::seconds(3);
+#endif
+    EXPECT_LT(took, kBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     const QString expected = QString(line).replace(QStringLiteral("duende"), QStringLiteral("gnomo"));
     const QString after = text(content().get(QStringLiteral("Text")));
     EXPECT_EQ(after, (expected + QStringLiteral("\r")).repeated(kLines) + QStringLiteral("Fin\r"));
