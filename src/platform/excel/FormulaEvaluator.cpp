@@ -224,17 +224,36 @@ Val Evaluator::definedName(const QString& name) {
         ~Done() { names.pop_back(); }
     } done{names_};
     if (parts->size() == 1) return eval(*parts->front());
-    // A union: references of one sheet, which the functions that gather
-    // values read together.
+    std::vector<Val> references;
+    for (const NodePtr& part : *parts) references.push_back(eval(*part));
+    return unionOf(references);
+}
+
+Val Evaluator::unionOf(const std::vector<Val>& parts) {
     auto areas = std::make_shared<Areas>();
-    for (const NodePtr& part : *parts) {
-        const Val v = eval(*part);
-        if (!v.isRef() || (!areas->empty() && areas->front().first != v.sheet)) throw ErrorValue{vb::kErrValue};
-        areas->emplace_back(v.sheet, v.area);
+    for (const Val& v : parts) {
+        if (v.isRef()) areas->emplace_back(v.sheet, v.area);
+        else if (v.isSeveral()) areas->insert(areas->end(), v.areas->begin(), v.areas->end());
+        else throw ErrorValue{vb::kErrValue};
     }
     Val v = value(Variant::error(vb::kErrValue));
     v.areas = std::move(areas);
+    if (!v.isUnion()) throw ErrorValue{vb::kErrValue};  // areas of several sheets
     return v;
+}
+
+bool Evaluator::forEachCell(const Val& v, const std::function<void(FormulaSheet*, int, int, const Variant&)>& fn) {
+    if (v.isRef()) {
+        FormulaSheet* s = v.sheet;
+        s->forEachValue(v.area, [&](int r, int c, const Variant& cell) { fn(s, r, c, cell); });
+        return true;
+    }
+    if (!v.isSeveral()) return false;
+    for (const auto& part : *v.areas) {
+        FormulaSheet* s = part.first;
+        s->forEachValue(part.second, [&](int r, int c, const Variant& cell) { fn(s, r, c, cell); });
+    }
+    return true;
 }
 
 void Evaluator::collect(const Arguments& args, std::size_t from,
@@ -242,19 +261,9 @@ void Evaluator::collect(const Arguments& args, std::size_t from,
     for (std::size_t i = from; i < args.size(); ++i) {
         if (args[i]->kind == Node::Missing) continue;
         Val v = eval(*args[i]);
-        if (v.isRef()) {
-            FormulaSheet* s = v.sheet;
-            s->forEachValue(v.area, [&](int r, int c, const Variant& cell) { fn(cell, true, r, s); });
-        } else if (v.isArray()) {
-            v.matrix->forEach([&](const Variant& cell) { fn(cell, true, 0, nullptr); });
-        } else if (v.isSeveral()) {
-            for (const auto& part : *v.areas) {
-                FormulaSheet* s = part.first;
-                s->forEachValue(part.second, [&](int r, int, const Variant& cell) { fn(cell, true, r, s); });
-            }
-        } else {
-            fn(v.scalar, false, 0, nullptr);
-        }
+        if (forEachCell(v, [&](FormulaSheet* s, int r, int, const Variant& cell) { fn(cell, true, r, s); })) continue;
+        if (v.isArray()) v.matrix->forEach([&](const Variant& cell) { fn(cell, true, 0, nullptr); });
+        else fn(v.scalar, false, 0, nullptr);
     }
 }
 
@@ -313,6 +322,11 @@ Val Evaluator::eval(const Node& n) {
         throw ErrorValue{vb::kErrRef};
     }
     case Node::Func: return call(n);
+    case Node::Union: {
+        std::vector<Val> references;
+        for (const auto& k : n.kids) references.push_back(eval(*k));
+        return unionOf(references);
+    }
     default: break;
     }
     throw ErrorValue{vb::kErrValue};
@@ -573,23 +587,37 @@ Val Evaluator::call(const Node& n) {
     // adds two counts, SUMPRODUCT(LEN(A1:A9)) the lengths. An argument whose
     // computation raised an error value takes that value, which the
     // function raises when it reads it (ISERROR(1/0) reads it as a value).
-    const bool everyArgument = arrayMode_ && arrayFormula_ && f->liftsInArrayFormula;
+    // A function whose first argument picks among the others (IF, CHOOSE)
+    // computes that argument as a plain formula does outside array formulas,
+    // and is computed element by element over all of its arguments where an
+    // array is given there (FunctionSpec::picksAnArgument).
+    const bool everyArgument = arrayMode_ && arrayFormula_ && f->picksAnArgument;
+    const bool plainPick = f->picksAnArgument && !arrayFormula_;
+    auto argument = [&](const Node& k, bool oneValue) {
+        try {
+            if (!oneValue) return eval(k);
+            Modes modes(*this, plainPick ? false : arrayMode_, callerArray_);
+            Val v = eval(k);
+            // Outside array arguments a range stands for one cell.
+            if (!arrayMode_ && !v.isArray()) v = value(scalar(v));
+            return v;
+        } catch (const ErrorValue& x) {
+            return err(x.code);
+        }
+    };
     std::vector<std::pair<const Node*, Val>> single;
     bool anyBlock = false;
     for (std::size_t i = 0; i < n.kids.size(); ++i) {
         const Node& k = *n.kids[i];
         if (k.kind == Node::Missing || !(everyArgument || f->takesOneValue(i))) continue;
-        Val v;
-        try {
-            v = eval(k);
-            // Outside array arguments a range stands for one cell.
-            if (!arrayMode_ && !v.isArray()) v = value(scalar(v));
-        } catch (const ErrorValue& x) {
-            v = err(x.code);
-        }
-        anyBlock = anyBlock || isBlock(v);
-        single.emplace_back(&k, std::move(v));
+        single.emplace_back(&k, argument(k, f->takesOneValue(i)));
+        anyBlock = anyBlock || isBlock(single.back().second);
     }
+    if (anyBlock && f->picksAnArgument && !everyArgument)
+        for (std::size_t i = 0; i < n.kids.size(); ++i) {
+            const Node& k = *n.kids[i];
+            if (k.kind != Node::Missing && !f->takesOneValue(i)) single.emplace_back(&k, argument(k, false));
+        }
     if (anyBlock) return cellByCell(*f, n, single);
     Givens given(*this);
     for (const auto& [k, v] : single) given.set(k, scalar(v));

@@ -50,15 +50,17 @@ struct Matrix {
 };
 
 // Several areas read together: the same area on each sheet of a span of
-// sheets ('Hoja1:Hoja3'!A1), or the areas of a union that a defined name
-// refers to (=Datos!$A$1:$A$3,Datos!$C$1:$C$3).
+// sheets ('Hoja1:Hoja3'!A1), or the areas of a union, typed in parentheses
+// ((A1:A3,C1:C3)) or referred to by a defined name
+// (=Datos!$A$1:$A$3,Datos!$C$1:$C$3).
 using Areas = std::vector<std::pair<FormulaSheet*, Area>>;
 
 // A value during evaluation: a scalar, a reference to cells of a sheet, a
 // block of values (an array constant, or an operation on ranges inside an
 // array argument), or several areas (a span of sheets, a union), which only
-// the functions that gather values take (SUM, COUNT, MAX …): anywhere else
-// they are #VALUE!.
+// the functions that gather values take (SUM, COUNT, MAX, LARGE, RANK,
+// SUBTOTAL …) and INDEX, which picks one area: anywhere else they are
+// #VALUE!.
 struct Val {
     Variant scalar;
     FormulaSheet* sheet = nullptr;
@@ -68,6 +70,14 @@ struct Val {
     bool isRef() const { return sheet != nullptr; }
     bool isArray() const { return matrix != nullptr; }
     bool isSeveral() const { return areas != nullptr; }
+    // Several areas of one sheet: a union. The functions that take a union
+    // but no span of sheets (LARGE, RANK, SUBTOTAL, INDEX) ask this.
+    bool isUnion() const {
+        if (!isSeveral()) return false;
+        for (const auto& part : *areas)
+            if (part.first != areas->front().first) return false;
+        return true;
+    }
 };
 
 // An error value that ends the evaluation of a formula (#DIV/0! …), unless a
@@ -148,6 +158,9 @@ public:
     static int rank(const Variant& v);
     static int compare(const Variant& a, const Variant& b);
 
+    // Calls fn for every stored cell of a reference, or of each area of
+    // several; false (and no call) for any other value.
+    static bool forEachCell(const Val& v, const std::function<void(FormulaSheet*, int row, int col, const Variant&)>& fn);
     // Values of the arguments for aggregate functions: cells of references
     // (with whether they came from a reference; the cells of every sheet of
     // a span too), the values of blocks and direct values.
@@ -171,6 +184,9 @@ private:
     Val definedName(const QString& name);
     // The common cells of two references on one sheet (A1:C3 B2:D4).
     static Val intersection(const Val& a, const Val& b);
+    // The areas of references on one sheet read together (a union); #VALUE!
+    // for anything else among them.
+    static Val unionOf(const std::vector<Val>& parts);
     // A tree of operators computed without recursion; the operators on their
     // computed operands (the left one of a binary operator already a single
     // value outside array arguments).
@@ -221,10 +237,16 @@ struct FunctionSpec {
     // Whether its value follows the clock (TODAY, NOW), so that formulas
     // using it are computed again at every reading.
     bool followsClock = false;
-    // Whether an array formula computes it element by element over blocks
-    // given to any of its arguments, although it takes a reference as it is
-    // elsewhere (IF).
-    bool liftsInArrayFormula = false;
+    // Whether its first argument picks what the others give (IF, CHOOSE,
+    // IFERROR, IFNA). In an array formula it computes element by element
+    // over blocks given to any of its arguments. Elsewhere its first argument
+    // is computed as in a plain formula, a range standing for its one cell
+    // even inside an array argument (SUMPRODUCT(IF(A1:A9>1,…)) needs an array
+    // formula); an array there (an array constant, an operation on one, a
+    // function giving one) makes it compute element by element over every
+    // argument, ranges and blocks given to the others taken whole:
+    // CHOOSE({1,2},A1:A5,C1:C5) puts the two columns side by side.
+    bool picksAnArgument = false;
 
     // Whether argument i (from 0) takes one value.
     bool takesOneValue(std::size_t i) const;

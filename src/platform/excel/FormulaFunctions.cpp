@@ -126,7 +126,9 @@ Val notAvailable(Evaluator&, const Node&) { throw ErrorValue{vb::kErrNA}; }
 Val piValue(Evaluator&, const Node&) { return num(M_PI); }
 
 // IFERROR and IFNA: the value, or the second argument when the value is an
-// error value (IFNA: only #N/A; other error values stay).
+// error value (IFNA: only #N/A; other error values stay). An array value is
+// caught element by element (FunctionSpec::picksAnArgument):
+// SUM(IFERROR({1,#N/A,3},10)) is 14.
 Val caught(Evaluator& e, const Node& n, bool onlyNotAvailable) {
     int code = 0;
     try {
@@ -260,21 +262,21 @@ const std::vector<FunctionSpec>& functionTable() {
         {"HLOOKUP", "BUSCARH", 3, 4, fn::horizontalLookup, "v.vv"},
         {"LOOKUP", "BUSCAR", 2, 3, fn::lookupVector, "v.."},
         {"MATCH", "COINCIDIR", 2, 3, fn::matchPosition, "v.v"},
-        {"INDEX", "INDICE", 2, 3, fn::indexOf, ".vv"},
-        {"CHOOSE", "ELEGIR", 2, 255, fn::choose},
+        {"INDEX", "INDICE", 2, 4, fn::indexOf, ".vvv"},
+        {"CHOOSE", "ELEGIR", 2, 255, fn::choose, "v", false, true},
         {"ROW", "FILA", 0, 1, fn::rowOf},
         {"ROWS", "FILAS", 1, 1, fn::rowsOf},
         {"COLUMN", "COLUMNA", 0, 1, fn::columnOf},
         {"COLUMNS", "COLUMNAS", 1, 1, fn::columnsOf},
         // Logic and information
-        {"IF", "SI", 1, 3, ifFunction, "", false, true},
+        {"IF", "SI", 1, 3, ifFunction, "v", false, true},
         {"AND", "Y", 1, kAny, andFunction},
         {"OR", "O", 1, kAny, orFunction},
         {"NOT", "NO", 1, 1, notFunction, "|v"},
         {"TRUE", "VERDADERO", 0, kAny, trueFunction},
         {"FALSE", "FALSO", 0, kAny, falseFunction},
-        {"IFERROR", "SI.ERROR", 2, 2, ifError},
-        {"IFNA", "SI.ND", 2, 2, ifNotAvailable},
+        {"IFERROR", "SI.ERROR", 2, 2, ifError, "v", false, true},
+        {"IFNA", "SI.ND", 2, 2, ifNotAvailable, "v", false, true},
         {"NA", "NOD", 0, kAny, notAvailable},
         {"ISBLANK", "ESBLANCO", 1, 1, isBlank, "|v"},
         {"ISERROR", "ESERROR", 1, 1, isError, "|v"},

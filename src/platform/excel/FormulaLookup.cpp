@@ -203,14 +203,24 @@ Val lookupVector(Evaluator& e, const Node& n) {
     return value(down ? searched.sheet->cellValue(a.row1 + found, a.col2) : searched.sheet->cellValue(a.row2, a.col1 + found));
 }
 
-// INDEX(range, row[, column]): row 0 gives the whole column, column 0 the
-// whole row (summed, counted … by the function around it); of a range or
-// array of several rows and columns, a row alone gives that whole row. Of
-// one row or column, the one number is the place along it. Its range takes
-// arrays.
+// INDEX(range, row[, column[, area]]): row 0 gives the whole column,
+// column 0 the whole row (summed, counted … by the function around it); of a
+// range or array of several rows and columns, a row alone gives that whole
+// row. Of one row or column, the one number is the place along it. Its
+// range takes arrays, and a union of references, of which the area number
+// picks one (the first when it is left out).
 Val indexOf(Evaluator& e, const Node& n) {
     const auto& a = n.kids;
     Val r = e.evalArray(*a[0]);
+    const int areaNumber = a.size() == 4 && a[3]->kind != Node::Missing ? wholeNumberOf(e, *a[3]) : 1;
+    const std::size_t areas = r.isSeveral() ? r.areas->size() : 1;
+    if (r.isSeveral() && !r.isUnion()) throw ErrorValue{vb::kErrValue};  // a span of sheets
+    if (areaNumber < 1) throw ErrorValue{vb::kErrValue};
+    if (static_cast<std::size_t>(areaNumber) > areas) throw ErrorValue{vb::kErrRef};
+    if (r.isSeveral()) {
+        const auto& area = (*r.areas)[static_cast<std::size_t>(areaNumber - 1)];
+        r = referenceTo(area.first, area.second);
+    }
     if (!r.isRef() && !r.isArray()) {
         // A single value is a block of one cell.
         Evaluator::check(r.scalar);
@@ -218,7 +228,7 @@ Val indexOf(Evaluator& e, const Node& n) {
     }
     const int height = heightOf(r), width = widthOf(r);
     int row = wholeNumberOf(e, *a[1]);
-    int col = a.size() == 3 ? wholeNumberOf(e, *a[2]) : 1;
+    int col = a.size() >= 3 ? wholeNumberOf(e, *a[2]) : 1;
     if (a.size() == 2 && height == 1) {
         col = row;
         row = 1;
@@ -282,7 +292,19 @@ Val columnOf(Evaluator& e, const Node& n) {
     return block(std::move(columns));
 }
 
-Val rowsOf(Evaluator& e, const Node& n) { return num(heightOf(e.evalArray(*n.kids[0]))); }
-Val columnsOf(Evaluator& e, const Node& n) { return num(widthOf(e.evalArray(*n.kids[0]))); }
+namespace {
+
+// The argument of ROWS and COLUMNS: a reference or an array; several areas
+// have no one height or width.
+Val rowsAndColumnsOf(Evaluator& e, const Node& arg) {
+    Val v = e.evalArray(arg);
+    if (v.isSeveral()) throw ErrorValue{vb::kErrValue};
+    return v;
+}
+
+}  // namespace
+
+Val rowsOf(Evaluator& e, const Node& n) { return num(heightOf(rowsAndColumnsOf(e, *n.kids[0]))); }
+Val columnsOf(Evaluator& e, const Node& n) { return num(widthOf(rowsAndColumnsOf(e, *n.kids[0]))); }
 
 }  // namespace excel::formula::fn

@@ -1,6 +1,7 @@
 // Tokens into a syntax tree: comparison, concatenation, addition,
 // multiplication, power, unary signs and percent, in the application's order
-// of precedence; function calls with missing arguments. The parser keeps its
+// of precedence; function calls with missing arguments; unions of references
+// in parentheses. The parser keeps its
 // pending operators, parentheses and calls on explicit stacks, so that a
 // formula of any length or depth is read without recursion; the limits of
 // the application (nesting of functions, arguments of a call, length of the
@@ -77,7 +78,7 @@ public:
                         call.sawComma = true;
                         continue;  // still at the start of an argument
                     }
-                    closeCall();
+                    closeGroup();
                     operand = false;
                     argStart = false;
                     continue;
@@ -115,20 +116,24 @@ public:
                 operand = true;
                 break;
             case Tok::Comma:
+                // Between a call's arguments; inside a group in parentheses,
+                // the union operator ((A1,C1:C3)), whose operands may not be
+                // left out.
                 reduceWhile(0);
-                if (pending_.empty() || pending_.back().kind != Pending::Call) refuse();
+                if (pending_.empty()) refuse();  // a comma outside any parentheses
                 addArgument(popOperand());
                 pending_.back().sawComma = true;
-                operand = argStart = true;
+                operand = true;
+                argStart = pending_.back().kind == Pending::Call;
                 break;
             case Tok::RParen:
                 reduceWhile(0);
                 if (pending_.empty()) refuse();
-                if (pending_.back().kind == Pending::Paren) {
+                if (pending_.back().kind == Pending::Paren && pending_.back().args == 0) {
                     pending_.pop_back();  // the group's value stays the operand
                 } else {
                     addArgument(popOperand());
-                    closeCall();
+                    closeGroup();
                 }
                 break;
             case Tok::End:
@@ -146,7 +151,7 @@ private:
     struct Pending {
         enum Kind { Binary, Sign, Paren, Call } kind;
         QString text;
-        std::size_t args = 0;
+        std::size_t args = 0;  // the arguments of a call (references of a union) read so far
         bool sawComma = false;
     };
 
@@ -225,13 +230,15 @@ private:
         args_.push_back(std::move(arg));
     }
 
-    // The innermost call, its arguments complete.
-    void closeCall() {
-        Pending call = std::move(pending_.back());
+    // The innermost call, its arguments complete, or the innermost union in
+    // parentheses, its references complete.
+    void closeGroup() {
+        Pending group = std::move(pending_.back());
         pending_.pop_back();
-        --calls_;
-        auto n = make(Node::Func, call.text);
-        const auto first = args_.end() - static_cast<std::ptrdiff_t>(call.args);
+        const bool call = group.kind == Pending::Call;
+        if (call) --calls_;
+        auto n = make(call ? Node::Func : Node::Union, group.text);
+        const auto first = args_.end() - static_cast<std::ptrdiff_t>(group.args);
         for (auto it = first; it != args_.end(); ++it) n->kids.push_back(std::move(*it));
         args_.erase(first, args_.end());
         out_.push_back(std::move(n));

@@ -25,18 +25,21 @@ double varianceOf(const std::vector<double>& xs, bool sample) {
     return ss / static_cast<double>(xs.size() - (sample ? 1 : 0));
 }
 
-// The numbers of a range or block argument that takes an array.
+// The numbers of a range, union or block argument that takes an array.
 std::vector<double> arrayNumbers(Evaluator& e, const Node& arg) {
     std::vector<double> out;
     const Val v = e.evalArray(arg);
-    if (!v.isRef() && !v.isArray()) {
+    if (v.isSeveral() && !v.isUnion()) throw ErrorValue{vb::kErrValue};  // a span of sheets
+    auto take = [&](const Variant& x) {
+        Evaluator::check(x);
+        if (x.isNumeric() && !x.isBoolean()) out.push_back(x.number());
+    };
+    if (Evaluator::forEachCell(v, [&](FormulaSheet*, int, int, const Variant& x) { take(x); })) return out;
+    if (!v.isArray()) {
         out.push_back(Evaluator::toNumber(v.scalar));
         return out;
     }
-    Evaluator::matrixOf(v).forEach([&](const Variant& x) {
-        Evaluator::check(x);
-        if (x.isNumeric() && !x.isBoolean()) out.push_back(x.number());
-    });
+    v.matrix->forEach(take);
     return out;
 }
 
@@ -95,11 +98,11 @@ Val smallest(Evaluator& e, const Node& n) { return kth(e, n, false); }
 Val rank(Evaluator& e, const Node& n) {
     const double x = e.numberOf(*n.kids[0]);
     const Val r = e.eval(*n.kids[1]);
-    if (!r.isRef()) throw ErrorValue{vb::kErrValue};
+    if (!r.isRef() && !r.isUnion()) throw ErrorValue{vb::kErrValue};
     const bool ascending = n.kids.size() == 3 && n.kids[2]->kind != Node::Missing && e.numberOf(*n.kids[2]) != 0;
     int before = 0;
     bool present = false;
-    r.sheet->forEachValue(r.area, [&](int, int, const Variant& v) {
+    Evaluator::forEachCell(r, [&](FormulaSheet*, int, int, const Variant& v) {
         if (!v.isNumeric() || v.isBoolean()) return;
         const double y = v.number();
         if (y == x) present = true;
@@ -122,9 +125,8 @@ Val subtotal(Evaluator& e, const Node& n) {
     int nonEmpty = 0;
     for (std::size_t i = 1; i < n.kids.size(); ++i) {
         Val v = e.eval(*n.kids[i]);
-        if (!v.isRef()) throw ErrorValue{vb::kErrValue};
-        FormulaSheet* s = v.sheet;
-        s->forEachValue(v.area, [&](int r, int c, const Variant& cell) {
+        if (!v.isRef() && !v.isUnion()) throw ErrorValue{vb::kErrValue};
+        Evaluator::forEachCell(v, [&](FormulaSheet* s, int r, int c, const Variant& cell) {
             if (s->cellFormula(r, c).contains(QLatin1String("SUBTOTAL("))) return;
             if (skipHidden && s->cellIsRowHidden(r)) return;
             Evaluator::check(cell);

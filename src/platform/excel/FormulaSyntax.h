@@ -62,7 +62,9 @@ std::vector<Token> tokenize(const QString& text, FormulaStyle style, int row, in
 QString render(const std::vector<Token>& toks);
 
 struct Node {
-    enum Kind { Number, String, Bool, Error, Array, Ref, Name, StructRef, Func, Unary, Binary, Percent, Missing } kind;
+    // A Union is references apart by commas inside parentheses ((A1,C1:C3)),
+    // its kids the references.
+    enum Kind { Number, String, Bool, Error, Array, Ref, Name, StructRef, Func, Unary, Binary, Percent, Union, Missing } kind;
     double number = 0;  // a Number's value; an Array's count of columns
     QString text;
     std::vector<std::unique_ptr<Node>> kids;  // an Array's elements row by row

@@ -138,6 +138,129 @@ TEST_F(FormulaOneValueArgumentsTest, NestedFunctionsOfOneValueComputeEachArgumen
     EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(10.0)));
 }
 
+// IFERROR, IFNA, CHOOSE and IF: the first argument picks what the others
+// give. Given an array there, each computes once for each element and gives
+// the array of what each element picks; CHOOSE then puts whole ranges side
+// by side.
+const char* kPicks = R"(
+sheet Datos
+A1 = Nombre
+A2 = Ana
+A3 = Luis
+A4 = Marta
+A5 = Pedro
+A6 = Sofía
+C1 = Sueldo
+C2 = 1200
+C3 = 1500
+C4 = 1100
+C5 = 1800
+C6 = 1300
+F1 = Cuota
+F2 = 10
+F3 = #N/A
+F4 = 30
+F5 = =1/0
+F6 = 50
+)";
+
+class FormulaPicksTest : public ExcelTest {
+protected:
+    FormulaPicksTest() { app = openBook(QStringLiteral("C:\\picks.xlsx"), QString::fromUtf8(kPicks)); }
+    Variant range(const char* address) const { return app.call(QStringLiteral("Range"), QString::fromLatin1(address)); }
+    // What a cell shows for a formula, typed plain or as an array formula.
+    Variant plain(const char* address, const char* formula) const {
+        range(address).put(QStringLiteral("Formula"), QString::fromUtf8(formula));
+        return range(address).get(QStringLiteral("Value"));
+    }
+    Variant asArray(const char* address, const char* formula) const {
+        range(address).put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
+        return range(address).get(QStringLiteral("Value"));
+    }
+    QStringList spread(const char* area, const char* formula) const {
+        const Variant r = range(area);
+        r.put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
+        QStringList out;
+        for (int i = 1; i <= vb::toLong(r.get(QStringLiteral("Count"))); ++i)
+            out << describe(r.call(QStringLiteral("Item"), i).get(QStringLiteral("Value")));
+        r.call(QStringLiteral("ClearContents"));
+        return out;
+    }
+    Variant app;
+};
+
+TEST_F(FormulaPicksTest, AnArrayGivenToThePickingArgumentPicksForEachElement) {
+    const FormulaCase cases[] = {
+        // IFERROR: each element that is an error value takes the fallback.
+        {"=SUM(IFERROR({1,#N/A,3},10))", 14.0},
+        {"=SUM(IFERROR(1/{0,1,2},0))", 1.5},
+        {"=SUM(IFERROR(MATCH({\"Luis\",\"Zoe\"},A2:A6,0),0))", 2.0},
+        {"=SUM(IFERROR({1,#N/A},{5,6}))", 7.0},  // a fallback array element by element
+        {"=SUM(IFERROR(1/0,{5,6}))", 11.0},
+        {"=COUNT(IFERROR(1/{0,1,4},\"x\"))", 2.0},
+        {"=IFERROR({#N/A,2},10)", 10.0},  // a cell shows the first element
+        {"=IFERROR(F3,7)", 7.0},
+        {"=IFERROR(F2,7)", 10.0},
+        // IFNA: only #N/A takes the fallback; other error values stay.
+        {"=SUM(IFNA({1,#N/A,3},10))", 14.0},
+        {"=SUM(IFNA(MATCH({\"Luis\",\"Zoe\"},A2:A6,0),0))", 2.0},
+        {"=SUM(IFNA({1,#DIV/0!},0))", error(vb::kErrDiv0)},
+        {"=COUNT(IFNA(1/{0,1},0))", 1.0},
+        {"=IFNA({#N/A,2},\"no\")", text("no")},
+        // CHOOSE: each element chooses; a range chosen is taken whole.
+        {"=SUM(CHOOSE({1,2},10,20))", 30.0},
+        {"=SUM(CHOOSE({1,4},1,2,3))", error(vb::kErrValue)},
+        {"=CHOOSE({2,1},\"a\",\"b\")", text("b")},
+        {"=SUM(CHOOSE({1;2;3},1,{10,20},100))", 232.0},  // a column of indexes against a row: every pair
+        {"=VLOOKUP(\"Luis\",CHOOSE({1,2},A2:A6,C2:C6),2,0)", 1500.0},
+        {"=VLOOKUP(\"Sofía\",CHOOSE({1,2},A2:A6,C2:C6),2,FALSE)", 1300.0},
+        {"=INDEX(CHOOSE({1,2},A2:A6,C2:C6),4,2)", 1800.0},
+        {"=INDEX(CHOOSE({1,2},A2:A6,C2:C6),4,1)", text("Pedro")},
+        {"=ROWS(CHOOSE({1,2},A2:A6,C2:C6))", 5.0},
+        {"=COLUMNS(CHOOSE({1,2},A2:A6,C2:C6))", 2.0},
+        {"=INDEX(CHOOSE({2,1},A2:A6,C2:C6),1,1)", 1200.0},  // the columns the other way round
+        {"=SUM(CHOOSE(2,A2:A6,C2:C6))", 6900.0},              // one index: the range itself
+        // IF: each element of the condition picks its branch's element.
+        {"=SUM(IF({1,0,1},{10,20,30},0))", 40.0},
+        {"=SUM(IF({1,0,1}=1,{10,20,30}))", 40.0},  // FALSE where no branch is given, which SUM leaves out
+        {"=IF({0,1},\"sí\",\"no\")", text("no")},
+        {"=SUM(IF(C2>1000,{1,2},{3,4}))", 3.0},
+    };
+    for (const FormulaCase& c : cases) {
+        const Variant v = plain("H10", c.formula);
+        EXPECT_TRUE(sameResult(v, c.expected))
+            << c.formula << " gave " << describe(v).toStdString() << ", expected " << describe(c.expected).toStdString();
+    }
+}
+
+TEST_F(FormulaPicksTest, ArrayFormulasPickForEachCellOfARange) {
+    const FormulaCase cases[] = {
+        {"=SUM(IFERROR(F2:F6,0))", 90.0},
+        {"=MAX(IFERROR(F2:F6,-1))", 50.0},
+        {"=SUM(IFNA(F2:F6,0))", error(vb::kErrDiv0)},
+        {"=SUM(IFERROR(60/(F2:F6-40),0))", -2.0},  // -2, -6 and 6; the errors count 0
+        {"=VLOOKUP(\"Luis\",CHOOSE({1,2},A2:A6,C2:C6),2,0)", 1500.0},
+        {"=SUM(CHOOSE({1,2},C2:C3,C5:C6))", 1200.0 + 1500.0 + 1800.0 + 1300.0},
+        {"=SUM(IF(C2:C6>1250,C2:C6))", 1500.0 + 1800.0 + 1300.0},
+    };
+    for (const FormulaCase& c : cases) {
+        const Variant v = asArray("H10", c.formula);
+        EXPECT_TRUE(sameResult(v, c.expected))
+            << c.formula << " gave " << describe(v).toStdString() << ", expected " << describe(c.expected).toStdString();
+    }
+    EXPECT_EQ(spread("H2:H6", "=IFERROR(F2:F6,0)").join(u' '), QStringLiteral("Double 10 Double 0 Double 30 Double 0 Double 50"));
+    EXPECT_EQ(spread("H2:H6", "=IFNA(F2:F6,\"x\")").join(u' '), QStringLiteral("Double 10 \"x\" Double 30 error 2007 Double 50"));
+    EXPECT_EQ(spread("H2:I3", "=CHOOSE({1,2},A2:A3,C2:C3)").join(u' '), QStringLiteral("\"Ana\" Double 1200 \"Luis\" Double 1500"));
+}
+
+TEST_F(FormulaPicksTest, OutsideArrayFormulasARangeStandsForTheCellInTheFormulasRow) {
+    // Plain formulas beside the data: the range's cell in the formula's row.
+    EXPECT_TRUE(sameResult(plain("H3", "=IFERROR(F2:F6,-1)"), Variant(-1.0)));
+    EXPECT_TRUE(sameResult(plain("H4", "=IFERROR(F2:F6,-1)"), Variant(30.0)));
+    EXPECT_TRUE(sameResult(plain("H5", "=IFNA(F2:F6,-1)"), error(vb::kErrDiv0)));
+    EXPECT_TRUE(sameResult(plain("H4", "=CHOOSE(1,C2:C6,F2:F6)*2"), Variant(2200.0)));
+}
+
 TEST_F(FormulaOneValueArgumentsTest, IndexOfSeveralRowsAndColumnsGivenOneNumberGivesTheWholeRow) {
     expectAll({
         {"=SUM(INDEX({1,2;3,4},2))", 7.0},

@@ -1,5 +1,6 @@
 // The reference operators: the space between two references (their common
-// cells) and references through a span of sheets ('Hoja1:Hoja3'!A1).
+// cells), the comma inside parentheses (their union) and references through
+// a span of sheets ('Hoja1:Hoja3'!A1).
 #include "FormulaFixture.h"
 
 #include <functional>
@@ -42,6 +43,84 @@ TEST_F(FormulaIntersectionTest, IntersectionsKeepTheirTextInEveryForm) {
     for (const char* bad : {"=1 2", "=B2 B3 +", "=SUM(B2:B4 )+", "=\"a\" \"b\""})
         EXPECT_EQ(vb::errorNumberOf([&] { at.put(QStringLiteral("Formula"), QString::fromLatin1(bad)); }), vb::kApplicationDefined)
             << bad;
+}
+
+// A comma inside parentheses joins references: the functions that gather
+// values read every area, INDEX picks one by its number, and anywhere else a
+// union is #VALUE!.
+TEST_F(FormulaIntersectionTest, ACommaInsideParenthesesJoinsReferences) {
+    // B2:B6 hold 100, 250, 50, "texto", 75; E2:E3 dates; H1:H8 2, 4, 4, 4,
+    // 5, 5, 7, 9; J1:J5 10 to 50 with their names in K; L1:L5 1, 7, 3, 4,
+    // 2; M1:M5 50 down to 10; Otra!A1 holds 7.
+    expectAll({
+        {"=SUM((B2,B4))", 150.0},
+        {"=SUM((B2:B3,J1:J2))", 380.0},
+        {"=SUM((B2,B4),J1)", 160.0},
+        {"=SUM((J1:J2,(M4,M5)))", 60.0},  // a union inside a union
+        {"=SUM((J1:J3 J2:J5,M1))", 100.0},  // an intersection inside a union
+        {"=COUNT((B2:B6,J1:J5))", 9.0},
+        {"=COUNTA((B2:B6,K1:K2))", 7.0},
+        {"=MAX((J1:J2,M4:M5))", 20.0},
+        {"=MIN((J1:J5,H1:H8))", 2.0},
+        {"=AVERAGE((J1,J5))", 30.0},
+        {"=PRODUCT((J1,L2))", 70.0},
+        {"=LARGE((J1:J5,H1:H8),2)", 40.0},
+        {"=SMALL((J1:J2,L1:L5),1)", 1.0},
+        {"=RANK(J3,(J1:J5,M1:M5))", 5.0},
+        {"=SUBTOTAL(9,(J1:J2,M4:M5))", 60.0},
+        // INDEX: the area number picks one; the first when left out.
+        {"=INDEX((E2:E3,J2:L4),2,2,2)", text("treinta")},
+        {"=INDEX((J1:J5,M1:M5),1)", 10.0},
+        {"=INDEX((J1:J5,M1:M5),1,1,2)", 50.0},
+        {"=INDEX((J1:J5,M1:M5),3,1,2)", 30.0},
+        {"=SUM(INDEX((J1:K2,M1:M5),0,1,2))", 150.0},
+        {"=INDEX((J1:J5,M1:M5),1,1,3)", error(vb::kErrRef)},
+        {"=INDEX((J1:J5,M1:M5),1,1,0)", error(vb::kErrValue)},
+        {"=INDEX(J1:J5,2,1,1)", 20.0},
+        {"=INDEX(J1:J5,2,1,2)", error(vb::kErrRef)},
+        // Anywhere else a union is no value.
+        {"=(J1,J2)", error(vb::kErrValue)},
+        {"=(J1,J2)+1", error(vb::kErrValue)},
+        {"=COUNTIF((J1:J2,M1:M2),10)", error(vb::kErrValue)},
+        {"=SUMPRODUCT((J1:J2,M1:M2))", error(vb::kErrValue)},
+        {"=VLOOKUP(10,(J1:K5,M1:M5),2,FALSE)", error(vb::kErrValue)},
+        {"=ROWS((J1:J2,M1:M3))", error(vb::kErrValue)},
+        {"=SUM((J1,Otra!A1))", error(vb::kErrValue)},  // areas of two sheets
+        {"=SUM((J1,5))", error(vb::kErrValue)},       // a value among the references
+    });
+}
+
+TEST_F(FormulaIntersectionTest, UnionsKeepTheirTextInEveryFormAndIncompleteOnesAreRefused) {
+    const Variant at = cell(QStringLiteral("Z100"));
+    at.put(QStringLiteral("FormulaLocal"), QStringLiteral("=SUMA((B2,B4))"));
+    EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QStringLiteral("=SUM((B2,B4))"));
+    EXPECT_EQ(at.get(QStringLiteral("FormulaLocal")).string(), QStringLiteral("=SUMA((B2,B4))"));
+    EXPECT_EQ(at.get(QStringLiteral("FormulaR1C1")).string(), QStringLiteral("=SUM((R[-98]C[-24],R[-96]C[-24]))"));
+    at.put(QStringLiteral("FormulaR1C1"), at.get(QStringLiteral("FormulaR1C1")));
+    EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QStringLiteral("=SUM((B2,B4))"));
+    EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(150.0)));
+    at.put(QStringLiteral("FormulaLocal"), QStringLiteral("=INDICE((E2:E3,J2:L4),2,2,2)"));
+    EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QStringLiteral("=INDEX((E2:E3,J2:L4),2,2,2)"));
+    EXPECT_EQ(at.get(QStringLiteral("Value")).string(), QStringLiteral("treinta"));
+    // A reference left out of a union, a comma outside parentheses, a union
+    // not closed.
+    for (const char* bad : {"=SUM((B2,))", "=SUM((,B2))", "=SUM((B2,,B4))", "=B2,B4", "=SUM((B2,B4)", "=(B2,B4))"})
+        EXPECT_EQ(vb::errorNumberOf([&] { at.put(QStringLiteral("Formula"), QString::fromLatin1(bad)); }), vb::kApplicationDefined)
+            << bad;
+}
+
+TEST_F(FormulaIntersectionTest, IndexPicksAnAreaOfAUnionANameRefersTo) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Union"), QStringLiteral("=Datos!$J$1:$J$5,Datos!$M$1:$M$5"));
+    expectAll({
+        {"=INDEX(Union,1)", 10.0},
+        {"=INDEX(Union,1,1,2)", 50.0},
+        {"=INDEX(Union,5,1,1)", 50.0},
+        {"=SUM(INDEX(Union,0,1,2))", 150.0},
+        {"=INDEX(Union,1,1,3)", error(vb::kErrRef)},
+        {"=SUM(Union,(J1,J2))", 330.0},
+        {"=LARGE(Union,3)", 40.0},
+    });
 }
 
 TEST_F(FormulaIntersectionTest, ANameMayReferToAnIntersectionAUnionOrASpanOfSheets) {
