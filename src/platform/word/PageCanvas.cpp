@@ -135,7 +135,9 @@ void PageCanvas::ensureInsertionPointVisible() {
 namespace {
 
 // What an item may cover on its page, in points: a text's letters reach a
-// little past its box (slanted capitals, accents), a rule past its line.
+// little past its box (slanted capitals, accents), a rule past its line, and
+// an underline or a strike under the blanks that end a line, which the
+// layout lays with no width, as far as they are painted.
 QRectF reachOf(const DrawnItem& item) {
     if (const auto* fill = std::get_if<DrawnFill>(&item)) return fill->rect;
     if (const auto* rule = std::get_if<DrawnRule>(&item)) {
@@ -144,7 +146,10 @@ QRectF reachOf(const DrawnItem& item) {
     }
     if (const auto* text = std::get_if<DrawnText>(&item)) {
         const double slack = std::max(2.0, text->size / 2);
-        return text->box().adjusted(-slack, -slack, slack, slack);
+        QRectF box = text->box();
+        if (text->font.underline() || text->font.strikeOut())
+            box.setRight(std::max(box.right(), text->baseline.x() + text->paintedWidth()));
+        return box.adjusted(-slack, -slack, slack, slack);
     }
     return std::get<DrawnImage>(item).rect;
 }

@@ -503,3 +503,91 @@ TEST_F(ViewTest, ScrollingShowsWhatTheWholeDrawingShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of two pictures of one size that a person tells apart: a line
+// drawn smooth across the edge of a strip drawn again may take a shade one
+// step apart from the same line drawn whole, which no one sees; a piece of
+// a line missing is a whole shade apart.
+int pixelsApart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+    constexpr int kSeen = 16;
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > kSeen || std::abs(qGreen(p) - qGreen(q)) > kSeen ||
+                std::abs(qBlue(p) - qBlue(q)) > kSeen)
+                ++apart;
+        }
+    return apart;
+}
+
+// A form's fill-in lines are blanks underlined (or struck through) at the end
+// of their lines, which the layout lays with no width but which are painted
+// with their line: a strip drawn again (a horizontal scroll, a box closed
+// over the window) shows every piece of those lines as the whole drawing
+// does.
+TEST_F(ViewTest, FillInLinesOfBlanksSurviveEveryPartialRepaint) {
+    word::WordScreen screen(office());
+    const QString blanks(48, u' ');
+    Variant app = openDoc(QStringLiteral("C:\\Formulario.docx"),
+                          QStringLiteral("p font.name=Arial font.size=14 | Nombre: {underline=1|%1}\n"
+                                         "p font.name=Arial font.size=14 | Dirección: {underline=1|%1}\n"
+                                         "p font.name=Arial font.size=14 | Tachado: {strikeThrough=true|%1}\n"
+                                         "p font.name=Arial font.size=14 | Firma: {underline=1|%1}{underline=1|%1}\n")
+                              .arg(blanks));
+    const auto& instance = *office().running().front();
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    // Narrower than the page, so that the window scrolls across.
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 460, 420, 0);
+    word::WordView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    // The fixture's blanks are drawn underlined and struck, beyond what the
+    // layout gave them.
+    const word::DrawnText* line = textShown(*view, QStringLiteral("Nombre"));
+    ASSERT_NE(line, nullptr);
+    bool underlinedBlanks = false, struckBlanks = false;
+    for (const ShownText& t : textsShown(*view)) {
+        if (!t.text->text.trimmed().isEmpty() || t.text->paintedWidth() <= t.text->width + 20) continue;
+        underlinedBlanks = underlinedBlanks || t.text->font.underline();
+        struckBlanks = struckBlanks || t.text->font.strikeOut();
+    }
+    ASSERT_TRUE(underlinedBlanks);
+    ASSERT_TRUE(struckBlanks);
+    word::PageCanvas* canvas = view->page();
+    QWidget* port = canvas->viewport();
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        return port->screen()->grabWindow(view->winId(), port->mapTo(view, QPoint(0, 0)).x(),
+                                          port->mapTo(view, QPoint(0, 0)).y(), port->width(), port->height())
+            .toImage();
+    };
+    const auto drawnWhole = [&] {
+        port->update();
+        port->repaint();
+        return onScreen();
+    };
+    QScrollBar* across = canvas->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 100) << "the page is wider than the window";
+    // The lines in view, then scrolled across them a step at a time.
+    canvas->verticalScrollBar()->setValue(0);
+    for (const int to : {0, 37, 90, 140, 61, 205, across->maximum(), across->maximum() - 45, 12}) {
+        across->setValue(std::clamp(to, 0, across->maximum()));
+        const QImage scrolled = onScreen();
+        ASSERT_FALSE(scrolled.isNull());
+        EXPECT_EQ(pixelsApart(scrolled, drawnWhole()), 0) << "scrolled across to " << across->value();
+    }
+    // Strips drawn again as a box closed over them exposes them, across the
+    // whole window.
+    across->setValue(0);
+    drawnWhole();
+    for (const int width : {9, 23, 61}) {
+        for (int x = 0; x < port->width(); x += width + 7) port->repaint(QRect(x, 0, width, port->height()));
+        EXPECT_EQ(pixelsApart(onScreen(), drawnWhole()), 0) << "strips " << width << " pixels wide";
+    }
+}
+
+}  // namespace
