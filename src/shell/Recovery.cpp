@@ -15,11 +15,12 @@ namespace shell {
 
 using namespace core;
 
-QString interruptedLogPath(const ProgramState& s, const QDateTime& lastEntry) {
+QString interruptedLogPath(const ProgramState& s, const QDateTime& lastEntry, int copy) {
     QString path = logPath(s);
     path.chop(4);  // ".TXT"
-    return path + QStringLiteral(" (interrumpida ") + lastEntry.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
-           QStringLiteral(").TXT");
+    path += QStringLiteral(" (interrumpida ") + lastEntry.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QLatin1Char(')');
+    if (copy > 0) path += QStringLiteral(" (Copia ") + QString::number(copy) + QLatin1Char(')');
+    return path + QStringLiteral(".TXT");
 }
 
 QString InterruptedTest::report() const {
@@ -54,7 +55,12 @@ InterruptedTest RecoverInterruptedTest(ProgramState& s) {
     // The interrupted test's log, before the start-up step empties it.
     const QFileInfo log(s.machine.realPath(logPath(s)));
     if (log.exists() && log.size() > 0) {
-        const QString kept = interruptedLogPath(s, log.lastModified());
+        // Logs of two tests that ended in the same second: the later one
+        // takes the first free copy number, as a certificate does, and
+        // never replaces the one kept before.
+        int copy = 0;
+        QString kept = interruptedLogPath(s, log.lastModified(), copy);
+        while (s.machine.fileExists(kept)) kept = interruptedLogPath(s, log.lastModified(), ++copy);
         // A record of the test: forced to the disk before the log is emptied.
         found.logNotKept = s.machine.service<machine::Disk>().copy(log.absoluteFilePath(), s.machine.realPath(kept));
         if (!found.logNotKept) found.keptLog = kept;

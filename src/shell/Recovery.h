@@ -41,7 +41,8 @@ struct InterruptedTest {
 InterruptedTest RecoverInterruptedTest(core::ProgramState& s);
 
 // The Windows path where the log of an interrupted test is kept: beside the
-// event log, with the time of its last entry.
-QString interruptedLogPath(const core::ProgramState& s, const QDateTime& lastEntry);
+// event log, with the time of its last entry and, from 1 on, a copy number
+// (" (Copia 2)") where a log of the same time was kept before.
+QString interruptedLogPath(const core::ProgramState& s, const QDateTime& lastEntry, int copy = 0);
 
 }  // namespace shell

@@ -130,6 +130,67 @@ std::string unwritableName(const ::testing::TestParamInfo<FaultMade>& info) {
 
 class RecoveryUnwritableTest : public RecoveryTest, public ::testing::WithParamInterface<FaultMade> {};
 
+// Tests killed one after another so quickly that their logs end in the same
+// second: each start keeps the interrupted log under a name of its own, the
+// second and later with a copy number, and no kept log is written over.
+TEST_F(RecoveryTest, LogsOfTestsKilledInTheSameSecondAreEachKeptWhole) {
+    const QDateTime lastEntry(QDate(2026, 12, 14), QTime(9, 30, 15));
+    const QString base = tm->programFolder() + QStringLiteral("\\Bitacora de Hojalba (interrumpida 2026-12-14 09.30.15");
+    const struct {
+        const char* entry;  // what the killed test wrote last
+        const char* kept;   // after the base name
+    } kills[] = {
+        {"Primera prueba", ").TXT"},
+        {"Segunda prueba", ") (Copia 1).TXT"},
+        {"Tercera prueba", ") (Copia 2).TXT"},
+        {"Cuarta prueba", ") (Copia 3).TXT"},
+    };
+    std::vector<std::pair<QString, QByteArray>> keptBefore;
+    for (const auto& kill : kills) {
+        interruptedTest(true);
+        core::ManejaError(s, 10200, QString::fromUtf8(kill.entry), QStringLiteral("FrmMotordeReactivos"),
+                          QStringLiteral("Form_Unload"), 64, 0, false);
+        QFile log(tm->realPath(core::logPath(s)));
+        ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(log.setFileTime(lastEntry, QFileDevice::FileModificationTime));
+        log.close();
+
+        machine::Machine next(tm->root());
+        next.setProgramFolder(tm->programFolder());
+        core::ProgramState st(next, core::Flavour::spreadsheet());
+        st.closeCurtain = [] {};
+        const shell::InterruptedTest found = shell::RecoverInterruptedTest(st);
+        ASSERT_TRUE(found.restored());
+        EXPECT_EQ(found.logNotKept, 0);
+        EXPECT_EQ(found.keptLog, base + QString::fromUtf8(kill.kept));
+        EXPECT_TRUE(vb::fromAnsi(tm.readFile(found.keptLog)).contains(QString::fromUtf8(kill.entry))) << kill.entry;
+        // Every log kept before is still there as it was.
+        for (const auto& [path, content] : keptBefore) EXPECT_EQ(tm.readFile(path), content) << path.toStdString();
+        keptBefore.emplace_back(found.keptLog, tm.readFile(found.keptLog));
+    }
+}
+
+// A name is taken whatever the case of its letters, as Windows compares
+// file names.
+TEST_F(RecoveryTest, AKeptLogsNameIsTakenWhateverItsCase) {
+    interruptedTest(true);
+    const QDateTime lastEntry(QDate(2026, 12, 14), QTime(9, 30, 15));
+    QFile log(tm->realPath(core::logPath(s)));
+    ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(log.setFileTime(lastEntry, QFileDevice::FileModificationTime));
+    log.close();
+    const QString earlier = tm->programFolder() + QStringLiteral("\\BITACORA DE HOJALBA (INTERRUMPIDA 2026-12-14 09.30.15).txt");
+    tm.writeFile(earlier, QByteArray("otra prueba"));
+    machine::Machine next(tm->root());
+    next.setProgramFolder(tm->programFolder());
+    core::ProgramState st(next, core::Flavour::spreadsheet());
+    st.closeCurtain = [] {};
+    const shell::InterruptedTest found = shell::RecoverInterruptedTest(st);
+    EXPECT_EQ(found.keptLog,
+              tm->programFolder() + QStringLiteral("\\Bitacora de Hojalba (interrumpida 2026-12-14 09.30.15) (Copia 1).TXT"));
+    EXPECT_EQ(tm.readFile(earlier), QByteArray("otra prueba"));
+}
+
 TEST_F(RecoveryTest, AMarkLeftByAKilledTestRestoresTheMachineAndKeepsItsLog) {
     interruptedTest(true);
     // Reloaded as the next program finds it.
