@@ -116,7 +116,7 @@ void gradeThemeColours(SheetGrading& g) {
         if (differ) continue;
         if (scheme == kFirstScheme) return g.notSolved();
         if (scheme == kMetroScheme) return g.pass();
-        return g.fail(1, "Aplicó los colores del tema %1 a la tabla ALUMNOS en lugar de aplicar los colores del tema METRO.", name);
+        return g.fail(1, "Aplicó los colores del tema %1 al rango de celdas B1:F17 en lugar de aplicar los colores del tema METRO.", name);
     }
     // Reading: no scheme gives these stripes, so the table's colours were
     // changed some other way; said so, so that the row does not read right.

@@ -63,17 +63,45 @@ TEST_F(TableItems, Item81MakesATableOfB5G14) {
 }
 
 TEST_F(TableItems, Item76FindsTheThemeColoursOfTheTable) {
-    check(76, {
+    // The candidate's table in the colours of one scheme, and the text that
+    // names that scheme as the application names it.
+    struct OtherScheme {
+        const char* what;
+        std::int16_t scheme;
+        QString text;
+    };
+    const std::vector<OtherScheme> others = {
+        {.what = "the colours of the theme Aspecto",
+         .scheme = 3,
+         .text = QStringLiteral(
+             "Aplicó los colores del tema Aspecto al rango de celdas B1:F17 en lugar de aplicar los colores del tema METRO.")},
+        {.what = "the colours of the theme Brío",
+         .scheme = 4,
+         .text = QStringLiteral(
+             "Aplicó los colores del tema Brío al rango de celdas B1:F17 en lugar de aplicar los colores del tema METRO.")},
+        {.what = "the colours of the theme Módulo",
+         .scheme = 13,
+         .text = QStringLiteral(
+             "Aplicó los colores del tema Módulo al rango de celdas B1:F17 en lugar de aplicar los colores del tema METRO.")},
+        {.what = "the colours of the theme Técnico",
+         .scheme = 18,
+         .text = QStringLiteral(
+             "Aplicó los colores del tema Técnico al rango de celdas B1:F17 en lugar de aplicar los colores del tema METRO.")},
+        {.what = "the last theme tried",
+         .scheme = 21,
+         .text = QStringLiteral(
+             "Aplicó los colores del tema Viajes al rango de celdas B1:F17 en lugar de aplicar los colores del tema METRO.")},
+    };
+    std::vector<ItemCase> cases = {
         {"the colours of the theme Metro", [&] { loadScheme(11); }, {QString()}},
         {"left as it started", [] {}, {kNotSolved}},
-        {"the colours of another theme", [&] { loadScheme(3); },
-         {QStringLiteral("Aplicó los colores del tema Aspecto a la tabla ALUMNOS en lugar de aplicar los colores del tema METRO.")}},
-        {"the last theme tried", [&] { loadScheme(21); },
-         {QStringLiteral("Aplicó los colores del tema Viajes a la tabla ALUMNOS en lugar de aplicar los colores del tema METRO.")}},
         // Stripes that no theme gives: the table was recoloured some other way.
         {"another table style", [&] { table(QStringLiteral("ALUMNOS")).put(QStringLiteral("TableStyle"), QStringLiteral("TableStyleMedium3")); },
          {QStringLiteral("Los colores de la tabla ALUMNOS no corresponden con los de ningún tema. No aplicó los colores del tema METRO.")}},
-    });
+    };
+    for (const OtherScheme& other : others)
+        cases.push_back({other.what, [this, scheme = other.scheme] { loadScheme(scheme); }, {other.text}});
+    check(76, cases);
     // The pristine copy was opened beside the candidate's workbook.
     EXPECT_EQ(vb::toLong(app().get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 2);
 }
