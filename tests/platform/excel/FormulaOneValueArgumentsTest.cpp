@@ -11,18 +11,21 @@ namespace {
 
 using namespace excel_test;
 
+// The values an array formula over `area` of the active sheet shows, in
+// reading order; the cells are emptied again.
+QStringList arrayFormulaValues(const Variant& app, const char* area, const char* formula) {
+    const Variant range = app.call(QStringLiteral("Range"), QString::fromLatin1(area));
+    range.put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
+    QStringList out;
+    for (int i = 1; i <= vb::toLong(range.get(QStringLiteral("Count"))); ++i)
+        out << describe(range.call(QStringLiteral("Item"), i).get(QStringLiteral("Value")));
+    range.call(QStringLiteral("ClearContents"));
+    return out;
+}
+
 class FormulaOneValueArgumentsTest : public FormulaGridTest {
 protected:
-    // The values an array formula over `area` shows, in reading order.
-    QStringList arrayValues(const char* area, const char* formula) const {
-        const Variant range = app.call(QStringLiteral("Range"), QString::fromLatin1(area));
-        range.put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
-        QStringList out;
-        for (int i = 1; i <= vb::toLong(range.get(QStringLiteral("Count"))); ++i)
-            out << describe(range.call(QStringLiteral("Item"), i).get(QStringLiteral("Value")));
-        range.call(QStringLiteral("ClearContents"));
-        return out;
-    }
+    QStringList arrayValues(const char* area, const char* formula) const { return arrayFormulaValues(app, area, formula); }
 };
 
 // A2:A8 Desarrollo, Gerencia, Desarrollo, Operaciones, Gerencia, Desarrollo,
@@ -177,15 +180,6 @@ protected:
         range(address).put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
         return range(address).get(QStringLiteral("Value"));
     }
-    QStringList spread(const char* area, const char* formula) const {
-        const Variant r = range(area);
-        r.put(QStringLiteral("FormulaArray"), QString::fromUtf8(formula));
-        QStringList out;
-        for (int i = 1; i <= vb::toLong(r.get(QStringLiteral("Count"))); ++i)
-            out << describe(r.call(QStringLiteral("Item"), i).get(QStringLiteral("Value")));
-        r.call(QStringLiteral("ClearContents"));
-        return out;
-    }
     Variant app;
 };
 
@@ -248,9 +242,12 @@ TEST_F(FormulaPicksTest, ArrayFormulasPickForEachCellOfARange) {
         EXPECT_TRUE(sameResult(v, c.expected))
             << c.formula << " gave " << describe(v).toStdString() << ", expected " << describe(c.expected).toStdString();
     }
-    EXPECT_EQ(spread("H2:H6", "=IFERROR(F2:F6,0)").join(u' '), QStringLiteral("Double 10 Double 0 Double 30 Double 0 Double 50"));
-    EXPECT_EQ(spread("H2:H6", "=IFNA(F2:F6,\"x\")").join(u' '), QStringLiteral("Double 10 \"x\" Double 30 error 2007 Double 50"));
-    EXPECT_EQ(spread("H2:I3", "=CHOOSE({1,2},A2:A3,C2:C3)").join(u' '), QStringLiteral("\"Ana\" Double 1200 \"Luis\" Double 1500"));
+    EXPECT_EQ(arrayFormulaValues(app, "H2:H6", "=IFERROR(F2:F6,0)").join(u' '),
+              QStringLiteral("Double 10 Double 0 Double 30 Double 0 Double 50"));
+    EXPECT_EQ(arrayFormulaValues(app, "H2:H6", "=IFNA(F2:F6,\"x\")").join(u' '),
+              QStringLiteral("Double 10 \"x\" Double 30 error 2007 Double 50"));
+    EXPECT_EQ(arrayFormulaValues(app, "H2:I3", "=CHOOSE({1,2},A2:A3,C2:C3)").join(u' '),
+              QStringLiteral("\"Ana\" Double 1200 \"Luis\" Double 1500"));
 }
 
 TEST_F(FormulaPicksTest, OutsideArrayFormulasARangeStandsForTheCellInTheFormulasRow) {

@@ -453,6 +453,24 @@ TEST_F(ViewTest, TheContentReportedFollowsTheScrollingAndTheDocument) {
 
 namespace {
 
+// The pages of a view as the window holds them on screen (its backing
+// store), not a drawing made for the question; and as it holds them once
+// they were drawn again whole.
+struct PagesOnScreen {
+    word::WordView* view;
+    QImage shown() const {
+        QApplication::processEvents();
+        QWidget* port = view->page()->viewport();
+        const QPoint at = port->mapTo(view, QPoint(0, 0));
+        return port->screen()->grabWindow(view->winId(), at.x(), at.y(), port->width(), port->height()).toImage();
+    }
+    QImage drawnWhole() const {
+        view->page()->viewport()->update();
+        view->page()->viewport()->repaint();
+        return shown();
+    }
+};
+
 // Scrolled through a long document a step at a time, the window shows each
 // place as it shows it when drawn whole there: what scrolling moved on
 // screen and the strips it drew again join without a seam.
@@ -473,20 +491,7 @@ TEST_F(ViewTest, ScrollingShowsWhatTheWholeDrawingShows) {
     ASSERT_NE(view, nullptr);
     word::PageCanvas* canvas = view->page();
     ASSERT_GE(canvas->pageCount(), 12);
-    QWidget* port = canvas->viewport();
-    // What the window holds on screen (its backing store), not a drawing
-    // made for the question.
-    const auto onScreen = [&] {
-        QApplication::processEvents();
-        return port->screen()->grabWindow(view->winId(), port->mapTo(view, QPoint(0, 0)).x(),
-                                          port->mapTo(view, QPoint(0, 0)).y(), port->width(), port->height())
-            .toImage();
-    };
-    const auto drawnWhole = [&] {
-        port->update();
-        port->repaint();
-        return onScreen();
-    };
+    const PagesOnScreen pages{view};
     QScrollBar* bar = canvas->verticalScrollBar();
     int checked = 0;
     for (const int step : {37, 211, -53, 400, -160}) {
@@ -494,9 +499,9 @@ TEST_F(ViewTest, ScrollingShowsWhatTheWholeDrawingShows) {
             bar->setValue(std::clamp(bar->value() + step, 0, bar->maximum()));
             QApplication::processEvents();
         }
-        const QImage scrolledTo = onScreen();
+        const QImage scrolledTo = pages.shown();
         ASSERT_FALSE(scrolledTo.isNull());
-        EXPECT_EQ(scrolledTo, drawnWhole()) << "scrolled to " << bar->value();
+        EXPECT_EQ(scrolledTo, pages.drawnWhole()) << "scrolled to " << bar->value();
         ++checked;
     }
     EXPECT_EQ(checked, 5);
@@ -559,34 +564,24 @@ TEST_F(ViewTest, FillInLinesOfBlanksSurviveEveryPartialRepaint) {
     ASSERT_TRUE(struckBlanks);
     word::PageCanvas* canvas = view->page();
     QWidget* port = canvas->viewport();
-    const auto onScreen = [&] {
-        QApplication::processEvents();
-        return port->screen()->grabWindow(view->winId(), port->mapTo(view, QPoint(0, 0)).x(),
-                                          port->mapTo(view, QPoint(0, 0)).y(), port->width(), port->height())
-            .toImage();
-    };
-    const auto drawnWhole = [&] {
-        port->update();
-        port->repaint();
-        return onScreen();
-    };
+    const PagesOnScreen pages{view};
     QScrollBar* across = canvas->horizontalScrollBar();
     ASSERT_GT(across->maximum(), 100) << "the page is wider than the window";
     // The lines in view, then scrolled across them a step at a time.
     canvas->verticalScrollBar()->setValue(0);
     for (const int to : {0, 37, 90, 140, 61, 205, across->maximum(), across->maximum() - 45, 12}) {
         across->setValue(std::clamp(to, 0, across->maximum()));
-        const QImage scrolled = onScreen();
+        const QImage scrolled = pages.shown();
         ASSERT_FALSE(scrolled.isNull());
-        EXPECT_EQ(pixelsApart(scrolled, drawnWhole()), 0) << "scrolled across to " << across->value();
+        EXPECT_EQ(pixelsApart(scrolled, pages.drawnWhole()), 0) << "scrolled across to " << across->value();
     }
     // Strips drawn again as a box closed over them exposes them, across the
     // whole window.
     across->setValue(0);
-    drawnWhole();
+    pages.drawnWhole();
     for (const int width : {9, 23, 61}) {
         for (int x = 0; x < port->width(); x += width + 7) port->repaint(QRect(x, 0, width, port->height()));
-        EXPECT_EQ(pixelsApart(onScreen(), drawnWhole()), 0) << "strips " << width << " pixels wide";
+        EXPECT_EQ(pixelsApart(pages.shown(), pages.drawnWhole()), 0) << "strips " << width << " pixels wide";
     }
 }
 
