@@ -19,9 +19,7 @@ namespace {
 // Ends the computation of a formula that meets a name referring to itself.
 struct CircularName {};
 Variant pick(const Matrix& m, int r, int c);
-// The parts of a defined name's formula: its syntax tree, or one for each
-// reference of a union (=A1:A3,C1:C3); nullptr when the text is no formula.
-std::shared_ptr<const std::vector<NodePtr>> nameParts(const QString& text);
+std::shared_ptr<Node> parsed(const QString& english);
 // Names computed inside names, at most: as deep as functions may nest.
 constexpr std::size_t kMaxNestedNames = kMaxNestedFunctions;
 }  // namespace
@@ -209,9 +207,11 @@ Val Evaluator::intersection(const Val& a, const Val& b) {
 Val Evaluator::definedName(const QString& name) {
     QString text = sheet_.definedNameFormula(name);
     if (text.isEmpty()) throw ErrorValue{vb::kErrName};
-    if (!text.startsWith(u'=')) text.prepend(u'=');
-    const auto parts = nameParts(text);
-    if (!parts) throw ErrorValue{vb::kErrName};
+    if (text.startsWith(u'=')) text.remove(0, 1);
+    // In parentheses, the commas of a union (=Datos!$A$1:$A$3,Datos!$C$1:$C$3)
+    // join its references as they do in a formula.
+    const auto node = parsed(QStringLiteral("=(") + text + u')');
+    if (!node) throw ErrorValue{vb::kErrName};
     // A name met again while it is computed refers to itself: the formula
     // is a circular reference and reads 0. Names nested beyond what a
     // formula may nest are #REF!.
@@ -223,10 +223,7 @@ Val Evaluator::definedName(const QString& name) {
         std::vector<QString>& names;
         ~Done() { names.pop_back(); }
     } done{names_};
-    if (parts->size() == 1) return eval(*parts->front());
-    std::vector<Val> references;
-    for (const NodePtr& part : *parts) references.push_back(eval(*part));
-    return unionOf(references);
+    return eval(*node);
 }
 
 Val Evaluator::unionOf(const std::vector<Val>& parts) {
@@ -587,16 +584,16 @@ Val Evaluator::call(const Node& n) {
     // adds two counts, SUMPRODUCT(LEN(A1:A9)) the lengths. An argument whose
     // computation raised an error value takes that value, which the
     // function raises when it reads it (ISERROR(1/0) reads it as a value).
-    // A function whose first argument picks among the others (IF, CHOOSE)
-    // computes that argument as a plain formula does outside array formulas,
-    // and is computed element by element over all of its arguments where an
-    // array is given there (FunctionSpec::picksAnArgument).
+    // A function whose first argument picks among the others (IF, CHOOSE,
+    // IFERROR, IFNA) computes that argument as a plain formula does outside
+    // array formulas, and is computed element by element over all of its
+    // arguments where an array is given there (FunctionSpec::picksAnArgument).
     const bool everyArgument = arrayMode_ && arrayFormula_ && f->picksAnArgument;
     const bool plainPick = f->picksAnArgument && !arrayFormula_;
     auto argument = [&](const Node& k, bool oneValue) {
         try {
             if (!oneValue) return eval(k);
-            Modes modes(*this, plainPick ? false : arrayMode_, callerArray_);
+            Modes modes(*this, arrayMode_ && !plainPick, callerArray_);
             Val v = eval(k);
             // Outside array arguments a range stands for one cell.
             if (!arrayMode_ && !v.isArray()) v = value(scalar(v));
@@ -660,53 +657,21 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
 
 namespace {
 
-// What `make` gives for a text, kept by the text: evaluation runs often on
-// few texts. The cache starts again past a few thousand.
-template <class T, class Make>
-T cachedByText(QHash<QString, T>& cache, const QString& text, Make make) {
-    if (auto it = cache.constFind(text); it != cache.cend()) return *it;
-    T made = make();
-    if (cache.size() > 5000) cache.clear();
-    cache.insert(text, made);
-    return made;
-}
-
-// Parsed formulas by their text.
+// Parsed formulas by their text (nullptr for one that does not parse):
+// evaluation runs often on few texts. The cache starts again past a few
+// thousand.
 std::shared_ptr<Node> parsed(const QString& english) {
     static QHash<QString, std::shared_ptr<Node>> cache;
-    return cachedByText(cache, english, [&]() -> std::shared_ptr<Node> {
-        try {
-            return std::shared_ptr<Node>(parse(tokenize(english, FormulaStyle::A1English, 1, 1)).release());
-        } catch (const vb::Error&) {
-            return nullptr;
-        }
-    });
-}
-
-std::shared_ptr<const std::vector<NodePtr>> nameParts(const QString& text) {
-    static QHash<QString, std::shared_ptr<const std::vector<NodePtr>>> cache;
-    return cachedByText(cache, text, [&]() -> std::shared_ptr<const std::vector<NodePtr>> {
-        std::shared_ptr<std::vector<NodePtr>> parts = std::make_shared<std::vector<NodePtr>>();
-        try {
-            // A union's references are apart by commas outside any parentheses.
-            std::vector<Token> part;
-            int depth = 0;
-            for (const Token& t : tokenize(text, FormulaStyle::A1English, 1, 1)) {
-                if (t.type == Tok::LParen) ++depth;
-                else if (t.type == Tok::RParen) --depth;
-                if (t.type == Tok::Comma && depth == 0) {
-                    parts->push_back(parse(part));
-                    part.clear();
-                } else {
-                    part.push_back(t);
-                }
-            }
-            parts->push_back(parse(part));
-        } catch (const vb::Error&) {
-            parts = nullptr;
-        }
-        return parts;
-    });
+    if (auto it = cache.constFind(english); it != cache.cend()) return *it;
+    std::shared_ptr<Node> node;
+    try {
+        node = std::shared_ptr<Node>(parse(tokenize(english, FormulaStyle::A1English, 1, 1)).release());
+    } catch (const vb::Error&) {
+        node = nullptr;
+    }
+    if (cache.size() > 5000) cache.clear();
+    cache.insert(english, node);
+    return node;
 }
 
 }  // namespace

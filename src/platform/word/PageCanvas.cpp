@@ -147,7 +147,7 @@ QRectF reachOf(const DrawnItem& item) {
     if (const auto* text = std::get_if<DrawnText>(&item)) {
         const double slack = std::max(2.0, text->size / 2);
         QRectF box = text->box();
-        if (text->font.underline() || text->font.strikeOut())
+        if (text->lined())
             box.setRight(std::max(box.right(), text->baseline.x() + text->paintedWidth()));
         return box.adjusted(-slack, -slack, slack, slack);
     }

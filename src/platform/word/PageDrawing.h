@@ -58,6 +58,8 @@ struct DrawnText {
     // How far across its letters are painted, trailing blanks included
     // (which an underline or a strike runs under, past `width`).
     double paintedWidth() const;
+    // Whether a line runs under or through the whole text, its blanks too.
+    bool lined() const { return font.underline() || font.strikeOut(); }
 };
 
 struct DrawnFill {

@@ -28,7 +28,7 @@ QRectF inkOf(const DrawnText& text) {
                letters.width() * size * text.scaleX, letters.height() * size);
     if (text.font.underline()) ink.setBottom(std::max(ink.bottom(), text.box().bottom()));
     // An underline or a strike runs under the whole text, its blanks too.
-    if (text.font.underline() || text.font.strikeOut()) {
+    if (text.lined()) {
         ink.setLeft(std::min(ink.left(), text.baseline.x()));
         ink.setRight(std::max(ink.right(), text.baseline.x() + text.paintedWidth()));
     }
