@@ -587,8 +587,10 @@ Val Evaluator::call(const Node& n) {
     // A function whose first argument picks among the others (IF, CHOOSE,
     // IFERROR, IFNA) computes that argument as a plain formula does outside
     // array formulas, and is computed element by element over all of its
-    // arguments where an array is given there (FunctionSpec::picksAnArgument).
-    const bool everyArgument = arrayMode_ && arrayFormula_ && f->picksAnArgument;
+    // arguments only where an array is given there (an array formula takes
+    // a range there cell by cell); with one index or condition it computes
+    // once and gives the argument it picked as it is, a reference staying a
+    // reference (FunctionSpec::picksAnArgument).
     const bool plainPick = f->picksAnArgument && !arrayFormula_;
     auto argument = [&](const Node& k, bool oneValue) {
         try {
@@ -606,11 +608,11 @@ Val Evaluator::call(const Node& n) {
     bool anyBlock = false;
     for (std::size_t i = 0; i < n.kids.size(); ++i) {
         const Node& k = *n.kids[i];
-        if (k.kind == Node::Missing || !(everyArgument || f->takesOneValue(i))) continue;
-        single.emplace_back(&k, argument(k, f->takesOneValue(i)));
+        if (k.kind == Node::Missing || !f->takesOneValue(i)) continue;
+        single.emplace_back(&k, argument(k, true));
         anyBlock = anyBlock || isBlock(single.back().second);
     }
-    if (anyBlock && f->picksAnArgument && !everyArgument)
+    if (anyBlock && f->picksAnArgument)
         for (std::size_t i = 0; i < n.kids.size(); ++i) {
             const Node& k = *n.kids[i];
             if (k.kind != Node::Missing && !f->takesOneValue(i)) single.emplace_back(&k, argument(k, false));

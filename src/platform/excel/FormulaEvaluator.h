@@ -238,14 +238,17 @@ struct FunctionSpec {
     // using it are computed again at every reading.
     bool followsClock = false;
     // Whether its first argument picks what the others give (IF, CHOOSE,
-    // IFERROR, IFNA). In an array formula it computes element by element
-    // over blocks given to any of its arguments. Elsewhere its first argument
-    // is computed as in a plain formula, a range standing for its one cell
-    // even inside an array argument (SUMPRODUCT(IF(A1:A9>1,…)) needs an array
-    // formula); an array there (an array constant, an operation on one, a
-    // function giving one) makes it compute element by element over every
-    // argument, ranges and blocks given to the others taken whole:
-    // CHOOSE({1,2},A1:A5,C1:C5) puts the two columns side by side.
+    // IFERROR, IFNA). It computes element by element only over an array
+    // given to that first argument: an array constant, an operation or a
+    // function giving one, or in an array formula a range, taken cell by
+    // cell there. Outside array formulas a range there stands for its one
+    // cell, even inside an array argument (SUMPRODUCT(IF(A1:A9>1,…)) needs an
+    // array formula). Computing element by element, ranges and blocks given
+    // to the other arguments are taken whole: CHOOSE({1,2},A1:A5,C1:C5) puts
+    // the two columns side by side. With one index or condition it computes
+    // once and gives the argument it picked as it is, a reference staying a
+    // reference (COUNTIF(CHOOSE(2,A1:A5,C1:C5),">2") counts C1:C5), and the
+    // arguments it did not pick are not computed.
     bool picksAnArgument = false;
 
     // Whether argument i (from 0) takes one value.

@@ -142,9 +142,11 @@ TEST_F(FormulaOneValueArgumentsTest, NestedFunctionsOfOneValueComputeEachArgumen
 }
 
 // IFERROR, IFNA, CHOOSE and IF: the first argument picks what the others
-// give. Given an array there, each computes once for each element and gives
-// the array of what each element picks; CHOOSE then puts whole ranges side
-// by side.
+// give. Given an array there (in an array formula, a range too), each
+// computes once for each element and gives the array of what each element
+// picks; CHOOSE then puts whole ranges side by side. Given one index or one
+// condition, each computes once and gives what it picked as it is: a range
+// stays a range for the function around it.
 const char* kPicks = R"(
 sheet Datos
 A1 = Nombre
@@ -165,6 +167,16 @@ F3 = #N/A
 F4 = 30
 F5 = =1/0
 F6 = 50
+J1 = 10
+J2 = 20
+J3 = 30
+J4 = 40
+J5 = 50
+M1 = 50
+M2 = 40
+M3 = 30
+M4 = 20
+M5 = 10
 )";
 
 class FormulaPicksTest : public ExcelTest {
@@ -183,64 +195,76 @@ protected:
     Variant app;
 };
 
-TEST_F(FormulaPicksTest, AnArrayGivenToThePickingArgumentPicksForEachElement) {
-    const FormulaCase cases[] = {
+// Each formula typed plain and as an array formula into H10, a row outside
+// every range of the data: there a range given plainly where one value is
+// taken stands for no cell (#VALUE!), while an array formula takes it cell
+// by cell.
+TEST_F(FormulaPicksTest, ThePickingArgumentAloneDecidesWhetherTheFunctionPicksForEachElement) {
+    const struct {
+        const char* formula;
+        Variant plain;
+        Variant array;
+    } cases[] = {
         // IFERROR: each element that is an error value takes the fallback.
-        {"=SUM(IFERROR({1,#N/A,3},10))", 14.0},
-        {"=SUM(IFERROR(1/{0,1,2},0))", 1.5},
-        {"=SUM(IFERROR(MATCH({\"Luis\",\"Zoe\"},A2:A6,0),0))", 2.0},
-        {"=SUM(IFERROR({1,#N/A},{5,6}))", 7.0},  // a fallback array element by element
-        {"=SUM(IFERROR(1/0,{5,6}))", 11.0},
-        {"=COUNT(IFERROR(1/{0,1,4},\"x\"))", 2.0},
-        {"=IFERROR({#N/A,2},10)", 10.0},  // a cell shows the first element
-        {"=IFERROR(F3,7)", 7.0},
-        {"=IFERROR(F2,7)", 10.0},
+        {"=SUM(IFERROR({1,#N/A,3},10))", 14.0, 14.0},
+        {"=SUM(IFERROR(1/{0,1,2},0))", 1.5, 1.5},
+        {"=SUM(IFERROR(MATCH({\"Luis\",\"Zoe\"},A2:A6,0),0))", 2.0, 2.0},
+        {"=SUM(IFERROR({1,#N/A},{5,6}))", 7.0, 7.0},  // a fallback array element by element
+        {"=SUM(IFERROR(1/0,{5,6}))", 11.0, 11.0},
+        {"=COUNT(IFERROR(1/{0,1,4},\"x\"))", 2.0, 2.0},
+        {"=IFERROR({#N/A,2},10)", 10.0, 10.0},  // a cell shows the first element
+        {"=IFERROR(F3,7)", 7.0, 7.0},
+        {"=IFERROR(F2,7)", 10.0, 10.0},
+        {"=SUM(IFERROR(F2:F6,0))", 0.0, 90.0},
+        {"=MAX(IFERROR(F2:F6,-1))", -1.0, 50.0},
+        {"=SUM(IFERROR(60/(F2:F6-40),0))", 0.0, -2.0},  // -2, -6 and 6; the errors count 0
         // IFNA: only #N/A takes the fallback; other error values stay.
-        {"=SUM(IFNA({1,#N/A,3},10))", 14.0},
-        {"=SUM(IFNA(MATCH({\"Luis\",\"Zoe\"},A2:A6,0),0))", 2.0},
-        {"=SUM(IFNA({1,#DIV/0!},0))", error(vb::kErrDiv0)},
-        {"=COUNT(IFNA(1/{0,1},0))", 1.0},
-        {"=IFNA({#N/A,2},\"no\")", text("no")},
+        {"=SUM(IFNA({1,#N/A,3},10))", 14.0, 14.0},
+        {"=SUM(IFNA(MATCH({\"Luis\",\"Zoe\"},A2:A6,0),0))", 2.0, 2.0},
+        {"=SUM(IFNA({1,#DIV/0!},0))", error(vb::kErrDiv0), error(vb::kErrDiv0)},
+        {"=COUNT(IFNA(1/{0,1},0))", 1.0, 1.0},
+        {"=IFNA({#N/A,2},\"no\")", text("no"), text("no")},
+        {"=SUM(IFNA(F2:F6,0))", error(vb::kErrValue), error(vb::kErrDiv0)},
         // CHOOSE: each element chooses; a range chosen is taken whole.
-        {"=SUM(CHOOSE({1,2},10,20))", 30.0},
-        {"=SUM(CHOOSE({1,4},1,2,3))", error(vb::kErrValue)},
-        {"=CHOOSE({2,1},\"a\",\"b\")", text("b")},
-        {"=SUM(CHOOSE({1;2;3},1,{10,20},100))", 232.0},  // a column of indexes against a row: every pair
-        {"=VLOOKUP(\"Luis\",CHOOSE({1,2},A2:A6,C2:C6),2,0)", 1500.0},
-        {"=VLOOKUP(\"Sofía\",CHOOSE({1,2},A2:A6,C2:C6),2,FALSE)", 1300.0},
-        {"=INDEX(CHOOSE({1,2},A2:A6,C2:C6),4,2)", 1800.0},
-        {"=INDEX(CHOOSE({1,2},A2:A6,C2:C6),4,1)", text("Pedro")},
-        {"=ROWS(CHOOSE({1,2},A2:A6,C2:C6))", 5.0},
-        {"=COLUMNS(CHOOSE({1,2},A2:A6,C2:C6))", 2.0},
-        {"=INDEX(CHOOSE({2,1},A2:A6,C2:C6),1,1)", 1200.0},  // the columns the other way round
-        {"=SUM(CHOOSE(2,A2:A6,C2:C6))", 6900.0},              // one index: the range itself
+        {"=SUM(CHOOSE({1,2},10,20))", 30.0, 30.0},
+        {"=SUM(CHOOSE({1,4},1,2,3))", error(vb::kErrValue), error(vb::kErrValue)},
+        {"=CHOOSE({2,1},\"a\",\"b\")", text("b"), text("b")},
+        {"=SUM(CHOOSE({1;2;3},1,{10,20},100))", 232.0, 232.0},  // a column of indexes against a row: every pair
+        {"=VLOOKUP(\"Luis\",CHOOSE({1,2},A2:A6,C2:C6),2,0)", 1500.0, 1500.0},
+        {"=VLOOKUP(\"Sofía\",CHOOSE({1,2},A2:A6,C2:C6),2,FALSE)", 1300.0, 1300.0},
+        {"=INDEX(CHOOSE({1,2},A2:A6,C2:C6),4,2)", 1800.0, 1800.0},
+        {"=INDEX(CHOOSE({1,2},A2:A6,C2:C6),4,1)", text("Pedro"), text("Pedro")},
+        {"=ROWS(CHOOSE({1,2},A2:A6,C2:C6))", 5.0, 5.0},
+        {"=COLUMNS(CHOOSE({1,2},A2:A6,C2:C6))", 2.0, 2.0},
+        {"=INDEX(CHOOSE({2,1},A2:A6,C2:C6),1,1)", 1200.0, 1200.0},  // the columns the other way round
+        {"=SUM(CHOOSE({1,2},C2:C3,C5:C6))", 5800.0, 5800.0},
         // IF: each element of the condition picks its branch's element.
-        {"=SUM(IF({1,0,1},{10,20,30},0))", 40.0},
-        {"=SUM(IF({1,0,1}=1,{10,20,30}))", 40.0},  // FALSE where no branch is given, which SUM leaves out
-        {"=IF({0,1},\"sí\",\"no\")", text("no")},
-        {"=SUM(IF(C2>1000,{1,2},{3,4}))", 3.0},
+        {"=SUM(IF({1,0,1},{10,20,30},0))", 40.0, 40.0},
+        {"=SUM(IF({1,0,1}=1,{10,20,30}))", 40.0, 40.0},  // FALSE where no branch is given, which SUM leaves out
+        {"=IF({0,1},\"sí\",\"no\")", text("no"), text("no")},
+        {"=SUM(IF(C2>1000,{1,2},{3,4}))", 3.0, 3.0},
+        {"=SUM(IF(C2:C6>1250,C2:C6))", error(vb::kErrValue), 4600.0},
+        // One index or one condition: the argument picked, as it is; the
+        // others are not computed.
+        {"=SUM(CHOOSE(2,A2:A6,C2:C6))", 6900.0, 6900.0},
+        {"=COUNTIF(CHOOSE(2,J1:J5,M1:M5),\">20\")", 3.0, 3.0},
+        {"=SUMIF(CHOOSE(1,J1:J5,M1:M5),\">20\")", 120.0, 120.0},
+        {"=ROW(CHOOSE(1,J3,M1))", 3.0, 3.0},
+        {"=ROWS(CHOOSE(2,J1:J5,M1:M3))", 3.0, 3.0},
+        {"=INDEX(CHOOSE(2,J1:J5,M1:M5),2)", 40.0, 40.0},
+        {"=SUM(CHOOSE(1,J1:J5,K1:M5))", 150.0, 150.0},
+        {"=AVERAGE(CHOOSE(1,J1:J2,M1:M5))", 15.0, 15.0},
+        {"=SUM(CHOOSE(1,A:C,D:F))", 6900.0, 6900.0},
+        {"=SUM(IF(TRUE,J1:J5,L1:M5))", 150.0, 150.0},
+        {"=COUNTIF(IF(FALSE,J1:J5,M1:M3),\">35\")", 2.0, 2.0},
+        {"=IFERROR(J1,A:C)", 10.0, 10.0},
     };
-    for (const FormulaCase& c : cases) {
-        const Variant v = plain("H10", c.formula);
-        EXPECT_TRUE(sameResult(v, c.expected))
-            << c.formula << " gave " << describe(v).toStdString() << ", expected " << describe(c.expected).toStdString();
-    }
-}
-
-TEST_F(FormulaPicksTest, ArrayFormulasPickForEachCellOfARange) {
-    const FormulaCase cases[] = {
-        {"=SUM(IFERROR(F2:F6,0))", 90.0},
-        {"=MAX(IFERROR(F2:F6,-1))", 50.0},
-        {"=SUM(IFNA(F2:F6,0))", error(vb::kErrDiv0)},
-        {"=SUM(IFERROR(60/(F2:F6-40),0))", -2.0},  // -2, -6 and 6; the errors count 0
-        {"=VLOOKUP(\"Luis\",CHOOSE({1,2},A2:A6,C2:C6),2,0)", 1500.0},
-        {"=SUM(CHOOSE({1,2},C2:C3,C5:C6))", 1200.0 + 1500.0 + 1800.0 + 1300.0},
-        {"=SUM(IF(C2:C6>1250,C2:C6))", 1500.0 + 1800.0 + 1300.0},
-    };
-    for (const FormulaCase& c : cases) {
-        const Variant v = asArray("H10", c.formula);
-        EXPECT_TRUE(sameResult(v, c.expected))
-            << c.formula << " gave " << describe(v).toStdString() << ", expected " << describe(c.expected).toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const Variant plainValue = plain("H10", c.formula);
+        EXPECT_TRUE(sameResult(plainValue, c.plain)) << "plain: " << describe(plainValue).toStdString();
+        const Variant arrayValue = asArray("H10", c.formula);
+        EXPECT_TRUE(sameResult(arrayValue, c.array)) << "array formula: " << describe(arrayValue).toStdString();
     }
     EXPECT_EQ(arrayFormulaValues(app, "H2:H6", "=IFERROR(F2:F6,0)").join(u' '),
               QStringLiteral("Double 10 Double 0 Double 30 Double 0 Double 50"));
@@ -248,6 +272,9 @@ TEST_F(FormulaPicksTest, ArrayFormulasPickForEachCellOfARange) {
               QStringLiteral("Double 10 \"x\" Double 30 error 2007 Double 50"));
     EXPECT_EQ(arrayFormulaValues(app, "H2:I3", "=CHOOSE({1,2},A2:A3,C2:C3)").join(u' '),
               QStringLiteral("\"Ana\" Double 1200 \"Luis\" Double 1500"));
+    // One index: the range picked spreads over the cells as it is.
+    EXPECT_EQ(arrayFormulaValues(app, "H2:I4", "=CHOOSE(2,A2:A6,J1:J3)").join(u' '),
+              QStringLiteral("Double 10 Double 10 Double 20 Double 20 Double 30 Double 30"));
 }
 
 TEST_F(FormulaPicksTest, OutsideArrayFormulasARangeStandsForTheCellInTheFormulasRow) {
