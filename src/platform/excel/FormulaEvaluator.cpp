@@ -19,7 +19,7 @@ namespace {
 // Ends the computation of a formula that meets a name referring to itself.
 struct CircularName {};
 Variant pick(const Matrix& m, int r, int c);
-std::shared_ptr<Node> parsed(const QString& english);
+std::shared_ptr<Node> parsed(const QString& english, bool nameText = false);
 // Names computed inside names, at most: as deep as functions may nest.
 constexpr std::size_t kMaxNestedNames = kMaxNestedFunctions;
 }  // namespace
@@ -197,20 +197,60 @@ Val Evaluator::fromReference(const Reference& ref) {
     return referenceTo(target, ref.area);
 }
 
+namespace {
+
+// The areas of an operand of a reference operator: a reference, or the
+// areas of a union; #VALUE! for anything else (a value, a span of sheets).
+Areas areasOf(const Val& v) {
+    if (v.isRef()) return {{v.sheet, v.area}};
+    if (v.isUnion()) return *v.areas;
+    throw ErrorValue{vb::kErrValue};
+}
+
+// A reference operator's operands on two sheets are #VALUE!.
+void checkOneSheet(const Areas& x, const Areas& y) {
+    if (x.front().first != y.front().first) throw ErrorValue{vb::kErrValue};
+}
+
+}  // namespace
+
 Val Evaluator::intersection(const Val& a, const Val& b) {
-    if (!a.isRef() || !b.isRef() || a.sheet != b.sheet) throw ErrorValue{vb::kErrValue};
-    const auto common = a.area.intersected(b.area);
-    if (!common) throw ErrorValue{vb::kErrNull};
-    return referenceTo(a.sheet, *common);
+    // Each area of one meets each area of the other; what they have in
+    // common, area by area, is the result (#NULL! when nothing is).
+    const Areas x = areasOf(a), y = areasOf(b);
+    checkOneSheet(x, y);
+    Areas common;
+    for (const auto& p : x)
+        for (const auto& q : y)
+            if (const auto c = p.second.intersected(q.second)) common.emplace_back(p.first, *c);
+    if (common.empty()) throw ErrorValue{vb::kErrNull};
+    if (common.size() == 1) return referenceTo(common.front().first, common.front().second);
+    Val v = value(Variant::error(vb::kErrValue));
+    v.areas = std::make_shared<const Areas>(std::move(common));
+    return v;
+}
+
+Val Evaluator::rangeBetween(const Val& a, const Val& b) {
+    // The smallest range that holds every area of both.
+    const Areas x = areasOf(a), y = areasOf(b);
+    checkOneSheet(x, y);
+    Area box = x.front().second;
+    for (const Areas* side : {&x, &y})
+        for (const auto& part : *side) {
+            box.row1 = std::min(box.row1, part.second.row1);
+            box.col1 = std::min(box.col1, part.second.col1);
+            box.row2 = std::max(box.row2, part.second.row2);
+            box.col2 = std::max(box.col2, part.second.col2);
+        }
+    return referenceTo(x.front().first, box);
 }
 
 Val Evaluator::definedName(const QString& name) {
     QString text = sheet_.definedNameFormula(name);
-    if (text.isEmpty()) throw ErrorValue{vb::kErrName};
-    if (text.startsWith(u'=')) text.remove(0, 1);
-    // In parentheses, the commas of a union (=Datos!$A$1:$A$3,Datos!$C$1:$C$3)
-    // join its references as they do in a formula.
-    const auto node = parsed(QStringLiteral("=(") + text + u')');
+    if (!text.startsWith(u'=')) text.prepend(u'=');
+    // The commas of a union (=Datos!$A$1:$A$3,Datos!$C$1:$C$3) join its
+    // references as they do inside parentheses.
+    const auto node = parsed(text, true);
     if (!node) throw ErrorValue{vb::kErrName};
     // A name met again while it is computed refers to itself: the formula
     // is a circular reference and reads 0. Names nested beyond what a
@@ -353,7 +393,7 @@ Val Evaluator::operators(const Node& root) {
                 s.first = std::move(result);
                 // References stay references for the intersection, and
                 // blocks (array constants) stay blocks.
-                if (!arrayMode_ && n.text != kIntersection && !s.first.isArray()) {
+                if (!arrayMode_ && !isReferenceOperator(n.text) && !s.first.isArray()) {
                     // The left operand's error comes first, before the right one is computed.
                     s.first = value(scalar(s.first));
                     if (!isComparison(n.text)) check(s.first.scalar);
@@ -500,6 +540,7 @@ Val Evaluator::elementwise(const Val& a, const Val& b, const std::function<Varia
 Val Evaluator::binary(const Node& n, const Val& a, const Val& b) {
     const QString& op = n.text;
     if (op == kIntersection) return intersection(a, b);
+    if (op == kRange) return rangeBetween(a, b);
     auto elements = [&](const Val& x, const Val& y) {
         return elementwise(x, y, [&](const Variant& p, const Variant& q) { return operate(op, p, q); });
     };
@@ -659,20 +700,21 @@ Val Evaluator::cellByCell(const FunctionSpec& f, const Node& n, const std::vecto
 
 namespace {
 
-// Parsed formulas by their text (nullptr for one that does not parse):
-// evaluation runs often on few texts. The cache starts again past a few
-// thousand.
-std::shared_ptr<Node> parsed(const QString& english) {
-    static QHash<QString, std::shared_ptr<Node>> cache;
-    if (auto it = cache.constFind(english); it != cache.cend()) return *it;
+// Parsed formulas and defined names' texts by their text (nullptr for one
+// that does not parse): evaluation runs often on few texts. The cache starts
+// again past a few thousand.
+std::shared_ptr<Node> parsed(const QString& english, bool nameText) {
+    static QHash<std::pair<QString, bool>, std::shared_ptr<Node>> cache;
+    const std::pair<QString, bool> key{english, nameText};
+    if (auto it = cache.constFind(key); it != cache.cend()) return *it;
     std::shared_ptr<Node> node;
     try {
-        node = std::shared_ptr<Node>(parse(tokenize(english, FormulaStyle::A1English, 1, 1)).release());
+        node = std::shared_ptr<Node>(parse(tokenize(english, FormulaStyle::A1English, 1, 1), nameText).release());
     } catch (const vb::Error&) {
         node = nullptr;
     }
     if (cache.size() > 5000) cache.clear();
-    cache.insert(english, node);
+    cache.insert(key, node);
     return node;
 }
 

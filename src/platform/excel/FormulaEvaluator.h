@@ -182,8 +182,12 @@ private:
     // an intersection, a union of references, a span of sheets, a constant
     // or any other formula), computed where the name is used.
     Val definedName(const QString& name);
-    // The common cells of two references on one sheet (A1:C3 B2:D4).
+    // The common cells of two references on one sheet (A1:C3 B2:D4), area
+    // by area where either is a union.
     static Val intersection(const Val& a, const Val& b);
+    // The smallest range holding two references on one sheet
+    // (A1:INDEX(A1:A9,3)); #VALUE! where either is no reference.
+    static Val rangeBetween(const Val& a, const Val& b);
     // The areas of references on one sheet read together (a union); #VALUE!
     // for anything else among them.
     static Val unionOf(const std::vector<Val>& parts);

@@ -1,14 +1,16 @@
 // Tokens into a syntax tree: comparison, concatenation, addition,
 // multiplication, power, unary signs and percent, in the application's order
-// of precedence; function calls with missing arguments; unions of references
-// in parentheses. The parser keeps its
-// pending operators, parentheses and calls on explicit stacks, so that a
-// formula of any length or depth is read without recursion; the limits of
-// the application (nesting of functions, arguments of a call, length of the
-// text) are its refusals.
+// of precedence; the reference operators (the range ":", the intersection
+// " "); function calls with missing arguments; unions of references in
+// parentheses. The parser keeps its pending operators, parentheses and calls
+// on explicit stacks, so that a formula of any length or depth is read
+// without recursion; the limits of the application (nesting of functions and
+// unions, arguments of a call, length of the text) are its refusals.
 #include "platform/excel/FormulaSyntax.h"
 
 #include "runtime/Error.h"
+
+#include <algorithm>
 
 namespace excel::formula {
 
@@ -28,10 +30,12 @@ Node::~Node() {
 namespace {
 
 // Binding strength of the operators, loosest first. A sign binds tighter
-// than "^" (-2^2 is 4), percent tighter than a sign, and the intersection
-// of references (the space) tightest of all.
+// than "^" (-2^2 is 4), percent tighter than a sign, the intersection of
+// references (the space) tighter still, and the range between two
+// references (":") tightest of all.
 constexpr int kSignPrecedence = 6;
 int precedence(const QString& op) {
+    if (op == kRange) return kSignPrecedence + 2;
     if (op == kIntersection) return kSignPrecedence + 1;
     if (op == QLatin1String("&")) return 2;
     if (op == QLatin1String("+") || op == QLatin1String("-")) return 3;
@@ -39,9 +43,19 @@ int precedence(const QString& op) {
     if (op == QLatin1String("^")) return 5;
     return 1;  // = <> < > <= >=
 }
+// A constant, which no reference operator takes: "=1:A1" is no formula.
+bool isConstant(const Node& n) {
+    return n.kind == Node::Number || n.kind == Node::String || n.kind == Node::Bool || n.kind == Node::Array;
+}
+
 class Parser {
 public:
-    explicit Parser(const std::vector<Token>& toks) {
+    Parser(const std::vector<Token>& toks, bool unionOnTop) {
+        // A defined name's text is one formula whose commas, outside any
+        // call, join references (=Datos!$A$1:$A$3,Datos!$C$1:$C$3): it is
+        // read as if a group in parentheses held it, one that no ")" of the
+        // text can close.
+        if (unionOnTop) pending_.push_back({Pending::Paren, {}, 0, false, true});
         // Blanks are only blanks, except between something that can end a
         // reference and something that can begin one: there they are the
         // intersection operator (A1:C3 B2:D4).
@@ -93,7 +107,6 @@ public:
                 case Tok::Func:
                     if (toks_[i + 1].type != Tok::LParen) refuse();
                     ++i;
-                    if (++calls_ > kMaxNestedFunctions) refuse();
                     pending_.push_back({Pending::Call, t.text});
                     argStart = true;
                     break;
@@ -107,6 +120,7 @@ public:
             case Tok::Op:
                 if (t.text == QLatin1String("%")) {
                     auto n = make(Node::Percent);
+                    n->depth = out_.back()->depth;
                     n->kids.push_back(std::move(out_.back()));
                     out_.back() = std::move(n);
                     break;
@@ -128,7 +142,7 @@ public:
                 break;
             case Tok::RParen:
                 reduceWhile(0);
-                if (pending_.empty()) refuse();
+                if (pending_.empty() || pending_.back().unclosable) refuse();
                 if (pending_.back().kind == Pending::Paren && pending_.back().args == 0) {
                     pending_.pop_back();  // the group's value stays the operand
                 } else {
@@ -138,6 +152,14 @@ public:
                 break;
             case Tok::End:
                 reduceWhile(0);
+                if (!pending_.empty() && pending_.back().unclosable && pending_.size() == 1) {
+                    // The end closes the group around a defined name's text.
+                    if (pending_.back().args == 0) pending_.pop_back();
+                    else {
+                        addArgument(popOperand());
+                        closeGroup();
+                    }
+                }
                 if (!pending_.empty() || out_.size() != 1) refuse();
                 return std::move(out_.back());
             default: refuse();
@@ -153,6 +175,7 @@ private:
         QString text;
         std::size_t args = 0;  // the arguments of a call (references of a union) read so far
         bool sawComma = false;
+        bool unclosable = false;  // the group around a defined name's text
     };
 
     static NodePtr make(Node::Kind k, QString text = {}) {
@@ -209,11 +232,14 @@ private:
             if (p.kind == Pending::Sign && prec <= kSignPrecedence) {
                 auto n = make(Node::Unary, p.text);
                 n->kids.push_back(popOperand());
+                n->depth = n->kids.front()->depth;
                 out_.push_back(std::move(n));
             } else if (p.kind == Pending::Binary && precedence(p.text) >= prec) {
                 NodePtr b = popOperand();
                 NodePtr a = popOperand();
+                if (p.text == kRange && (isConstant(*a) || isConstant(*b))) refuse();
                 auto n = make(Node::Binary, p.text);
+                n->depth = std::max(a->depth, b->depth);
                 n->kids.push_back(std::move(a));
                 n->kids.push_back(std::move(b));
                 out_.push_back(std::move(n));
@@ -231,16 +257,23 @@ private:
     }
 
     // The innermost call, its arguments complete, or the innermost union in
-    // parentheses, its references complete.
+    // parentheses, its references complete. Calls and unions nested deeper
+    // than the application nests functions are refused: each level of
+    // either is computed inside the one around it.
     void closeGroup() {
         Pending group = std::move(pending_.back());
         pending_.pop_back();
         const bool call = group.kind == Pending::Call;
-        if (call) --calls_;
         auto n = make(call ? Node::Func : Node::Union, group.text);
         const auto first = args_.end() - static_cast<std::ptrdiff_t>(group.args);
-        for (auto it = first; it != args_.end(); ++it) n->kids.push_back(std::move(*it));
+        int inner = 0;
+        for (auto it = first; it != args_.end(); ++it) {
+            inner = std::max(inner, (*it)->depth);
+            n->kids.push_back(std::move(*it));
+        }
         args_.erase(first, args_.end());
+        n->depth = inner + 1;
+        if (n->depth > kMaxNestedFunctions) refuse();
         out_.push_back(std::move(n));
     }
 
@@ -248,11 +281,10 @@ private:
     std::vector<NodePtr> out_;       // operands computed so far
     std::vector<NodePtr> args_;      // arguments of the open calls, innermost last
     std::vector<Pending> pending_;
-    int calls_ = 0;                  // calls open at this point
 };
 
 }  // namespace
 
-NodePtr parse(const std::vector<Token>& toks) { return Parser(toks).parse(); }
+NodePtr parse(const std::vector<Token>& toks, bool unionOnTop) { return Parser(toks, unionOnTop).parse(); }
 
 }  // namespace excel::formula

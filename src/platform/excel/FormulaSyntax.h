@@ -17,7 +17,8 @@ namespace excel::formula {
 [[noreturn]] void refuse();
 
 // The application's limits on a formula: the length of its text, the depth
-// of functions nested in each other's arguments, the arguments of one call.
+// of functions (and unions of references) nested in each other, the
+// arguments of one call.
 constexpr int kMaxFormulaLength = 8192;
 constexpr int kMaxNestedFunctions = 64;
 constexpr std::size_t kMaxArguments = 255;
@@ -32,6 +33,10 @@ struct Token {
 // The space between two references is the intersection operator; its
 // token is an Op of this text.
 inline const QString kIntersection = QStringLiteral(" ");
+// The range operator: ":" between two references that are not one
+// reference's text (A1:INDEX(A1:A9,3)), the smallest range holding both.
+inline const QString kRange = QStringLiteral(":");
+inline bool isReferenceOperator(const QString& op) { return op == kIntersection || op == kRange; }
 
 // A function name typed through the Spanish form that only the English form
 // knows (FormulaLocal "=SUM(1,2)") is held with this mark before it: the
@@ -67,6 +72,9 @@ struct Node {
     enum Kind { Number, String, Bool, Error, Array, Ref, Name, StructRef, Func, Unary, Binary, Percent, Union, Missing } kind;
     double number = 0;  // a Number's value; an Array's count of columns
     QString text;
+    // How deep calls and unions nest in it, itself counted: each level is
+    // computed inside the one around it.
+    int depth = 0;
     std::vector<std::unique_ptr<Node>> kids;  // an Array's elements row by row
     Node() = default;
     Node(const Node&) = delete;
@@ -76,8 +84,9 @@ struct Node {
 using NodePtr = std::unique_ptr<Node>;
 
 // The syntax tree of tokens; raises 1004 for tokens that do not make a
-// formula, for functions nested too deep and for calls with too many
-// arguments.
-NodePtr parse(const std::vector<Token>& toks);
+// formula, for functions and unions nested too deep and for calls with too
+// many arguments. A defined name's text is read with `unionOnTop`: its
+// commas outside any call join references, as inside parentheses.
+NodePtr parse(const std::vector<Token>& toks, bool unionOnTop = false);
 
 }  // namespace excel::formula

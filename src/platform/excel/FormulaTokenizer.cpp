@@ -208,6 +208,11 @@ public:
             } else if (c == u',' || c == u';') {
                 out.push_back({Tok::Comma, QStringLiteral(",")});
                 ++i;
+            } else if (c == u':') {
+                // Between references that are not one reference's text: the
+                // range operator (A1:INDEX(A1:A9,3)).
+                out.push_back({Tok::Op, kRange});
+                ++i;
             } else if (QStringLiteral("+-*/^&%").contains(c)) {
                 out.push_back({Tok::Op, QString(c)});
                 ++i;
@@ -255,7 +260,9 @@ public:
 
 private:
     // A reference body after a possible sheet prefix: "A1", "$A$1:B2", "K:K",
-    // "3:5" (or in R1C1 text "R1C1", "C[-2]" …), its corners in order.
+    // "3:5" (or in R1C1 text "R1C1", "C[-2]" …), its corners in order. A
+    // ":" that is followed by no end of a reference (A1:INDEX(…)) is left
+    // for the range operator.
     QString readRefBody(int& i) {
         const int n = s_.size();
         if (style_ == FormulaStyle::R1C1English) {
@@ -274,8 +281,12 @@ private:
         };
         QString text = onePart();
         if (i < n && s_[i] == u':') {
+            const int colon = i;
             ++i;
-            text += u':' + onePart();
+            const QString both = text + u':' + onePart();
+            // A name followed by "(" is a function's, not a reference's end.
+            if (parseReference(both) && !(i < n && s_[i] == u'(')) text = both;
+            else i = colon;
         }
         auto ref = parseReference(text);
         if (!ref) refuse();

@@ -109,6 +109,114 @@ TEST_F(FormulaIntersectionTest, UnionsKeepTheirTextInEveryFormAndIncompleteOnesA
             << bad;
 }
 
+// A union met by a reference: each area meets the other reference, and the
+// common cells of every area are read together; #NULL! only where no area
+// meets it.
+TEST_F(FormulaIntersectionTest, AnIntersectionWithAUnionMeetsEachOfItsAreas) {
+    // J1:J5 10 to 50 with their names in K; L1:L5 1, 7, 3, 4, 2; M1:M5 50
+    // down to 10; Otra!A1 holds 7.
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Extremos"), QStringLiteral("=Datos!$J$1:$J$5,Datos!$M$1:$M$5"));
+    expectAll({
+        {"=SUM((J1:J5,M1:M5) J2:M2)", 60.0},  // J2 and M2
+        {"=SUM(J2:M2 (J1:J5,M1:M5))", 60.0},  // the union on the right
+        {"=COUNT((J1:M1) (J1,M1))", 2.0},
+        {"=COUNTA((J1:M1) (J1,K1:L1))", 3.0},
+        {"=SUM((J1:J5,M1:M5) (J2:M3,J5))", 170.0},  // J2, J3, M2, M3 and J5
+        {"=SUM((J1:J2,M4:M5) J3:M3)", error(vb::kErrNull)},  // no area meets it
+        {"=(J1:J5,M1:M5) J2:K2", 20.0},  // one area meets it: a single range
+        {"=(J1:J5,M1:M5) J2:M2", error(vb::kErrValue)},  // two areas are no one value
+        {"=INDEX((J1:J5,M1:M5) J2:M3,2,1,2)", 30.0},  // the second area, M2:M3
+        {"=SUM(Extremos J2:M2)", 60.0},
+        {"=SUM(J4:M4 Extremos)", 60.0},
+        {"=COUNT(Extremos Datos!$1:$3)", 6.0},
+        {"=SUM(Extremos K1:L5)", error(vb::kErrNull)},
+        {"=SUM((J1,J2) Otra!A1)", error(vb::kErrValue)},  // two sheets
+        {"=SUM(Datos:Otra!A1 A1)", error(vb::kErrValue)},  // a span of sheets has no common cells
+    });
+}
+
+// ":" between references that are not one reference's text (a function's
+// result, a name, a reference in parentheses) is the range operator: the
+// smallest range holding both.
+TEST_F(FormulaIntersectionTest, TheRangeOperatorJoinsReferencesThatFunctionsGive) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Inicio"), QStringLiteral("=Datos!$J$2"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Tope"), QStringLiteral("=3"));
+    expectAll({
+        {"=SUM(J1:INDEX(J1:J5,3))", 60.0},
+        {"=SUM(INDEX(J1:J5,2):J4)", 90.0},
+        {"=SUM(INDEX(J1:J5,2):INDEX(J1:J5,4))", 90.0},
+        {"=SUM(INDEX(J1:J5,4):J2)", 90.0},  // the ends in either order
+        {"=SUM(J1:INDEX(J:J,MATCH(30,J:J,0)))", 60.0},
+        {"=SUM(Datos!J1:INDEX(Datos!J1:J5,3))", 60.0},
+        {"=SUM(J1:CHOOSE(2,J2,J4))", 100.0},
+        {"=SUM(J1:IF(TRUE,J3,J5))", 60.0},
+        {"=COUNTA(J1:INDEX(K1:K5,2))", 4.0},  // J1:K2
+        {"=ROWS(J1:INDEX(J1:J5,3))", 3.0},
+        {"=SUM(J1:INDEX(J1:J5,0))", 150.0},
+        {"=J1:INDEX(J1:J5,1)", 10.0},
+        {"=SUM(J1:INDEX(J1:J5,3):M1)", 191.0},  // J1:M3
+        {"=SUM(Inicio:J4)", 90.0},
+        {"=SUM((J1):(J3))", 60.0},
+        {"=SUM((J1,J2):J4)", 100.0},  // a union's areas count whole
+        {"=SUM(J1:INDEX((J1:J5,M1:M5),3,1,2))", 191.0},
+        {"=SUMPRODUCT((J1:INDEX(J1:J5,3)>15)*1)", 2.0},
+        {"=-J1:INDEX(J1:J5,1)", -10.0},  // the range binds tighter than the sign
+        {"=SUM(J1:INDEX(J1:J5,2) J2:K5)", 20.0},  // and than the intersection
+        // Where an operand is not a reference: #VALUE!.
+        {"=SUM(J1:INDEX({1,2},1))", error(vb::kErrValue)},
+        {"=SUM(J1:SUM(J1:J2))", error(vb::kErrValue)},
+        {"=SUM(J1:Tope)", error(vb::kErrValue)},
+        {"=SUM(INDEX(Otra!A1:A2,1):J2)", error(vb::kErrValue)},  // two sheets
+        {"=SUM(J1:INDEX(J1:J5,9))", error(vb::kErrRef)},  // the operand's own error
+        {"=SUM(J1:Nadie)", error(vb::kErrName)},
+    });
+}
+
+TEST_F(FormulaIntersectionTest, TheRangeOperatorKeepsItsTextInEveryForm) {
+    const Variant at = cell(QStringLiteral("Z100"));
+    const struct {
+        const char* property;
+        const char* typed;
+        const char* english;
+        const char* local;
+        const char* r1c1;
+        double value;
+    } cases[] = {
+        {"Formula", "=SUM(J1:INDEX(J1:J5,3))", "=SUM(J1:INDEX(J1:J5,3))", "=SUMA(J1:INDICE(J1:J5,3))",
+         "=SUM(R[-99]C[-16]:INDEX(R[-99]C[-16]:R[-95]C[-16],3))", 60.0},
+        {"FormulaLocal", "=SUMA(INDICE(J1:J5,2):J4)", "=SUM(INDEX(J1:J5,2):J4)", "=SUMA(INDICE(J1:J5,2):J4)",
+         "=SUM(INDEX(R[-99]C[-16]:R[-95]C[-16],2):R[-96]C[-16])", 90.0},
+        {"FormulaLocal", "=SUMA($J$1:INDICE(J:J,COINCIDIR(30,J:J,0)))", "=SUM($J$1:INDEX(J:J,MATCH(30,J:J,0)))",
+         "=SUMA($J$1:INDICE(J:J,COINCIDIR(30,J:J,0)))", "=SUM(R1C10:INDEX(C[-16],MATCH(30,C[-16],0)))", 60.0},
+        {"FormulaR1C1", "=SUM(R1C10:CHOOSE(2,R2C10,R4C10))", "=SUM($J$1:CHOOSE(2,$J$2,$J$4))",
+         "=SUMA($J$1:ELEGIR(2,$J$2,$J$4))", "=SUM(R1C10:CHOOSE(2,R2C10,R4C10))", 100.0},
+        {"FormulaArray", "=SUM(J1:INDEX(J1:J5,3)*2)", "=SUM(J1:INDEX(J1:J5,3)*2)", "=SUMA(J1:INDICE(J1:J5,3)*2)",
+         "=SUM(R[-99]C[-16]:INDEX(R[-99]C[-16]:R[-95]C[-16],3)*2)", 120.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.typed);
+        at.put(QString::fromLatin1(c.property), QString::fromUtf8(c.typed));
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromUtf8(c.english));
+        EXPECT_EQ(at.get(QStringLiteral("FormulaLocal")).string(), QString::fromUtf8(c.local));
+        EXPECT_EQ(at.get(QStringLiteral("FormulaR1C1")).string(), QString::fromUtf8(c.r1c1));
+        EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(c.value))) << describe(at.get(QStringLiteral("Value"))).toStdString();
+        // Read back from its R1C1 text, the formula is the same.
+        at.put(QStringLiteral("FormulaR1C1"), at.get(QStringLiteral("FormulaR1C1")));
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromUtf8(c.english));
+    }
+    // Copied down a row, the references of both operands move.
+    at.put(QStringLiteral("Formula"), QStringLiteral("=SUM(J1:INDEX(J1:J5,3))"));
+    at.call(QStringLiteral("Copy"), cell(QStringLiteral("Z101")));
+    EXPECT_EQ(cell(QStringLiteral("Z101")).get(QStringLiteral("Formula")).string(), QStringLiteral("=SUM(J2:INDEX(J2:J6,3))"));
+    EXPECT_TRUE(sameResult(cell(QStringLiteral("Z101")).get(QStringLiteral("Value")), Variant(90.0)));
+    // Still refused: an operand left out, or a constant.
+    for (const char* bad : {"=J1:", "=:J1", "=SUM(J1::J3)", "=SUM(1:J1)", "=SUM(J1:\"J3\")", "=SUM(J1:TRUE)", "=SUM({1}:J1)"})
+        EXPECT_EQ(vb::errorNumberOf([&] { at.put(QStringLiteral("Formula"), QString::fromLatin1(bad)); }), vb::kApplicationDefined)
+            << bad;
+}
+
 TEST_F(FormulaIntersectionTest, IndexPicksAnAreaOfAUnionANameRefersTo) {
     const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
     names.call(QStringLiteral("Add"), QStringLiteral("Union"), QStringLiteral("=Datos!$J$1:$J$5,Datos!$M$1:$M$5"));
@@ -183,6 +291,128 @@ TEST_F(FormulaIntersectionTest, NamesThatReferToEachOtherAreComputedToTheEnd) {
         names.call(QStringLiteral("Add"), QStringLiteral("Largo%1").arg(i), QStringLiteral("=Largo%1+1").arg(i + 1));
     names.call(QStringLiteral("Add"), QStringLiteral("Largo200"), QStringLiteral("=1"));
     EXPECT_TRUE(valueOf(QStringLiteral("=Largo1")).isError());
+}
+
+// A defined name's text is one whole formula: its commas outside any call
+// join references, but it is never read inside parentheses of its own, so a
+// text that is no formula stands for no value.
+TEST_F(FormulaIntersectionTest, ANamesTextIsReadAsTheOneWholeFormulaItIs) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    // The longest text a formula may have, and one character more.
+    const QString longest = QStringLiteral("=1") + QStringLiteral("+1").repeated(4095);
+    ASSERT_EQ(longest.size(), 8192);
+    const struct {
+        QString refersTo;
+        Variant expected;
+    } cases[] = {
+        {QStringLiteral("=1)+(2"), error(vb::kErrName)},
+        {QStringLiteral("=SUM(Datos!$J$1:$J$2))*(2"), error(vb::kErrName)},
+        {QStringLiteral("=Datos!$J$1)"), error(vb::kErrName)},
+        {QStringLiteral("=(Datos!$J$1"), error(vb::kErrName)},
+        {QStringLiteral("=Datos!$J$1,"), error(vb::kErrName)},
+        {QStringLiteral("=,Datos!$J$1"), error(vb::kErrName)},
+        {QStringLiteral("="), error(vb::kErrName)},
+        {QStringLiteral("=(1)+(2)"), 3.0},
+        {QStringLiteral("=SUM(Datos!$J$1:$J$2)*2"), 60.0},
+        {QStringLiteral("=SUM(Datos!$J$1,Datos!$J$2)"), 30.0},  // a call's commas part its arguments
+        {QStringLiteral("=(Datos!$J$1,Datos!$J$2)"), 30.0},
+        {QStringLiteral("=Datos!$J$1,Datos!$J$2"), 30.0},
+        {QStringLiteral("=Datos!$J$1:$J$5,(Datos!$M$1,Datos!$M$2)"), 240.0},
+        {longest, 4096.0},
+        {longest + u'1', error(vb::kErrName)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refersTo.left(60).toStdString());
+        names.call(QStringLiteral("Add"), QStringLiteral("Dato"), c.refersTo);
+        // A name that is a union is summed; any other is read as it is.
+        const Variant v = valueOf(QStringLiteral("=SUM(Dato)"));
+        EXPECT_TRUE(sameResult(v, c.expected)) << describe(v).toStdString();
+    }
+    // The longest text computes the same in a cell.
+    EXPECT_TRUE(sameResult(valueOf(longest), Variant(4096.0)));
+}
+
+namespace {
+
+// References to J2 joined in unions nested `depth` deep, the innermost one
+// ending in `last`: (J2,(J2,(J2,last))).
+QString nestedUnions(int depth, const QString& last = QStringLiteral("J2")) {
+    return QStringLiteral("(J2,").repeated(depth) + last + QString(u')').repeated(depth);
+}
+
+}  // namespace
+
+// Unions nest inside each other as functions do, and count with them
+// against the depth a formula may nest: beyond it a typed formula is
+// refused, and a name's text stands for no value, however its levels are
+// spread over names, never running the program out of room.
+TEST_F(FormulaIntersectionTest, UnionsNestNoDeeperThanFunctions) {
+    const Variant at = cell(QStringLiteral("Z100"));
+    auto typed = [&](const QString& formula) {
+        return vb::errorNumberOf([&] { at.put(QStringLiteral("Formula"), formula); });
+    };
+    const QString sixtyThreeSums = QStringLiteral("SUM(").repeated(63);
+    const struct {
+        const char* what;
+        QString formula;
+        bool refused;
+        double value;
+    } cases[] = {
+        {"63 unions in a call", QStringLiteral("=SUM(") + nestedUnions(63) + u')', false, 20.0 * 64},
+        {"64 unions in a call", QStringLiteral("=SUM(") + nestedUnions(64) + u')', true, 0},
+        {"63 unions nested on the left", QStringLiteral("=SUM(") + QString(u'(').repeated(63) + QStringLiteral("J2") + QStringLiteral(",J2)").repeated(63) + u')',
+         false, 20.0 * 64},
+        {"64 unions nested on the left", QStringLiteral("=SUM(") + QString(u'(').repeated(64) + QStringLiteral("J2") + QStringLiteral(",J2)").repeated(64) + u')',
+         true, 0},
+        {"63 calls around a union", u'=' + sixtyThreeSums + QStringLiteral("(J2,J2)") + QString(u')').repeated(63), false, 40.0},
+        {"63 calls around two unions", u'=' + sixtyThreeSums + QStringLiteral("(J2,(J2,J2))") + QString(u')').repeated(63), true, 0},
+        {"parentheses that join nothing", QStringLiteral("=SUM(") + QString(u'(').repeated(200) + QStringLiteral("J2") + QString(u')').repeated(200) + u')',
+         false, 20.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(typed(c.formula), c.refused ? vb::kApplicationDefined : 0);
+        if (!c.refused) {
+            EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(c.value)));
+        }
+    }
+
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    // Four names, each nested as deep as the longest text allows, each
+    // ending in the next.
+    const int deepest = (8192 - 20) / 5;
+    for (int i = 1; i <= 4; ++i)
+        names.call(QStringLiteral("Add"), QStringLiteral("Hondo%1").arg(i),
+                   u'=' + nestedUnions(deepest, i < 4 ? QStringLiteral("Hondo%1").arg(i + 1) : QStringLiteral("J2")));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUM(Hondo1)")), error(vb::kErrName)));
+    // As many names as may nest, each nested as deep as a formula may be.
+    for (int i = 1; i <= 64; ++i)
+        names.call(QStringLiteral("Add"), QStringLiteral("Capa%1").arg(i),
+                   u'=' + nestedUnions(64, i < 64 ? QStringLiteral("Capa%1").arg(i + 1) : QStringLiteral("J2")));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUM(Capa1)")), Variant(20.0 * (64 * 64 + 1))));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUM(Capa2)")), Variant(20.0 * (63 * 64 + 1))));
+    // A name nested one level too deep stands for no value wherever it is
+    // used; the names above it too.
+    names.call(QStringLiteral("Add"), QStringLiteral("Capa64"), u'=' + nestedUnions(65));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUM(Capa64)")), error(vb::kErrName)));
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=SUM(Capa1)")), error(vb::kErrName)));
+}
+
+// A workbook whose names nest unions as deep as their texts allow opens,
+// and its formulas show an error value.
+TEST_F(FormulaIntersectionTest, AWorkbookOfDeeplyNestedNamesOpens) {
+    const Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    const Variant names = book.get(QStringLiteral("Names"));
+    const int deepest = (8192 - 20) / 5;
+    for (int i = 1; i <= 32; ++i)
+        names.call(QStringLiteral("Add"), QStringLiteral("Hondo%1").arg(i),
+                   u'=' + nestedUnions(deepest, i < 32 ? QStringLiteral("Hondo%1").arg(i + 1) : QStringLiteral("J2")));
+    cell(QStringLiteral("Z100")).put(QStringLiteral("Formula"), QStringLiteral("=SUM(Hondo1)"));
+    book.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\hondo.xlsx"), 51);
+    book.call(QStringLiteral("Close"));
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\hondo.xlsx"));
+    EXPECT_TRUE(sameResult(cell(QStringLiteral("Z100")).get(QStringLiteral("Value")), error(vb::kErrName)));
+    EXPECT_EQ(app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names")).get(QStringLiteral("Count")).number(), 32.0);
 }
 
 // Four sheets holding 1, 2, 4 and 8 in A1 (and 10, 20, 40, 80 in B2), a
