@@ -12,11 +12,36 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace word {
 
 double DrawnText::paintedWidth() const {
     return QFontMetricsF(font).horizontalAdvance(text) * size / kReferencePixels * scaleX;
+}
+
+QRectF DrawnText::paintedLines() const {
+    if (!lined()) return {};
+    // The painter draws both lines in the font, at kReferencePixels, with a
+    // pen as thick as the font's line width (a pixel at least): an underline
+    // at the font's underline position taken to the next whole pixel below
+    // it and half a pixel further, or kept inside the descent, which may
+    // lift it by up to half a pixel; a strike a third of the ascent above
+    // the baseline.
+    const QFontMetricsF metrics(font);
+    const double half = std::max(1.0, metrics.lineWidth()) / 2;
+    double top = std::numeric_limits<double>::max(), foot = std::numeric_limits<double>::lowest();
+    if (font.underline()) {
+        top = metrics.underlinePos() - 0.5 - half;
+        foot = std::ceil(metrics.underlinePos()) + 0.5 + half;
+    }
+    if (font.strikeOut()) {
+        top = std::min(top, -metrics.strikeOutPos() - half);
+        foot = std::max(foot, -metrics.strikeOutPos() + half);
+    }
+    const double scale = size / kReferencePixels;
+    return QRectF(baseline.x(), baseline.y() + top * scale, paintedWidth(), (foot - top) * scale);
 }
 
 namespace {

@@ -60,6 +60,10 @@ struct DrawnText {
     double paintedWidth() const;
     // Whether a line runs under or through the whole text, its blanks too.
     bool lined() const { return font.underline() || font.strikeOut(); }
+    // Where its underline and its strike are painted, in points: across its
+    // painted width, from the higher line's top to the lower line's foot
+    // (empty where it has neither). A text of blanks shows only these.
+    QRectF paintedLines() const;
 };
 
 struct DrawnFill {

@@ -18,32 +18,31 @@ namespace {
 // Pieces of a line closer than this (in pixels) count as one stretch.
 constexpr int kJoinGap = 12;
 
-// Where a text's letters lie on its page, in points: their own outline
-// (a line's box reaches well above its capitals at a large size), down to
-// the box's foot and across all of the text where it is underlined.
+// Where a text shows on its page, in points: its letters' own outline (a
+// line's box reaches well above its capitals at a large size), down to the
+// box's foot where they are underlined, and its underline and strike as far
+// as they are painted, under or through its blanks too. A text of blanks
+// shows only its lines: a fill-in line of a form is content.
 QRectF inkOf(const DrawnText& text) {
+    const QRectF lines = text.paintedLines();
+    if (text.text.trimmed().isEmpty()) return lines;
     const QRectF letters = QFontMetricsF(text.font).tightBoundingRect(text.text);
     const double size = text.size / kReferencePixels;
     QRectF ink(text.baseline.x() + letters.left() * size * text.scaleX, text.baseline.y() + letters.top() * size,
                letters.width() * size * text.scaleX, letters.height() * size);
     if (text.font.underline()) ink.setBottom(std::max(ink.bottom(), text.box().bottom()));
-    // An underline or a strike runs under the whole text, its blanks too.
-    if (text.lined()) {
-        ink.setLeft(std::min(ink.left(), text.baseline.x()));
-        ink.setRight(std::max(ink.right(), text.baseline.x() + text.paintedWidth()));
-    }
-    return ink;
+    return lines.isEmpty() ? ink : ink.united(lines);
 }
 
 // What one drawn item covers on its page, in points; empty for what shows
-// nothing (a text of blanks) and for the balloons' band behind the
-// comments (the balloons themselves count).
+// nothing (a text of blanks with no line under or through it) and for the
+// balloons' band behind the comments (the balloons themselves count).
 QRectF inkOf(const DrawnItem& item, const DrawnPage& page) {
     return std::visit(
         [&](const auto& d) -> QRectF {
             using T = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<T, DrawnText>) {
-                return d.text.trimmed().isEmpty() ? QRectF() : inkOf(d);
+                return inkOf(d);
             } else if constexpr (std::is_same_v<T, DrawnRule>) {
                 const double half = std::max(0.5, d.width / 2);
                 return QRectF(d.line.p1(), d.line.p2()).normalized().adjusted(-half, -half, half, half);

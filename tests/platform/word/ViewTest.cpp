@@ -586,3 +586,100 @@ TEST_F(ViewTest, FillInLinesOfBlanksSurviveEveryPartialRepaint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of a picture of a page that something is drawn on: clearly
+// darker than the white sheet, a smoothed line's edge pixels too where they
+// are half dark.
+std::vector<QPoint> inkedPixels(const QImage& picture, const QRect& within) {
+    std::vector<QPoint> out;
+    const QRect area = within.intersected(picture.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 192) out.emplace_back(x, y);
+    return out;
+}
+
+// One line of a form: 48 blanks, with a line under or through them or not,
+// alone or after letters or between them.
+struct FillInLine {
+    const char* name;
+    const char* runs;  // the paragraph's runs, %1 standing for the blanks
+    bool lined;        // whether a line is painted under or through the blanks
+};
+
+const FillInLine kFillInLines[] = {
+    {"UnderlinedBlanks", "{underline=1|%1}", true},
+    {"StruckBlanks", "{strikeThrough=true|%1}", true},
+    {"UnderlinedAndStruckBlanks", "{underline=1 strikeThrough=true|%1}", true},
+    {"PlainBlanks", "%1", false},
+    {"LettersThenUnderlinedBlanksEndingTheLine", "Nombre: {underline=1|%1}", true},
+    {"LettersThenStruckBlanksEndingTheLine", "Tachado: {strikeThrough=true|%1}", true},
+    {"UnderlinedBlanksBetweenLetters", "Desde {underline=1|%1} hasta", true},
+};
+
+class FillInLineShown : public ViewTest, public ::testing::WithParamInterface<FillInLine> {};
+
+// A fill-in line is content of the page as far as it is painted, so that
+// the floating windows keep off it: every pixel the window paints on the
+// sheet lies in the content it reports, and the content reaches no further
+// than what is painted. Blanks with no line show nothing and are free.
+TEST_P(FillInLineShown, IsContentAsFarAsItIsPainted) {
+    const FillInLine& c = GetParam();
+    word::WordScreen screen(office());
+    const QString blanks(48, u' ');
+    Variant app = openDoc(QStringLiteral("C:\\Formulario.docx"),
+                          QStringLiteral("p font.name=Arial font.size=14 | %1\n").arg(QString::fromUtf8(c.runs).arg(blanks)));
+    const auto& instance = *office().running().front();
+    app.put(QStringLiteral("Visible"), true);
+    screen.flush();
+    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+    word::WordView* view = screen.viewOf(instance);
+    ASSERT_NE(view, nullptr);
+    word::PageCanvas* canvas = view->page();
+
+    // The blanks are drawn as a text of their own, with the line the case
+    // gives them, and the window paints that line all along them.
+    const word::DrawnText* fillIn = textShown(*view, blanks);
+    ASSERT_NE(fillIn, nullptr);
+    ASSERT_TRUE(fillIn->text.trimmed().isEmpty());
+    EXPECT_EQ(fillIn->lined(), c.lined);
+    const QRect sheet = canvas->sheetRect(1).adjusted(2, 2, -2, -2);
+    const std::vector<QPoint> inked = inkedPixels(PagesOnScreen{view}.drawnWhole(), sheet);
+    const double blanksFrom = canvas->toViewport(1, fillIn->baseline).x();
+    const double blanksTo = canvas->toViewport(1, fillIn->baseline + QPointF(fillIn->paintedWidth(), 0)).x();
+    const auto underTheBlanks = std::count_if(inked.begin(), inked.end(), [&](const QPoint& p) {
+        return p.x() > blanksFrom + 2 && p.x() < blanksTo - 2;
+    });
+    if (c.lined) EXPECT_GT(underTheBlanks, 150) << "a line painted all along the blanks";
+    else EXPECT_EQ(underTheBlanks, 0) << "blanks with no line show nothing";
+
+    const QList<QRect> content = contentFromPages(*view);
+    if (inked.empty()) {
+        EXPECT_TRUE(content.isEmpty()) << "nothing painted, nothing reported";
+        return;
+    }
+    int outside = 0;
+    QPoint firstOutside;
+    QRect painted;
+    for (const QPoint& p : inked) {
+        painted |= QRect(p, QSize(1, 1));
+        if (std::any_of(content.begin(), content.end(), [&](const QRect& r) { return r.contains(p); })) continue;
+        if (outside++ == 0) firstOutside = p;
+    }
+    EXPECT_EQ(outside, 0) << "painted pixels outside the content, the first at (" << firstOutside.x() << ", "
+                          << firstOutside.y() << ")";
+    QRect reported;
+    for (const QRect& r : content) reported |= r;
+    // A pixel round what is painted, for the smoothing, and one for rounding.
+    EXPECT_GE(reported.left(), painted.left() - 2);
+    EXPECT_LE(reported.right(), painted.right() + 2) << "the content ends where the painting ends";
+    EXPECT_GE(reported.top(), painted.top() - 2);
+    EXPECT_LE(reported.bottom(), painted.bottom() + 2) << "a line of blanks is content only where its line is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillInLineShown, ::testing::ValuesIn(kFillInLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
