@@ -1,7 +1,7 @@
 #include "engine/InstructionBox.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -10,6 +10,7 @@
 #include <QTextFrame>
 #include <QTextFrameFormat>
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -72,7 +73,12 @@ void InstructionBox::resizeEvent(QResizeEvent* event) {
 
 void InstructionBox::fitLines() {
     const int firstLine = verticalScrollBar()->value() / std::max(1, lineHeight_);
-    lineHeight_ = std::max(1, QFontMetrics(font()).lineSpacing());
+    // A line is as tall as its face: ascent, descent and the leading where
+    // the face adds some. The face's line spacing can be less than that (a
+    // negative leading, or its height rounded down), and lines laid at it
+    // overlap, the last one shown cut at the text area's bottom.
+    const QFontMetricsF face(font());
+    lineHeight_ = std::max(1, int(std::ceil(face.ascent() + face.descent() + std::max(0.0, face.leading()))));
     QTextDocument* doc = document();
     doc->setDocumentMargin(0);
     QTextFrameFormat frame = doc->rootFrame()->frameFormat();
@@ -88,7 +94,13 @@ void InstructionBox::fitLines() {
 
 QTextBlockFormat InstructionBox::lineFormat() const {
     QTextBlockFormat lines;
-    lines.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
+    // Lines at least the face's full height: a line in the box's face is
+    // no taller, so each is laid at exactly that height and lies wholly in
+    // its own band of the text area, from the band's top. (A fixed height
+    // sets every line's baseline four fifths down its band, whatever the
+    // face: the ascent of some faces stands out above the band, the descent
+    // of others below it.)
+    lines.setLineHeight(lineHeight_, QTextBlockFormat::MinimumHeight);
     lines.setTopMargin(0);
     lines.setBottomMargin(0);
     return lines;

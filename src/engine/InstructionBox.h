@@ -17,7 +17,8 @@ public:
 
     // Shows `text`, from its first line.
     void setInstruction(const QString& text);
-    // The height of one line at the box's font, in pixels.
+    // The height of one line at the box's font, in pixels: the face's full
+    // height (ascent, descent and any leading it adds), rounded up.
     int lineHeight() const { return lineHeight_; }
     // How many lines the text area holds.
     int linesShown() const;
@@ -27,11 +28,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Gives every line the height of the box's font and makes the text area
+    // Gives every line the full height of the box's face and makes the text area
     // a whole number of lines high; the first line shown stays first.
     void fitLines();
     void fitArea();
-    // A line's format: the font's line height, no space between paragraphs.
+    // A line's format: the face's full height, no space between paragraphs.
     QTextBlockFormat lineFormat() const;
     // Brings the bar to the top of the nearest line.
     void snap(int value);

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,21 +22,44 @@ using namespace engine;
 
 using engine_test::NoApplication;
 
+// Every line of the box's text as laid out, in the document's coordinates.
+std::vector<QRectF> laidLines(const QTextEdit* box) {
+    std::vector<QRectF> out;
+    const QTextDocument* doc = box->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF block = doc->documentLayout()->blockBoundingRect(b);
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) out.push_back(layout->lineAt(i).rect().translated(block.topLeft()));
+    }
+    return out;
+}
+
 // Every line of the box's text, in the viewport's coordinates, at the
 // current scroll position: its top and bottom.
 std::vector<std::pair<int, int>> lineSpans(const QTextEdit* box) {
     std::vector<std::pair<int, int>> out;
-    const QTextDocument* doc = box->document();
     const int scrolled = box->verticalScrollBar()->value();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QRectF block = doc->documentLayout()->blockBoundingRect(b);
-        const QTextLayout* layout = b.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QRectF line = layout->lineAt(i).rect().translated(block.topLeft());
-            out.emplace_back(int(std::lround(line.top())) - scrolled, int(std::lround(line.bottom())) - scrolled);
-        }
-    }
+    for (const QRectF& line : laidLines(box))
+        out.emplace_back(int(std::lround(line.top())) - scrolled, int(std::lround(line.bottom())) - scrolled);
     return out;
+}
+
+// How far apart the box lays its lines, from one line's top to the next
+// one's; 0 where the lines are not all equally far apart.
+double lineStep(const QTextEdit* box) {
+    const std::vector<QRectF> lines = laidLines(box);
+    if (lines.size() < 2) return 0;
+    const double step = lines[1].top() - lines[0].top();
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        if (lines[i].top() - lines[i - 1].top() != step) return 0;
+    return step;
+}
+
+// The height of the box's tallest line, rounded up to whole pixels.
+int tallestLine(const QTextEdit* box) {
+    double tallest = 0;
+    for (const QRectF& line : laidLines(box)) tallest = std::max(tallest, line.height());
+    return int(std::ceil(tallest));
 }
 
 // The lines that show only in part: they begin above the text area's top and
@@ -101,7 +126,11 @@ TEST_P(InstructionBoxTest, ShowsWholeLinesAtEveryFontSizeAndScrollPosition) {
     for (int click = 0; click < 6; ++click) {
         if (click > 0) clickInto(box);
         sizes.push_back(box->font().pointSizeF());
-        const int line = QFontMetrics(box->font()).lineSpacing();
+        // The lines are laid one under another at their own height, no
+        // farther apart: the text area holds as many as fit.
+        const int line = tallestLine(box);
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(lineStep(box), line) << box->font().pointSizeF() << " points";
         // The box keeps its place on the panel; its text area holds whole lines.
         EXPECT_EQ(box->height(), outer);
         EXPECT_GE(box->viewport()->height(), line) << box->font().pointSizeF();
