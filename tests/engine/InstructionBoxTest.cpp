@@ -1,13 +1,14 @@
-// The panel's instruction box shows whole lines only: at each size a click
-// gives its font, wherever the candidate scrolls it (the arrows, the wheel's
-// steps, a page, the bar dragged anywhere), no line is cut at its top or
-// bottom edge.
+// The panel's instruction box shows whole lines only: in each face its font
+// may take on this machine, at each size a click gives it, wherever the
+// candidate scrolls it (the arrows, the wheel's steps, a page, the bar
+// dragged anywhere), no line is cut at its top or bottom edge.
 #include "EngineRecorders.h"
 #include "engine/ItemEngine.h"
 #include "support/TestMachine.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -93,6 +94,10 @@ protected:
         form->show();
     }
 
+    // Clicks into the box take its font through its sizes; at each, wherever
+    // the box is scrolled, no line shows cut. The box stays `outer` high.
+    void linesAtEverySizeAndScrollPosition(QTextEdit* box, int outer);
+
     // A click into the box, as the candidate gives it.
     void clickInto(QTextEdit* box) {
         QWidget* target = box->viewport();
@@ -112,16 +117,52 @@ protected:
     FrmMotordeReactivos* form = nullptr;  // held by `screens`
 };
 
+// The faces the box may take on this machine, each as a font that resolves
+// to it: the face its font resolves to, and the one it would resolve to were
+// every face its font names before that one missing. The box's font names
+// them in the order shell::designFont asks for them, so the list is the one
+// designFont keeps, and a face this machine lacks is not among them.
+std::vector<QFont> facesTheBoxMayTake(const QFont& font) {
+    std::vector<QFont> out;
+    QStringList taken;
+    const QStringList names = font.families();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QFont f = font;
+        f.setFamilies(names.mid(i));
+        const QString face = QFontInfo(f).family();
+        if (taken.contains(face)) continue;
+        taken << face;
+        out.push_back(f);
+    }
+    return out;
+}
+
 TEST_P(InstructionBoxTest, ShowsWholeLinesAtEveryFontSizeAndScrollPosition) {
     QStringList paragraphs;
     for (int i = 1; i <= 9; ++i)
         paragraphs << QStringLiteral("%1. SELECCIONE EL PÁRRAFO %1 DEL DOCUMENTO Y APLÍQUELE UN FORMATO DE FUENTE "
                                      "ARIAL, 12 PUNTOS, CON UN ESPACIADO POSTERIOR DE 6 PUNTOS.")
                           .arg(i);
-    form->setInstructionText(paragraphs.join(QStringLiteral("\r\n")));
-    QCoreApplication::processEvents();
+    const QString text = paragraphs.join(QStringLiteral("\r\n"));
     QTextEdit* box = form->INST();
     const int outer = box->height();
+    ASSERT_GE(box->font().families().size(), 2) << "the box's font names the faces it may take";
+    const std::vector<QFont> faces = facesTheBoxMayTake(box->font());
+    QStringList tried;
+    for (const QFont& face : faces) {
+        const QString name = QFontInfo(face).family();
+        tried << name;
+        SCOPED_TRACE(name.toStdString());
+        box->setFont(face);
+        form->setInstructionText(text);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QFontInfo(box->font()).family(), name);
+        linesAtEverySizeAndScrollPosition(box, outer);
+    }
+    RecordProperty("faces", tried.join(QStringLiteral(", ")).toStdString());
+}
+
+void InstructionBoxTest::linesAtEverySizeAndScrollPosition(QTextEdit* box, int outer) {
     std::vector<double> sizes;
     for (int click = 0; click < 6; ++click) {
         if (click > 0) clickInto(box);
