@@ -17,6 +17,10 @@
 # Times New Roman and Courier New; Calibri; Cambria): the font configuration
 # gives each name its face, and the word processor lays out and draws its
 # text in it, so that lines break where the documents' fonts break them.
+# fonts-liberation carries Liberation Sans Narrow, made to the widths of Arial
+# Narrow, which the engine's instruction box is set in: it is the first face
+# shell::designFont names for Arial Narrow (fonts-liberation2 has no narrow
+# face).
 set -euo pipefail
 
 PACKAGES=(
@@ -29,6 +33,7 @@ PACKAGES=(
   poppler-utils
   fonts-dejavu-core
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+  fonts-liberation
   qt6-translations-l10n
 )
 PACKAGES+=("$@")

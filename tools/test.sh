@@ -5,6 +5,12 @@
 # system or the immutable flag): a skipped case passed only by not running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Besides what the build needs, the tests want fonts-urw-base35: it carries
+# Nimbus Sans Narrow, which most desktops hold (the usual printing packages
+# bring it) and which the instruction box takes for Arial Narrow where
+# Liberation Sans Narrow is missing. The box's test lays the box out in each
+# face it may take that the machine holds, this one among them.
+bash tools/install-deps.sh fonts-urw-base35
 bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
 # Every test executable writes its results here (tests/support/SkippedTests.h).
