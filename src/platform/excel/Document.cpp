@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,16 @@ QMap<QString, DocumentLoader>& loaders() {
 
 [[noreturn]] void notAWorkbook() {
     refuse(QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación."));
+}
+
+// A colour member of the document: `absent` when the member is not there or
+// holds no number (as the other members read), the file refused when its
+// number is no colour.
+long colourMember(const QJsonValue& value, long absent) {
+    if (!value.isDouble()) return absent;
+    const std::optional<long> colour = colourInFile(value.toDouble());
+    if (!colour) notAWorkbook();
+    return *colour;
 }
 
 // ---- formats: only the fields that differ from the default are written ----
@@ -55,7 +67,7 @@ FontFormat fontFrom(const QJsonObject& o) {
     f.strikethrough = o.value(QStringLiteral("strikethrough")).toBool(false);
     f.subscript = o.value(QStringLiteral("subscript")).toBool(false);
     f.superscript = o.value(QStringLiteral("superscript")).toBool(false);
-    f.color = long(o.value(QStringLiteral("color")).toDouble(f.color));
+    f.color = colourMember(o.value(QStringLiteral("color")), f.color);
     f.tintAndShade = o.value(QStringLiteral("tintAndShade")).toDouble(0);
     return f;
 }
@@ -63,6 +75,14 @@ FontFormat fontFrom(const QJsonObject& o) {
 const char* const kEdgeNames[4] = {"left", "top", "bottom", "right"};
 
 }  // namespace
+
+std::optional<long> colourInFile(double number) {
+    // Written so that NaN, for which every comparison is false, fails too.
+    const bool inLong = number >= double(std::numeric_limits<std::int32_t>::min()) &&
+                        number <= double(std::numeric_limits<std::int32_t>::max());
+    if (!inLong || number != std::trunc(number)) return std::nullopt;
+    return long(number);
+}
 
 QJsonObject formatJson(const CellFormat& f) {
     const CellFormat d;
@@ -95,9 +115,9 @@ QJsonObject formatJson(const CellFormat& f) {
 CellFormat formatFrom(const QJsonObject& o) {
     CellFormat f;
     f.font = fontFrom(o.value(QStringLiteral("font")).toObject());
-    f.interiorColor = long(o.value(QStringLiteral("interiorColor")).toDouble(f.interiorColor));
+    f.interiorColor = colourMember(o.value(QStringLiteral("interiorColor")), f.interiorColor);
     f.pattern = o.value(QStringLiteral("pattern")).toInt(f.pattern);
-    f.patternColor = long(o.value(QStringLiteral("patternColor")).toDouble(f.patternColor));
+    f.patternColor = colourMember(o.value(QStringLiteral("patternColor")), f.patternColor);
     f.interiorTintAndShade = o.value(QStringLiteral("interiorTintAndShade")).toDouble(0);
     const QJsonObject borders = o.value(QStringLiteral("borders")).toObject();
     for (int i = 0; i < 4; ++i) {
@@ -105,7 +125,7 @@ CellFormat formatFrom(const QJsonObject& o) {
         if (b.isEmpty()) continue;
         f.borders[i].lineStyle = b.value(QStringLiteral("lineStyle")).toInt(xl::None);
         f.borders[i].weight = b.value(QStringLiteral("weight")).toInt(xl::Thin);
-        f.borders[i].color = long(b.value(QStringLiteral("color")).toDouble(0));
+        f.borders[i].color = colourMember(b.value(QStringLiteral("color")), 0);
     }
     f.numberFormat = o.value(QStringLiteral("numberFormat")).toString(f.numberFormat);
     f.style = o.value(QStringLiteral("style")).toString(f.style);
@@ -544,7 +564,7 @@ void readDocument(Workbook& book, const QByteArray& bytes) {
         }
         base->visible = so.value(QStringLiteral("visible")).toInt(xl::SheetVisible);
         base->tabColorIndex = so.value(QStringLiteral("tabColorIndex")).toInt(xl::None);
-        base->tabColor = long(so.value(QStringLiteral("tabColor")).toDouble(-1));
+        base->tabColor = colourMember(so.value(QStringLiteral("tabColor")), -1);
         base->view = viewFrom(so.value(QStringLiteral("view")).toObject());
         base->pageSetup = pageSetupFrom(so.value(QStringLiteral("pageSetup")).toObject());
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace excel {
 
@@ -25,6 +26,13 @@ void readDocument(Workbook& book, const QByteArray& bytes);
 // or read from a document's bytes (1004 when they are not a workbook).
 std::shared_ptr<Workbook> freeStandingWorkbook();
 std::shared_ptr<Workbook> readFreeStandingWorkbook(const QByteArray& bytes);
+
+// A colour number as a file holds it (the document or the text form): a
+// whole number that a Long holds, as every colour of the object model is
+// one. Any other number (a fraction, one past a Long, infinity, not a
+// number) answers none, and the reader refuses the file as damaged rather
+// than make a colour of it.
+std::optional<long> colourInFile(double number);
 
 // Object families kept outside the cell model (tables, charts, comments ...)
 // keep their data in Workbook::extensions under their own key; a family that

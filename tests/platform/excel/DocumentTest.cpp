@@ -404,6 +404,97 @@ TEST_F(DocumentTest, BadFilesAndFoldersAreRefusedWithoutHarm) {
     EXPECT_EQ(vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))), 1);
 }
 
+// Every colour a workbook's file holds. The workbook is saved with each
+// colour a number that nothing else in its file holds, so that a case can
+// put another number in that colour's place.
+struct FileColour {
+    const char* what;
+    QByteArray saved;  // the colour's number in the saved file
+    std::function<Variant(const Variant& app)> read;  // the colour, read through the object model
+    bool negativeIsNone;  // a negative colour reads as no colour (False)
+    QString refusal;  // the description of the open refused for a damaged one
+};
+
+const QString kNotAWorkbook = QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación.");
+
+Variant a1(const Variant& app) { return app.call("Range", "A1"); }
+
+const std::vector<FileColour> kFileColours = {
+    {"sheet tab", "6666666", [](const Variant& app) { return app.get("Sheets", 1).get("Tab").get("Color"); }, true, kNotAWorkbook},
+    {"font", "1111111", [](const Variant& app) { return a1(app).get("Font").get("Color"); }, false, kNotAWorkbook},
+    {"interior", "2222222", [](const Variant& app) { return a1(app).get("Interior").get("Color"); }, false, kNotAWorkbook},
+    {"pattern", "7777777", [](const Variant& app) { return a1(app).get("Interior").get("PatternColor"); }, false, kNotAWorkbook},
+    {"left border", "3333333", [](const Variant& app) { return a1(app).get("Borders", 7).get("Color"); }, false, kNotAWorkbook},
+};
+
+class FileColoursTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        app = openBook(QStringLiteral("C:\\colores.xlsx"),
+                       QStringLiteral("sheet Hoja1\n"
+                                      "A1 = 1\n"
+                                      "format A1 font.color=1111111 interior.color=2222222 border.left=1,2,3333333\n"));
+        app.get("Sheets", 1).get("Tab").put("Color", 6666666);
+        a1(app).get("Interior").put("PatternColor", 7777777);
+        Variant book = app.get("ActiveWorkbook");
+        book.call("SaveAs", QStringLiteral("C:\\guardado.xlsx"), 51);
+        book.call("Close");
+        saved = tm.readFile(QStringLiteral("C:\\guardado.xlsx"));
+        for (const FileColour& c : kFileColours) ASSERT_EQ(saved.count(c.saved), 1) << c.what;
+    }
+    // Opens the saved workbook with `number` written in place of the colour;
+    // answers the error number of the open (0: it opened).
+    int openWith(const FileColour& colour, const char* number) {
+        QByteArray edited = saved;
+        tm.writeFile(QStringLiteral("C:\\editado.xlsx"), edited.replace(colour.saved, number));
+        return vb::errorNumberOf([&] { app.get("Workbooks").call("Open", QStringLiteral("C:\\editado.xlsx")); });
+    }
+    int openBooks() const { return vb::toLong(app.get("Workbooks").get("Count")); }
+
+    Variant app;
+    QByteArray saved;
+};
+
+// A colour is a whole number that a Long holds. Any other number in its
+// place makes the file damaged: the open is refused as for any damaged
+// member, and opens nothing. JSON has no way to write NaN or an infinity,
+// and its reader refuses a number past a double.
+TEST_F(FileColoursTest, ANumberThatIsNoColourIsADamagedFile) {
+    const char* damaged[] = {"1e300", "-1e300", "9.3e18", "-9.3e18", "2147483648", "-2147483649", "255.5", "-0.25"};
+    for (const FileColour& c : kFileColours) {
+        for (const char* number : damaged) {
+            EXPECT_EQ(openWith(c, number), 1004) << c.what << " " << number;
+            EXPECT_EQ(vb::err().description(), c.refusal) << c.what << " " << number;
+            EXPECT_EQ(openBooks(), 0) << c.what << " " << number;
+            // A file opened all the same would be given again for the next case.
+            if (openBooks() > 0) app.get("ActiveWorkbook").call("Close", false);
+        }
+    }
+}
+
+TEST_F(FileColoursTest, EveryColourALongHoldsOpensWithItsValue) {
+    const struct {
+        const char* number;
+        const char* read;     // the colour read back
+        const char* tabRead;  // read back from a sheet tab, which takes a negative one for none
+    } kept[] = {
+        {"0", "0", "0"},
+        {"16777215", "16777215", "16777215"},
+        {"-1", "-1", "False"},
+        {"2147483647", "2147483647", "2147483647"},
+        {"-2147483648", "-2147483648", "False"},
+        {"255.0", "255", "255"},
+        {"1.5e3", "1500", "1500"},
+    };
+    for (const FileColour& c : kFileColours) {
+        for (const auto& k : kept) {
+            ASSERT_EQ(openWith(c, k.number), 0) << c.what << " " << k.number << ": " << vb::err().description().toStdString();
+            EXPECT_EQ(vb::toText(c.read(app)), QString::fromLatin1(c.negativeIsNone ? k.tabRead : k.read)) << c.what << " " << k.number;
+            app.get("ActiveWorkbook").call("Close", false);
+        }
+    }
+}
+
 TEST(WorkbookText, SaveFormatComesFromTheTextOrTheCaller) {
     auto formatOf = [](const QByteArray& doc) { return QJsonDocument::fromJson(doc).object().value(QStringLiteral("fileFormat")).toInt(); };
     EXPECT_EQ(formatOf(excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n"))), 51);
