@@ -4,6 +4,7 @@
 #include "platform/excel/Protection.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookText.h"
 #include "runtime/Convert.h"
 
 #include <QJsonArray>
@@ -316,8 +317,8 @@ bool readFormatConditionLine(Worksheet* ws, const QStringList& w) {
         else if (key == QLatin1String("operator")) r.op = int(number(v));
         else if (key == QLatin1String("formula1")) r.formula1 = conditionFormulaText(Variant(v));
         else if (key == QLatin1String("formula2")) r.formula2 = conditionFormulaText(Variant(v));
-        else if (key == QLatin1String("interior")) r.format.interiorColor = number(v);
-        else if (key == QLatin1String("font.color")) r.format.fontColor = number(v);
+        else if (key == QLatin1String("interior")) r.format.interiorColor = colourOfText(v);
+        else if (key == QLatin1String("font.color")) r.format.fontColor = colourOfText(v);
         else if (key == QLatin1String("font.bold")) r.format.bold = yes(v);
         else if (key == QLatin1String("font.italic")) r.format.italic = yes(v);
         else if (key == QLatin1String("stop")) r.stopIfTrue = yes(v);

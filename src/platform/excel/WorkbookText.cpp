@@ -67,8 +67,8 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
     else if (k == QLatin1String("font.italic")) f.font.italic = boolOf(v);
     else if (k == QLatin1String("font.underline")) f.font.underline = int(longOf(v));
     else if (k == QLatin1String("font.strikethrough")) f.font.strikethrough = boolOf(v);
-    else if (k == QLatin1String("font.color")) f.font.color = longOf(v);
-    else if (k == QLatin1String("interior.color")) { f.interiorColor = longOf(v); f.pattern = xl::PatternSolid; }
+    else if (k == QLatin1String("font.color")) f.font.color = colourOfText(v);
+    else if (k == QLatin1String("interior.color")) { f.interiorColor = colourOfText(v); f.pattern = xl::PatternSolid; }
     else if (k == QLatin1String("interior.pattern")) f.pattern = int(longOf(v));
     else if (k == QLatin1String("numberformat")) f.numberFormat = v;
     else if (k == QLatin1String("style")) f.style = v;
@@ -82,7 +82,7 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
         BorderFormat b;
         b.lineStyle = int(longOf(parts.value(0)));
         if (parts.size() > 1) b.weight = int(longOf(parts[1]));
-        if (parts.size() > 2) b.color = longOf(parts[2]);
+        if (parts.size() > 2) b.color = colourOfText(parts[2]);
         const QString edge = k.mid(7);
         const QStringList edges{QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("right")};
         if (edge == QLatin1String("all")) f.borders = {b, b, b, b};
@@ -94,6 +94,14 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
 }
 
 }  // namespace
+
+long colourOfText(const QString& text) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    const std::optional<long> colour = ok ? colourInFile(number) : std::nullopt;
+    if (!colour) throw Fault("not a colour: " + text.toStdString());
+    return *colour;
+}
 
 QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const QString& folder, QStringList* filesRead) {
     // A free-standing workbook: no application runs while it is built.

@@ -17,4 +17,8 @@ namespace excel {
 QByteArray buildWorkbookFromText(const QString& text, int defaultFormat = 51, const QString& folder = {},
                                  QStringList* filesRead = nullptr);
 
+// A colour written in the text ("255", "16777215"): a number the document
+// keeps as a colour (colourInFile). Throws std::runtime_error for any other.
+long colourOfText(const QString& text);
+
 }  // namespace excel

@@ -458,7 +458,8 @@ protected:
 // A colour is a whole number that a Long holds. Any other number in its
 // place makes the file damaged: the open is refused as for any damaged
 // member, and opens nothing. JSON has no way to write NaN or an infinity,
-// and its reader refuses a number past a double.
+// and its reader refuses a number past a double; the text form can write
+// them (below).
 TEST_F(FileColoursTest, ANumberThatIsNoColourIsADamagedFile) {
     const char* damaged[] = {"1e300", "-1e300", "9.3e18", "-9.3e18", "2147483648", "-2147483649", "255.5", "-0.25"};
     for (const FileColour& c : kFileColours) {
@@ -538,6 +539,45 @@ TEST(WorkbookText, FaultsNameTheirLine) {
             ADD_FAILURE() << c.text;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+// In the text form a colour is a number the document keeps as a colour;
+// another number (NaN and the infinities too, which the text can write) is a
+// fault of its line, wherever the colour is written.
+TEST(WorkbookText, AColourIsANumberTheDocumentKeeps) {
+    using excel::Worksheet;
+    const struct {
+        const char* line;
+        std::function<long(Worksheet&)> read;  // the colour in the workbook built
+    } places[] = {
+        {"format A1 font.color=%1", [](Worksheet& ws) { return ws.cells.at(1, 1).format.font.color; }},
+        {"format A1 interior.color=%1", [](Worksheet& ws) { return ws.cells.at(1, 1).format.interiorColor; }},
+        {"format A1 border.top=1,2,%1", [](Worksheet& ws) { return ws.cells.at(1, 1).format.borders[1].color; }},
+        {"condition A1 type=1 operator=5 formula1=0 interior=%1",
+         [](Worksheet& ws) { return ws.formatConditions.rules.at(0).format.interiorColor.value(); }},
+        {"condition A1 type=1 operator=5 formula1=0 font.color=%1",
+         [](Worksheet& ws) { return ws.formatConditions.rules.at(0).format.fontColor.value(); }},
+    };
+    const char* faults[] = {"nan", "inf", "-inf", "1e300", "-1e300", "9.3e18", "2147483648", "-2147483649", "255.5", "rojo"};
+    const char* kept[] = {"0", "16777215", "-1", "2147483647", "-2147483648"};
+    for (const auto& place : places) {
+        const auto text = [&](const char* number) {
+            return QStringLiteral("sheet Hoja1\n") + QString::fromLatin1(place.line).arg(QString::fromLatin1(number));
+        };
+        for (const char* number : faults) {
+            try {
+                excel::buildWorkbookFromText(text(number));
+                ADD_FAILURE() << place.line << " " << number;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "line 2: not a colour: " + std::string(number)) << place.line;
+            }
+        }
+        for (const char* number : kept) {
+            const auto book = excel::readFreeStandingWorkbook(excel::buildWorkbookFromText(text(number)));
+            auto& sheet = *static_cast<Worksheet*>(book->sheets().front());
+            EXPECT_EQ(place.read(sheet), std::stol(number)) << place.line << " " << number;
         }
     }
 }
