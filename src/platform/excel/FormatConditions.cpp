@@ -1,6 +1,7 @@
 #include "platform/excel/FormatConditions.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/Document.h"
 #include "platform/excel/Protection.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
@@ -262,11 +263,25 @@ void writeFormatConditions(const Worksheet& ws, QJsonObject& so) {
     if (!rules.isEmpty()) so[QStringLiteral("formatConditions")] = rules;
 }
 
+namespace {
+
+[[noreturn]] void damagedRule() { refuse(QStringLiteral("El archivo tiene un formato condicional dañado.")); }
+
+// A rule's colour member, when the rule has it (a member that holds no
+// number reads 0); a number that is no colour makes the rule damaged.
+void readRuleColour(const QJsonObject& o, const QString& key, std::optional<long>& colour) {
+    if (!o.contains(key)) return;
+    colour = colourInFile(o.value(key).toDouble());
+    if (!colour) damagedRule();
+}
+
+}  // namespace
+
 void readFormatConditions(Worksheet& ws, const QJsonObject& so) {
     for (const QJsonValue& v : so.value(QStringLiteral("formatConditions")).toArray()) {
         const QJsonObject o = v.toObject();
         const auto areas = areaListFrom(o.value(QStringLiteral("ranges")).toString());
-        if (!areas) refuse(QStringLiteral("El archivo tiene un formato condicional dañado."));
+        if (!areas) damagedRule();
         FormatConditionRule r;
         r.areas = *areas;
         r.type = o.value(QStringLiteral("type")).toInt(0);
@@ -274,14 +289,14 @@ void readFormatConditions(Worksheet& ws, const QJsonObject& so) {
         r.formula1 = o.value(QStringLiteral("formula1")).toString();
         r.formula2 = o.value(QStringLiteral("formula2")).toString();
         r.stopIfTrue = o.value(QStringLiteral("stopIfTrue")).toBool(false);
-        if (o.contains(QStringLiteral("interiorColor"))) r.format.interiorColor = long(o.value(QStringLiteral("interiorColor")).toDouble());
-        if (o.contains(QStringLiteral("fontColor"))) r.format.fontColor = long(o.value(QStringLiteral("fontColor")).toDouble());
+        readRuleColour(o, QStringLiteral("interiorColor"), r.format.interiorColor);
+        readRuleColour(o, QStringLiteral("fontColor"), r.format.fontColor);
         if (o.contains(QStringLiteral("bold"))) r.format.bold = o.value(QStringLiteral("bold")).toBool();
         if (o.contains(QStringLiteral("italic"))) r.format.italic = o.value(QStringLiteral("italic")).toBool();
         try {
             checkRule(r);
         } catch (const vb::Error&) {
-            refuse(QStringLiteral("El archivo tiene un formato condicional dañado."));
+            damagedRule();
         }
         ws.formatConditions.add(std::move(r));
     }

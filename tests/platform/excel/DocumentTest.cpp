@@ -416,8 +416,10 @@ struct FileColour {
 };
 
 const QString kNotAWorkbook = QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación.");
+const QString kDamagedRule = QStringLiteral("El archivo tiene un formato condicional dañado.");
 
 Variant a1(const Variant& app) { return app.call("Range", "A1"); }
+Variant firstRule(const Variant& app) { return a1(app).get("FormatConditions").call("Item", 1); }
 
 const std::vector<FileColour> kFileColours = {
     {"sheet tab", "6666666", [](const Variant& app) { return app.get("Sheets", 1).get("Tab").get("Color"); }, true, kNotAWorkbook},
@@ -425,6 +427,8 @@ const std::vector<FileColour> kFileColours = {
     {"interior", "2222222", [](const Variant& app) { return a1(app).get("Interior").get("Color"); }, false, kNotAWorkbook},
     {"pattern", "7777777", [](const Variant& app) { return a1(app).get("Interior").get("PatternColor"); }, false, kNotAWorkbook},
     {"left border", "3333333", [](const Variant& app) { return a1(app).get("Borders", 7).get("Color"); }, false, kNotAWorkbook},
+    {"rule's interior", "4444444", [](const Variant& app) { return firstRule(app).get("Interior").get("Color"); }, false, kDamagedRule},
+    {"rule's font", "5555555", [](const Variant& app) { return firstRule(app).get("Font").get("Color"); }, false, kDamagedRule},
 };
 
 class FileColoursTest : public DocumentTest {
@@ -433,7 +437,8 @@ protected:
         app = openBook(QStringLiteral("C:\\colores.xlsx"),
                        QStringLiteral("sheet Hoja1\n"
                                       "A1 = 1\n"
-                                      "format A1 font.color=1111111 interior.color=2222222 border.left=1,2,3333333\n"));
+                                      "format A1 font.color=1111111 interior.color=2222222 border.left=1,2,3333333\n"
+                                      "condition A1 type=1 operator=5 formula1=0 interior=4444444 font.color=5555555\n"));
         app.get("Sheets", 1).get("Tab").put("Color", 6666666);
         a1(app).get("Interior").put("PatternColor", 7777777);
         Variant book = app.get("ActiveWorkbook");
