@@ -18,7 +18,18 @@ using namespace word_test;
 
 namespace {
 
-class ViewTest : public WordTest {};
+class ViewTest : public WordTest {
+protected:
+    // The one running instance's window shown and placed at the top left of
+    // the screen, 1024 by 648: its view.
+    word::WordView* shownAtTopLeft(word::WordScreen& screen, const Variant& app) {
+        const auto& instance = *office().running().front();
+        app.put(QStringLiteral("Visible"), true);
+        screen.flush();
+        desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
+        return screen.viewOf(instance);
+    }
+};
 
 // The tables whose cells the window draws.
 int tablesIn(const word::WordView& view) {
@@ -97,11 +108,7 @@ TEST_F(ViewTest, TheWindowOpensAtTheTopOfTheFirstPageWithTheInsertionPointInView
     QString text = QStringLiteral("header primary | Encabezado del informe\n");
     for (int i = 1; i <= 80; ++i) text += QStringLiteral("p | Párrafo número %1 del informe, con texto bastante largo para ocupar su línea.\n").arg(i);
     Variant app = openDoc(QStringLiteral("C:\\Largo.docx"), text);
-    auto& instance = *office().running().front();
-    app.put(QStringLiteral("Visible"), true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    word::WordView* view = screen.viewOf(instance);
+    word::WordView* view = shownAtTopLeft(screen, app);
     ASSERT_NE(view, nullptr);
     word::PageCanvas* page = view->page();
     const auto pointInView = [&] { return page->viewport()->rect().contains(page->cursorRect()); };
@@ -483,11 +490,7 @@ TEST_F(ViewTest, ScrollingShowsWhatTheWholeDrawingShows) {
                     .arg(10 + i * 2)
                     .arg(i);
     Variant app = openDoc(QStringLiteral("C:\\Paginas.docx"), text);
-    const auto& instance = *office().running().front();
-    app.put(QStringLiteral("Visible"), true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    word::WordView* view = screen.viewOf(instance);
+    word::WordView* view = shownAtTopLeft(screen, app);
     ASSERT_NE(view, nullptr);
     word::PageCanvas* canvas = view->page();
     ASSERT_GE(canvas->pageCount(), 12);
@@ -631,11 +634,7 @@ TEST_P(FillInLineShown, IsContentAsFarAsItIsPainted) {
     const QString blanks(48, u' ');
     Variant app = openDoc(QStringLiteral("C:\\Formulario.docx"),
                           QStringLiteral("p font.name=Arial font.size=14 | %1\n").arg(QString::fromUtf8(c.runs).arg(blanks)));
-    const auto& instance = *office().running().front();
-    app.put(QStringLiteral("Visible"), true);
-    screen.flush();
-    desktop::of(*tm).SetWindowPos(std::int32_t(instance.hwnd), desktop::HWND_TOP, 0, 0, 1024, 648, 0);
-    word::WordView* view = screen.viewOf(instance);
+    word::WordView* view = shownAtTopLeft(screen, app);
     ASSERT_NE(view, nullptr);
     word::PageCanvas* canvas = view->page();
 
