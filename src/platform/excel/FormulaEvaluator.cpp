@@ -236,12 +236,7 @@ Val Evaluator::rangeBetween(const Val& a, const Val& b) {
     checkOneSheet(x, y);
     Area box = x.front().second;
     for (const Areas* side : {&x, &y})
-        for (const auto& part : *side) {
-            box.row1 = std::min(box.row1, part.second.row1);
-            box.col1 = std::min(box.col1, part.second.col1);
-            box.row2 = std::max(box.row2, part.second.row2);
-            box.col2 = std::max(box.col2, part.second.col2);
-        }
+        for (const auto& part : *side) box = box.united(part.second);
     return referenceTo(x.front().first, box);
 }
 

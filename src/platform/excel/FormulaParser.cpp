@@ -143,23 +143,12 @@ public:
             case Tok::RParen:
                 reduceWhile(0);
                 if (pending_.empty() || pending_.back().unclosable) refuse();
-                if (pending_.back().kind == Pending::Paren && pending_.back().args == 0) {
-                    pending_.pop_back();  // the group's value stays the operand
-                } else {
-                    addArgument(popOperand());
-                    closeGroup();
-                }
+                closeInnermost();
                 break;
             case Tok::End:
                 reduceWhile(0);
-                if (!pending_.empty() && pending_.back().unclosable && pending_.size() == 1) {
-                    // The end closes the group around a defined name's text.
-                    if (pending_.back().args == 0) pending_.pop_back();
-                    else {
-                        addArgument(popOperand());
-                        closeGroup();
-                    }
-                }
+                // The end closes the group around a defined name's text.
+                if (pending_.size() == 1 && pending_.back().unclosable) closeInnermost();
                 if (!pending_.empty() || out_.size() != 1) refuse();
                 return std::move(out_.back());
             default: refuse();
@@ -254,6 +243,18 @@ private:
         Pending& call = pending_.back();
         if (++call.args > kMaxArguments) refuse();
         args_.push_back(std::move(arg));
+    }
+
+    // The innermost group at its ")": a group in parentheses that joins
+    // nothing leaves its value as the operand; a call or a union takes its
+    // last argument.
+    void closeInnermost() {
+        if (pending_.back().kind == Pending::Paren && pending_.back().args == 0) {
+            pending_.pop_back();
+            return;
+        }
+        addArgument(popOperand());
+        closeGroup();
     }
 
     // The innermost call, its arguments complete, or the innermost union in
