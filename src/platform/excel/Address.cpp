@@ -1,5 +1,7 @@
 #include "platform/excel/Address.h"
 
+#include "platform/excel/Formula.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -130,10 +132,10 @@ QString orderedReferenceText(const QString& text) {
     const int bang = text.lastIndexOf(u'!');
     const QString prefix = text.left(bang + 1);
     const QStringList ends = text.mid(bang + 1).split(u':');
-    if (ends.size() != 2) return text;
-    auto a = parsePart(ends[0]), b = parsePart(ends[1]);
+    if (ends.size() > 2) return text;
+    auto a = parsePart(ends[0]), b = ends.size() == 2 ? parsePart(ends[1]) : a;
     if (!a || !b || (a->row > 0) != (b->row > 0) || (a->col > 0) != (b->col > 0)) return text;
-    if (a->row <= b->row && a->col <= b->col) return text;
+    if (ends.size() == 1 && (a->row == 0 || a->col == 0)) return text;  // "K" or "3" alone is no reference
     if (a->row > b->row) {
         std::swap(a->row, b->row);
         std::swap(a->absRow, b->absRow);
@@ -148,7 +150,7 @@ QString orderedReferenceText(const QString& text) {
         if (p.row > 0) out += (p.absRow ? QStringLiteral("$") : QString()) + QString::number(p.row);
         return out;
     };
-    return prefix + written(*a) + u':' + written(*b);
+    return prefix + written(*a) + (ends.size() == 2 ? u':' + written(*b) : QString());
 }
 
 QString cellAddress(int row, int column, bool rowAbsolute, bool columnAbsolute) {
@@ -170,7 +172,8 @@ QString areaAddress(const Area& a, bool rowAbs, bool colAbs) {
 }
 
 QString quotedSheetName(const QString& name) {
-    bool plain = !name.isEmpty() && !name[0].isDigit();
+    // A name that reads as an R1C1 reference (R1C, C3) is quoted too.
+    bool plain = !name.isEmpty() && !name[0].isDigit() && !readsAsR1C1Reference(name);
     for (QChar c : name)
         if (!(c.isLetterOrNumber() || c == u'_' || c == u'.')) plain = false;
     if (plain) return name;

@@ -47,10 +47,12 @@ QString columnLetters(int column);
 // Parses "A1", "$B$5:F14", "K:K", "3:5", "Hoja1!B9", "'a b'!A1" (case-insensitive).
 std::optional<Reference> parseReference(const QString& text);
 
-// The text of a reference with its corners in order, as the application
-// writes a reference typed the other way round: "B10:A1" is "A1:B10",
-// "$C$5:A1" is "A1:$C$5" (each "$" stays with its row or column), "F:B" is
-// "B:F"; a sheet prefix is kept as written. Any other text is returned as is.
+// The text of a reference as the application writes it: its corners in
+// order where it was typed the other way round ("B10:A1" is "A1:B10",
+// "$C$5:A1" is "A1:$C$5", each "$" staying with its row or column, "F:B" is
+// "B:F"), and its rows without leading zeros ("A01" is "A1", "03:5" is
+// "3:5"); a sheet prefix is kept as written. Any other text is returned as
+// is.
 QString orderedReferenceText(const QString& text);
 
 // "$A$1", "$B$5:$F$14", "$K:$K", "$3:$5" (absolute) or without "$".
@@ -58,7 +60,8 @@ QString areaAddress(const Area& area, bool rowAbsolute = true, bool columnAbsolu
 QString cellAddress(int row, int column, bool rowAbsolute = false, bool columnAbsolute = false);
 
 // A sheet name as it must be written before "!" in a formula: quoted when it
-// holds anything but letters, digits and "_".
+// holds anything but letters, digits and "_", begins with a digit or reads
+// as an R1C1 reference.
 QString quotedSheetName(const QString& name);
 
 }  // namespace excel

@@ -153,7 +153,8 @@ QString r1c1Formula(const QString& english, int row, int col) {
         if (value == base) return QString(letter);
         return QString(letter) + u'[' + QString::number(value - base) + u']';
     };
-    for (auto& t : toks) {
+    for (std::size_t k = 0; k < toks.size(); ++k) {
+        auto& t = toks[k];
         if (t.type == Tok::Func) t.text = shownFunctionName(t.text);
         if (t.type != Tok::Ref) continue;
         auto ref = parseReference(t.text);
@@ -162,15 +163,18 @@ QString r1c1Formula(const QString& english, int row, int col) {
         const int bang = t.text.lastIndexOf(u'!');
         if (bang >= 0) prefix = t.text.left(bang + 1);
         const Area& a = ref->area;
-        // One column or row alone is written once ("C[-2]", "R3"); cells
-        // keep the form they were typed in ("A1:A1" stays two corners).
+        // One column or row alone is written once ("C[-2]", "R3"), unless
+        // the range operator follows: "C[-2]:C[1]" would read as one
+        // reference, so J:J:C:C is written "C[-2]:C[-2]:C[-9]". Cells keep
+        // the form they were typed in ("A1:A1" stays two corners).
+        const bool rangeFollows = k + 1 < toks.size() && toks[k + 1].type == Tok::Op && toks[k + 1].text == formula::kRange;
         QString body;
         if (ref->span == Reference::Span::Columns) {
             body = part(a.col1, col, ref->absCol1, u'C');
-            if (a.col2 != a.col1 || ref->absCol1 != ref->absCol2) body += u':' + part(a.col2, col, ref->absCol2, u'C');
+            if (a.col2 != a.col1 || ref->absCol1 != ref->absCol2 || rangeFollows) body += u':' + part(a.col2, col, ref->absCol2, u'C');
         } else if (ref->span == Reference::Span::Rows) {
             body = part(a.row1, row, ref->absRow1, u'R');
-            if (a.row2 != a.row1 || ref->absRow1 != ref->absRow2) body += u':' + part(a.row2, row, ref->absRow2, u'R');
+            if (a.row2 != a.row1 || ref->absRow1 != ref->absRow2 || rangeFollows) body += u':' + part(a.row2, row, ref->absRow2, u'R');
         } else {
             body = part(a.row1, row, ref->absRow1, u'R') + part(a.col1, col, ref->absCol1, u'C');
             if (t.text.mid(bang + 1).contains(u':'))

@@ -52,6 +52,10 @@ enum class FormulaStyle { A1English, A1Spanish, R1C1English };
 // application accepts.
 QString normaliseFormula(const QString& text, FormulaStyle style, int row = 1, int col = 1);
 
+// Whether a text reads whole as an R1C1 reference (RC, R1C1, R[1]C, R, C):
+// the application takes no such text as a name, in either style.
+bool readsAsR1C1Reference(const QString& text);
+
 // The English text `Formula` shows of a formula as a cell holds it (a
 // function name that only the English form knows, typed through the
 // Spanish one, is held marked as unknown).

@@ -122,8 +122,9 @@ std::optional<R1C1End> readR1C1End(const QString& s, int& i, int row, int col) {
     auto m = re.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!m.hasMatch() || m.capturedLength() == 0) return std::nullopt;
     const int end = i + m.capturedLength();
-    if (end < s.size() && (s[end].isLetterOrNumber() || s[end] == u'(' || s[end] == u'_' || s[end] == u'.' || s[end] == u'!'))
-        return std::nullopt;
+    // A reference ends where a name could not go on: "RX", "R1C1_2", "C$A"
+    // and "RC(" are names, a sheet's name or a call.
+    if (end < s.size() && (isNameChar(s[end]) || s[end] == u'(' || s[end] == u'!')) return std::nullopt;
     auto part = [](const QString& text, int base, bool& abs) -> int {
         abs = false;
         if (text.isEmpty()) return base;
@@ -138,6 +139,15 @@ std::optional<R1C1End> readR1C1End(const QString& s, int& i, int row, int col) {
     e.column = part(m.captured(4), col, e.absColumn);
     i = end;
     return e;
+}
+
+// Whether the text at s[i] reads as an R1C1 reference (RC, R1C1, R[1]C, R, C
+// …) that reaches at least to `end`. No name reads so in either style: the
+// application refuses such a word as a name, so in A1 text it is no formula
+// (and FormulaArray then reads the text as R1C1).
+bool readsAsR1C1(const QString& s, int i, int end) {
+    int k = i;
+    return readR1C1End(s, k, 1, 1) && k >= end;
 }
 
 // An R1C1 reference at position i, one end or two joined by ":", as its A1
@@ -262,15 +272,16 @@ private:
     // A reference body after a possible sheet prefix: "A1", "$A$1:B2", "K:K",
     // "3:5" (or in R1C1 text "R1C1", "C[-2]" …), its corners in order. A
     // ":" that is followed by no end of a reference (A1:INDEX(…)) is left
-    // for the range operator.
+    // for the range operator. R1C1 text holds no A1 parts: there "J:R" is a
+    // name, the range operator and the formula's row, never columns J to R.
     QString readRefBody(int& i) {
         const int n = s_.size();
         if (style_ == FormulaStyle::R1C1English) {
             int k = i;
-            if (auto r = readR1C1(s_, k, row_, col_); r && parseReference(*r)) {
-                i = k;
-                return *r;
-            }
+            const auto r = readR1C1(s_, k, row_, col_);
+            if (!r || !parseReference(*r)) refuse();
+            i = k;
+            return *r;
         }
         auto onePart = [&]() -> QString {
             int j = i;
@@ -296,6 +307,26 @@ private:
     Token readWord(int& i) {
         const int n = s_.size();
         const int start = i;
+        int j = i;
+        while (j < n && isNameChar(s_[j])) ++j;
+        QString word = s_.mid(i, j - i);
+        // Sheet-qualified reference: Hoja1!A1. Names before "!" are a
+        // sheet's, in either style, even where they would read as a
+        // reference: no reference is followed by "!".
+        if (j < n && s_[j] == u'!') {
+            i = j + 1;
+            return {Tok::Ref, sheetPrefix(word) + readRefBody(i)};
+        }
+        // A reference through a span of sheets: Hoja1:Hoja3!A1 (RC:Hoja3!RC
+        // in R1C1 text, where RC is a sheet's name).
+        if (j < n && s_[j] == u':') {
+            int k = j + 1;
+            while (k < n && isNameChar(s_[k])) ++k;
+            if (k > j + 1 && k < n && s_[k] == u'!') {
+                i = k + 1;
+                return {Tok::Ref, sheetPrefix(s_.mid(start, k - start)) + readRefBody(i)};
+            }
+        }
         if (style_ == FormulaStyle::R1C1English) {
             int k = i;
             if (auto text = readR1C1(s_, k, row_, col_)) {
@@ -309,16 +340,11 @@ private:
                 }
             }
         }
-        int j = i;
-        while (j < n && isNameChar(s_[j])) ++j;
-        QString word = s_.mid(i, j - i);
-        // Sheet-qualified reference: Hoja1!A1
-        if (j < n && s_[j] == u'!') {
-            i = j + 1;
-            return {Tok::Ref, word + u'!' + readRefBody(i)};
-        }
-        // Structured reference: Tabla1[Columna]
+        // Structured reference: Tabla1[Columna]. A table's name is a name:
+        // no "$" or "\\" in it, and no word that reads as an R1C1 reference
+        // with its brackets (R[1]C).
         if (j < n && s_[j] == u'[') {
+            if (word.contains(u'$') || word.contains(u'\\') || readsAsR1C1(s_, i, j)) refuse();
             int k = j;
             int depth = 0;
             while (k < n) {
@@ -344,15 +370,6 @@ private:
             }
             return {Tok::Func, name};
         }
-        // A reference through a span of sheets: Hoja1:Hoja3!A1.
-        if (j < n && s_[j] == u':') {
-            int k = j + 1;
-            while (k < n && isNameChar(s_[k])) ++k;
-            if (k > j + 1 && k < n && s_[k] == u'!') {
-                i = k + 1;
-                return {Tok::Ref, s_.mid(start, k + 1 - start) + readRefBody(i)};
-            }
-        }
         // Reference (A1, $B$5:F14, K:K).
         if (j < n && s_[j] == u':') {
             int m = i;
@@ -364,12 +381,22 @@ private:
         }
         i = j;
         if (auto ref = parseReference(word); ref && ref->area.count() == 1 && !word.contains(u'.'))
-            return {Tok::Ref, word.toUpper()};
+            return {Tok::Ref, orderedReferenceText(word.toUpper())};
         const QString up = word.toUpper();
         if (up == QLatin1String("TRUE") || up == QLatin1String("VERDADERO")) return {Tok::Bool, QStringLiteral("TRUE")};
         if (up == QLatin1String("FALSE") || up == QLatin1String("FALSO")) return {Tok::Bool, QStringLiteral("FALSE")};
-        if (word.contains(u'$') || word.contains(u'\\') || word[0].isDigit()) refuse();
+        if (word.contains(u'$') || word.contains(u'\\') || word[0].isDigit() || readsAsR1C1(s_, start, j)) refuse();
         return {Tok::Name, word};
+    }
+
+    // The prefix of a reference to a sheet, or a span of sheets, written
+    // without quotes: quoted where a name reads as an R1C1 reference
+    // ('R1C'!A1), as the application writes it, so that the formula's R1C1
+    // text reads back as the same references.
+    static QString sheetPrefix(const QString& names) {
+        for (const QString& name : names.split(u':'))
+            if (readsAsR1C1(name, 0, static_cast<int>(name.size()))) return u'\'' + names + QStringLiteral("'!");
+        return names + u'!';
     }
 
     QString readRefBodyNoThrow(int& i) {
@@ -393,6 +420,16 @@ std::vector<Token> tokenize(const QString& text, FormulaStyle style, int row, in
     if (!text.startsWith(u'=') || text.size() < 2 || text.size() > kMaxFormulaLength) refuse();
     return Tokenizer(text, style, row, col).run();
 }
+
+}  // namespace excel::formula
+
+namespace excel {
+
+bool readsAsR1C1Reference(const QString& text) { return formula::readsAsR1C1(text, 0, static_cast<int>(text.size())); }
+
+}  // namespace excel
+
+namespace excel::formula {
 
 ArrayConstant readArrayConstant(const QString& s, int& i) {
     ArrayConstant a;

@@ -11,7 +11,7 @@ using automation::MemberTable;
 
 void defineName(Workbook& book, const QString& name, const QString& refersTo) {
     const QString n = name.trimmed();
-    bool ok = !n.isEmpty() && (n[0].isLetter() || n[0] == u'_') && !parseReference(n);
+    bool ok = !n.isEmpty() && (n[0].isLetter() || n[0] == u'_') && !parseReference(n) && !readsAsR1C1Reference(n);
     for (QChar c : n) ok = ok && (c.isLetterOrNumber() || c == u'_' || c == u'.');
     if (!ok) refuse(QStringLiteral("El nombre que escribió no es válido."));
     QString target = refersTo.trimmed();

@@ -209,4 +209,40 @@ TEST_F(FormulaArraysTest, AnArrayFormulaChangesWholeOrNotAtAll) {
     EXPECT_EQ(refusal("FormulaArray", longest + u'1'), vb::kApplicationDefined);
 }
 
+// FormulaArray reads its text as A1 and, where that is no A1 formula, as
+// R1C1 relative to the range's first cell. A word that reads as an R1C1
+// reference (R1C1, RC, R[1]C) is no name, so no A1 formula holds one.
+TEST_F(FormulaArraysTest, FormulaArrayTakesR1C1TextThatIsNoA1Formula) {
+    // The application's own example: over A1:C3 holding 1 to 9, E1:E3 given
+    // "=Sum(R1C1:R3C3)" show 45 each and read back in A1 form.
+    app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Add"));
+    for (int i = 0; i < 9; ++i) app.get(QStringLiteral("Cells"), 1 + i / 3, 1 + i % 3).put(QStringLiteral("Value"), i + 1);
+    const struct {
+        const char* area;
+        const char* written;
+        const char* readBack;  // FormulaArray of each cell
+        double shown;          // the value of each cell
+    } cases[] = {
+        {"E1:E3", "=Sum(R1C1:R3C3)", "=SUM($A$1:$C$3)", 45.0},
+        {"E1:E3", "=SUM(RC[-4]:R[2]C[-2])", "=SUM(A1:C3)", 45.0},
+        {"E1:E3", "=R3C3*2", "=$C$3*2", 18.0},
+        {"E1:E3", "=SUM(R1C1,RC1)", "=SUM($A$1,$A1)", 2.0},
+        {"E1:E3", "=SUM(A1:C3)", "=SUM(A1:C3)", 45.0},
+        {"E1:E3", "=SUM(C:C)", "=SUM(C:C)", 18.0},
+        {"G1", "=SUM(R1C1:R3C3)", "=SUM($A$1:$C$3)", 45.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " " + c.written);
+        const Variant range = app.call(QStringLiteral("Range"), QString::fromLatin1(c.area));
+        ASSERT_EQ(vb::errorNumberOf([&] { range.put(QStringLiteral("FormulaArray"), QString::fromLatin1(c.written)); }), 0);
+        for (int i = 1; i <= vb::toLong(range.get(QStringLiteral("Count"))); ++i) {
+            const Variant one = range.call(QStringLiteral("Item"), i);
+            EXPECT_EQ(one.get(QStringLiteral("FormulaArray")).string(), QString::fromLatin1(c.readBack)) << "cell " << i;
+            EXPECT_TRUE(sameResult(one.get(QStringLiteral("Value")), Variant(c.shown))) << "cell " << i;
+        }
+        EXPECT_TRUE(vb::toBool(range.get(QStringLiteral("HasArray"))));
+        range.call(QStringLiteral("ClearContents"));
+    }
+}
+
 }  // namespace

@@ -181,4 +181,124 @@ TEST_F(FormulaR1C1Test, GeneratedFormulasRoundTripThroughR1C1AndSpanish) {
     }
 }
 
+// A word that reads as an R1C1 reference (R1C1, RC, R[1]C, R, C) is no name
+// in either style: A1 text holding one is no formula, and no name is
+// defined so. Words that are A1 references, or that only begin like an
+// R1C1 reference, are what they were.
+TEST_F(FormulaR1C1Test, NoNameReadsAsAnR1C1Reference) {
+    const Variant at = cell(QStringLiteral("Z100"));
+    auto typed = [&](const char* property, const char* text) {
+        return vb::errorNumberOf([&] { at.put(QString::fromLatin1(property), QString::fromUtf8(text)); });
+    };
+    for (const char* text : {"=R1C1", "=rc", "=R[1]C", "=R3C3+1", "=SUM(R1C1:R3C3)", "=R", "=c*2", "=SUM(RC[-2])",
+                             "=SUM(R1C)", "=R[-1]C[-1]:R1C1"}) {
+        EXPECT_EQ(typed("Formula", text), vb::kApplicationDefined) << text;
+        EXPECT_EQ(typed("FormulaLocal", text), vb::kApplicationDefined) << text;
+    }
+    EXPECT_EQ(typed("FormulaLocal", "=SUMA(RC;1)"), vb::kApplicationDefined);
+    const struct {
+        const char* text;
+        const char* formula;  // Formula after it
+        Variant value;
+    } kept[] = {
+        {"=SUM(C:C)", "=SUM(C:C)", 0.0},          // column C: texts only
+        {"=SUM(R:R)", "=SUM(R:R)", 0.0},
+        {"=SUM(J1:J2,R1)", "=SUM(J1:J2,R1)", 30.0},  // the cell R1
+        {"=RC1+1", "=RC1+1", 1.0},                 // the cell in column RC
+        {"=COLUMNS(RC:RC)", "=COLUMNS(RC:RC)", 1.0},
+        {"=RX", "=RX", error(vb::kErrName)},       // names that only begin like one
+        {"=CR", "=CR", error(vb::kErrName)},
+        {"=R1X", "=R1X", error(vb::kErrName)},
+        {"=C1R1", "=C1R1", error(vb::kErrName)},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(typed("Formula", c.text), 0);
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromLatin1(c.formula));
+        EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), c.value)) << describe(at.get(QStringLiteral("Value"))).toStdString();
+    }
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    for (const char* name : {"R1C1", "rc", "R", "C", "R2C", "RC7"}) {
+        EXPECT_EQ(vb::errorNumberOf([&] { names.call(QStringLiteral("Add"), QString::fromLatin1(name), QStringLiteral("=Datos!$J$1")); }),
+                  vb::kApplicationDefined)
+            << name;
+    }
+    EXPECT_EQ(vb::errorNumberOf([&] { names.call(QStringLiteral("Add"), QStringLiteral("RX"), QStringLiteral("=Datos!$J$1")); }), 0);
+    EXPECT_TRUE(sameResult(valueOf(QStringLiteral("=RX*2")), Variant(20.0)));
+}
+
+// The R1C1 text given for a formula reads back as the same formula: names
+// beside the range operator stay names, and R1C1 text holds no A1 parts.
+TEST_F(FormulaR1C1Test, TheR1C1TextOfAFormulaReadsBackAsTheSameFormula) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    names.call(QStringLiteral("Add"), QStringLiteral("J0"), QStringLiteral("=Datos!$J$1"));
+    names.call(QStringLiteral("Add"), QStringLiteral("J"), QStringLiteral("=Datos!$J$3"));
+    const struct {
+        const char* cell;
+        const char* property;
+        const char* text;
+        const char* formula;  // Formula after it
+        const char* r1c1;     // FormulaR1C1 after it
+        Variant value;
+    } cases[] = {
+        {"H5", "FormulaLocal", "=SUMAPRODUCTO(REDONDEAR(J0:J:G2;0))", "=SUMPRODUCT(ROUND(J0:J:G2,0))",
+         "=SUMPRODUCT(ROUND(J0:J:R[-3]C[-1],0))", 70.0},
+        {"L5", "FormulaR1C1", "=ROWS(J:RC)*10+COLUMNS(J:RC)", "=ROWS(J:L5)*10+COLUMNS(J:L5)", "=ROWS(J:RC)*10+COLUMNS(J:RC)", 33.0},
+        {"L5", "Formula", "=SUM(J0:J)", "=SUM(J0:J)", "=SUM(J0:J)", 60.0},
+        {"L5", "Formula", "=SUM(J:J)", "=SUM(J:J)", "=SUM(C[-2])", 150.0},
+        {"P20", "Formula", "=SUM(j01:J02)+ROWS(03:5)", "=SUM(J1:J2)+ROWS(3:5)", "=SUM(R[-19]C[-6]:R[-18]C[-6])+ROWS(R[-17]:R[-15])", 33.0},
+        {"L5", "Formula", "=SUM(RC:R1C1Otra!A1)", "=SUM('RC:R1C1Otra'!A1)", "=SUM('RC:R1C1Otra'!R[-4]C[-11])", error(vb::kErrRef)},
+        // Sheets whose names read as R1C1 references are quoted, so that a
+        // span after the range operator stays a span.
+        {"L5", "Formula", "=ROWS(Otra!A1:R1C:Otra!A3)", "=ROWS(Otra!A1:'R1C:Otra'!A3)", "=ROWS(Otra!R[-4]C[-11]:'R1C:Otra'!R[-2]C[-11])",
+         error(vb::kErrRef)},
+        {"L5", "Formula", "=ROWS(J1:J2:c3!A1)", "=ROWS(J1:J2:'c3'!A1)", "=ROWS(R[-4]C[-2]:R[-3]C[-2]:'c3'!R[-4]C[-11])", error(vb::kErrRef)},
+        {"L5", "Formula", "=SUM(J0:J J2:J9)", "=SUM(J0:J J2:J9)", "=SUM(J0:J R[-3]C[-2]:R[4]C[-2])", 50.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.text);
+        const Variant at = cell(QString::fromLatin1(c.cell));
+        ASSERT_EQ(vb::errorNumberOf([&] { at.put(QString::fromLatin1(c.property), QString::fromUtf8(c.text)); }), 0);
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromLatin1(c.formula));
+        EXPECT_EQ(at.get(QStringLiteral("FormulaR1C1")).string(), QString::fromLatin1(c.r1c1));
+        EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), c.value)) << describe(at.get(QStringLiteral("Value"))).toStdString();
+        ASSERT_EQ(vb::errorNumberOf([&] { at.put(QStringLiteral("FormulaR1C1"), at.get(QStringLiteral("FormulaR1C1"))); }), 0);
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromLatin1(c.formula));
+    }
+    // R1C1 text holding A1 parts is no formula.
+    for (const char* text : {"=SUM(Datos!A1:B2)", "=SUM(3:5)", "=Otra!A1"}) {
+        EXPECT_EQ(vb::errorNumberOf([&] { cell(QStringLiteral("L5")).put(QStringLiteral("FormulaR1C1"), QString::fromLatin1(text)); }),
+                  vb::kApplicationDefined)
+            << text;
+    }
+}
+
+// Texts made at random from words, references, names beside reference
+// operators, constants and separators: every one the application takes as
+// a formula reads back from its own R1C1 text as the same formula.
+TEST_F(FormulaR1C1Test, EveryFormulaTakenReadsBackFromItsR1C1Text) {
+    static const char* const pieces[] = {
+        "J", "J0", "K", "RX", "CR", "R1X", "Inicio", "A", "G2", "$A$1", "J:J", "R:R", "C:C", "3:5", "$2:$4", "A1:B2",
+        "Otra!A1", "'Otra'!B2:C3", "Datos!J:J", "Hoja1:Hoja3!A1", "RC1", "R1", "C1", "R1C1", "RC", "R", "C",
+        "SUM(", "INDEX(", "ROUND(", "IF(", "ROWS(", "1", "2.5", "\"x\"", "TRUE", "#REF!", "#N/A", "{1,2}", "Tabla1[Col]",
+        ":", ":", ":", " ", " ", ",", "+", "-", "*", "&", "=", "%", "(", ")", ")", "0", "[1]", "!", "$", ".", "_",
+    };
+    std::mt19937 rng(69);
+    int taken = 0;
+    for (int i = 0; i < 40000; ++i) {
+        QString text = QStringLiteral("=");
+        for (int n = 1 + static_cast<int>(rng() % 9); n > 0; --n) text += QString::fromLatin1(pieces[rng() % std::size(pieces)]);
+        const Variant at = cell(QStringLiteral("AB300"));
+        if (vb::errorNumberOf([&] { at.put(QStringLiteral("Formula"), text); }) != 0) continue;
+        ++taken;
+        SCOPED_TRACE(text.toStdString());
+        const std::string english = at.get(QStringLiteral("Formula")).string().toStdString();
+        const QString r1c1 = at.get(QStringLiteral("FormulaR1C1")).string();
+        ASSERT_EQ(vb::errorNumberOf([&] { at.put(QStringLiteral("FormulaR1C1"), r1c1); }), 0) << r1c1.toStdString();
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string().toStdString(), english) << r1c1.toStdString();
+    }
+    // Enough of them are formulas for the round trip to mean something.
+    EXPECT_GT(taken, 2000);
+}
+
 }  // namespace
