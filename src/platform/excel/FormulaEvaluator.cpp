@@ -199,11 +199,17 @@ Val Evaluator::fromReference(const Reference& ref) {
 
 namespace {
 
+// An operand that is an error value, which a reference operator gives as
+// every other operator does (#REF!:INDEX(…) is #REF!).
+bool isErrorValue(const Val& v) { return !v.isRef() && !v.isSeveral() && !v.isArray() && v.scalar.isError(); }
+
 // The areas of an operand of a reference operator: a reference, or the
-// areas of a union; #VALUE! for anything else (a value, a span of sheets).
+// areas of a union; its own error for an error value, #VALUE! for anything
+// else (another value, a span of sheets).
 Areas areasOf(const Val& v) {
     if (v.isRef()) return {{v.sheet, v.area}};
     if (v.isUnion()) return *v.areas;
+    if (isErrorValue(v)) throw ErrorValue{v.scalar.errorCode()};
     throw ErrorValue{vb::kErrValue};
 }
 
@@ -222,7 +228,10 @@ Val Evaluator::intersection(const Val& a, const Val& b) {
     Areas common;
     for (const auto& p : x)
         for (const auto& q : y)
-            if (const auto c = p.second.intersected(q.second)) common.emplace_back(p.first, *c);
+            if (const auto c = p.second.intersected(q.second)) {
+                common.emplace_back(p.first, *c);
+                if (common.size() > kMaxAreas) throw ErrorValue{vb::kErrNum};
+            }
     if (common.empty()) throw ErrorValue{vb::kErrNull};
     if (common.size() == 1) return referenceTo(common.front().first, common.front().second);
     Val v = value(Variant::error(vb::kErrValue));
@@ -261,16 +270,29 @@ Val Evaluator::definedName(const QString& name) {
     return eval(*node);
 }
 
-Val Evaluator::unionOf(const std::vector<Val>& parts) {
+Val Evaluator::unionOf(const Node& n) {
+    // Every part is computed, in order, so that an error one of them raises
+    // is the union's; the areas are gathered as they come, and once a part
+    // is no reference of the sheet, or the areas are more than a reference
+    // holds, none is kept any longer.
     auto areas = std::make_shared<Areas>();
-    for (const Val& v : parts) {
-        if (v.isRef()) areas->emplace_back(v.sheet, v.area);
-        else if (v.isSeveral()) areas->insert(areas->end(), v.areas->begin(), v.areas->end());
-        else throw ErrorValue{vb::kErrValue};
+    int failure = 0;
+    auto add = [&](FormulaSheet* sheet, const Area& area) {
+        if (!areas->empty() && areas->front().first != sheet) failure = vb::kErrValue;  // areas of several sheets
+        else if (areas->size() == kMaxAreas) failure = vb::kErrNum;
+        else areas->emplace_back(sheet, area);
+    };
+    for (const auto& k : n.kids) {
+        const Val v = eval(*k);
+        if (failure) continue;
+        if (v.isRef()) add(v.sheet, v.area);
+        else if (v.isSeveral())
+            for (auto it = v.areas->begin(); it != v.areas->end() && !failure; ++it) add(it->first, it->second);
+        else failure = vb::kErrValue;
     }
+    if (failure) throw ErrorValue{failure};
     Val v = value(Variant::error(vb::kErrValue));
     v.areas = std::move(areas);
-    if (!v.isUnion()) throw ErrorValue{vb::kErrValue};  // areas of several sheets
     return v;
 }
 
@@ -354,11 +376,7 @@ Val Evaluator::eval(const Node& n) {
         throw ErrorValue{vb::kErrRef};
     }
     case Node::Func: return call(n);
-    case Node::Union: {
-        std::vector<Val> references;
-        for (const auto& k : n.kids) references.push_back(eval(*k));
-        return unionOf(references);
-    }
+    case Node::Union: return unionOf(n);
     default: break;
     }
     throw ErrorValue{vb::kErrValue};
@@ -388,10 +406,12 @@ Val Evaluator::operators(const Node& root) {
                 s.first = std::move(result);
                 // References stay references for the intersection, and
                 // blocks (array constants) stay blocks.
+                // The left operand's error comes first, before the right one is computed.
                 if (!arrayMode_ && !isReferenceOperator(n.text) && !s.first.isArray()) {
-                    // The left operand's error comes first, before the right one is computed.
                     s.first = value(scalar(s.first));
                     if (!isComparison(n.text)) check(s.first.scalar);
+                } else if (isReferenceOperator(n.text) && isErrorValue(s.first)) {
+                    check(s.first.scalar);
                 }
                 ++s.done;
             } else {

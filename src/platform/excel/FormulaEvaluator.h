@@ -55,6 +55,13 @@ struct Matrix {
 // (=Datos!$A$1:$A$3,Datos!$C$1:$C$3).
 using Areas = std::vector<std::pair<FormulaSheet*, Area>>;
 
+// The most areas a union or an intersection holds. A union typed in one
+// formula holds a few thousand at most, as long as its text may be, but
+// unions given by names, and intersections of unions, multiply them: past
+// this a reference is #NUM!, as a block larger than one may be is, so that
+// whatever formula a file holds computes in bounded time and memory.
+constexpr std::size_t kMaxAreas = 8192;
+
 // A value during evaluation: a scalar, a reference to cells of a sheet, a
 // block of values (an array constant, or an operation on ranges inside an
 // array argument), or several areas (a span of sheets, a union), which only
@@ -188,9 +195,9 @@ private:
     // The smallest range holding two references on one sheet
     // (A1:INDEX(A1:A9,3)); #VALUE! where either is no reference.
     static Val rangeBetween(const Val& a, const Val& b);
-    // The areas of references on one sheet read together (a union); #VALUE!
-    // for anything else among them.
-    static Val unionOf(const std::vector<Val>& parts);
+    // The areas of the references of a union node on one sheet read
+    // together; #VALUE! for anything else among them, #NUM! past kMaxAreas.
+    Val unionOf(const Node& n);
     // A tree of operators computed without recursion; the operators on their
     // computed operands (the left one of a binary operator already a single
     // value outside array arguments).

@@ -119,6 +119,10 @@ public:
             switch (t.type) {
             case Tok::Op:
                 if (t.text == QLatin1String("%")) {
+                    // The reference operators bind tighter than "%": it
+                    // applies to their result (E2:E6 E4% is 3%), while a
+                    // sign before them waits (-E2:E4% negates the percent).
+                    reduceWhile(precedence(kIntersection));
                     auto n = make(Node::Percent);
                     n->depth = out_.back()->depth;
                     n->kids.push_back(std::move(out_.back()));

@@ -3,6 +3,10 @@
 // a span of sheets ('Hoja1:Hoja3'!A1).
 #include "FormulaFixture.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -217,6 +221,72 @@ TEST_F(FormulaIntersectionTest, TheRangeOperatorKeepsItsTextInEveryForm) {
             << bad;
 }
 
+// An operand of ":" or the space that is an error value gives its own error,
+// the left one first, as every other operator does.
+TEST_F(FormulaIntersectionTest, AReferenceOperatorGivesAnErrorOperandsOwnError) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Perdido"), QStringLiteral("=#REF!"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Nada"), QStringLiteral("=#N/A"));
+    // J1:J5 hold 10 to 50.
+    expectAll({
+        {"=SUM(J1:IF(TRUE,#N/A,J3))", error(vb::kErrNA)},
+        {"=SUM(Perdido:J4)", error(vb::kErrRef)},
+        {"=SUM(#REF! J1)", error(vb::kErrRef)},
+        {"=SUM(J1:J5 #N/A)", error(vb::kErrNA)},
+        {"=SUM(#N/A:#REF!)", error(vb::kErrNA)},  // the left one first
+        {"=SUM(#DIV/0! Perdido)", error(vb::kErrDiv0)},
+        {"=SUM(Nada:INDEX(J1:J5,9))", error(vb::kErrNA)},  // before the right one is computed
+        {"=SUM(INDEX(J1:J5,9):Nada)", error(vb::kErrRef)},
+        {"=SUM((J1,J2) Nada)", error(vb::kErrNA)},
+        {"=ERROR.TYPE(J1:IF(TRUE,#N/A,J3))", 7.0},
+        {"=ISERROR(Perdido J4)", true},
+        // A value that is no error and no reference is still #VALUE!.
+        {"=SUM(J1:SUM(J1:J2))", error(vb::kErrValue)},
+        {"=SUM(J1:INDEX({1,2},1))", error(vb::kErrValue)},
+    });
+    // The row of an operand deleted: its reference becomes #REF!, which the
+    // operator gives.
+    cell(QStringLiteral("Z100")).put(QStringLiteral("Formula"), QStringLiteral("=SUM(J1:INDEX(J1:J5,3))"));
+    ASSERT_TRUE(sameResult(cell(QStringLiteral("Z100")).get(QStringLiteral("Value")), Variant(60.0)));
+    app.call(QStringLiteral("Rows"), 1).call(QStringLiteral("Delete"));
+    const Variant moved = cell(QStringLiteral("Z99"));
+    EXPECT_EQ(moved.get(QStringLiteral("Formula")).string(), QStringLiteral("=SUM(#REF!:INDEX(J1:J4,3))"));
+    EXPECT_TRUE(sameResult(moved.get(QStringLiteral("Value")), error(vb::kErrRef))) << describe(moved.get(QStringLiteral("Value"))).toStdString();
+}
+
+// "%" applies to what ":" and the space give, which bind tighter; a sign
+// before them still applies last.
+TEST_F(FormulaIntersectionTest, PercentAppliesToWhatAReferenceOperatorGives) {
+    for (int i = 1; i <= 5; ++i) cell(QStringLiteral("E%1").arg(i + 1)).put(QStringLiteral("Value"), i);
+    app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names")).call(QStringLiteral("Add"), QStringLiteral("Inicio"), QStringLiteral("=Datos!$E$2"));
+    const struct {
+        const char* cell;
+        const char* formula;
+        double value;
+    } cases[] = {
+        {"Z100", "=INDEX(E2:E6,2):E3%", 0.02},
+        {"Z100", "=E2:E6 E4%", 0.03},
+        {"Z100", "=E2:INDEX(E2:E6,1)%", 0.01},
+        {"Z3", "=-Inicio:E4%", -0.02},  // in row 3: E2:E4 meets it at E3
+        {"Z100", "=(E2:E6 E4)%", 0.03},
+        {"Z100", "=E2:E6 E4%%", 0.0003},
+        {"Z100", "=E3%*E2:E6 E5", 0.08},
+        {"Z100", "=SUM(E2:E6 E4%,1)", 1.03},
+        {"Z100", "=E4%", 0.03},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + c.formula);
+        const Variant at = cell(QString::fromLatin1(c.cell));
+        ASSERT_EQ(vb::errorNumberOf([&] { at.put(QStringLiteral("Formula"), QString::fromLatin1(c.formula)); }), 0);
+        EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(c.value))) << describe(at.get(QStringLiteral("Value"))).toStdString();
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromLatin1(c.formula));
+        at.put(QStringLiteral("FormulaR1C1"), at.get(QStringLiteral("FormulaR1C1")));
+        EXPECT_EQ(at.get(QStringLiteral("Formula")).string(), QString::fromLatin1(c.formula));
+        at.put(QStringLiteral("FormulaLocal"), at.get(QStringLiteral("FormulaLocal")));
+        EXPECT_TRUE(sameResult(at.get(QStringLiteral("Value")), Variant(c.value)));
+    }
+}
+
 TEST_F(FormulaIntersectionTest, IndexPicksAnAreaOfAUnionANameRefersTo) {
     const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
     names.call(QStringLiteral("Add"), QStringLiteral("Union"), QStringLiteral("=Datos!$J$1:$J$5,Datos!$M$1:$M$5"));
@@ -413,6 +483,92 @@ TEST_F(FormulaIntersectionTest, AWorkbookOfDeeplyNestedNamesOpens) {
     app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\hondo.xlsx"));
     EXPECT_TRUE(sameResult(cell(QStringLiteral("Z100")).get(QStringLiteral("Value")), error(vb::kErrName)));
     EXPECT_EQ(app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names")).get(QStringLiteral("Count")).number(), 32.0);
+}
+
+namespace {
+
+// A union of `count` references, as a defined name's text: the same cell
+// over and over, or the cells of column J one after another.
+QString unionText(int count, bool sameCell) {
+    QStringList parts;
+    for (int i = 1; i <= count; ++i) parts << QStringLiteral("Datos!$J$%1").arg(sameCell ? 1 : i);
+    return u'=' + parts.join(u',');
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+}  // namespace
+
+// A reference holds at most 8,192 areas: unions given by names and
+// intersections of unions multiply their areas, and past that the result is
+// #NUM!, so that any formula computes in bounded time and memory. Up to it,
+// every area counts.
+TEST_F(FormulaIntersectionTest, UnionsAndIntersectionsHoldABoundedNumberOfAreas) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Un"), unionText(255, true));
+    names.call(QStringLiteral("Add"), QStringLiteral("Filas"), unionText(255, false));
+    // Names each doubling the one before: Doble12 holds 2^13 = 8,192 areas.
+    names.call(QStringLiteral("Add"), QStringLiteral("Doble0"), QStringLiteral("=Datos!$J$1,Datos!$J$2"));
+    for (int k = 1; k <= 13; ++k)
+        names.call(QStringLiteral("Add"), QStringLiteral("Doble%1").arg(k), QStringLiteral("=Doble%1,Doble%1").arg(k - 1));
+    // J1:J5 hold 10 to 50.
+    expectAll({
+        {"=SUM(Un)", 2550.0},
+        {"=SUM(Un J1:J5)", 2550.0},
+        {"=SUM(Un Un)", error(vb::kErrNum)},  // 65,025 areas
+        {"=SUM(Un Un Un Un)", error(vb::kErrNum)},
+        {"=ISERROR(Un Un Un)", true},
+        {"=SUM(Filas Filas Filas Filas)", 150.0},  // 255 areas each time
+        {"=COUNT(Doble12)", 8192.0},
+        {"=SUM(Doble12)", 4096.0 * 30},
+        {"=SUM(Doble12 J1:J2)", 4096.0 * 30},  // exactly as many areas as a reference holds
+        {"=SUM(Doble12 J1)", 4096.0 * 10},
+        {"=SUM((Doble12,J1))", error(vb::kErrNum)},  // one more
+        {"=SUM(Doble13)", error(vb::kErrNum)},
+        {"=SUM(Doble12:J5)", 150.0},  // the range around every area
+    });
+}
+
+// Four intersections of 255-reference unions, the formula in a workbook
+// opened again: computed in a process whose memory is bounded (below 1 GB
+// more than it holds when it begins, where no address sanitizer reserves
+// memory of its own), the formula reads #NUM! within a minute.
+TEST_F(FormulaIntersectionTest, IntersectionsOfLargeUnionsComputeInBoundedMemory) {
+    const Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+    book.get(QStringLiteral("Names")).call(QStringLiteral("Add"), QStringLiteral("Un"), unionText(255, true));
+    cell(QStringLiteral("Z100")).put(QStringLiteral("FormulaLocal"), QStringLiteral("=SUMA(Un Un Un Un)"));
+    book.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\uniones.xlsx"), 51);
+    book.call(QStringLiteral("Close"));
+    auto computeUnderALimit = [&]() -> int {
+        alarm(60);
+        if (!kAddressSanitizer) {
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+                std::fclose(statm);
+            }
+            if (pages <= 0) return 3;
+            const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+            const rlimit bound{limit, limit};
+            if (setrlimit(RLIMIT_AS, &bound) != 0) return 4;
+        }
+        app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\uniones.xlsx"));
+        if (!sameResult(cell(QStringLiteral("Z100")).get(QStringLiteral("Value")), error(vb::kErrNum))) return 1;
+        if (!sameResult(valueOf(QStringLiteral("=SUM(Un Un Un Un)+1")), error(vb::kErrNum))) return 2;
+        return 0;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(computeUnderALimit()), testing::ExitedWithCode(0), "");
 }
 
 // Four sheets holding 1, 2, 4 and 8 in A1 (and 10, 20, 40, 80 in B2), a
