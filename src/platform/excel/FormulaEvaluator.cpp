@@ -5,6 +5,7 @@
 
 #include "platform/excel/Calculation.h"
 #include "platform/excel/CellNumbers.h"
+#include "platform/excel/FormulaStack.h"
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
 
@@ -739,16 +740,23 @@ std::shared_ptr<Node> parsed(const QString& english, bool nameText) {
 
 namespace excel {
 
+// Formulas are computed on the evaluation stack, which holds the deepest
+// one a file can hold however little stack the asking thread has.
 vb::Variant evaluateFormula(FormulaSheet& sheet, int row, int col, const QString& english) {
     auto node = formula::parsed(english);
     if (!node) return vb::Variant::error(vb::kErrName);
-    return formula::Evaluator(sheet, row, col).run(*node);
+    vb::Variant result;
+    formula::onEvaluationStack([&] { result = formula::Evaluator(sheet, row, col).run(*node); });
+    return result;
 }
 
 std::vector<vb::Variant> evaluateArrayFormula(FormulaSheet& sheet, const Area& area, const QString& english) {
     auto node = formula::parsed(english);
     if (!node) return std::vector<vb::Variant>(static_cast<std::size_t>(area.count()), vb::Variant::error(vb::kErrName));
-    return formula::Evaluator(sheet, area.row1, area.col1).runArray(*node, area.rows(), area.columns());
+    std::vector<vb::Variant> result;
+    formula::onEvaluationStack(
+        [&] { result = formula::Evaluator(sheet, area.row1, area.col1).runArray(*node, area.rows(), area.columns()); });
+    return result;
 }
 
 }  // namespace excel
