@@ -53,7 +53,7 @@ struct EngineServices {
     // counters, the review, any other): they leave with the test.
     std::function<void()> unloadFloatingWindows;
     std::function<void()> showResults;       // FrmResultados.Show
-    // AmpliaLetra(text box): the next larger size of the box's font.
+    // AmpliaLetra(text box): the next size of the box's font (20 gives 12).
     std::function<void(QWidget*)> AmpliaLetra;
 
     // ---- Shell services ---------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The item's instruction on the engine's panel: a read-only text box that
 // shows whole lines only. Its text area is a whole number of lines high at
-// whatever size its font takes (a click steps the size up, AmpliaLetra),
+// whatever size its font takes (a click steps the size, AmpliaLetra),
 // the rest of its height left blank below the last line; it scrolls a line
 // at a time, and wherever the bar is dragged it comes to rest at a line's
 // top, so no line is ever shown cut.

@@ -200,13 +200,21 @@ double nextFontSize(double s) {
     return s;
 }
 
+double reportedFontSize(double points) {
+    const double pixels = std::round(points * 96.0 / 72.0);
+    return pixels * 72.0 / 96.0;
+}
+
 bool AmpliaLetra(QWidget* textBox) {
     if (!textBox) return false;
     QFont font = textBox->font();
-    const double reported = font.pointSizeF();
-    if (reported <= 0) return false;
-    // The size as the box reports it, with four fraction digits.
-    const double size = std::round(reported * 10000.0) / 10000.0;
+    const double points = font.pointSizeF();
+    if (points <= 0) return false;
+    // The size as the box reports it (in whole pixels at 96 dots an inch),
+    // with four fraction digits. The font's own size is the one last set:
+    // read back, 20 would stay 20 at every click, where the box reports
+    // 20.25 and the next click gives 12.
+    const double size = std::round(reportedFontSize(points) * 10000.0) / 10000.0;
     const double next = nextFontSize(size);
     if (next != size) {
         font.setPointSizeF(next);

@@ -82,8 +82,18 @@ void handlerFrame(core::ProgramState& s, const QString& eventName, const QString
 // give 18, 18-19 give 20, above 20 gives 12; any other size stays.
 double nextFontSize(double size);
 
-// Steps the font size of a text box (any widget with a point-sized font).
-// True when done; false, silently, when the box has no usable font.
+// The size a text box reports for a font of `points`: the whole pixels
+// that realise it at 96 dots an inch (round(points × 96 / 72)), read back as
+// points (pixels × 72 / 96), whatever the resolution of the screen it is
+// on. 12 points report 12, 14 report 14.25, 16 report 15.75, 18 report 18
+// and 20 report 20.25.
+double reportedFontSize(double points);
+
+// Steps the font size of a text box (any widget with a point-sized font):
+// the step of the size the box reports (reportedFontSize, four fraction
+// digits) becomes the font's size in points, so that clicks go 12, 14, 16,
+// 18, 20 and round to 12 again. True when done; false, silently, when the
+// box has no usable font.
 bool AmpliaLetra(QWidget* textBox);
 
 }  // namespace shell

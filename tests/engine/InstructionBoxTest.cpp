@@ -199,8 +199,8 @@ void InstructionBoxTest::linesAtEverySizeAndScrollPosition(QTextEdit* box, int o
         }
         EXPECT_TRUE(cut.isEmpty()) << box->font().pointSizeF() << " points: " << cut.join(QStringLiteral("; ")).toStdString();
     }
-    // The clicks took the font through its sizes (and the last one stays).
-    EXPECT_EQ(sizes, (std::vector<double>{12, 14, 16, 18, 20, 20}));
+    // The clicks took the font through its sizes and round to 12 again.
+    EXPECT_EQ(sizes, (std::vector<double>{12, 14, 16, 18, 20, 12}));
 }
 
 TEST_P(InstructionBoxTest, ANewInstructionOpensAtItsFirstLine) {

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <csignal>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -32,19 +33,43 @@ TEST(AmpliaLetraTable, StepsAndStays) {
     for (const Step& st : steps) EXPECT_EQ(shell::nextFontSize(st.from), st.to) << st.from;
 }
 
+// The box reports its size as whole pixels at 96 dots an inch realise it,
+// and the step is taken from that: 20 points report 20.25, above 20, so
+// the clicks come round to 12 again.
 TEST(AmpliaLetraBox, SuccessiveClicksFromTwelve) {
     QTextEdit box;
     QFont f(QStringLiteral("Arial Narrow"));
     f.setPointSizeF(12);
     box.setFont(f);
-    for (double expected : {14.0, 16.0, 18.0, 20.0, 20.0}) {
+    std::vector<double> sizes;
+    for (int click = 0; click < 7; ++click) {
         EXPECT_TRUE(shell::AmpliaLetra(&box));
-        EXPECT_EQ(box.font().pointSizeF(), expected);
+        sizes.push_back(box.font().pointSizeF());
     }
-    f.setPointSizeF(20.25);
-    box.setFont(f);
-    EXPECT_TRUE(shell::AmpliaLetra(&box));
-    EXPECT_EQ(box.font().pointSizeF(), 12);
+    EXPECT_EQ(sizes, (std::vector<double>{14, 16, 18, 20, 12, 14, 16}));
+}
+
+// A box's font of a size in points, the size the box reports for it and
+// the size a click leaves.
+struct Reported {
+    double points, reported, after;
+};
+
+TEST(AmpliaLetraBox, StepsTheSizeTheBoxReports) {
+    const Reported rows[] = {
+        {11.8, 12, 14}, {12, 12, 14},       {13, 12.75, 14},    {13.5, 13.5, 13.5}, {14, 14.25, 16},
+        {15, 15, 16},   {15.05, 15, 16},    {15.75, 15.75, 18}, {16, 15.75, 18},    {17.5, 17.25, 17.5},
+        {18, 18, 20},   {19.5, 19.5, 19.5}, {20, 20.25, 12},    {20.25, 20.25, 12}, {11, 11.25, 11},
+        {72, 72, 12}};
+    for (const Reported& row : rows) {
+        EXPECT_EQ(shell::reportedFontSize(row.points), row.reported) << row.points;
+        QTextEdit box;
+        QFont f = box.font();
+        f.setPointSizeF(row.points);
+        box.setFont(f);
+        EXPECT_TRUE(shell::AmpliaLetra(&box));
+        EXPECT_EQ(box.font().pointSizeF(), row.after) << row.points;
+    }
 }
 
 TEST(AmpliaLetraBox, NoUsableFontAnswersFalse) {
