@@ -4,17 +4,23 @@
 // dragged anywhere), no line is cut at its top or bottom edge.
 #include "EngineRecorders.h"
 #include "engine/ItemEngine.h"
+#include "support/FreshProcess.h"
 #include "support/TestMachine.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,11 +88,12 @@ QStringList cutLines(const QTextEdit* box, const char* how) {
     return out;
 }
 
-class InstructionBoxTest : public ::testing::TestWithParam<QSize> {
-protected:
-    InstructionBoxTest() : state(*machine, core::Flavour::wordProcessor()), screens(state) {
-        state.AnchoPantalla = std::int16_t(GetParam().width());
-        state.AltoPantalla = std::int16_t(GetParam().height());
+// The engine's panel shown on a screen of `size` pixels, its instruction
+// box stepping its font as a click does in the program.
+struct PanelOnScreen {
+    explicit PanelOnScreen(QSize size) : state(*machine, core::Flavour::wordProcessor()), screens(state) {
+        state.AnchoPantalla = std::int16_t(size.width());
+        state.AltoPantalla = std::int16_t(size.height());
         engine::EngineServices services = rec.services();
         services.AmpliaLetra = nullptr;  // the real font steps of a click
         form = new FrmMotordeReactivos(screens, services, std::make_unique<NoApplication>());
@@ -94,27 +101,50 @@ protected:
         form->show();
     }
 
-    // Clicks into the box take its font through its sizes; at each, wherever
-    // the box is scrolled, no line shows cut. The box stays `outer` high.
-    void linesAtEverySizeAndScrollPosition(QTextEdit* box, int outer);
-
-    // A click into the box, as the candidate gives it.
-    void clickInto(QTextEdit* box) {
-        QWidget* target = box->viewport();
-        const QPoint local(10, 5);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
-        }
-        QCoreApplication::processEvents();
-    }
-
     testing_support::TestMachine machine;
     core::ProgramState state;
     engine_test::Recorders rec;
     shell::Screens screens;
     FrmMotordeReactivos* form = nullptr;  // held by `screens`
+};
+
+// A click into the box, as the candidate gives it.
+void clickInto(QTextEdit* box) {
+    QWidget* target = box->viewport();
+    const QPoint local(10, 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The sizes of the box's font after each of `clicks` clicks into it, as it
+// reads (the font's size) and as its text is laid out (the document's).
+struct ClickedSizes {
+    std::vector<double> font, laidAt;
+};
+ClickedSizes clickRepeatedly(QTextEdit* box, int clicks) {
+    ClickedSizes sizes;
+    for (int click = 0; click < clicks; ++click) {
+        clickInto(box);
+        sizes.font.push_back(box->font().pointSizeF());
+        sizes.laidAt.push_back(box->document()->defaultFont().pointSizeF());
+    }
+    return sizes;
+}
+
+// Seven clicks from 12 points go round the sizes once and on again.
+const std::vector<double> kSevenClicksFromTwelve{14, 16, 18, 20, 12, 14, 16};
+
+class InstructionBoxTest : public ::testing::TestWithParam<QSize>, protected PanelOnScreen {
+protected:
+    InstructionBoxTest() : PanelOnScreen(GetParam()) {}
+
+    // Clicks into the box take its font through its sizes; at each, wherever
+    // the box is scrolled, no line shows cut. The box stays `outer` high.
+    void linesAtEverySizeAndScrollPosition(QTextEdit* box, int outer);
 };
 
 // The faces the box may take on this machine, each as a font that resolves
@@ -203,6 +233,17 @@ void InstructionBoxTest::linesAtEverySizeAndScrollPosition(QTextEdit* box, int o
     EXPECT_EQ(sizes, (std::vector<double>{12, 14, 16, 18, 20, 12}));
 }
 
+// Clicks into the box step its size 12, 14, 16, 18, 20 and round again,
+// as often as the candidate clicks, and the text is laid out at each size.
+TEST_P(InstructionBoxTest, ClicksStepTheSizeRoundFromTwelve) {
+    QTextEdit* box = form->INST();
+    form->setInstructionText(QStringLiteral("1. PRIMERA LÍNEA\r\n2. SEGUNDA LÍNEA"));
+    ASSERT_EQ(box->font().pointSizeF(), 12);
+    const ClickedSizes sizes = clickRepeatedly(box, 7);
+    EXPECT_EQ(sizes.font, kSevenClicksFromTwelve);
+    EXPECT_EQ(sizes.laidAt, kSevenClicksFromTwelve);
+}
+
 TEST_P(InstructionBoxTest, ANewInstructionOpensAtItsFirstLine) {
     QTextEdit* box = form->INST();
     form->setInstructionText(QString(40, QLatin1Char('\n')) + QStringLiteral("FIN"));
@@ -234,5 +275,59 @@ INSTANTIATE_TEST_SUITE_P(Screens, InstructionBoxTest, ::testing::Values(QSize(10
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return QStringLiteral("At%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
                          });
+
+// ---- On screens of other resolutions ----------------------------------
+
+// The panel on a screen of its own, in a process where Qt has taken no
+// screen yet: 1366 by 768 pixels at the dots an inch that
+// VERANDEL_TEST_SCREEN_DPI names, realising points in that many more pixels
+// (no scale of the whole window). Seven clicks into the box from 12; 0 where
+// they step the size round as on any other screen, the sizes written out.
+VERANDEL_FRESH_CASE(clickTheBoxOnAScreenOfItsOwn) {
+    const int dpi = qEnvironmentVariableIntValue("VERANDEL_TEST_SCREEN_DPI");
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly)) return 3;
+    config.write(QStringLiteral(R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 1366, "height": 768, )"
+                                R"("logicalDpi": %1, "logicalBaseDpi": 96}]})")
+                     .arg(dpi)
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    int argc = 1;
+    char name[] = "fresh";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    const int onScreen = int(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    if (onScreen != dpi) {
+        std::printf("the screen has %d dots an inch\n", onScreen);
+        return 4;
+    }
+    PanelOnScreen panel(QSize(1366, 768));
+    panel.form->setInstructionText(QStringLiteral("1. PRIMERA LÍNEA\r\n2. SEGUNDA LÍNEA"));
+    const ClickedSizes sizes = clickRepeatedly(panel.form->INST(), 7);
+    for (const std::vector<double>* row : {&sizes.font, &sizes.laidAt}) {
+        for (double size : *row) std::printf("%g ", size);
+        std::printf("\n");
+    }
+    return sizes.font == kSevenClicksFromTwelve && sizes.laidAt == kSevenClicksFromTwelve ? 0 : 1;
+}
+
+// The size the box reads back does not hang on the screen's resolution.
+TEST(InstructionBoxOnScreens, ClicksStepTheSizeRoundFromTwelveAtEveryResolution) {
+    for (int dpi : {96, 120, 144}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VERANDEL_TEST_SCREEN_DPI"), QString::number(dpi));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        testsupport::startFreshCase(process, "clickTheBoxOnAScreenOfItsOwn");
+        ASSERT_TRUE(process.waitForFinished(60000)) << dpi << " dots an inch";
+        const QByteArray output = process.readAll();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << dpi << " dots an inch";
+        EXPECT_EQ(process.exitCode(), 0) << dpi << " dots an inch: " << output.constData();
+    }
+}
 
 }  // namespace
