@@ -40,6 +40,7 @@
 // counts over the same Nexts), and VERANDEL_BENCH_NEXTS=n adds a run of
 // exactly n Nexts (BM_EngineNextCounted, BM_WordEngineNextCounted).
 #include "Painting.h"
+#include "Platform.h"
 #include "ProgramDriver.h"
 
 #include "engine/ItemEngine.h"
@@ -207,9 +208,7 @@ BENCHMARK(BM_TrainingTest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Offscreen unless told otherwise (QT_QPA_PLATFORM=xcb on a display
-    // shows the windows as a candidate sees them).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessTold();
     QApplication app(argc, argv);
     // VERANDEL_BENCH_SEED draws the same items in every run, so that two
     // builds' instruction counts compare the same Nexts.

@@ -16,11 +16,12 @@
 // test cut short leaves the machine; started there, the next run would first
 // restore the machine after that test (keep its log, write the registry
 // back) and measure that instead. The child does what the program's main() does
-// (its own wiring, on the platform of QT_QPA_PLATFORM: run it on a real
-// display, such as Xvfb, to see what a candidate's machine does), then plays
-// the start: the splash's start-up step at once instead of two seconds
-// later, the terms accepted, Start, and waits until the candidate screen has
-// been painted. It reports, in milliseconds from the process's start:
+// (its own wiring, on the platform of QT_QPA_PLATFORM, offscreen where it is
+// unset: run it on a real display, such as Xvfb, with QT_QPA_PLATFORM=xcb
+// to see what a candidate's machine does), then plays the start: the
+// splash's start-up step at once instead of two seconds later, the terms
+// accepted, Start, and waits until the candidate screen has been painted. It
+// reports, in milliseconds from the process's start:
 //
 //   main       the program's own code begins (the system has loaded and
 //              linked the libraries)
@@ -40,6 +41,7 @@
 //
 // The parent prints every run and the median of each figure.
 #include "Painting.h"
+#include "Platform.h"
 
 #include "apps/ProgramWiring.h"
 #include "core/Database.h"
@@ -152,6 +154,8 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Set before the runs are started: each child inherits it.
+    bench::useOffscreenUnlessTold();
     if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), std::atoll(argv[3]), std::strcmp(argv[4], "word") == 0);
 

@@ -15,6 +15,7 @@
 // mark), which is the figure of the run: run it on a real display (Xvfb,
 // QT_QPA_PLATFORM=xcb) to count what the windows take on a candidate's
 // machine; it uses Qt's offscreen platform when none is set.
+#include "Platform.h"
 #include "ProgramDriver.h"
 
 #include "engine/ItemEngine.h"
@@ -29,7 +30,7 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessTold();
     bool word = false, training = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--word") == 0) word = true;
