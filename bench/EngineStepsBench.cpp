@@ -6,6 +6,8 @@
 // - BM_GuardarResultados/N: one result row added to table Res with N rows
 //   already stored. Each timed row stays, so the table grows by one row per
 //   iteration (a fixed 200): the figure for N covers N to N + 200 rows.
+#include "Platform.h"
+
 #include "engine/Records.h"
 #include "engine/ResultRows.h"
 #include "environment/Policies.h"
@@ -87,7 +89,7 @@ BENCHMARK(BM_GuardarResultados)->Arg(10)->Arg(500)->UseManualTime()->Iterations(
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessTold();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
