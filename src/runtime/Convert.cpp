@@ -244,7 +244,13 @@ double toOleDate(const QDate& date, const QTime& time) {
     return days >= 0 ? days + fraction : days - fraction;
 }
 
+bool holdsDate(double serial) {
+    // Written so that NaN, for which every comparison is false, fails too.
+    return serial > kFirstDateDay - 1 && serial < kLastDateDay + 1;
+}
+
 void splitOleDate(double d, QDate* date, QTime* time) {
+    if (!holdsDate(d)) raise(kOverflow);
     static const QDate epoch(1899, 12, 30);
     const double whole = std::trunc(d);
     const double fraction = std::fabs(d - whole);
@@ -259,6 +265,7 @@ void splitOleDate(double d, QDate* date, QTime* time) {
 }
 
 QDateTime fromOleDate(double d) {
+    if (!holdsDate(d)) raise(kOverflow);
     static const QDate epoch(1899, 12, 30);
     const double whole = std::trunc(d);
     const double fraction = std::fabs(d - whole);

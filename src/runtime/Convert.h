@@ -55,11 +55,23 @@ double intPart(double v);
 
 // OLE dates: days since 30/12/1899 with the time as the fraction.
 double toOleDate(const QDateTime& dt);
+// The date and time of a serial number; 6 (overflow) for one that no Date
+// holds (holdsDate), NaN and the infinities too.
 QDateTime fromOleDate(double d);
 // The same for a plain date and time of day, by arithmetic alone: no time
 // zone is looked at (a date read from a file or a database is a wall-clock
-// value, not an instant).
+// value, not an instant). splitOleDate raises 6 as fromOleDate does.
 double toOleDate(const QDate& date, const QTime& time);
 void splitOleDate(double d, QDate* date, QTime* time);
+
+// The days a Date holds: 1 January 100 to 31 December 9999, each with every
+// time of that day. Before 30/12/1899 the time counts away from zero, so the
+// first day's times lie between -657434 and -657435, and the last day's
+// between 2958465 and 2958466.
+inline constexpr double kFirstDateDay = -657434;  // 01/01/0100
+inline constexpr double kLastDateDay = 2958465;   // 31/12/9999
+// Whether a Date holds the serial number: false past either end, and for NaN
+// and the infinities.
+bool holdsDate(double serial);
 
 }  // namespace vb

@@ -2,6 +2,10 @@
 #include "runtime/Error.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
 
 using vb::Variant;
 
@@ -91,4 +95,64 @@ TEST(Convert, DatesRoundTrip) {
     EXPECT_EQ(vb::toText(Variant::date(QDateTime(QDate(2014, 8, 26), QTime(0, 0)))), QStringLiteral("26/08/2014"));
     EXPECT_EQ(vb::toDate(Variant("26/08/2014 09:05:03")), dt);
     EXPECT_THROW(vb::toDate(Variant("31/02/2014")), vb::Error);
+}
+
+// A Date holds 1/1/100 to 31/12/9999, every time of those days; each
+// conversion of a serial number there gives its date and time. A number past
+// either end, NaN or an infinity is no Date: each conversion raises 6
+// (overflow), as CDate does.
+TEST(Convert, ADateConvertsWithinItsRangeAndOverflowsPastIt) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::optional<QDateTime> overflow;
+    const struct {
+        double serial;
+        std::optional<QDateTime> expected;
+    } cases[] = {
+        {vb::kFirstDateDay, QDateTime(QDate(100, 1, 1), QTime(0, 0))},
+        {-657434.5, QDateTime(QDate(100, 1, 1), QTime(12, 0))},
+        {-657434.99998843, QDateTime(QDate(100, 1, 1), QTime(23, 59, 59))},
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+        {0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {41877.37850694, QDateTime(QDate(2014, 8, 26), QTime(9, 5, 3))},
+        {vb::kLastDateDay, QDateTime(QDate(9999, 12, 31), QTime(0, 0))},
+        {2958465.99998843, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))},
+        {2958466, overflow},
+        {2958466.5, overflow},
+        {-657435, overflow},
+        {-657435.5, overflow},
+        {1e10, overflow},
+        {-1e10, overflow},
+        {9.3e18, overflow},
+        {-9.3e18, overflow},
+        {1e300, overflow},
+        {-1e300, overflow},
+        {inf, overflow},
+        {-inf, overflow},
+        {nan, overflow},
+    };
+    for (const auto& c : cases) {
+        const double d = c.serial;
+        EXPECT_EQ(vb::holdsDate(d), c.expected.has_value()) << d;
+        QDate date;
+        QTime time;
+        const std::pair<const char*, std::function<QDateTime()>> conversions[] = {
+            {"fromOleDate", [&] { return vb::fromOleDate(d); }},
+            {"splitOleDate", [&] { vb::splitOleDate(d, &date, &time); return QDateTime(date, time); }},
+            {"CDate", [&] { return vb::toDate(Variant(d)); }},
+        };
+        for (const auto& conversion : conversions) {
+            const auto& convert = conversion.second;
+            if (c.expected) {
+                EXPECT_EQ(convert(), *c.expected) << conversion.first << " " << d;
+            } else {
+                EXPECT_EQ(vb::errorNumberOf([&] { convert(); }), vb::kOverflow) << conversion.first << " " << d;
+            }
+        }
+        // CStr of such a Date overflows as well.
+        if (!c.expected) {
+            EXPECT_EQ(vb::errorNumberOf([&] { vb::toText(Variant::date(d)); }), vb::kOverflow) << d;
+        }
+    }
+    EXPECT_EQ(vb::toText(Variant::date(vb::kLastDateDay)), QStringLiteral("31/12/9999"));
+    EXPECT_EQ(vb::toText(Variant::date(vb::kFirstDateDay)), QStringLiteral("01/01/0100"));
 }
