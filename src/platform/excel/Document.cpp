@@ -4,6 +4,7 @@
 #include "platform/excel/WebPage.h"
 #include "platform/excel/Window.h"
 #include "platform/excel/Workbook.h"
+#include "runtime/Convert.h"
 
 #include <QHash>
 #include <QLocale>
@@ -76,13 +77,15 @@ const char* const kEdgeNames[4] = {"left", "top", "bottom", "right"};
 
 }  // namespace
 
-std::optional<long> colourInFile(double number) {
+std::optional<long> longInFile(double number) {
     // Written so that NaN, for which every comparison is false, fails too.
     const bool inLong = number >= double(std::numeric_limits<std::int32_t>::min()) &&
                         number <= double(std::numeric_limits<std::int32_t>::max());
     if (!inLong || number != std::trunc(number)) return std::nullopt;
     return long(number);
 }
+
+std::optional<long> colourInFile(double number) { return longInFile(number); }
 
 QJsonObject formatJson(const CellFormat& f) {
     const CellFormat d;
@@ -177,7 +180,12 @@ Variant readValue(const QJsonObject& o) {
     if (t == QLatin1String("b")) return Variant(v.toBool());
     if (t == QLatin1String("s")) return Variant(v.toString());
     if (t == QLatin1String("e")) return Variant::error(v.toInt());
-    if (t == QLatin1String("d")) return Variant::date(v.toDouble());
+    if (t == QLatin1String("d")) {
+        // A date cell holds a Date: a number past its range is no date.
+        const double serial = v.toDouble();
+        if (!vb::holdsDate(serial)) notAWorkbook();
+        return Variant::date(serial);
+    }
     if (t == QLatin1String("n")) return Variant(v.toDouble());
     return Variant();
 }

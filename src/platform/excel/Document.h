@@ -27,11 +27,13 @@ void readDocument(Workbook& book, const QByteArray& bytes);
 std::shared_ptr<Workbook> freeStandingWorkbook();
 std::shared_ptr<Workbook> readFreeStandingWorkbook(const QByteArray& bytes);
 
-// A colour number as a file holds it (the document or the text form): a
-// whole number that a Long holds, as every colour of the object model is
-// one. Any other number (a fraction, one past a Long, infinity, not a
+// A number of a Long member as a file holds it: a whole number that a Long
+// holds. Any other number (a fraction, one past a Long, infinity, not a
 // number) answers none, and the reader refuses the file as damaged rather
-// than make a colour of it.
+// than make a Long of it.
+std::optional<long> longInFile(double number);
+// A colour number as a file holds it (the document or the text form): a
+// Long (longInFile), as every colour of the object model is one.
 std::optional<long> colourInFile(double number);
 
 // Object families kept outside the cell model (tables, charts, comments ...)

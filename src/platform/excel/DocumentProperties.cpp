@@ -1,6 +1,7 @@
 #include "platform/excel/DocumentProperties.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/Document.h"
 #include "platform/excel/Workbook.h"
 #include "runtime/Convert.h"
 
@@ -25,6 +26,9 @@ int customIndex(const DocumentPropertiesData& d, const QString& name) {
         if (d.custom[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
+
+// A custom property of the file that the reader cannot take.
+[[noreturn]] void damagedProperty() { refuse(QStringLiteral("El archivo tiene una propiedad del documento dañada.")); }
 
 [[noreturn]] void refuseProperty(const QString& what) {
     refuse(QStringLiteral("Error en el método %1 del objeto DocumentProperties.").arg(what));
@@ -302,7 +306,7 @@ DocumentPropertiesData documentPropertiesFrom(const QJsonObject& o) {
         p.name = po.value(QStringLiteral("name")).toString().trimmed();
         p.type = po.value(QStringLiteral("type")).toInt(mso::PropertyTypeString);
         if (p.name.isEmpty() || customIndex(data, p.name) >= 0 || p.type < mso::PropertyTypeNumber || p.type > mso::PropertyTypeFloat)
-            refuse(QStringLiteral("El archivo tiene una propiedad del documento dañada."));
+            damagedProperty();
         if (po.contains(QStringLiteral("linkSource"))) {
             p.linkToContent = true;
             p.linkSource = po.value(QStringLiteral("linkSource")).toString();
@@ -311,8 +315,20 @@ DocumentPropertiesData documentPropertiesFrom(const QJsonObject& o) {
             switch (p.type) {
             case mso::PropertyTypeBoolean: p.value = Variant(value.toBool()); break;
             case mso::PropertyTypeString: p.value = Variant(value.toString()); break;
-            case mso::PropertyTypeDate: p.value = Variant::date(value.toDouble()); break;
-            case mso::PropertyTypeNumber: p.value = Variant(int(value.toDouble())); break;
+            case mso::PropertyTypeDate: {
+                // A Date: a number past its range is no date.
+                const double serial = value.toDouble();
+                if (!vb::holdsDate(serial)) damagedProperty();
+                p.value = Variant::date(serial);
+                break;
+            }
+            case mso::PropertyTypeNumber: {
+                // A Long, as the object model gives it.
+                const std::optional<long> number = longInFile(value.toDouble());
+                if (!number) damagedProperty();
+                p.value = Variant(int(*number));
+                break;
+            }
             default: p.value = Variant(value.toDouble()); break;
             }
         }

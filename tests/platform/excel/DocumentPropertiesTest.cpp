@@ -135,4 +135,57 @@ TEST_F(DocumentPropertiesTest, PropertiesSurviveTheFile) {
     EXPECT_EQ(builtin().get(QString(), QStringLiteral("Company")).get(QStringLiteral("Value")).string(), QStringLiteral("Verandel"));
 }
 
+// A custom Long property's number in the file is a whole number a Long
+// holds, and a Date property's one a Date holds (1/1/100 to 31/12/9999).
+// Any other number makes the property damaged: the open is refused as for
+// any damaged property, and opens nothing. Every number they hold opens with
+// its value. (JSON has no way to write NaN or an infinity.)
+TEST_F(DocumentPropertiesTest, ANumberItsTypeCannotHoldIsADamagedProperty) {
+    custom().get(QString(), QStringLiteral("Empleados")).put(QStringLiteral("Value"), 7654321);
+    custom().get(QString(), QStringLiteral("Cierre")).put(QStringLiteral("Value"), Variant::date(41882.625));
+    const QByteArray saved = savedFile(app);
+    const struct {
+        const char* name;
+        const char* saved;   // its number in the saved file
+        const char* number;  // the number written in its place
+        const char* text;    // the value read back; none: the file is damaged
+    } cases[] = {
+        {"Empleados", "7654321", "1e300", nullptr},
+        {"Empleados", "7654321", "-1e300", nullptr},
+        {"Empleados", "7654321", "1e10", nullptr},
+        {"Empleados", "7654321", "-1e10", nullptr},
+        {"Empleados", "7654321", "2147483648", nullptr},
+        {"Empleados", "7654321", "-2147483649", nullptr},
+        {"Empleados", "7654321", "27.5", nullptr},
+        {"Empleados", "7654321", "-0.25", nullptr},
+        {"Empleados", "7654321", "2147483647", "2147483647"},
+        {"Empleados", "7654321", "-2147483648", "-2147483648"},
+        {"Empleados", "7654321", "0", "0"},
+        {"Empleados", "7654321", "27", "27"},
+        {"Empleados", "7654321", "1.5e3", "1500"},
+        {"Cierre", "41882.625", "1e300", nullptr},
+        {"Cierre", "41882.625", "-1e300", nullptr},
+        {"Cierre", "41882.625", "1e10", nullptr},
+        {"Cierre", "41882.625", "2958466", nullptr},
+        {"Cierre", "41882.625", "-657435", nullptr},
+        {"Cierre", "41882.625", "2958465.99998843", "31/12/9999 23:59:59"},
+        {"Cierre", "41882.625", "-657434", "01/01/0100"},
+        {"Cierre", "41882.625", "41882", "31/08/2014"},
+    };
+    for (const auto& c : cases) {
+        const int error = openEdited(app, saved, c.saved, c.number);
+        if (!c.text) {
+            EXPECT_EQ(error, 1004) << c.name << " " << c.number;
+            EXPECT_EQ(vb::err().description(), QStringLiteral("El archivo tiene una propiedad del documento dañada.")) << c.name << " " << c.number;
+            EXPECT_EQ(openBooks(app), 0) << c.name << " " << c.number;
+        } else {
+            EXPECT_EQ(error, 0) << c.name << " " << c.number << ": " << vb::err().description().toStdString();
+            const Variant value = openBooks(app) > 0 ? custom().get(QString(), QString::fromLatin1(c.name)).get(QStringLiteral("Value")) : Variant();
+            EXPECT_EQ(value.typeName(), QString::fromLatin1(QByteArray(c.name) == "Cierre" ? "Date" : "Long")) << c.name << " " << c.number;
+            EXPECT_EQ(vb::toText(value), QString::fromLatin1(c.text)) << c.name << " " << c.number;
+        }
+        if (openBooks(app) > 0) book().call(QStringLiteral("Close"), false);
+    }
+}
+
 }  // namespace

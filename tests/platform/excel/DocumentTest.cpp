@@ -441,20 +441,13 @@ protected:
                                       "condition A1 type=1 operator=5 formula1=0 interior=4444444 font.color=5555555\n"));
         app.get("Sheets", 1).get("Tab").put("Color", 6666666);
         a1(app).get("Interior").put("PatternColor", 7777777);
-        Variant book = app.get("ActiveWorkbook");
-        book.call("SaveAs", QStringLiteral("C:\\guardado.xlsx"), 51);
-        book.call("Close");
-        saved = tm.readFile(QStringLiteral("C:\\guardado.xlsx"));
+        saved = savedFile(app);
         for (const FileColour& c : kFileColours) ASSERT_EQ(saved.count(c.saved), 1) << c.what;
     }
     // Opens the saved workbook with `number` written in place of the colour;
     // answers the error number of the open (0: it opened).
-    int openWith(const FileColour& colour, const char* number) {
-        QByteArray edited = saved;
-        tm.writeFile(QStringLiteral("C:\\editado.xlsx"), edited.replace(colour.saved, number));
-        return vb::errorNumberOf([&] { app.get("Workbooks").call("Open", QStringLiteral("C:\\editado.xlsx")); });
-    }
-    int openBooks() const { return vb::toLong(app.get("Workbooks").get("Count")); }
+    int openWith(const FileColour& colour, const char* number) { return openEdited(app, saved, colour.saved, number); }
+    int openBooks() const { return ExcelTest::openBooks(app); }
 
     Variant app;
     QByteArray saved;
@@ -498,6 +491,50 @@ TEST_F(FileColoursTest, EveryColourALongHoldsOpensWithItsValue) {
             EXPECT_EQ(vb::toText(c.read(app)), QString::fromLatin1(c.negativeIsNone ? k.tabRead : k.read)) << c.what << " " << k.number;
             app.get("ActiveWorkbook").call("Close", false);
         }
+    }
+}
+
+// A date cell holds a Date, which holds 1/1/100 to 31/12/9999 (every time of
+// those days). A date cell's number past that range makes the file damaged:
+// the open is refused as for any damaged member, and opens nothing; every
+// number within it opens as that date.
+TEST_F(DocumentTest, ADateCellOpensWithinTheDateRangeAndIsDamagedPastIt) {
+    Variant app = openBook(QStringLiteral("C:\\fechas.xlsx"), QStringLiteral("sheet Hoja1\nA2 = 1\n"));
+    a1(app).put("Value", Variant::date(41877.375));
+    const QByteArray saved = savedFile(app);
+    const struct {
+        const char* number;
+        const char* text;  // the date read back; none: the file is damaged
+    } cases[] = {
+        {"1e300", nullptr},
+        {"-1e300", nullptr},
+        {"9.3e18", nullptr},
+        {"1e10", nullptr},
+        {"-1e10", nullptr},
+        {"2958466", nullptr},
+        {"-657435", nullptr},
+        {"2958466.25", nullptr},
+        {"-657435.25", nullptr},
+        {"2958465", "31/12/9999"},
+        {"2958465.99998843", "31/12/9999 23:59:59"},
+        {"-657434", "01/01/0100"},
+        {"-657434.99998843", "01/01/0100 23:59:59"},
+        {"0", "30/12/1899"},
+        {"41877.5", "26/08/2014 12:00:00"},
+    };
+    for (const auto& c : cases) {
+        const int error = openEdited(app, saved, "41877.375", c.number);
+        if (!c.text) {
+            EXPECT_EQ(error, 1004) << c.number;
+            EXPECT_EQ(vb::err().description(), kNotAWorkbook) << c.number;
+            EXPECT_EQ(openBooks(app), 0) << c.number;
+        } else {
+            EXPECT_EQ(error, 0) << c.number << ": " << vb::err().description().toStdString();
+            const Variant value = openBooks(app) > 0 ? a1(app).get("Value") : Variant();
+            EXPECT_EQ(value.typeName(), QStringLiteral("Date")) << c.number;
+            EXPECT_EQ(vb::toText(value), QString::fromLatin1(c.text)) << c.number;
+        }
+        if (openBooks(app) > 0) app.get("ActiveWorkbook").call("Close", false);
     }
 }
 

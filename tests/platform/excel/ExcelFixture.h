@@ -2,6 +2,7 @@
 // A temporary machine with the emulated spreadsheet application installed,
 // and helpers to write starting workbooks from their text form.
 
+#include "runtime/Convert.h"
 #include "runtime/Error.h"
 #include "support/TestMachine.h"
 #include "platform/excel/Office.h"
@@ -47,6 +48,24 @@ protected:
         app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), windowsPath);
         return app;
     }
+
+    // The file of the active workbook of `app`, saved as a new file that is
+    // then closed.
+    QByteArray savedFile(const Variant& app) {
+        Variant book = app.get(QStringLiteral("ActiveWorkbook"));
+        book.call(QStringLiteral("SaveAs"), QStringLiteral("C:\\guardado.xlsx"), 51);
+        book.call(QStringLiteral("Close"));
+        return tm.readFile(QStringLiteral("C:\\guardado.xlsx"));
+    }
+    // Opens in `app` the file `saved` with `number` written in place of
+    // `was`, which the file holds once; answers the error number of the open
+    // (0: it opened).
+    int openEdited(const Variant& app, QByteArray saved, const QByteArray& was, const char* number) {
+        EXPECT_EQ(saved.count(was), 1) << was.toStdString();
+        tm.writeFile(QStringLiteral("C:\\editado.xlsx"), saved.replace(was, number));
+        return vb::errorNumberOf([&] { app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\editado.xlsx")); });
+    }
+    static int openBooks(const Variant& app) { return vb::toLong(app.get(QStringLiteral("Workbooks")).get(QStringLiteral("Count"))); }
 
     testing_support::TestMachine tm;
 };
