@@ -7,6 +7,7 @@
 #include "runtime/Convert.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -161,16 +162,30 @@ bool textNumberPlan(const std::vector<QString>& texts, Plan& plan) {
 
 int monthsBetween(const QDate& a, const QDate& b) { return (b.year() - a.year()) * 12 + (b.month() - a.month()); }
 
+// Dates `serials[0]` on, stepping by their average step in days (one day
+// for one seed).
+Plan dayPlan(const std::vector<double>& serials) {
+    Plan plan;
+    const std::size_t n = serials.size();
+    plan.kind = Series::Days;
+    plan.a = serials[0];
+    plan.b = n > 1 ? (serials[n - 1] - serials[0]) / double(n - 1) : 1;
+    return plan;
+}
+
 Plan datePlan(int type, const std::vector<Cell>& seeds) {
     Plan plan;
-    std::vector<QDateTime> dates;
     std::vector<double> serials;
-    for (const Cell& c : seeds) {
-        dates.push_back(vb::fromOleDate(c.constant.number()));
-        serials.push_back(c.constant.number());
-    }
+    for (const Cell& c : seeds) serials.push_back(c.constant.number());
+    const std::size_t n = serials.size();
+    // A number shown as a date past the days a Date holds has no date to
+    // step by weekdays, months or years (asked for them, the fill overflows
+    // as the date conversion does); it steps by days, as a number.
+    const bool byCalendar = type == xl::FillWeekdays || type == xl::FillMonths || type == xl::FillYears;
+    if (!byCalendar && !std::all_of(serials.begin(), serials.end(), vb::holdsDate)) return dayPlan(serials);
+    std::vector<QDateTime> dates;
+    for (const double serial : serials) dates.push_back(vb::fromOleDate(serial));
     plan.first = dates[0];
-    const std::size_t n = dates.size();
     if (type == xl::FillWeekdays) {
         plan.kind = Series::Weekdays;
         return plan;
@@ -196,10 +211,7 @@ Plan datePlan(int type, const std::vector<Cell>& seeds) {
             return plan;
         }
     }
-    plan.kind = Series::Days;
-    plan.a = serials[0];
-    plan.b = n > 1 ? (serials[n - 1] - serials[0]) / double(n - 1) : 1;
-    return plan;
+    return dayPlan(serials);
 }
 
 Plan planFor(int type, const std::vector<Cell>& seeds) {
@@ -280,15 +292,20 @@ QDateTime addWeekdays(QDateTime d, qint64 count) {
 // A number a cell can hold: #NUM! when the series ran out of range.
 Variant number(double v) { return std::isfinite(v) ? Variant(tidy(v)) : Variant::error(vb::kErrNum); }
 
+// A date of a series; past the days a Date holds the series goes on in
+// numbers, which a date format shows as "#" signs.
+Variant dateOrNumber(double serial) { return vb::holdsDate(serial) ? Variant::date(serial) : number(serial); }
+Variant dateOrNumber(const QDateTime& date) { return dateOrNumber(vb::toOleDate(date)); }
+
 // The value a plan gives the cell i places from the first seed.
 Variant generated(const Plan& p, int i) {
     switch (p.kind) {
     case Series::Linear: return number(p.a + p.b * i);
     case Series::Growth: return number(p.a * std::pow(p.b, i));
-    case Series::Days: return Variant::date(tidy(p.a + p.b * i));
-    case Series::Weekdays: return Variant::date(addWeekdays(p.first, qint64(p.step) * i));
-    case Series::Months: return Variant::date(p.first.addMonths(p.step * i));
-    case Series::Years: return Variant::date(p.first.addYears(p.step * i));
+    case Series::Days: return dateOrNumber(tidy(p.a + p.b * i));
+    case Series::Weekdays: return dateOrNumber(addWeekdays(p.first, qint64(p.step) * i));
+    case Series::Months: return dateOrNumber(p.first.addMonths(p.step * i));
+    case Series::Years: return dateOrNumber(p.first.addYears(p.step * i));
     case Series::List: {
         const int len = int(p.list->size());
         const int k = int(((qint64(p.listStart) + qint64(p.step) * i) % len + len) % len);

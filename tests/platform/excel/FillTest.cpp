@@ -117,6 +117,58 @@ TEST_F(FillTest, ASeriesBeyondTheNumbersReadsNum) {
     EXPECT_EQ(value(QStringLiteral("C50")).errorCode(), vb::kErrNum);
 }
 
+// A Date holds 1/1/100 to 31/12/9999. A series of dates that runs past
+// either end goes on in numbers (a date format shows them as "#" signs), and
+// a number shown as a date past them steps by days as a number; asked to
+// step such a number by months, the fill overflows, as the number is no date.
+// The workbook filled so is saved and opened again as it was.
+TEST_F(FillTest, ASeriesPastTheDatesADateHoldsGoesOnInNumbers) {
+    const auto serial = [](int y, int m, int d) { return Variant(vb::toOleDate(QDate(y, m, d), QTime(0, 0))); };
+    const struct {
+        const char* what;
+        std::vector<Variant> seeds;
+        const char* format;  // of the seeds; none: as written
+        int type;
+        std::vector<Variant> expected;
+    } cases[] = {
+        {"days past the last", {day(9999, 12, 30)}, nullptr, 0, {day(9999, 12, 31), Variant(2958466.0), Variant(2958467.0)}},
+        {"days before the first", {day(100, 1, 2), day(100, 1, 1)}, nullptr, 0, {Variant(-657435.0), Variant(-657436.0)}},
+        {"months past the last", {day(9999, 11, 30)}, nullptr, 7, {day(9999, 12, 30), serial(10000, 1, 30)}},
+        {"years past the last", {day(9998, 6, 1)}, nullptr, 8, {day(9999, 6, 1), serial(10000, 6, 1)}},
+        {"a number past the last shown as a date", {Variant(3000000.0)}, "dd/mm/yyyy", 0, {Variant(3000001.0), Variant(3000002.0)}},
+        {"two such numbers", {Variant(3000000.0), Variant(3000007.0)}, "dd/mm/yyyy", 0, {Variant(3000014.0)}},
+        {"a number far past", {Variant(1e300)}, "dd/mm/yyyy", 0, {Variant(1e300)}},
+    };
+    int row = 60;
+    for (const auto& c : cases) {
+        ++row;
+        const int n = int(c.seeds.size()), all = n + int(c.expected.size());
+        for (int i = 0; i < n; ++i) {
+            Variant cell = app.get(QStringLiteral("Cells"), row, 2 + i);
+            cell.put(QStringLiteral("Value"), c.seeds[std::size_t(i)]);
+            if (c.format) cell.put(QStringLiteral("NumberFormat"), QString::fromLatin1(c.format));
+        }
+        Variant source = app.call(QStringLiteral("Range"), app.get(QStringLiteral("Cells"), row, 2), app.get(QStringLiteral("Cells"), row, 1 + n));
+        Variant dest = app.call(QStringLiteral("Range"), app.get(QStringLiteral("Cells"), row, 2), app.get(QStringLiteral("Cells"), row, 1 + all));
+        EXPECT_EQ(vb::errorNumberOf([&] { source.call(QStringLiteral("AutoFill"), dest, c.type); }), 0) << c.what;
+        for (int i = 0; i < int(c.expected.size()); ++i)
+            expectValue(app.get(QStringLiteral("Cells"), row, 2 + n + i).get(QStringLiteral("Address")).string(), c.expected[std::size_t(i)], c.what);
+    }
+    EXPECT_EQ(range(QStringLiteral("C65")).get(QStringLiteral("Text")).string(), QStringLiteral("########"));
+    // Months from a number that is no date.
+    range(QStringLiteral("B70")).put(QStringLiteral("Value"), 3000000);
+    range(QStringLiteral("B70")).put(QStringLiteral("NumberFormat"), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(vb::errorNumberOf([&] { range(QStringLiteral("B70")).call(QStringLiteral("AutoFill"), range(QStringLiteral("B70:D70")), 7); }), vb::kOverflow);
+    EXPECT_TRUE(value(QStringLiteral("C70")).isEmpty());
+
+    savedFile(app);
+    ASSERT_EQ(vb::errorNumberOf([&] { app.get(QStringLiteral("Workbooks")).call(QStringLiteral("Open"), QStringLiteral("C:\\guardado.xlsx")); }), 0)
+        << vb::err().description().toStdString();
+    expectValue(QStringLiteral("C61"), day(9999, 12, 31), "opened again");
+    expectValue(QStringLiteral("D61"), Variant(2958466.0), "opened again");
+    expectValue(QStringLiteral("E62"), Variant(-657436.0), "opened again");
+}
+
 TEST_F(FillTest, FormatsComeAlongUnlessValuesAreAskedFor) {
     range(QStringLiteral("B3")).get(QStringLiteral("Font")).put(QStringLiteral("Bold"), true);
     range(QStringLiteral("B3")).call(QStringLiteral("AutoFill"), range(QStringLiteral("B3:C3")));
