@@ -505,6 +505,11 @@ QString cellText(const vb::Variant& v, const QString& numberFormat) {
     return d < 0 ? u'-' + text : text;
 }
 
+QString valueText(const vb::Variant& v) {
+    if (v.type() == vb::VarType::Date && !vb::holdsDate(v.number())) return QString(8, u'#');
+    return vb::toText(v);
+}
+
 bool isValidNumberFormat(const QString& format) {
     int sections = 1;
     const int n = static_cast<int>(format.size());

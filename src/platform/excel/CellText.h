@@ -20,6 +20,11 @@ namespace excel {
 // placeholder divides by 1,000 ("#,##0," shows thousands). Digits are
 // rounded on the decimal value.
 QString cellText(const vb::Variant& value, const QString& numberFormat);
+// The text of a value shown without a number format (a chart's categories
+// and series names): the language's text of it (vb::toText), but for a Date
+// that no Date holds the "#" signs a cell shows for a date it cannot show,
+// rather than the overflow of its conversion.
+QString valueText(const vb::Variant& value);
 // Whether the application takes a text as a number format: every quoted
 // text and every bracket closed, at most four sections.
 bool isValidNumberFormat(const QString& numberFormat);

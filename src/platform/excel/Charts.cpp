@@ -1,6 +1,7 @@
 #include "platform/excel/Charts.h"
 
 #include "platform/excel/Application.h"
+#include "platform/excel/CellText.h"
 #include "platform/excel/FormulaReferences.h"
 #include "platform/excel/RangeMembers.h"
 #include "platform/excel/Shapes.h"
@@ -77,7 +78,7 @@ QString refText(const QString& sheet, const Area& area) { return quotedSheetName
 QString seriesName(const Workbook* book, const SeriesData& s, int index) {
     if (!s.nameRef.isEmpty()) {
         const auto v = readCells(book, s.nameRef);
-        if (!v.empty() && !v.front().isError()) return vb::toText(v.front());
+        if (!v.empty() && !v.front().isError()) return valueText(v.front());
     }
     if (!s.name.isEmpty()) return s.name;
     return QStringLiteral("Serie%1").arg(index);
@@ -123,7 +124,7 @@ void setSourceData(ChartData& chart, const Worksheet& sheetIn, const Area& area,
     auto& sheet = const_cast<Worksheet&>(sheetIn);
     const int rows = area.rows(), cols = area.columns();
     auto at = [&](int r, int c) { return sheet.value(r, c); };
-    auto empty = [&](int r, int c) { return vb::toText(at(r, c).isError() ? Variant(QStringLiteral("#")) : at(r, c)).isEmpty(); };
+    auto empty = [&](int r, int c) { return valueText(at(r, c).isError() ? Variant(QStringLiteral("#")) : at(r, c)).isEmpty(); };
     auto text = [&](int r, int c) { return at(r, c).isString() && !at(r, c).string().isEmpty(); };
     const bool cornerEmpty = empty(area.row1, area.col1);
     const bool cornerText = text(area.row1, area.col1);

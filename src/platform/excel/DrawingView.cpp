@@ -43,7 +43,7 @@ double numberOf(const Variant& v) {
 
 QString textOf(const Variant& v) {
     if (v.isError() || v.isObject() || v.isNull()) return QStringLiteral("#N/A");
-    return vb::toText(v);
+    return valueText(v);
 }
 
 bool isBarType(int t) { return (t >= 57 && t <= 62) || (t >= 101 && t <= 103) || (t >= 109 && t <= 111); }

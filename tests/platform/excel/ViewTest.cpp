@@ -168,6 +168,41 @@ chart Gráfico1 type=51 title=Columnas source=Hoja1!A1:B4
     EXPECT_GT(share(chart, chart.rect(), chartColour), 0.05);
 }
 
+// A chart of cells that hold Dates no Date holds (past 31/12/9999) is made
+// and drawn: such a date shows the "#" signs a cell shows for a date it
+// cannot show, as a category and as a series' name, and a date within the
+// range its text.
+TEST_F(ViewTest, AChartShowsADateNoDateHoldsAsTheCellDoes) {
+    excel::ExcelScreen screen(office());
+    Variant app = openBook(QStringLiteral("C:\\fechas.xls"), QStringLiteral("sheet Datos\nB1 = Ventas\nB2 = 1\nB3 = 2\nB4 = 3\n"));
+    auto& instance = *office().running().front();
+    const struct {
+        const char* cell;
+        double serial;
+        const char* shown;
+    } dates[] = {
+        {"A2", 41877, "26/08/2014"},
+        {"A3", 3e6, "########"},
+        {"A4", 1e300, "########"},
+        {"D1", -1e300, "########"},
+    };
+    for (const auto& d : dates) app.call("Range", d.cell).put("Value", Variant::date(d.serial));
+    app.call("Range", "A1:B4").call("Select");
+    ASSERT_EQ(vb::errorNumberOf([&] { app.get("Charts").call("Add"); }), 0) << vb::err().description().toStdString();
+    Variant series = app.get("ActiveChart").get("SeriesCollection").call("Item", 1);
+    series.put("Name", QStringLiteral("=Datos!$D$1"));
+    EXPECT_EQ(vb::toText(series.get("Name")), QStringLiteral("########"));
+    excel::ExcelView* view = shownInTheProgramsPlace(screen, app, instance);
+    ASSERT_NE(view, nullptr);
+    screen.flush();
+    ASSERT_TRUE(view->chartSheet()->isVisible());
+    const excel::ChartPicture& chart = view->chartSheet()->chart();
+    ASSERT_EQ(chart.categories.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(chart.categories[i], QString::fromLatin1(dates[i].shown)) << dates[i].cell;
+    ASSERT_EQ(chart.series.size(), 1u);
+    EXPECT_EQ(chart.series.front().name, QString::fromLatin1(dates[3].shown));
+}
+
 // A chart sheet reports what its chart shows (its frame, title, legend,
 // axes with their labels, and the columns, bars, lines or slices), not the
 // whole window: every pixel the chart draws lies in what it reports, and the
