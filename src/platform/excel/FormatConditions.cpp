@@ -314,12 +314,6 @@ bool readFormatConditionLine(Worksheet* ws, const QStringList& w) {
     if (!areas) throw std::runtime_error("condition RANGE type=N …");
     FormatConditionRule r;
     r.areas = *areas;
-    auto number = [](const QString& v) {
-        bool ok = false;
-        const double n = v.toDouble(&ok);
-        if (!ok) throw std::runtime_error("not a number: " + v.toStdString());
-        return long(n);
-    };
     auto yes = [](const QString& v) {
         const QString l = v.toLower();
         if (l == QLatin1String("true")) return true;
@@ -328,8 +322,8 @@ bool readFormatConditionLine(Worksheet* ws, const QStringList& w) {
     };
     for (int i = 2; i < w.size(); ++i) {
         const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
-        if (key == QLatin1String("type")) r.type = int(number(v));
-        else if (key == QLatin1String("operator")) r.op = int(number(v));
+        if (key == QLatin1String("type")) r.type = int(longOfText(v));
+        else if (key == QLatin1String("operator")) r.op = int(longOfText(v));
         else if (key == QLatin1String("formula1")) r.formula1 = conditionFormulaText(Variant(v));
         else if (key == QLatin1String("formula2")) r.formula2 = conditionFormulaText(Variant(v));
         else if (key == QLatin1String("interior")) r.format.interiorColor = colourOfText(v);

@@ -45,13 +45,6 @@ Area areaOf(const QString& text) {
     return ref->area;
 }
 
-long longOf(const QString& v) {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) throw Fault("not a number: " + v.toStdString());
-    return long(d);
-}
-
 bool boolOf(const QString& v) {
     const QString l = v.toLower();
     if (l == QLatin1String("true") || l == QLatin1String("1") || l == QLatin1String("yes")) return true;
@@ -65,23 +58,23 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
     else if (k == QLatin1String("font.size")) f.font.size = v.toDouble();
     else if (k == QLatin1String("font.bold")) f.font.bold = boolOf(v);
     else if (k == QLatin1String("font.italic")) f.font.italic = boolOf(v);
-    else if (k == QLatin1String("font.underline")) f.font.underline = int(longOf(v));
+    else if (k == QLatin1String("font.underline")) f.font.underline = int(longOfText(v));
     else if (k == QLatin1String("font.strikethrough")) f.font.strikethrough = boolOf(v);
     else if (k == QLatin1String("font.color")) f.font.color = colourOfText(v);
     else if (k == QLatin1String("interior.color")) { f.interiorColor = colourOfText(v); f.pattern = xl::PatternSolid; }
-    else if (k == QLatin1String("interior.pattern")) f.pattern = int(longOf(v));
+    else if (k == QLatin1String("interior.pattern")) f.pattern = int(longOfText(v));
     else if (k == QLatin1String("numberformat")) f.numberFormat = v;
     else if (k == QLatin1String("style")) f.style = v;
-    else if (k == QLatin1String("halign")) f.horizontalAlignment = int(longOf(v));
-    else if (k == QLatin1String("valign")) f.verticalAlignment = int(longOf(v));
+    else if (k == QLatin1String("halign")) f.horizontalAlignment = int(longOfText(v));
+    else if (k == QLatin1String("valign")) f.verticalAlignment = int(longOfText(v));
     else if (k == QLatin1String("wrap")) f.wrapText = boolOf(v);
     else if (k == QLatin1String("locked")) f.locked = boolOf(v);
     else if (k.startsWith(QLatin1String("border."))) {
         // border.left=1,2,0 (line style, weight, colour); border.all for the four edges.
         const QStringList parts = v.split(u',');
         BorderFormat b;
-        b.lineStyle = int(longOf(parts.value(0)));
-        if (parts.size() > 1) b.weight = int(longOf(parts[1]));
+        b.lineStyle = int(longOfText(parts.value(0)));
+        if (parts.size() > 1) b.weight = int(longOfText(parts[1]));
         if (parts.size() > 2) b.color = colourOfText(parts[2]);
         const QString edge = k.mid(7);
         const QStringList edges{QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("right")};
@@ -94,6 +87,15 @@ void applyFormat(CellFormat& f, const QString& key, const QString& v) {
 }
 
 }  // namespace
+
+long longOfText(const QString& text) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok) throw Fault("not a number: " + text.toStdString());
+    // Written so that NaN, for which every comparison is false, fails too.
+    if (!(number > -2147483649.0 && number < 2147483648.0)) throw Fault("not a number a Long holds: " + text.toStdString());
+    return long(number);
+}
 
 long colourOfText(const QString& text) {
     bool ok = false;
@@ -140,10 +142,10 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const Q
             if (cmd == QLatin1String("workbook")) {
                 for (int i = 1; i < w.size(); ++i) {
                     const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
-                    if (key == QLatin1String("format")) book->fileFormat = int(longOf(v));
+                    if (key == QLatin1String("format")) book->fileFormat = int(longOfText(v));
                     else if (key == QLatin1String("final")) book->final = boolOf(v);
                     else if (key == QLatin1String("shared")) book->multiUserEditing = boolOf(v);
-                    else if (key == QLatin1String("autoupdate")) book->autoUpdateFrequency = int(longOf(v));
+                    else if (key == QLatin1String("autoupdate")) book->autoUpdateFrequency = int(longOfText(v));
                     else throw Fault("unknown workbook key: " + key.toStdString());
                 }
             } else if (cmd == QLatin1String("theme")) {
@@ -174,8 +176,8 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const Q
                 for (int i = 2; i < w.size(); ++i) {
                     const QString key = w[i].section(u'=', 0, 0).toLower(), v = w[i].section(u'=', 1);
                     if (key == QLatin1String("hidden")) current->visible = boolOf(v) ? xl::SheetHidden : xl::SheetVisible;
-                    else if (key == QLatin1String("tab")) current->tabColorIndex = int(longOf(v));
-                    else if (key == QLatin1String("zoom")) current->view.zoom = int(longOf(v));
+                    else if (key == QLatin1String("tab")) current->tabColorIndex = int(longOfText(v));
+                    else if (key == QLatin1String("zoom")) current->view.zoom = int(longOfText(v));
                     else if (key == QLatin1String("protect") && sheet) {
                         // protect=PASSWORD (protect= for none): only its digest is kept.
                         sheet->protection.contents = true;
@@ -217,7 +219,7 @@ QByteArray buildWorkbookFromText(const QString& text, int defaultFormat, const Q
                     if (cmd == QLatin1String("row")) {
                         RowInfo info = sheet->rowInfo(a.row1);
                         if (key == QLatin1String("height")) { info.height = v.toDouble(); info.customHeight = true; }
-                        else if (key == QLatin1String("outline")) info.outlineLevel = int(longOf(v));
+                        else if (key == QLatin1String("outline")) info.outlineLevel = int(longOfText(v));
                         else throw Fault("unknown row key");
                         for (int r = a.row1; r <= a.row2; ++r) sheet->rows[r] = info;
                     } else {

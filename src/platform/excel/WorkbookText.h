@@ -17,6 +17,10 @@ namespace excel {
 QByteArray buildWorkbookFromText(const QString& text, int defaultFormat = 51, const QString& folder = {},
                                  QStringList* filesRead = nullptr);
 
+// A whole number written in the text ("90", "-4108"): a number whose whole
+// part a Long holds (a fraction counts its whole part). Throws
+// std::runtime_error for any other, "nan" and "inf" too.
+long longOfText(const QString& text);
 // A colour written in the text ("255", "16777215"): a number the document
 // keeps as a colour (colourInFile). Throws std::runtime_error for any other.
 long colourOfText(const QString& text);

@@ -562,6 +562,9 @@ TEST(WorkbookText, FaultsNameTheirLine) {
         {"property custom A colour=red\n", "line 1"},
         {"property builtin Colour red\n", "line 1"},
         {"property custom A number=x\n", "line 1"},
+        {"property custom A number=1e300\n", "line 1"},
+        {"property custom A date=1e300\n", "line 1"},
+        {"property custom A date=2958466\n", "line 1"},
         {"property custom A text=1\nproperty custom a text=2\n", "line 2"},
         {"property A\n", "line 1"},
         {"sheet Hoja1\nshape 999\n", "line 2"},
@@ -581,6 +584,50 @@ TEST(WorkbookText, FaultsNameTheirLine) {
             ADD_FAILURE() << c.text;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+// In the text form a whole number is one whose whole part a Long holds; a
+// number past a Long (NaN and the infinities too, which the text can write)
+// is a fault of its line, wherever the number is written.
+TEST(WorkbookText, AWholeNumberIsOneALongHolds) {
+    using excel::Workbook;
+    using excel::Worksheet;
+    const auto first = [](Workbook& book) -> Worksheet& { return *static_cast<Worksheet*>(book.sheets().front()); };
+    const struct {
+        const char* line;
+        std::function<long(Workbook&)> read;  // the number in the workbook built
+    } places[] = {
+        {"format A1 halign=%1", [&](Workbook& b) { return first(b).cells.at(1, 1).format.horizontalAlignment; }},
+        {"format A1 font.underline=%1", [&](Workbook& b) { return first(b).cells.at(1, 1).format.font.underline; }},
+        {"format A1 interior.pattern=%1", [&](Workbook& b) { return first(b).cells.at(1, 1).format.pattern; }},
+        {"format A1 border.top=%1,2", [&](Workbook& b) { return first(b).cells.at(1, 1).format.borders[1].lineStyle; }},
+        {"format A1 border.top=1,%1", [&](Workbook& b) { return first(b).cells.at(1, 1).format.borders[1].weight; }},
+        {"row 1 outline=%1", [&](Workbook& b) { return first(b).rowInfo(1).outlineLevel; }},
+        {"sheet Otra zoom=%1", [](Workbook& b) { return b.sheetNamed(QStringLiteral("Otra"))->view.zoom; }},
+        {"workbook autoupdate=%1", [](Workbook& b) { return b.autoUpdateFrequency; }},
+    };
+    const char* faults[] = {"nan", "inf", "-inf", "1e300", "-1e300", "9.3e18", "1e10", "-1e10", "2147483648", "-2147483649"};
+    const struct {
+        const char* text;
+        long number;
+    } kept[] = {{"0", 0}, {"-4108", -4108}, {"2147483647", 2147483647}, {"-2147483648", -2147483648L}, {"2.9", 2}, {"-2147483648.5", -2147483648L}};
+    for (const auto& place : places) {
+        const auto text = [&](const char* number) {
+            return QStringLiteral("sheet Hoja1\n") + QString::fromLatin1(place.line).arg(QString::fromLatin1(number));
+        };
+        for (const char* number : faults) {
+            try {
+                excel::buildWorkbookFromText(text(number));
+                ADD_FAILURE() << place.line << " " << number;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "line 2: not a number a Long holds: " + std::string(number)) << place.line;
+            }
+        }
+        for (const auto& k : kept) {
+            const auto book = excel::readFreeStandingWorkbook(excel::buildWorkbookFromText(text(k.text)));
+            EXPECT_EQ(place.read(*book), k.number) << place.line << " " << k.text;
         }
     }
 }

@@ -1,7 +1,10 @@
 // Conditional formats (Range.FormatConditions).
 #include "ExcelFixture.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/excel/Document.h"
 #include "platform/excel/ExcelView.h"
+#include "platform/excel/Sheets.h"
+#include "platform/excel/Workbook.h"
 
 #include <QTableWidget>
 #include <functional>
@@ -130,6 +133,39 @@ TEST_F(FormatConditionsTest, RulesAreSavedAndReopened) {
     EXPECT_EQ(conditions("I6").get("Item", 2).get("Formula2").string(), QStringLiteral("=8"));
     EXPECT_THROW(excel::buildWorkbookFromText(QStringLiteral("sheet H\ncondition I2 type=1 operator=1 formula1=1\n")), std::runtime_error);
     EXPECT_THROW(excel::buildWorkbookFromText(QStringLiteral("sheet H\ncondition I2 type=1 shade=1 formula1=1\n")), std::runtime_error);
+}
+
+// A condition line's type and operator are whole numbers a Long holds (as
+// every whole number of the text form is); a number past a Long, NaN and the
+// infinities too, is a fault of its line.
+TEST(FormatConditionText, ATypeOrOperatorIsANumberALongHolds) {
+    const struct {
+        const char* line;
+        int type, op;  // of the rule built from the line with 1 in place of %1
+    } places[] = {
+        {"condition A1 type=%1 operator=5 formula1=0", 1, 5},
+        {"condition A1 type=1 operator=%1 formula1=0 formula2=9", 1, 1},
+    };
+    const char* faults[] = {"nan", "inf", "-inf", "1e300", "-1e300", "9.3e18", "1e10", "-1e10", "2147483648", "-2147483649"};
+    for (const auto& place : places) {
+        const auto text = [&](const char* number) {
+            return QStringLiteral("sheet Hoja1\n") + QString::fromLatin1(place.line).arg(QString::fromLatin1(number));
+        };
+        for (const char* number : faults) {
+            try {
+                excel::buildWorkbookFromText(text(number));
+                ADD_FAILURE() << place.line << " " << number;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), "line 2: not a number a Long holds: " + std::string(number)) << place.line;
+            }
+        }
+        for (const char* one : {"1", "1.0", "1.5"}) {
+            const auto book = excel::readFreeStandingWorkbook(excel::buildWorkbookFromText(text(one)));
+            const auto& rule = static_cast<excel::Worksheet*>(book->sheets().front())->formatConditions.rules.at(0);
+            EXPECT_EQ(rule.type, place.type) << place.line << " " << one;
+            EXPECT_EQ(rule.op, place.op) << place.line << " " << one;
+        }
+    }
 }
 
 TEST_F(FormatConditionsTest, TheWindowShowsTheFormatOfTheRulesThatHold) {
