@@ -1,6 +1,7 @@
 #include "platform/excel/DrawingText.h"
 
 #include "platform/excel/Charts.h"
+#include "platform/excel/Document.h"
 #include "platform/excel/Hyperlinks.h"
 #include "platform/excel/Shapes.h"
 #include "platform/excel/Workbook.h"
@@ -24,9 +25,10 @@ double number(const QString& v) {
 }
 
 int whole(const QString& v) {
-    const double d = number(v);
-    if (d != double(int(d))) fault(QStringLiteral("not a whole number: ") + v);
-    return int(d);
+    // A whole number an int holds: the document's check of a Long.
+    const std::optional<long> n = longInFile(number(v));
+    if (!n) fault(QStringLiteral("not a whole number: ") + v);
+    return int(*n);
 }
 
 bool yesNo(const QString& v) {

@@ -632,6 +632,35 @@ TEST(WorkbookText, AWholeNumberIsOneALongHolds) {
     }
 }
 
+// A drawing's whole number (an object's type, a bevel, a chart's type or
+// style, an exploded point) is a whole number an int holds; any other is a
+// fault of its line, a number past an int as a fraction is.
+TEST(WorkbookText, AWholeNumberOfADrawingIsOneAnIntHolds) {
+    const char* places[] = {
+        "shape %1",
+        "shape 1 bevelTop=%1",
+        "connector %1 begin=1,1 end=2,2",
+        "chartobject type=%1 source=Hoja1!A1:B2",
+        "chartobject style=%1 source=Hoja1!A1:B2",
+        "chartobject source=Hoja1!A1:B2\nseries values={1,2} explode=%1:20",
+    };
+    const char* faults[] = {"nan", "inf", "-inf", "1e300", "-1e300", "9.3e18", "2147483648", "-2147483649", "2.5"};
+    for (const char* place : places) {
+        const QString line = QString::fromLatin1(place);
+        for (const char* number : faults) {
+            try {
+                excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n") + line.arg(QString::fromLatin1(number)));
+                ADD_FAILURE() << place << " " << number;
+            } catch (const std::runtime_error& e) {
+                const int at = 2 + int(line.count(u'\n'));
+                EXPECT_EQ(std::string(e.what()), "line " + std::to_string(at) + ": not a whole number: " + number) << place;
+            }
+        }
+        // The same line with a whole number builds.
+        EXPECT_NO_THROW(excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n") + line.arg(QStringLiteral("1")))) << place;
+    }
+}
+
 // In the text form a colour is a number the document keeps as a colour;
 // another number (NaN and the infinities too, which the text can write) is a
 // fault of its line, wherever the colour is written.
