@@ -26,10 +26,6 @@ QMap<QString, DocumentLoader>& loaders() {
     return map;
 }
 
-[[noreturn]] void notAWorkbook() {
-    refuse(QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación."));
-}
-
 // A colour member of the document: `absent` when the member is not there or
 // holds no number (as the other members read), the file refused when its
 // number is no colour.
@@ -76,6 +72,10 @@ FontFormat fontFrom(const QJsonObject& o) {
 const char* const kEdgeNames[4] = {"left", "top", "bottom", "right"};
 
 }  // namespace
+
+void notAWorkbook() {
+    refuse(QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación."));
+}
 
 std::optional<long> longInFile(double number) {
     // Written so that NaN, for which every comparison is false, fails too.

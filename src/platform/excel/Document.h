@@ -27,6 +27,11 @@ void readDocument(Workbook& book, const QByteArray& bytes);
 std::shared_ptr<Workbook> freeStandingWorkbook();
 std::shared_ptr<Workbook> readFreeStandingWorkbook(const QByteArray& bytes);
 
+// Refuses a file that is no workbook of this application, or a damaged one
+// (a member that holds what no member can): 1004, "El formato o la
+// extensión del archivo no son válidos…".
+[[noreturn]] void notAWorkbook();
+
 // A number of a Long member as a file holds it: a whole number that a Long
 // holds. Any other number (a fraction, one past a Long, infinity, not a
 // number) answers none, and the reader refuses the file as damaged rather

@@ -27,9 +27,6 @@ int customIndex(const DocumentPropertiesData& d, const QString& name) {
     return -1;
 }
 
-// A custom property of the file that the reader cannot take.
-[[noreturn]] void damagedProperty() { refuse(QStringLiteral("El archivo tiene una propiedad del documento dañada.")); }
-
 [[noreturn]] void refuseProperty(const QString& what) {
     refuse(QStringLiteral("Error en el método %1 del objeto DocumentProperties.").arg(what));
 }
@@ -306,7 +303,7 @@ DocumentPropertiesData documentPropertiesFrom(const QJsonObject& o) {
         p.name = po.value(QStringLiteral("name")).toString().trimmed();
         p.type = po.value(QStringLiteral("type")).toInt(mso::PropertyTypeString);
         if (p.name.isEmpty() || customIndex(data, p.name) >= 0 || p.type < mso::PropertyTypeNumber || p.type > mso::PropertyTypeFloat)
-            damagedProperty();
+            refuse(QStringLiteral("El archivo tiene una propiedad del documento dañada."));
         if (po.contains(QStringLiteral("linkSource"))) {
             p.linkToContent = true;
             p.linkSource = po.value(QStringLiteral("linkSource")).toString();
@@ -318,14 +315,14 @@ DocumentPropertiesData documentPropertiesFrom(const QJsonObject& o) {
             case mso::PropertyTypeDate: {
                 // A Date: a number past its range is no date.
                 const double serial = value.toDouble();
-                if (!vb::holdsDate(serial)) damagedProperty();
+                if (!vb::holdsDate(serial)) notAWorkbook();
                 p.value = Variant::date(serial);
                 break;
             }
             case mso::PropertyTypeNumber: {
                 // A Long, as the object model gives it.
                 const std::optional<long> number = longInFile(value.toDouble());
-                if (!number) damagedProperty();
+                if (!number) notAWorkbook();
                 p.value = Variant(int(*number));
                 break;
             }

@@ -176,7 +176,9 @@ TEST_F(DocumentPropertiesTest, ANumberItsTypeCannotHoldIsADamagedProperty) {
         const int error = openEdited(app, saved, c.saved, c.number);
         if (!c.text) {
             EXPECT_EQ(error, 1004) << c.name << " " << c.number;
-            EXPECT_EQ(vb::err().description(), QStringLiteral("El archivo tiene una propiedad del documento dañada.")) << c.name << " " << c.number;
+            EXPECT_EQ(vb::err().description(),
+                      QStringLiteral("El formato o la extensión del archivo no son válidos: no es un libro de esta aplicación."))
+                << c.name << " " << c.number;
             EXPECT_EQ(openBooks(app), 0) << c.name << " " << c.number;
         } else {
             EXPECT_EQ(error, 0) << c.name << " " << c.number << ": " << vb::err().description().toStdString();
