@@ -262,13 +262,40 @@ Val Evaluator::definedName(const QString& name) {
     // formula may nest are #REF!.
     const QString key = name.toUpper();
     if (std::find(names_.begin(), names_.end(), key) != names_.end()) throw CircularName{};
-    if (names_.size() >= kMaxNestedNames) throw ErrorValue{vb::kErrRef};
+    if (names_.size() >= kMaxNestedNames) {
+        ++tooDeep_;
+        throw ErrorValue{vb::kErrRef};
+    }
+    // Computed once for the formula, the name's value is given again
+    // wherever the formula meets it in the same way (as an array or not):
+    // names that use others over and over then cost what each costs once.
+    // A value that met names nested too deep holds at its own depth only.
+    const QString anywhere = key + u'\n' + QChar(u'0' + (arrayMode_ ? 1 : 0) + (callerArray_ ? 2 : 0));
+    const QString here = anywhere + u'\n' + QString::number(names_.size());
+    for (const QString* k : {&anywhere, &here})
+        if (const auto it = nameValues_.constFind(*k); it != nameValues_.cend()) {
+            // A value of its depth only makes what uses it one too.
+            if (k == &here) ++tooDeep_;
+            if (it->error) throw ErrorValue{it->error};
+            return it->value;
+        }
+    const std::size_t tooDeepBefore = tooDeep_;
     names_.push_back(key);
     struct Done {
         std::vector<QString>& names;
         ~Done() { names.pop_back(); }
     } done{names_};
-    return eval(*node);
+    auto keep = [&](const Val& value, int error) {
+        nameValues_.insert(tooDeep_ == tooDeepBefore ? anywhere : here, {value, error});
+    };
+    try {
+        Val v = eval(*node);
+        keep(v, 0);
+        return v;
+    } catch (const ErrorValue& e) {
+        keep({}, e.code);
+        throw;
+    }
 }
 
 Val Evaluator::unionOf(const Node& n) {

@@ -5,6 +5,7 @@
 #include "platform/excel/FormulaSyntax.h"
 #include "runtime/Variant.h"
 
+#include <QHash>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -223,6 +224,15 @@ private:
     std::unordered_map<const Node*, Variant> given_;
     // The defined names being computed, innermost last.
     std::vector<QString> names_;
+    // The values of the names computed so far (an error value's code in
+    // place of a value), by name and how they were computed (definedName),
+    // and how often a name was met nested too deep.
+    struct NameValue {
+        Val value;
+        int error = 0;
+    };
+    QHash<QString, NameValue> nameValues_;
+    std::size_t tooDeep_ = 0;
 };
 
 // One worksheet function: its English name (as `Formula` shows it), its

@@ -485,6 +485,40 @@ TEST_F(FormulaIntersectionTest, AWorkbookOfDeeplyNestedNamesOpens) {
     EXPECT_EQ(app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names")).get(QStringLiteral("Count")).number(), 32.0);
 }
 
+// A name used many times in a formula is computed once for it: names that
+// each use the next twice, chained as deep as names may go, compute at once
+// rather than doubling the work at every level. A name met past the depth
+// names may nest is #REF! there, and is caught as such.
+TEST_F(FormulaIntersectionTest, ANameUsedOverAndOverIsComputedOnce) {
+    const Variant names = app.get(QStringLiteral("ActiveWorkbook")).get(QStringLiteral("Names"));
+    for (int k = 1; k < 40; ++k)
+        names.call(QStringLiteral("Add"), QStringLiteral("Par_%1").arg(k), QStringLiteral("=Par_%1+Par_%1").arg(k + 1));
+    names.call(QStringLiteral("Add"), QStringLiteral("Par_40"), QStringLiteral("=Datos!$J$1/10"));
+    // Past the 64 names that may nest, IFERROR takes #REF! as 1.
+    for (int k = 1; k < 100; ++k)
+        names.call(QStringLiteral("Add"), QStringLiteral("Hondo%1").arg(k), QStringLiteral("=IFERROR(Hondo%1,1)+IFERROR(Hondo%1,1)").arg(k + 1));
+    names.call(QStringLiteral("Add"), QStringLiteral("Hondo100"), QStringLiteral("=1"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Uno"), QStringLiteral("=Hondo2"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Otro"), QStringLiteral("=Hondo2"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Lejos"), QStringLiteral("=IFERROR(Lejano,0)"));
+    names.call(QStringLiteral("Add"), QStringLiteral("Lejano"), QStringLiteral("=Otro"));
+    // Intersections of names of one area each, over and over.
+    for (int k = 1; k < 60; ++k)
+        names.call(QStringLiteral("Add"), QStringLiteral("Cruz%1").arg(k), QStringLiteral("=Cruz%1 Cruz%1").arg(k + 1));
+    names.call(QStringLiteral("Add"), QStringLiteral("Cruz60"), QStringLiteral("=Datos!$J$1:$J$5 Datos!$J$3"));
+    expectAll({
+        {"=Par_1", std::ldexp(1.0, 39)},
+        {"=Par_1+Par_2", std::ldexp(1.0, 39) + std::ldexp(1.0, 38)},
+        {"=Hondo1", std::ldexp(1.0, 64)},
+        // Hondo2 inside Hondo1 is one name deeper than Hondo2 in the cell.
+        {"=Hondo1+Hondo2", std::ldexp(1.0, 65)},
+        // Uno and Otro both meet Hondo2 one name deep; through Lejos, Otro
+        // is three names deep.
+        {"=Uno+Otro+Lejos", std::ldexp(1.0, 63) * 2 + std::ldexp(1.0, 61)},
+        {"=SUM(Cruz1)", 30.0},
+    });
+}
+
 namespace {
 
 // A union of `count` references, as a defined name's text: the same cell
