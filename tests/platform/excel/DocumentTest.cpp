@@ -579,12 +579,9 @@ TEST(WorkbookText, FaultsNameTheirLine) {
         {"sheet Hoja1\nseries values={1,2}\n", "line 2: a series belongs to a chart"},
     };
     for (const auto& c : cases) {
-        try {
-            excel::buildWorkbookFromText(QString::fromLatin1(c.text));
-            ADD_FAILURE() << c.text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-        }
+        const std::string fault = excel_test::textFormFault(QString::fromLatin1(c.text));
+        EXPECT_FALSE(fault.empty()) << c.text;
+        EXPECT_NE(fault.find(c.fragment), std::string::npos) << fault;
     }
 }
 
@@ -617,14 +614,8 @@ TEST(WorkbookText, AWholeNumberIsOneALongHolds) {
         const auto text = [&](const char* number) {
             return QStringLiteral("sheet Hoja1\n") + QString::fromLatin1(place.line).arg(QString::fromLatin1(number));
         };
-        for (const char* number : faults) {
-            try {
-                excel::buildWorkbookFromText(text(number));
-                ADD_FAILURE() << place.line << " " << number;
-            } catch (const std::runtime_error& e) {
-                EXPECT_EQ(std::string(e.what()), "line 2: not a number a Long holds: " + std::string(number)) << place.line;
-            }
-        }
+        for (const char* number : faults)
+            EXPECT_EQ(excel_test::textFormFault(text(number)), "line 2: not a number a Long holds: " + std::string(number)) << place.line;
         for (const auto& k : kept) {
             const auto book = excel::readFreeStandingWorkbook(excel::buildWorkbookFromText(text(k.text)));
             EXPECT_EQ(place.read(*book), k.number) << place.line << " " << k.text;
@@ -647,15 +638,11 @@ TEST(WorkbookText, AWholeNumberOfADrawingIsOneAnIntHolds) {
     const char* faults[] = {"nan", "inf", "-inf", "1e300", "-1e300", "9.3e18", "2147483648", "-2147483649", "2.5"};
     for (const char* place : places) {
         const QString line = QString::fromLatin1(place);
-        for (const char* number : faults) {
-            try {
-                excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n") + line.arg(QString::fromLatin1(number)));
-                ADD_FAILURE() << place << " " << number;
-            } catch (const std::runtime_error& e) {
-                const int at = 2 + int(line.count(u'\n'));
-                EXPECT_EQ(std::string(e.what()), "line " + std::to_string(at) + ": not a whole number: " + number) << place;
-            }
-        }
+        const int at = 2 + int(line.count(u'\n'));
+        for (const char* number : faults)
+            EXPECT_EQ(excel_test::textFormFault(QStringLiteral("sheet Hoja1\n") + line.arg(QString::fromLatin1(number))),
+                      "line " + std::to_string(at) + ": not a whole number: " + number)
+                << place;
         // The same line with a whole number builds.
         EXPECT_NO_THROW(excel::buildWorkbookFromText(QStringLiteral("sheet Hoja1\n") + line.arg(QStringLiteral("1")))) << place;
     }
@@ -684,14 +671,8 @@ TEST(WorkbookText, AColourIsANumberTheDocumentKeeps) {
         const auto text = [&](const char* number) {
             return QStringLiteral("sheet Hoja1\n") + QString::fromLatin1(place.line).arg(QString::fromLatin1(number));
         };
-        for (const char* number : faults) {
-            try {
-                excel::buildWorkbookFromText(text(number));
-                ADD_FAILURE() << place.line << " " << number;
-            } catch (const std::runtime_error& e) {
-                EXPECT_EQ(std::string(e.what()), "line 2: not a colour: " + std::string(number)) << place.line;
-            }
-        }
+        for (const char* number : faults)
+            EXPECT_EQ(excel_test::textFormFault(text(number)), "line 2: not a colour: " + std::string(number)) << place.line;
         for (const char* number : kept) {
             const auto book = excel::readFreeStandingWorkbook(excel::buildWorkbookFromText(text(number)));
             auto& sheet = *static_cast<Worksheet*>(book->sheets().front());

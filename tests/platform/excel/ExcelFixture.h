@@ -13,6 +13,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace excel_test {
 
 using vb::Variant;
@@ -26,6 +29,17 @@ inline QByteArray pictureFile(int width, int height, QColor colour = Qt::red, co
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+// The fault a workbook's text form stops the build at ("line 2: …"), or
+// "" when it builds.
+inline std::string textFormFault(const QString& text) {
+    try {
+        excel::buildWorkbookFromText(text);
+        return {};
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
 }
 
 class ExcelTest : public ::testing::Test {

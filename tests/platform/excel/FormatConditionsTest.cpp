@@ -151,14 +151,8 @@ TEST(FormatConditionText, ATypeOrOperatorIsANumberALongHolds) {
         const auto text = [&](const char* number) {
             return QStringLiteral("sheet Hoja1\n") + QString::fromLatin1(place.line).arg(QString::fromLatin1(number));
         };
-        for (const char* number : faults) {
-            try {
-                excel::buildWorkbookFromText(text(number));
-                ADD_FAILURE() << place.line << " " << number;
-            } catch (const std::runtime_error& e) {
-                EXPECT_EQ(std::string(e.what()), "line 2: not a number a Long holds: " + std::string(number)) << place.line;
-            }
-        }
+        for (const char* number : faults)
+            EXPECT_EQ(excel_test::textFormFault(text(number)), "line 2: not a number a Long holds: " + std::string(number)) << place.line;
         for (const char* one : {"1", "1.0", "1.5"}) {
             const auto book = excel::readFreeStandingWorkbook(excel::buildWorkbookFromText(text(one)));
             const auto& rule = static_cast<excel::Worksheet*>(book->sheets().front())->formatConditions.rules.at(0);
