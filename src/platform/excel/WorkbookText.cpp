@@ -12,6 +12,7 @@
 #include "runtime/Convert.h"
 
 #include <QStringList>
+#include <cmath>
 #include <stdexcept>
 
 namespace excel {
@@ -92,9 +93,10 @@ long longOfText(const QString& text) {
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok) throw Fault("not a number: " + text.toStdString());
-    // Written so that NaN, for which every comparison is false, fails too.
-    if (!(number > -2147483649.0 && number < 2147483648.0)) throw Fault("not a number a Long holds: " + text.toStdString());
-    return long(number);
+    // Its whole part, a Long as the document checks one (NaN fails too).
+    const std::optional<long> whole = longInFile(std::trunc(number));
+    if (!whole) throw Fault("not a number a Long holds: " + text.toStdString());
+    return *whole;
 }
 
 long colourOfText(const QString& text) {
